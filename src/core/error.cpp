@@ -1,0 +1,11 @@
+#include "core/error.h"
+
+namespace vr {
+
+QString withFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+} // namespace vr

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The pane text-file format: 8-bit Windows-1252 text; CR LF, a lone CR and a lone LF each end
+// a line; the editor holds every line end as CR LF; writing keeps the text's final line end
+// (or its absence) exactly.
+namespace vr::panefile {
+
+// File bytes (Windows-1252, any line ends) -> editor text (UTF-8, CR LF line ends).
+QByteArray toEditorText(QByteArrayView fileBytes);
+// Editor text (UTF-8) -> file bytes (Windows-1252, CR LF line ends).
+QByteArray fromEditorText(QByteArrayView editorUtf8);
+
+// Reads the whole file. Throws vr::Error("Cannot open file \"<path>\". <reason>").
+QByteArray readFile(const QString& path);
+// Replaces the file atomically (QSaveFile): a failure leaves the old file intact.
+// Throws vr::Error("Cannot create file \"<path>\". <reason>") when the file cannot be created
+// or replaced, vr::Error("Stream write error") when writing the bytes fails.
+void writeFile(const QString& path, QByteArrayView bytes);
+
+// Convenience: read + toEditorText, fromEditorText + write.
+QByteArray loadEditorText(const QString& path);
+void saveEditorText(const QString& path, QByteArrayView editorUtf8);
+
+} // namespace vr::panefile

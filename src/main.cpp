@@ -1,0 +1,5 @@
+#include "ui/app/application.h"
+
+int main(int argc, char* argv[]) {
+    return vr::runVelarune(argc, argv);
+}

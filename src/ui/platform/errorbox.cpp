@@ -1,0 +1,22 @@
+#include "ui/platform/errorbox.h"
+
+#include <QMessageBox>
+
+namespace vr {
+
+void showErrorBox(const QString& message, QWidget* parent) {
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Velarune"), withFullStop(message),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    guarded([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+} // namespace vr
