@@ -16,7 +16,8 @@ QByteArray fromEditorText(QByteArrayView editorUtf8);
 
 // Reads the whole file. Throws vr::Error("Cannot open file \"<path>\". <reason>").
 QByteArray readFile(const QString& path);
-// Replaces the file atomically (QSaveFile): a failure leaves the old file intact.
+// Replaces the file atomically (QSaveFile): a failure leaves the old file intact. A device or a
+// pipe cannot be replaced, so its bytes are written straight to it.
 // Throws vr::Error("Cannot create file \"<path>\". <reason>") when the file cannot be created
 // or replaced, vr::Error("Stream write error") when writing the bytes fails.
 void writeFile(const QString& path, QByteArrayView bytes);

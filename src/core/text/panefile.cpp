@@ -1,0 +1,238 @@
+#include "core/text/panefile.h"
+
+#include "core/error.h"
+#include "core/text/codec.h"
+#include "core/text/codec_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vr::panefile {
+
+namespace {
+
+using cp1252::detail::byteOf;
+using cp1252::detail::decodeUtf8;
+using cp1252::detail::kUtf8Of;
+using cp1252::detail::skipPrintableAscii;
+using cp1252::detail::Utf8Seq;
+
+// Users see the path as they would type it: absolute, with the platform's separators.
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString osReason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+[[noreturn]] void throwCannotOpen(const QString& path, const QString& reason) {
+    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath(path), reason));
+}
+
+[[noreturn]] void throwCannotCreate(const QString& path, const QString& reason) {
+    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path), reason));
+}
+
+[[noreturn]] void throwWriteError() {
+    throw Error(QStringLiteral("Stream write error"));
+}
+
+#ifdef Q_OS_UNIX
+// A retrying ::write of the whole buffer; false with errno set on failure.
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A device or pipe cannot be replaced by renaming a new file over it (that would put a regular
+// file where the device node was), so its bytes go straight to it, as any program writing to
+// one does.
+void writeToSpecialFile(const QString& path, QByteArrayView bytes) {
+    // Non-blocking only for the open, so a pipe nobody reads fails instead of hanging.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throwCannotCreate(path, osReason(errno));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed)
+        throwWriteError();
+}
+#endif
+
+} // namespace
+
+QByteArray toEditorText(QByteArrayView fileBytes) {
+    // Each byte yields at most three UTF-8 bytes (a lone LF two), plus slack for 4-byte stores.
+    QByteArray out(fileBytes.size() * 3 + 4, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const unsigned char*>(fileBytes.data());
+    const auto* end = p + fileBytes.size();
+    char* o = out.data();
+    while (p < end) {
+        const auto* plain = skipPrintableAscii(p, end);
+        if (plain != p) {
+            std::memcpy(o, p, plain - p);
+            o += plain - p;
+            p = plain;
+            if (p == end)
+                break;
+        }
+        const unsigned char b = *p++;
+        if (b == '\r' || b == '\n') {
+            // CR LF, a lone CR and a lone LF are each one line end; LF CR is two.
+            if (b == '\r' && p < end && *p == '\n')
+                ++p;
+            *o++ = '\r';
+            *o++ = '\n';
+            continue;
+        }
+        const Utf8Seq& s = kUtf8Of[b];
+        std::memcpy(o, s.bytes, 4);
+        o += s.len;
+    }
+    out.truncate(o - out.data());
+    if (out.capacity() > out.size() + out.size() / 4 + 64)
+        out.squeeze();
+    return out;
+}
+
+QByteArray fromEditorText(QByteArrayView editorUtf8) {
+    // One byte per character at most, except that a lone CR or LF becomes two.
+    QByteArray out(editorUtf8.size() * 2, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const unsigned char*>(editorUtf8.data());
+    const auto* end = p + editorUtf8.size();
+    char* o = out.data();
+    while (p < end) {
+        const auto* plain = skipPrintableAscii(p, end);
+        if (plain != p) {
+            std::memcpy(o, p, plain - p);
+            o += plain - p;
+            p = plain;
+            if (p == end)
+                break;
+        }
+        if (*p == '\r' || *p == '\n') {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            ++p;
+            *o++ = '\r';
+            *o++ = '\n';
+            continue;
+        }
+        *o++ = char(byteOf(decodeUtf8(p, end)));
+    }
+    out.truncate(o - out.data());
+    if (out.capacity() > out.size() + out.size() / 4 + 64)
+        out.squeeze();
+    return out;
+}
+
+QByteArray readFile(const QString& path) {
+#ifdef Q_OS_UNIX
+    // Opened by hand rather than through QFile so the message carries the system's own reason.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throwCannotOpen(path, osReason(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        throwCannotOpen(path, osReason(err));
+    }
+    // The size is only a hint: files under /proc report 0, and a file may change while read.
+    // One byte more than the size lets the read that finds the end need no further room.
+    QByteArray data(S_ISREG(st.st_mode) ? qMax<qsizetype>(qsizetype(st.st_size) + 1, 4096) : 65536,
+                    Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            throwCannotOpen(path, osReason(err));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    return data;
+#else
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        throwCannotOpen(path, QStringLiteral("Access is denied"));
+    if (!file.open(QIODevice::ReadOnly))
+        throwCannotOpen(path, file.errorString());
+    return file.readAll();
+#endif
+}
+
+void writeFile(const QString& path, QByteArrayView bytes) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            throwCannotCreate(path, osReason(EISDIR));
+        if (!S_ISREG(st.st_mode)) {
+            writeToSpecialFile(path, bytes);
+            return;
+        }
+    }
+#else
+    if (QFileInfo(path).isDir())
+        throwCannotCreate(path, QStringLiteral("Access is denied"));
+#endif
+    QSaveFile file(path);
+    // Writing over the old file in place would lose it when the write fails half-way.
+    file.setDirectWriteFallback(false);
+    errno = 0;
+    // Unbuffered: every write reaches the file at once, so QSaveFile sees a failure of it (a
+    // failed flush of its buffer at commit would go unnoticed and the short file would win).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int err = errno;
+        throwCannotCreate(path, err != 0 ? osReason(err) : file.errorString());
+    }
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() ||
+        file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        throwWriteError();
+    }
+    if (!file.commit())
+        throwWriteError();
+}
+
+QByteArray loadEditorText(const QString& path) {
+    return toEditorText(readFile(path));
+}
+
+void saveEditorText(const QString& path, QByteArrayView editorUtf8) {
+    writeFile(path, fromEditorText(editorUtf8));
+}
+
+} // namespace vr::panefile
