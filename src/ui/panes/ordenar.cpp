@@ -1,0 +1,42 @@
+// Sorting a pane's lines in the user's collation.
+#include <QLabel>
+
+#include "core/panes/linesort.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/platform/memo.h"
+
+namespace vr {
+
+void TfrmPrincipal::OrdenaLinhas(Memo* memo) {
+    setWindowTitle(QStringLiteral("Velarune -> Aguarde enquanto o arquivo é ordenado..."));
+    struct Legenda {
+        TfrmPrincipal* w;
+        ~Legenda() { w->setWindowTitle(QStringLiteral("Velarune")); }
+    } legenda{this};
+
+    const int n = memo->count();
+    if (n == 0)
+        return;
+    // Whole lines, however long: the 4096-character cut of a line read does not apply here.
+    QString texto = memo->wholeText();
+    if (texto.endsWith(QLatin1String("\r\n")))
+        texto.chop(2);
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    static const LineCollator collator = LineCollator::forSystemLocale();
+    sortLines(linhas, collator);
+    // The pane is refilled in one step with every line followed by a line break, as a
+    // line-by-line refill leaves it: emptied first, so it always counts as a change.
+    memo->clearLines();
+    memo->assignText(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TfrmPrincipal::btnOrdenaArqClick(Idioma i) {
+    FBloqueiaSincronia = true;
+    struct Libera {
+        bool& f;
+        ~Libera() { f = false; }
+    } libera{FBloqueiaSincronia};
+    OrdenaLinhas(m_painel[i].mmoArq);
+}
+
+} // namespace vr
