@@ -2,14 +2,22 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 
 namespace vr {
 
 int runVelarune(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    // Held for the life of the process and never examined: a second copy runs like the first.
+    CreateMutexW(nullptr, TRUE, L"Velarune");
+#endif
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velarune"));
 
@@ -19,10 +27,8 @@ int runVelarune(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velarune"));
-    window.resize(800, 606);
-    window.show();
+    TfrmPrincipal frmPrincipal;
+    frmPrincipal.show();
     return app.exec();
 }
 

@@ -1,0 +1,350 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/settings/inifile.h"
+#include "modal.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/platform/memo.h"
+
+using namespace vr;
+
+namespace {
+
+void grava(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Picks `path` in the next open dialog (or cancels it when empty) and records its title.
+void escolheNoDialogo(const QString& path, QString* titulo = nullptr) {
+    answerNextModal([path, titulo](QWidget* m) {
+        auto* dlg = qobject_cast<QFileDialog*>(m);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->objectName(), QStringLiteral("OpenDialog"));
+        if (titulo)
+            *titulo = dlg->windowTitle();
+        if (path.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->selectFile(path);
+        dlg->accept();
+    });
+}
+
+} // namespace
+
+class TstAbrir : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString caminho(const QString& nome) const {
+        return QDir::toNativeSeparators(m_dir->filePath(nome));
+    }
+    std::unique_ptr<TfrmPrincipal> abre(const QByteArray& ini = {}) {
+        if (!ini.isEmpty())
+            grava(m_dir->filePath("Config.ini"), ini);
+        auto w = std::make_unique<TfrmPrincipal>(m_dir->filePath("Config.ini"));
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        return w;
+    }
+    static QString texto(const TfrmPrincipal& w, Idioma i) {
+        return w.painel(i).mmoArq->wholeText();
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void companheirosPelaOrdem();
+    void painelComTextoFicaComOTexto();
+    void painelOcultoNaoRecebe();
+    void opcaoDesligadaVersusComando();
+    void formaDoMarcador_data();
+    void formaDoMarcador();
+    void arquivoVazio();
+    void ordenaAoCarregar();
+    void espanholCanceladoEmUmaArea();
+    void tituloDoDialogo();
+    void falhaDeLeituraPreservaOPainel_data();
+    void falhaDeLeituraPreservaOPainel();
+    void recentes_data();
+    void recentes();
+    void recenteComEComercial();
+    void numRecentes_data();
+    void numRecentes();
+};
+
+void TstAbrir::companheirosPelaOrdem() {
+    grava(caminho("a_EN.txt"), "one\r\ntwo\r\n");
+    grava(caminho("a_SP.txt"), "uno\r\ndos\r\n");
+    grava(caminho("a_BR.txt"), "um\r\ndois");
+    auto w = abre();
+    QVERIFY(w);
+    QStringList ordem;
+    for (Idioma i : Idiomas)
+        connect(w->painel(i).mmoArq, &Memo::memoChanged, this,
+                [&ordem, i] { ordem << TfrmPrincipal::nomeIdioma(i); });
+    escolheNoDialogo(caminho("a_EN.txt"));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(ordem, (QStringList{"Ingles", "Espanhol", "Portugues"}));
+    QCOMPARE(texto(*w, Espanhol), QStringLiteral("uno\r\ndos\r\n"));
+    QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\ndois"));
+    for (Idioma i : Idiomas) {
+        QVERIFY(!w->FModArq(i));
+        QVERIFY(!w->painel(i).lblModArq->isVisible());
+    }
+    QCOMPARE(w->painel(Portugues).lblNomeArq->text(), caminho("a_BR.txt"));
+    // Only the chosen name is recorded.
+    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
+             caminho("a_EN.txt"));
+    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "2", ""), QString());
+    QCOMPARE(w->mnuRecentes->actions().size(), 1);
+    QCOMPARE(w->mmoComparacao()->getLine(0), QStringLiteral("one"));
+}
+
+void TstAbrir::painelComTextoFicaComOTexto() {
+    grava(caminho("b_EN.txt"), "one\r\n");
+    grava(caminho("b_SP.txt"), "uno\r\n");
+    grava(caminho("b_BR.txt"), "um\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    w->painel(Espanhol).mmoArq->assignText("meu texto");
+    escolheNoDialogo(caminho("b_EN.txt"));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(texto(*w, Espanhol), QStringLiteral("meu texto"));
+    QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
+}
+
+void TstAbrir::painelOcultoNaoRecebe() {
+    grava(caminho("c_EN.txt"), "one\r\n");
+    grava(caminho("c_SP.txt"), "uno\r\n");
+    grava(caminho("c_BR.txt"), "um\r\n");
+    auto w = abre("[Config]\r\nNumAreasTrabalho=2\r\n");
+    QVERIFY(w);
+    escolheNoDialogo(caminho("c_EN.txt"));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(texto(*w, Espanhol), QString());
+    QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
+}
+
+void TstAbrir::opcaoDesligadaVersusComando() {
+    grava(caminho("d_EN.txt"), "one\r\n");
+    grava(caminho("d_BR.txt"), "um\r\n");
+    auto w = abre("[Config]\r\nAutoAbrirArquivosTraducao=0\r\n");
+    QVERIFY(w);
+    QVERIFY(!w->autoAbrirTraducoes());
+    escolheNoDialogo(caminho("d_EN.txt"));
+    w->painel(Ingles).btnCarregaArq->click();
+    QCOMPARE(texto(*w, Ingles), QStringLiteral("one\r\n"));
+    QCOMPARE(texto(*w, Portugues), QString());
+
+    w->actFecharTodos->trigger();
+    escolheNoDialogo(caminho("d_EN.txt"));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
+    QVERIFY(!w->autoAbrirTraducoes()); // back to the option once the command ends
+}
+
+void TstAbrir::formaDoMarcador_data() {
+    QTest::addColumn<QString>("aberto");
+    QTest::addColumn<QString>("espanhol");  // file that exists for Spanish
+    QTest::addColumn<bool>("carregaEspanhol");
+    QTest::newRow("lower-case marker: none") << "e_en.txt" << "e_SP.txt" << false;
+    QTest::newRow("upper-case extension") << "f_EN.TXT" << "f_SP.txt" << true;
+    QTest::newRow("marker form in a folder too")
+        << "pasta_EN.txt/g_EN.txt" << "pasta_SP.txt/g_SP.txt" << true;
+    QTest::newRow("marker without its form: not the same file again")
+        << "h_EN.dat" << "h_SP.dat" << false;
+}
+
+void TstAbrir::formaDoMarcador() {
+    QFETCH(QString, aberto);
+    QFETCH(QString, espanhol);
+    QFETCH(bool, carregaEspanhol);
+    grava(caminho(aberto), "english\r\n");
+    grava(caminho(espanhol), "spanish\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    escolheNoDialogo(caminho(aberto));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(texto(*w, Ingles), QStringLiteral("english\r\n"));
+    QCOMPARE(texto(*w, Espanhol), carregaEspanhol ? QStringLiteral("spanish\r\n") : QString());
+    QCOMPARE(texto(*w, Portugues), QString());
+    if (carregaEspanhol)
+        QCOMPARE(w->painel(Espanhol).lblNomeArq->text(), caminho(espanhol));
+}
+
+void TstAbrir::arquivoVazio() {
+    grava(caminho("vazio_EN.txt"), "");
+    auto w = abre();
+    QVERIFY(w);
+    int mudancas = 0;
+    connect(w->painel(Ingles).mmoArq, &Memo::memoChanged, this, [&] { ++mudancas; });
+    w->CarregaArq(Ingles, caminho("vazio_EN.txt"));
+    QCOMPARE(mudancas, 0);
+    QCOMPARE(w->painel(Ingles).mmoArq->count(), 0);
+    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), caminho("vazio_EN.txt"));
+    QVERIFY(!w->FModArq(Ingles));
+}
+
+void TstAbrir::ordenaAoCarregar() {
+    grava(caminho("s_EN.txt"), "b\r\nA\r\na");
+    grava(caminho("s_SP.txt"), "");
+    auto w = abre("[Config]\r\nOrdenaArqIniciar=1\r\n");
+    QVERIFY(w);
+    escolheNoDialogo(caminho("s_EN.txt"));
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(texto(*w, Ingles), QStringLiteral("a\r\nA\r\nb\r\n"));
+    QVERIFY(w->FModArq(Ingles));
+    QVERIFY(w->painel(Ingles).lblModArq->isVisible());
+    QVERIFY(!w->FModArq(Espanhol)); // an empty file stays clean
+    QCOMPARE(w->windowTitle(), QStringLiteral("Velarune"));
+    // The strip still shows the line tracked before the sort.
+    QCOMPARE(w->mmoComparacao()->getLine(0), QStringLiteral("b"));
+}
+
+void TstAbrir::espanholCanceladoEmUmaArea() {
+    auto w = abre("[Config]\r\nNumAreasTrabalho=1\r\n");
+    QVERIFY(w);
+    QString titulo;
+    escolheNoDialogo(QString(), &titulo);
+    w->actAbreArqEspanhol->trigger();
+    QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Espanhol (_SP)"));
+    QCOMPARE(w->numAreasTrabalho(), 3);
+    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", "?"),
+             QStringLiteral("?"));
+}
+
+void TstAbrir::tituloDoDialogo() {
+    auto w = abre("[Config]\r\nNumAreasTrabalho=1\r\n");
+    QVERIFY(w);
+    QString titulo;
+    escolheNoDialogo(QString(), &titulo);
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
+    escolheNoDialogo(QString(), &titulo);
+    w->actAbreArqPortugues->trigger();
+    QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Português (_BR)"));
+    QCOMPARE(w->numAreasTrabalho(), 2);
+    escolheNoDialogo(QString(), &titulo);
+    w->actAbreArqIngles->trigger();
+    QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Inglês (_EN)"));
+    escolheNoDialogo(QString(), &titulo);
+    w->painel(Ingles).btnCarregaArq->click();
+    QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
+}
+
+void TstAbrir::falhaDeLeituraPreservaOPainel_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("missing") << "falta_EN.txt" << "No such file or directory";
+    QTest::newRow("folder") << "pasta_EN" << "Is a directory";
+    QTest::newRow("under a file") << "arquivo/x_EN.txt" << "Not a directory";
+}
+
+void TstAbrir::falhaDeLeituraPreservaOPainel() {
+    QFETCH(QString, nome);
+    QFETCH(QString, motivo);
+    QDir(m_dir->path()).mkpath("pasta_EN");
+    grava(caminho("arquivo"), "x");
+    grava(caminho("anterior_EN.txt"), "antes\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    w->CarregaArq(Ingles, caminho("anterior_EN.txt"));
+    w->painel(Ingles).mmoArq->putLine(0, "editado");
+    QVERIFY(w->FModArq(Ingles));
+
+    QString erro;
+    answerNextModal([&](QWidget* m) {
+        erro = qobject_cast<QMessageBox*>(m)->text();
+        qobject_cast<QMessageBox*>(m)->accept();
+    });
+    escolheNoDialogo(caminho(nome));
+    w->painel(Ingles).btnCarregaArq->click();
+    QTRY_VERIFY(!erro.isEmpty());
+    QCOMPARE(erro, QStringLiteral("Cannot open file \"%1\". %2.").arg(caminho(nome), motivo));
+    QCOMPARE(texto(*w, Ingles), QStringLiteral("editado\r\n"));
+    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), caminho("anterior_EN.txt"));
+    QVERIFY(w->FModArq(Ingles));
+    // The name was recorded before the read, and stays recorded.
+    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""), caminho(nome));
+}
+
+void TstAbrir::recentes_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("painel"); // -1: none
+    QTest::newRow("English") << "r_EN.txt" << 0;
+    QTest::newRow("Portuguese, hidden pane") << "r_BR.txt" << 2;
+    QTest::newRow("no marker") << "r.txt" << -1;
+}
+
+void TstAbrir::recentes() {
+    QFETCH(QString, nome);
+    QFETCH(int, painel);
+    grava(caminho(nome), "conteudo\r\n");
+    const QString outro = caminho("outro_EN.txt");
+    grava(outro, "outro\r\n");
+    QByteArray ini = "[Config]\r\nNumAreasTrabalho=1\r\nAutoAbrirArquivosTraducao=0\r\n"
+                     "[Recentes]\r\nNumRecentes=2\r\n1=" +
+                     outro.toUtf8() + "\r\n2=" + caminho(nome).toUtf8() + "\r\n";
+    auto w = abre(ini);
+    QVERIFY(w);
+    QCOMPARE(w->mnuRecentes->actions().size(), 2);
+    w->painel(Espanhol).mmoArq->assignText("descartado");
+    w->mnuRecentes->actions().at(1)->trigger();
+    QCOMPARE(texto(*w, Espanhol), QString()); // every pane was closed first
+    for (Idioma i : Idiomas)
+        QCOMPARE(texto(*w, i), i == painel ? QStringLiteral("conteudo\r\n") : QString());
+    QCOMPARE(w->numAreasTrabalho(), 1);
+    QCOMPARE(w->mnuRecentes->actions().size(), 2);
+    QCOMPARE(w->mnuRecentes->actions().at(0)->data().toString(), caminho(nome));
+    QCOMPARE(w->mnuRecentes->actions().at(1)->data().toString(), outro);
+}
+
+void TstAbrir::recenteComEComercial() {
+    const QString nome = caminho("a&b_EN.txt");
+    grava(nome, "e comercial\r\n");
+    grava(caminho("ab_EN.txt"), "errado\r\n");
+    auto w = abre("[Recentes]\r\nNumRecentes=1\r\n1=" + nome.toUtf8() + "\r\n");
+    QVERIFY(w);
+    QAction* entrada = w->mnuRecentes->actions().value(0);
+    QVERIFY(entrada);
+    QVERIFY(entrada->text().contains("a&&b_EN.txt"));
+    entrada->trigger();
+    QCOMPARE(texto(*w, Ingles), QStringLiteral("e comercial\r\n"));
+    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), nome);
+}
+
+void TstAbrir::numRecentes_data() {
+    QTest::addColumn<QByteArray>("num");
+    QTest::addColumn<QStringList>("mostrados");
+    QTest::newRow("missing: one") << QByteArray() << QStringList{"/a"};
+    QTest::newRow("0: none") << QByteArray("NumRecentes=0\r\n") << QStringList{};
+    QTest::newRow("9: five") << QByteArray("NumRecentes=9\r\n")
+                             << QStringList{"/a", "/b", "/c", "/d", "/e"};
+}
+
+void TstAbrir::numRecentes() {
+    QFETCH(QByteArray, num);
+    QFETCH(QStringList, mostrados);
+    auto w = abre("[Recentes]\r\n" + num + "1=/a\r\n2=/b\r\n3=/c\r\n4=/d\r\n5=/e\r\n");
+    QVERIFY(w);
+    QStringList nomes;
+    for (QAction* a : w->mnuRecentes->actions())
+        nomes << a->data().toString();
+    QCOMPARE(nomes, mostrados);
+}
+
+QTEST_MAIN(TstAbrir)
+#include "tst_abrir.moc"

@@ -1,0 +1,515 @@
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/settings/inifile.h"
+#include "modal.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/platform/memo.h"
+
+using namespace vr;
+
+namespace {
+
+QByteArray lerArquivo(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravaArquivo(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString textoDe(const QWidget* w) {
+    return w->property("text").toString();
+}
+
+} // namespace
+
+class TstJanela : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString config() const { return m_dir.filePath("Config.ini"); }
+    std::unique_ptr<TfrmPrincipal> abre() {
+        auto w = std::make_unique<TfrmPrincipal>(config());
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        return w;
+    }
+    // Resizes the window so that the area below the menu bar has the given height.
+    static void clienteCom(TfrmPrincipal& w, int width, int height) {
+        w.resize(width, height + w.menuBar()->height());
+        QCoreApplication::processEvents();
+        const int falta = height - w.centralWidget()->height();
+        if (falta != 0) {
+            w.resize(width, w.height() + falta);
+            QCoreApplication::processEvents();
+        }
+    }
+
+private slots:
+    void init() { QFile::remove(config()); }
+
+    void primeiroInicio();
+    void configuracaoGuardada_data();
+    void configuracaoGuardada();
+    void opcoesGravadasNaHora_data();
+    void opcoesGravadasNaHora();
+    void estadoDaJanelaAoFechar();
+    void geometria_data();
+    void geometria();
+    void barraDuasVezesRestaura();
+    void areasTrabalho_data();
+    void areasTrabalho();
+    void fecharSemModificacoesNaoPergunta();
+    void fecharSimSalvaComNome();
+    void fecharNaoNaoGrava();
+    void configuracaoSomenteLeitura();
+    void atalhosComFocoNoEditor_data();
+    void atalhosComFocoNoEditor();
+    void ordemDoTab();
+};
+
+void TstJanela::primeiroInicio() {
+    auto w = abre();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Velarune"));
+    QCOMPARE(w->size(), QSize(800, 606));
+    QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+    for (Idioma i : Idiomas) {
+        QVERIFY(w->painel(i).mmoArq->isVisible());
+        QCOMPARE(w->painel(i).lblNomeArq->text(), TfrmPrincipal::legendaPadrao(i));
+        QVERIFY(!w->painel(i).lblModArq->isVisible());
+        QCOMPARE(w->painel(i).lblLinhaArq->text(), QStringLiteral("Linha: 00000"));
+    }
+    QVERIFY(w->actSeta3AreaTrabalho->isChecked());
+    QVERIFY(w->mnuBackupPeriodico->isChecked());
+    QVERIFY(!w->mnuOrdenarArquivosIniciar->isChecked());
+    QVERIFY(!w->mnuAutoRolarHorizontal->isChecked());
+    QVERIFY(w->mnuAutoAbrirArqTraducoes->isChecked());
+    QVERIFY(w->autoAbrirTraducoes());
+    QVERIFY(w->mnuRecentes->actions().isEmpty());
+    QCOMPARE(w->mmoComparacao()->wholeText(),
+             QStringLiteral("Inglês\r\nEspanhol\r\nPortuguês\r\n"));
+    QVERIFY(!w->findChild<QLineEdit*>("edtOriginal")->isVisible());
+    // The workspace command run at the first show leaves the file behind.
+    QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), QStringLiteral("3"));
+}
+
+void TstJanela::configuracaoGuardada_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("maximizada");
+    QTest::addColumn<QSize>("tamanho");
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<QString>("areasGuardadas");
+
+    QTest::newRow("status 2 maximizes, size ignored")
+        << QByteArray("[Config]\r\nWindowStatus=2\r\nWindowWidth=900\r\nWindowHeight=700\r\n")
+        << true << QSize() << 3 << "3";
+    QTest::newRow("too small raised to the minimum")
+        << QByteArray("[Config]\r\nWindowWidth=500\r\nWindowHeight=100\r\n") << false
+        << QSize(800, 606) << 3 << "3";
+    QTest::newRow("stored size kept")
+        << QByteArray("[Config]\r\nWindowWidth=0x400\r\nWindowHeight=700\r\n") << false
+        << QSize(1024, 700) << 3 << "3";
+    QTest::newRow("count 0 ignored and kept")
+        << QByteArray("[Config]\r\nNumAreasTrabalho=0\r\n") << false << QSize(800, 606) << 3
+        << "0";
+    QTest::newRow("count 7 ignored and kept")
+        << QByteArray("[Config]\r\nNumAreasTrabalho=7\r\n") << false << QSize(800, 606) << 3
+        << "7";
+    QTest::newRow("count 1")
+        << QByteArray("[Config]\r\nNumAreasTrabalho=1\r\n") << false << QSize(800, 606) << 1
+        << "1";
+}
+
+void TstJanela::configuracaoGuardada() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, maximizada);
+    QFETCH(QSize, tamanho);
+    QFETCH(int, areas);
+    QFETCH(QString, areasGuardadas);
+    gravaArquivo(config(), ini);
+    auto w = abre();
+    QVERIFY(w);
+    QCOMPARE(bool(w->windowState() & Qt::WindowMaximized), maximizada);
+    if (tamanho.isValid())
+        QCOMPARE(w->size(), tamanho);
+    QCOMPARE(w->numAreasTrabalho(), areas);
+    QCOMPARE(w->painel(Espanhol).mmoArq->isVisible(), areas == 3);
+    QCOMPARE(w->painel(Portugues).mmoArq->isVisible(), areas >= 2);
+    QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), areasGuardadas);
+}
+
+void TstJanela::opcoesGravadasNaHora_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QByteArray>("guardado");
+    QTest::addColumn<QString>("depoisDoClique");
+    QTest::newRow("backup on -> 0") << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray()
+                                    << "0";
+    QTest::newRow("backup stored abc reads on -> 0")
+        << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray("abc") << "0";
+    QTest::newRow("backup stored 0 -> 1")
+        << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray("0") << "1";
+    QTest::newRow("sort off -> 1") << "mnuOrdenarArquivosIniciar" << "OrdenaArqIniciar"
+                                   << QByteArray() << "1";
+    QTest::newRow("sort stored 2 reads on -> 0")
+        << "mnuOrdenarArquivosIniciar" << "OrdenaArqIniciar" << QByteArray("2") << "0";
+    QTest::newRow("scroll off -> 1") << "mnuAutoRolarHorizontal" << "AutoRolagemHorizontal"
+                                     << QByteArray() << "1";
+    QTest::newRow("companions on -> 0") << "mnuAutoAbrirArqTraducoes"
+                                        << "AutoAbrirArquivosTraducao" << QByteArray() << "0";
+    QTest::newRow("companions off -> 1") << "mnuAutoAbrirArqTraducoes"
+                                         << "AutoAbrirArquivosTraducao" << QByteArray("0") << "1";
+}
+
+void TstJanela::opcoesGravadasNaHora() {
+    QFETCH(QString, menu);
+    QFETCH(QString, chave);
+    QFETCH(QByteArray, guardado);
+    QFETCH(QString, depoisDoClique);
+    if (!guardado.isEmpty())
+        gravaArquivo(config(), "[Config]\r\n" + chave.toLatin1() + "=" + guardado + "\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    auto* opcao = w->findChild<QAction*>(menu);
+    QVERIFY(opcao);
+    const bool antes = opcao->isChecked();
+    opcao->trigger();
+    QCOMPARE(opcao->isChecked(), !antes);
+    QCOMPARE(IniFile(config()).ReadString("Config", chave, "?"), depoisDoClique);
+    if (menu == "mnuAutoAbrirArqTraducoes")
+        QCOMPARE(w->autoAbrirTraducoes(), opcao->isChecked());
+}
+
+void TstJanela::estadoDaJanelaAoFechar() {
+    {
+        auto w = abre();
+        QVERIFY(w);
+        w->resize(900, 650);
+        QVERIFY(w->close());
+    }
+    IniFile ini(config());
+    QCOMPARE(ini.ReadInteger("Config", "WindowStatus", -1), 0);
+    QCOMPARE(ini.ReadInteger("Config", "WindowWidth", -1), 900);
+    QCOMPARE(ini.ReadInteger("Config", "WindowHeight", -1), 650);
+    {
+        auto w = abre();
+        QVERIFY(w);
+        QCOMPARE(w->size(), QSize(900, 650));
+        w->showMaximized();
+        QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
+        QVERIFY(w->close());
+    }
+    QCOMPARE(ini.ReadInteger("Config", "WindowStatus", -1), 1);
+    auto w = abre();
+    QVERIFY(w);
+    QVERIFY(w->windowState() & Qt::WindowMaximized);
+}
+
+// The window places its controls where the layout arithmetic says, at the design client
+// height and an odd one.
+void TstJanela::geometria_data() {
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<int>("altura");
+    QTest::addColumn<bool>("barra");
+    QTest::addColumn<QList<int>>("topos"); // editors; -1 = hidden
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("topoFaixa");
+    QTest::newRow("1 at 552") << 1 << 552 << false << QList<int>{24, -1, -1} << 457 << 485;
+    QTest::newRow("2 at 552") << 2 << 552 << false << QList<int>{24, -1, 264} << 217 << 485;
+    QTest::newRow("3 at 552") << 3 << 552 << false << QList<int>{24, 183, 342} << 136 << 485;
+    QTest::newRow("1 bar") << 1 << 552 << true << QList<int>{24, -1, -1} << 435 << 460;
+    QTest::newRow("2 bar") << 2 << 552 << true << QList<int>{24, -1, 253} << 206 << 460;
+    QTest::newRow("3 bar") << 3 << 552 << true << QList<int>{24, 176, 328} << 129 << 460;
+    QTest::newRow("2 at 553") << 2 << 553 << false << QList<int>{24, -1, 265} << 218 << 486;
+    QTest::newRow("3 at 555") << 3 << 555 << false << QList<int>{24, 184, 344} << 137 << 488;
+    QTest::newRow("3 at 556") << 3 << 556 << false << QList<int>{24, 185, 346} << 138 << 489;
+}
+
+void TstJanela::geometria() {
+    QFETCH(int, areas);
+    QFETCH(int, altura);
+    QFETCH(bool, barra);
+    QFETCH(QList<int>, topos);
+    QFETCH(int, h);
+    QFETCH(int, topoFaixa);
+    auto w = abre();
+    QVERIFY(w);
+    // Room for a client area of 552 above the minimum window size.
+    w->setMinimumSize(0, 0);
+    clienteCom(*w, 800, altura);
+    QCOMPARE(w->centralWidget()->height(), altura);
+    QAction* cmds[] = {w->actSeta1AreaTrabalho, w->actSeta2AreaTrabalho, w->actSeta3AreaTrabalho};
+    cmds[areas - 1]->trigger();
+    if (barra)
+        w->actSubstituicao->trigger();
+    for (Idioma i : Idiomas) {
+        const Painel& p = w->painel(i);
+        QCOMPARE(p.mmoArq->isVisible(), topos[i] >= 0);
+        if (topos[i] < 0)
+            continue;
+        QCOMPARE(p.mmoArq->y(), topos[i]);
+        QCOMPARE(p.mmoArq->height(), h);
+        QCOMPARE(p.mmoArq->width(), w->painel(Ingles).mmoArq->width());
+        QCOMPARE(p.btnCarregaArq->y(), topos[i]);
+        QCOMPARE(p.lblNomeArq->y(), topos[i] - 16);
+    }
+    QCOMPARE(w->mmoComparacao()->y(), topoFaixa);
+    QCOMPARE(w->edtOriginal()->isVisible(), barra);
+    if (barra)
+        QCOMPARE(w->edtOriginal()->y(), altura - 28);
+}
+
+void TstJanela::barraDuasVezesRestaura() {
+    auto w = abre();
+    QVERIFY(w);
+    auto lugares = [&] {
+        QList<QRect> r;
+        for (Idioma i : Idiomas)
+            r << w->painel(i).mmoArq->geometry() << w->painel(i).btnOrdenaArq->geometry();
+        r << w->mmoComparacao()->geometry();
+        return r;
+    };
+    const QList<QRect> antes = lugares();
+    QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
+    QVERIFY(w->edtOriginal()->isVisible());
+    QVERIFY(w->btnSubstituir()->isVisible());
+    QVERIFY(w->edtNovaPalavra()->isVisible());
+    QCOMPARE(w->mmoComparacao()->y(), antes.last().y() - 25);
+    QVERIFY(!w->edtOriginal()->hasFocus()); // showing the bar takes no focus
+    QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
+    QVERIFY(!w->edtOriginal()->isVisible());
+    QCOMPARE(lugares(), antes);
+}
+
+void TstJanela::areasTrabalho_data() {
+    QTest::addColumn<int>("areas");
+    QTest::addColumn<bool>("abreEspanhol");
+    QTest::addColumn<bool>("abrePortugues");
+    QTest::addColumn<QStringList>("legendas");
+    QTest::newRow("1") << 1 << false << false
+                       << QStringList{"Arquivo", "Arquivo em Espanhol", "Arquivo em Português"};
+    QTest::newRow("2") << 2 << false << true
+                       << QStringList{"Arquivo em Inglês", "Arquivo em Espanhol",
+                                      "Arquivo em Português"};
+    QTest::newRow("3") << 3 << true << true
+                       << QStringList{"Arquivo em Inglês", "Arquivo em Espanhol",
+                                      "Arquivo em Português"};
+}
+
+void TstJanela::areasTrabalho() {
+    QFETCH(int, areas);
+    QFETCH(bool, abreEspanhol);
+    QFETCH(bool, abrePortugues);
+    QFETCH(QStringList, legendas);
+    auto w = abre();
+    QVERIFY(w);
+    // Start from the one-pane layout so that every caption is really rewritten.
+    w->actSeta1AreaTrabalho->trigger();
+    QAction* cmds[] = {w->actSeta1AreaTrabalho, w->actSeta2AreaTrabalho, w->actSeta3AreaTrabalho};
+    cmds[areas - 1]->trigger();
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(cmds[k]->isChecked(), k == areas - 1);
+    QCOMPARE(w->findChild<QAction*>("mnu1AreaTrabalho")->isChecked(), areas == 1);
+    QCOMPARE(w->findChild<QAction*>("mnu3AreaTrabalho")->isChecked(), areas == 3);
+    QVERIFY(w->findChild<QAction*>("mnuAbrirIngles")->isVisible());
+    QCOMPARE(w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible(), abreEspanhol);
+    QCOMPARE(w->findChild<QAction*>("mnuAbrirPortugues")->isVisible(), abrePortugues);
+    for (Idioma i : Idiomas)
+        QCOMPARE(w->painel(i).lblNomeArq->text(), legendas[i]);
+    QCOMPARE(IniFile(config()).ReadInteger("Config", "NumAreasTrabalho", -1), areas);
+
+    // A pane holding text keeps its caption; a hidden modified pane hides its marker.
+    w->painel(Portugues).mmoArq->assignText("linha");
+    w->painel(Portugues).lblNomeArq->setText("/tmp/x_BR.txt");
+    w->actSeta1AreaTrabalho->trigger();
+    QVERIFY(!w->painel(Portugues).lblModArq->isVisible());
+    w->actSeta3AreaTrabalho->trigger();
+    QCOMPARE(w->painel(Portugues).lblNomeArq->text(), QStringLiteral("/tmp/x_BR.txt"));
+    QCOMPARE(w->painel(Portugues).lblModArq->isVisible(), w->FModArq(Portugues));
+}
+
+void TstJanela::fecharSemModificacoesNaoPergunta() {
+    auto w = abre();
+    QVERIFY(w);
+    bool perguntou = false;
+    answerNextModal(
+        [&](QWidget* m) {
+            perguntou = true;
+            m->close();
+        },
+        500);
+    QVERIFY(w->close());
+    QTest::qWait(600);
+    QVERIFY(!perguntou);
+}
+
+void TstJanela::fecharSimSalvaComNome() {
+    const QString en = m_dir.filePath("t_EN.txt");
+    const QString br = m_dir.filePath("escolhido_BR.txt");
+    gravaArquivo(en, "old\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    w->painel(Ingles).mmoArq->assignText("novo\r\n");
+    w->painel(Ingles).lblNomeArq->setText(QDir::toNativeSeparators(en));
+    w->painel(Portugues).mmoArq->assignText("sem nome");
+    QVERIFY(w->FModArq(Ingles));
+    QVERIFY(w->FModArq(Portugues));
+
+    QString pergunta;
+    answerNextModal([&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        QVERIFY(box);
+        pergunta = box->text();
+        // The unnamed pane gets the save dialog next.
+        answerNextModal([&](QWidget* d) {
+            auto* dlg = qobject_cast<QFileDialog*>(d);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->objectName(), QStringLiteral("SaveDialog"));
+            dlg->selectFile(br);
+            dlg->accept();
+        });
+        box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(w->close());
+    QCOMPARE(pergunta, QStringLiteral("Existem arquivos modificados que não foram salvos. "
+                                      "Deseja salvá-los antes de fechar o programa?"));
+    QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
+    QCOMPARE(lerArquivo(br), QByteArray("sem nome"));
+}
+
+void TstJanela::fecharNaoNaoGrava() {
+    const QString en = m_dir.filePath("n_EN.txt");
+    gravaArquivo(en, "old\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    w->painel(Ingles).mmoArq->assignText("novo\r\n");
+    w->painel(Ingles).lblNomeArq->setText(QDir::toNativeSeparators(en));
+    answerNextModal([](QWidget* m) {
+        qobject_cast<QMessageBox*>(m)->button(QMessageBox::No)->click();
+    });
+    QVERIFY(w->close());
+    QCOMPARE(lerArquivo(en), QByteArray("old\r\n"));
+}
+
+// A settings file that cannot be written is reported once at start-up and once at closing;
+// the window opens and closes all the same.
+void TstJanela::configuracaoSomenteLeitura() {
+    const QString bloqueio = m_dir.filePath("arquivo-comum");
+    gravaArquivo(bloqueio, "x");
+    const QString impossivel = bloqueio + "/Config.ini"; // under a regular file: never writable
+    int erros = 0;
+    QString mensagem;
+    std::function<void(QWidget*)> responde = [&](QWidget* m) {
+        ++erros;
+        mensagem = qobject_cast<QMessageBox*>(m)->text();
+        qobject_cast<QMessageBox*>(m)->accept();
+    };
+    answerNextModal(responde);
+    TfrmPrincipal w(impossivel);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(erros, 1);
+    QCOMPARE(mensagem, "Unable to write to " + impossivel + ".");
+    answerNextModal(responde);
+    QVERIFY(w.close());
+    QTRY_COMPARE(erros, 2);
+}
+
+void TstJanela::atalhosComFocoNoEditor_data() {
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("English pane") << "mmoArqIngles";
+    QTest::newRow("Spanish pane") << "mmoArqEspanhol";
+    QTest::newRow("Portuguese pane") << "mmoArqPortugues";
+    QTest::newRow("strip") << "mmoComparacao";
+    QTest::newRow("bar field") << "edtOriginal";
+}
+
+void TstJanela::atalhosComFocoNoEditor() {
+    QFETCH(QString, foco);
+    auto w = abre();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->actSubstituicao->trigger(); // the bar shows, so its field can take the focus
+    auto* alvo = w->findChild<QWidget*>(foco);
+    QVERIFY(alvo);
+    alvo->setFocus();
+    QTRY_VERIFY(alvo->hasFocus());
+
+    struct Atalho {
+        QAction* acao;
+        QKeySequence tecla;
+    };
+    const Atalho atalhos[] = {
+        {w->actSalvarArquivo, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {w->actSalvarTodos, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {w->actFecharTodos, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F)},
+        {w->actSeta2AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F2)},
+        {w->actSeta3AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F3)},
+        {w->actSubstituicao, QKeySequence(Qt::CTRL | Qt::Key_F11)},
+        {w->actSubstituicao, QKeySequence(Qt::CTRL | Qt::Key_F11)},
+        {w->actSobre, QKeySequence(Qt::Key_F1)},
+        {w->actSeta1AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+    };
+    for (const Atalho& a : atalhos) {
+        QSignalSpy spy(a.acao, &QAction::triggered);
+        if (alvo->isVisible()) {
+            alvo->setFocus();
+            QTRY_VERIFY(alvo->hasFocus());
+        }
+        QWidget* f = QApplication::focusWidget();
+        QTest::keySequence(f ? f : w.get(), a.tecla);
+        QVERIFY2(spy.count() == 1, qPrintable(a.tecla.toString() + " did not reach " +
+                                                a.acao->objectName()));
+    }
+    // The Spanish open command's entry is hidden in the one-pane layout; its shortcut still
+    // runs it (and switches to three panes before the dialog).
+    QVERIFY(!w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible());
+    QSignalSpy spy(w->actAbreArqEspanhol, &QAction::triggered);
+    answerNextModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    QWidget* f = QApplication::focusWidget();
+    QTest::keySequence(f ? f : w.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(w->numAreasTrabalho(), 3);
+}
+
+void TstJanela::ordemDoTab() {
+    auto w = abre();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->actSubstituicao->trigger();
+    w->edtOriginal()->setFocus();
+    QTRY_VERIFY(w->edtOriginal()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edtNovaPalavra()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->btnSubstituir()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edtOriginal()));
+    // Tab in a pane inserts a tab and keeps the focus there.
+    Memo* pt = w->painel(Portugues).mmoArq;
+    pt->setFocus();
+    QTRY_VERIFY(pt->hasFocus());
+    QTest::keyClick(pt, Qt::Key_Tab);
+    QVERIFY(pt->hasFocus());
+    QCOMPARE(pt->wholeText(), QStringLiteral("\t"));
+}
+
+QTEST_MAIN(TstJanela)
+#include "tst_janela.moc"
