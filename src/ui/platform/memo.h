@@ -1,19 +1,37 @@
 #pragma once
 
-#include <Qsci/qsciscintilla.h>
+#include <QByteArray>
 #include <QString>
+#include <Qsci/qsciscintilla.h>
+
+class QKeyEvent;
 
 namespace vr {
 
 // A plain-text multi-line editor with the line-list operations the window's logic is written
 // against. The document is UTF-8 with CR LF line ends inside Scintilla; every index here is a
 // character index (a line break counts as two characters), never a byte offset, and the
-// line character index keeps every conversion O(log n).
+// line character index keeps every conversion O(log n + line length): nothing that runs per
+// keystroke walks the document.
 //
 // memoChanged() is raised once per changing operation, before the operation returns: typing,
 // cutting, pasting, undoing, dropping, and the program's putLine/addLine/assignText/load. It is
 // raised for a putLine of equal text, never for clearLines() and never for an assignment of
 // the text already held.
+//
+// How the one-per-operation rule is kept: Scintilla reports every insertion and deletion on its
+// own (a replacement is a delete and an insert). Every operation of this class and every user
+// entry point (keys, input method, mouse, drop, context menu and the editing slots it calls)
+// runs as a batch: the modifications inside are remembered and the signal is raised once when
+// the outermost batch ends. A modification outside any batch (a QsciScintilla call made
+// directly) raises the signal for itself.
+//
+// The window's keyboard commands win over the editor: function keys, Ctrl+Alt+letter and the
+// Ctrl+letter keys a plain memo has no use for (everything but Ctrl+A/C/V/X/Y/Z) are never
+// taken by the editor, so the window's QActions see them while the editor has the focus.
+//
+// Line breaks inside text given to putLine/addLine/assignText are stored as CR LF whatever
+// they were (a lone CR or LF too), so the document never holds anything but CR LF breaks.
 class Memo : public QsciScintilla {
     Q_OBJECT
 public:
@@ -29,17 +47,22 @@ public:
     QString getFullLine(int i) const;
     // Lines.Put: replace line i's text (its break stays); caret after the new text, scrolled
     // into view; one change, also for equal text; nothing past the end, nothing when an empty
-    // line is replaced by the empty text.
+    // line is replaced by the empty text. "The end" is the editor's last line, which after a
+    // final break is the empty line the caret can stand on (as with the line start below);
+    // a negative index does nothing.
     void putLine(int i, const QString& text);
-    // Lines.Add: followed by CR LF when the text is empty or ends with a break (so the new
-    // text ends in one), else preceded by CR LF.
+    // Lines.Add: followed by CR LF when the editor's text is empty or ends with a break (so
+    // the new text ends in one), else preceded by CR LF. Caret after the added text, scrolled
+    // into view.
     void addLine(const QString& text);
-    // Lines.Clear: empties the editor, no change signal.
+    // Lines.Clear: empties the editor and its undo history, no change signal.
     void clearLines();
     // Lines.Text, read: the text as held (CR LF line ends).
     QString wholeText() const;
     // Lines.Text, assign: lone CR/LF become CR LF; equal text does nothing; otherwise caret
-    // at the start, nothing selected, first line shown from the left edge, one change.
+    // at the start, nothing selected, first line shown from the left edge, undo history
+    // emptied, one change. Throws vr::Error("Text exceeds memo capacity") when the editor
+    // cannot hold the text.
     void assignText(const QString& text);
     // The same with UTF-8 bytes that already have CR LF line ends (the file boundary).
     void assignUtf8(const QByteArray& crlfUtf8);
@@ -47,27 +70,46 @@ public:
 
     // SelStart / SelLength in characters.
     int selStart() const;
-    void setSelStart(int pos);   // caret there, empty selection, no scroll; -1 only deselects
+    void setSelStart(int pos); // caret there, empty selection, no scroll; -1 only deselects
     int selLength() const;
-    void setSelLength(int len);  // select from selStart, caret at the end, scrolled into view
+    void setSelLength(int len); // select from selStart, caret at the end, scrolled into view
 
-    int lineFromChar(int charIndex) const;  // EM_LINEFROMCHAR
-    int lineIndex(int line) const;          // EM_LINEINDEX: -1 = caret's line; past end -> -1
-    int firstVisibleLine() const;           // EM_GETFIRSTVISIBLELINE
-    void lineScroll(int chars, int lines);  // EM_LINESCROLL
-    int horizontalOffsetChars() const;      // current horizontal scroll, in characters
-    double charWidth() const;               // width of one character of the font, in pixels
+    int lineFromChar(int charIndex) const; // EM_LINEFROMCHAR (-1: the selection start's line)
+    int lineIndex(int line) const;         // EM_LINEINDEX: -1 = caret's line; past end -> -1
+    int firstVisibleLine() const;          // EM_GETFIRSTVISIBLELINE
+    void lineScroll(int chars, int lines); // EM_LINESCROLL
+    int horizontalOffsetChars() const;     // current horizontal scroll, in characters
+    double charWidth() const;              // width of one character of the font, in pixels
 
-    // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error).
+    // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
+    // is an assignment (no change for identical text) that also empties the undo history.
     void loadFromFile(const QString& path);
     void saveToFile(const QString& path) const;
 
-    // Typed characters go through the console code page round trip (the Spanish editor).
+    // Typed characters (keys and input-method commits) go through the console code page round
+    // trip (the Spanish editor). Pasted and dropped text is taken as it is: it was not typed.
     void setOemConvert(bool on) { m_oemConvert = on; }
     bool oemConvert() const { return m_oemConvert; }
 
-    // Keep the selection visible while the editor has no focus (the Portuguese pane hides it).
+    // Hide the selection while the editor has no focus (the Portuguese pane); when false it
+    // stays visible.
     void setHideSelection(bool hide);
+    bool hideSelection() const { return m_hideSelection; }
+    // Whether the selection is currently not drawn.
+    bool selectionHidden() const { return m_selectionHidden; }
+
+    // Keys the editor leaves to the window's commands.
+    static bool isWindowKey(const QKeyEvent* e);
+
+public slots:
+    // The editing slots of the context menu and of callers: each is one change.
+    void cut() override;
+    void paste() override;
+    void undo() override;
+    void redo() override;
+    void clear() override;
+    void removeSelectedText() override;
+    void replaceSelectedText(const QString& text) override;
 
 signals:
     void memoChanged();
@@ -79,10 +121,15 @@ signals:
     void focusLeft();
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -90,12 +137,32 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    template <class F> void batch(F&& op);
+    void endBatch();
+    void onModified(int modificationType);
+    void configure();
+    void removeForeignKeyBindings();
+    void showSelection(bool shown);
+
+    // Character index <-> byte position, through the line character index.
+    qint64 lineCharStart(qint64 line) const;
+    qint64 totalChars() const;
+    qint64 charOfPos(qint64 pos) const;
+    qint64 posOfChar(qint64 charIndex) const;
+    QByteArray rangeBytes(qint64 start, qint64 end) const;
+    QString lineText(int i, int maxChars) const;
+    void assignNormalised(const QByteArray& crlfUtf8);
+    bool holds(const QByteArray& utf8) const;
+
     bool m_oemConvert = false;
     bool m_hideSelection = false;
-    // The adapter's own bookkeeping for coalescing Scintilla's per-insert/delete
-    // notifications into one change per operation lives in memo.cpp.
+    bool m_selectionHidden = false;
+    // Modifications inside a batch are remembered here and raise one memoChanged() when the
+    // outermost batch ends; while m_silent is set they raise nothing at all.
     int m_batchDepth = 0;
     bool m_batchChanged = false;
+    bool m_silent = false;
+    mutable double m_charWidth = 0;
 };
 
 } // namespace vr
