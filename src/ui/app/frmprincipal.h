@@ -128,6 +128,15 @@ public:
     QLineEdit* edtNovaPalavra() const { return m_edtNovaPalavra; }
     QPushButton* btnSubstituir() const { return m_btnSubstituir; }
 
+private:
+    // Line tracking helpers
+    // Pane line n as its strip line shows it (at most the read limit); remembers the rest of
+    // the line, which the strip does not show and its write-back keeps.
+    QString linhaParaComparacao(Idioma i, int n, bool aparada);
+    std::array<QString, 3> FCaudaComparacao;
+
+public:
+
     QFileDialog* saveDialog() const { return m_SaveDialog; }
     QFileDialog* openDialog() const { return m_OpenDialog; }
     BuscaTexto* busca() const { return m_busca; }

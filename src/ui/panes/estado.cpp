@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/memo.h"
@@ -24,21 +26,38 @@ void TfrmPrincipal::salvaPainel(Idioma i, const QString& path) {
 }
 
 QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto) {
-    m_SaveDialog->selectFile(proposto);
-    if (m_SaveDialog->exec() != QDialog::Accepted)
-        return {};
-    const QStringList escolhidos = m_SaveDialog->selectedFiles();
-    return escolhidos.isEmpty() ? QString() : QDir::toNativeSeparators(escolhidos.first());
+    // The dialog itself asks before replacing a file; before creating one we ask here, and a
+    // No goes back to the dialog with the name the user typed.
+    QString nome = proposto;
+    for (;;) {
+        m_SaveDialog->selectFile(nome);
+        if (m_SaveDialog->exec() != QDialog::Accepted)
+            return {};
+        const QStringList escolhidos = m_SaveDialog->selectedFiles();
+        if (escolhidos.isEmpty())
+            return {};
+        nome = QDir::toNativeSeparators(escolhidos.first());
+        if (QFileInfo::exists(nome))
+            return nome;
+        const auto resposta = QMessageBox::question(
+            this, m_SaveDialog->windowTitle(),
+            nome + QStringLiteral("\nEste arquivo não existe.\nDeseja criá-lo?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (resposta == QMessageBox::Yes)
+            return nome;
+    }
 }
 
 void TfrmPrincipal::btnSalvaArqClick(Idioma i) {
     const Painel& p = m_painel[i];
+    // Whatever the header holds is the name proposed, a placeholder caption too.
     const QString proposto = p.lblNomeArq->text();
     if (!m_FModArq[i])
         return;
     const QString nome = perguntaNomeSalvar(proposto);
     if (nome.isEmpty())
         return;
+    // A failed write ends the command here: the header and the flag stay as they were.
     salvaPainel(i, nome);
     p.lblNomeArq->setText(nome);
     SetModArq(i, false);
@@ -81,6 +100,7 @@ void TfrmPrincipal::btnFechaArqClick(Idioma i) {
     p.lblNomeArq->setText(legenda);
     p.lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
     SetModArq(i, false);
+    FCaudaComparacao[i].clear();
     MostraNaComparacao(i, QString());
 }
 

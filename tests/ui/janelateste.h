@@ -1,0 +1,163 @@
+#pragma once
+// The real main window in a test: a private settings file, panes filled from files on disk,
+// clicks at a line and column of an editor, and an answerer for the modal boxes and dialogs
+// that commands open.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "ui/app/frmprincipal.h"
+#include "ui/platform/memo.h"
+
+namespace teste {
+
+using vr::Idioma;
+using vr::Memo;
+
+class Janela {
+public:
+    Janela() : m_w(std::make_unique<vr::TfrmPrincipal>(m_dir.filePath("Config.ini"))) {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        m_w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    }
+
+    vr::TfrmPrincipal& w() { return *m_w; }
+    Memo* mmo(Idioma i) { return m_w->painel(i).mmoArq; }
+    Memo* faixa() { return m_w->mmoComparacao(); }
+    QString rotuloLinha(Idioma i) { return m_w->painel(i).lblLinhaArq->text(); }
+    QString cabecalho(Idioma i) { return m_w->painel(i).lblNomeArq->text(); }
+    bool marcado(Idioma i) { return m_w->painel(i).lblModArq->isVisibleTo(m_w.get()); }
+    QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
+
+    // Writes the bytes to a file of the temporary folder and returns its path.
+    QString arquivo(const QString& nome, const QByteArray& bytes) {
+        const QString path = caminho(nome);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    static QByteArray ler(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    // Loads the lines into the pane as a file of its own: named and clean afterwards.
+    QString carrega(Idioma i, const QStringList& linhas, const QString& nome = {}) {
+        const QString n = nome.isEmpty() ? vr::TfrmPrincipal::nomeIdioma(i) + ".txt" : nome;
+        const QString path = arquivo(n, linhas.join("\r\n").toLatin1() + "\r\n");
+        m_w->CarregaArq(i, path);
+        return path;
+    }
+
+    // Where column `coluna` of line `linha` is drawn in the editor's viewport.
+    static QPoint ponto(Memo* m, int linha, int coluna) {
+        using S = QsciScintillaBase;
+        const long pos = m->SendScintilla(S::SCI_FINDCOLUMN, linha, long(coluna));
+        const int x = int(m->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos));
+        const int y = int(m->SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos));
+        const int altura = int(m->SendScintilla(S::SCI_TEXTHEIGHT, linha));
+        return {x + 1, y + altura / 2};
+    }
+    void clica(Idioma i, int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton) {
+        clica(mmo(i), linha, coluna, botao);
+    }
+    static void clica(Memo* m, int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton) {
+        QTest::mouseClick(m->viewport(), botao, {}, ponto(m, linha, coluna));
+    }
+    // Focus the way a user gives it: a click into the editor.
+    void foca(Memo* m, int linha, int coluna) {
+        clica(m, linha, coluna);
+        QTRY_VERIFY(m->hasFocus());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<vr::TfrmPrincipal> m_w;
+};
+
+// Answers the modal windows a command opens, in order: each answer receives the window that
+// became modal (a QMessageBox or the QFileDialog) and must close it. Boxes' texts are kept.
+class Respostas : public QObject {
+public:
+    using Resposta = std::function<void(QWidget*)>;
+
+    Respostas() {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] { responde(); });
+        m_timer.start();
+    }
+    Respostas& depois(Resposta r) {
+        m_fila.push_back(std::move(r));
+        return *this;
+    }
+    // The save dialog gets this name and is accepted.
+    Respostas& salvarComo(const QString& path) {
+        return depois([path](QWidget* m) {
+            auto* d = qobject_cast<QFileDialog*>(m);
+            QVERIFY2(d && d->objectName() == "SaveDialog", "the save dialog was expected");
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, with its checks
+        });
+    }
+    // A message box: its text is recorded and the button is pressed.
+    Respostas& caixa(QMessageBox::StandardButton botao = QMessageBox::Ok) {
+        return depois([this, botao](QWidget* m) {
+            auto* b = qobject_cast<QMessageBox*>(m);
+            QVERIFY2(b, "a message box was expected");
+            m_textos << b->text();
+            b->button(botao) ? b->button(botao)->click() : b->done(botao);
+        });
+    }
+    const QStringList& textos() const { return m_textos; }
+    bool todasUsadas() const { return m_fila.empty(); }
+    // Modal windows that came when no answer was left (they were rejected).
+    int inesperadas() const { return m_inesperadas; }
+
+private:
+    void responde() {
+        if (m_ultima && !m_ultima->isVisible())
+            m_ultima = nullptr;
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == m_ultima)
+            return;
+        m_ultima = m;
+        if (m_fila.empty()) {
+            ++m_inesperadas;
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            return;
+        }
+        // Answered from a queued call, not from this timer: an answer may open the next modal
+        // window (the dialog's overwrite question) and this timer must be free to see it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, m = QPointer<QWidget>(m), r = std::move(m_fila.front())] {
+                if (m)
+                    r(m);
+            },
+            Qt::QueuedConnection);
+        m_fila.pop_front();
+    }
+
+    QTimer m_timer;
+    std::deque<Resposta> m_fila;
+    QStringList m_textos;
+    QPointer<QWidget> m_ultima;
+    int m_inesperadas = 0;
+};
+
+} // namespace teste

@@ -1,0 +1,370 @@
+// Line tracking, the panes following the Portuguese pane, and the comparison strip, driven
+// through real clicks and keys on the main window.
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <optional>
+
+#include "janelateste.h"
+
+using namespace vr;
+using teste::Janela;
+
+namespace {
+
+// Lines with blanks at both ends, so trimmed and untrimmed strip texts differ.
+QStringList linhas(const QString& prefixo, int n, int largura = 0) {
+    QStringList l;
+    for (int k = 0; k < n; ++k)
+        l << QStringLiteral("  %1 linha %2 ").arg(prefixo).arg(k).leftJustified(largura, u'.');
+    return l;
+}
+
+} // namespace
+
+class TestSincronia : public QObject {
+    Q_OBJECT
+
+    std::optional<Janela> m_j;
+    Janela& j() { return *m_j; }
+
+    // The pane's line n is selected, and nothing else.
+    void verificaSelecionada(Idioma i, int n) {
+        Memo* m = j().mmo(i);
+        QCOMPARE(m->selStart(), m->lineIndex(n));
+        QCOMPARE(m->selLength(), int(m->getLine(n).size()));
+    }
+    void carregaTres(int n = 30, int largura = 0) {
+        j().carrega(Ingles, linhas("EN", n, largura));
+        j().carrega(Espanhol, linhas("ES", n, largura));
+        j().carrega(Portugues, linhas("PT", n, largura));
+    }
+    // Number of characters the English pane shows across, as the automatic scroll counts them.
+    int visiveis() {
+        return int(std::ceil(j().mmo(Ingles)->width() / j().mmo(Ingles)->charWidth()));
+    }
+
+private slots:
+    void init() { m_j.emplace(); }
+    void cleanup() { m_j.reset(); }
+
+    // The sequence a translator goes through: click, arrow along the line, a look at the
+    // English pane, arrow down.
+    void exemploDeUso() {
+        carregaTres();
+        Memo* pt = j().mmo(Portugues);
+
+        j().clica(Portugues, 4, 3);
+        QCOMPARE(j().rotuloLinha(Ingles), "Linha: 5");
+        QCOMPARE(j().rotuloLinha(Espanhol), "Linha: 5");
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 5 Cl: 3");
+        verificaSelecionada(Ingles, 4);
+        verificaSelecionada(Espanhol, 4);
+        QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), pt->firstVisibleLine());
+        QCOMPARE(j().mmo(Espanhol)->firstVisibleLine(), pt->firstVisibleLine());
+        // Sources untrimmed, the Portuguese line trimmed.
+        QCOMPARE(j().faixa()->getLine(0), "  EN linha 4 ");
+        QCOMPARE(j().faixa()->getLine(1), "  ES linha 4 ");
+        QCOMPARE(j().faixa()->getLine(2), "PT linha 4");
+
+        QTest::keyClick(pt, Qt::Key_Right);
+        QCOMPARE(j().rotuloLinha(Ingles), "Ln: 5");
+        QCOMPARE(j().rotuloLinha(Espanhol), "Ln: 5");
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 5 Cl: 4");
+        verificaSelecionada(Ingles, 4);
+
+        j().clica(Ingles, 7, 2);
+        QCOMPARE(j().rotuloLinha(Ingles), "Linha: 8");
+        QCOMPARE(j().rotuloLinha(Espanhol), "Ln: 5");
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 5 Cl: 4");
+        QCOMPARE(j().faixa()->getLine(0), "EN linha 7");
+
+        pt->setFocus();
+        QTRY_VERIFY(pt->hasFocus());
+        QTest::keyClick(pt, Qt::Key_Down);
+        QCOMPARE(j().rotuloLinha(Ingles), "Linha: 6");
+        QCOMPARE(j().rotuloLinha(Espanhol), "Linha: 6");
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 6 Cl: 4");
+        verificaSelecionada(Ingles, 5);
+        verificaSelecionada(Espanhol, 5);
+        QCOMPARE(j().faixa()->getLine(0), "  EN linha 5 ");
+        QCOMPARE(j().w().linhaRastreada(Portugues), 5);
+    }
+
+    // The followers take the Portuguese pane's first visible line, wherever they stood.
+    void acompanhaARolagem() {
+        carregaTres(60);
+        j().mmo(Ingles)->lineScroll(0, 40);
+        j().mmo(Portugues)->lineScroll(0, 20);
+        QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), 20);
+
+        j().clica(Portugues, 22, 0);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 22);
+        QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), 20);
+        QCOMPARE(j().mmo(Espanhol)->firstVisibleLine(), 20);
+        verificaSelecionada(Ingles, 22);
+        verificaSelecionada(Espanhol, 22);
+    }
+
+    // Only caret keys track; text keys are tracked by the change, a right button tracks the
+    // caret where it was.
+    void teclasEBotoes() {
+        carregaTres();
+        Memo* pt = j().mmo(Portugues);
+        j().clica(Portugues, 2, 1);
+        pt->setCursorPosition(6, 1); // the caret moves without any event of its own
+        QTest::keyClick(pt, Qt::Key_Shift);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 2);
+        QTest::keyClick(pt, Qt::Key_Insert);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 7 Cl: 1");
+
+        pt->setCursorPosition(9, 0);
+        j().clica(Portugues, 3, 0, Qt::RightButton);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        QCOMPARE(j().w().linhaRastreada(Portugues), 9);
+        verificaSelecionada(Ingles, 9);
+
+        // Typing changes the text and tracks at once, and marks the pane.
+        pt->setCursorPosition(12, 0);
+        QTest::keyClick(pt, Qt::Key_X);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 12);
+        QVERIFY(j().w().FModArq(Portugues));
+        QVERIFY(j().marcado(Portugues));
+        QVERIFY(!j().w().FModArq(Ingles));
+    }
+
+    // A selection dragged downwards is measured from its start: a negative column.
+    void selecaoParaBaixo() {
+        carregaTres();
+        Memo* pt = j().mmo(Portugues);
+        j().clica(Portugues, 3, 2);
+        QTest::keyClick(pt, Qt::Key_Down, Qt::ShiftModifier);
+        const int comprimento3 = int(pt->getLine(3).size());
+        QCOMPARE(j().w().linhaRastreada(Portugues), 3);
+        QCOMPARE(j().w().colunaPortugues(), -comprimento3);
+        QCOMPARE(j().rotuloLinha(Portugues), QStringLiteral("Ln: 4 Cl: %1").arg(-comprimento3));
+    }
+
+    // A Portuguese line that the English pane does not have: nothing selected there, the
+    // caret left where it was, an empty strip line; the line is tracked all the same.
+    void linhaAlemDoIngles() {
+        j().carrega(Ingles, linhas("EN", 5));
+        j().carrega(Espanhol, linhas("ES", 30));
+        j().carrega(Portugues, linhas("PT", 30));
+        Memo* en = j().mmo(Ingles);
+        j().clica(Ingles, 2, 1);
+        const int cursor = en->selStart();
+        QCOMPARE(cursor, en->lineIndex(2) + 1);
+
+        j().clica(Portugues, 8, 0);
+        QCOMPARE(en->selStart(), cursor);
+        QCOMPARE(en->selLength(), 0);
+        QCOMPARE(j().w().linhaRastreada(Ingles), 8);
+        QCOMPARE(j().rotuloLinha(Ingles), "Linha: 9");
+        QCOMPARE(j().faixa()->getLine(0), "");
+        verificaSelecionada(Espanhol, 8);
+    }
+
+    // An empty Portuguese pane is line 0, column 0, and brings the others back to the top.
+    void portuguesVazio() {
+        carregaTres();
+        j().clica(Portugues, 7, 2);
+        QTest::mouseClick(j().w().painel(Portugues).btnFechaArq, Qt::LeftButton);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 7); // a close keeps the tracked line
+
+        j().clica(Portugues, 0, 0);
+        QCOMPARE(j().rotuloLinha(Portugues), "Ln: 1 Cl: 0");
+        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        QCOMPARE(j().rotuloLinha(Ingles), "Linha: 1");
+        verificaSelecionada(Ingles, 0);
+        verificaSelecionada(Espanhol, 0);
+    }
+
+    // Panes hidden by the layout follow too, so they show the right line when shown again.
+    void paineisOcultos() {
+        carregaTres(60);
+        j().w().actSeta2AreaTrabalho->trigger();
+        QVERIFY(!j().mmo(Espanhol)->isVisible());
+        j().mmo(Portugues)->lineScroll(0, 10);
+        j().clica(Portugues, 12, 0);
+        verificaSelecionada(Espanhol, 12);
+        QCOMPARE(j().mmo(Espanhol)->firstVisibleLine(), 10);
+        QCOMPARE(j().rotuloLinha(Espanhol), "Linha: 13");
+
+        // One pane: the Portuguese pane is hidden as well; loading a file into it tracks its
+        // line 0, which moves both others back to their first line.
+        j().w().actSeta1AreaTrabalho->trigger();
+        QVERIFY(!j().mmo(Portugues)->isVisible());
+        j().carrega(Portugues, linhas("BR", 60), "outro.txt");
+        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        verificaSelecionada(Ingles, 0);
+        verificaSelecionada(Espanhol, 0);
+        QCOMPARE(j().w().linhaRastreada(Espanhol), 0);
+        // The load tracks line 0 a second time, which rewrites the labels in their short form.
+        QCOMPARE(j().rotuloLinha(Espanhol), "Ln: 1");
+        QCOMPARE(j().faixa()->getLine(2), "BR linha 0");
+    }
+
+    // The automatic sideways scroll steps by one screen less the overlap.
+    void rolagemHorizontal_data() {
+        QTest::addColumn<int>("telasAntes"); // -1: start at column 0
+        QTest::addColumn<int>("telas");
+        QTest::addColumn<int>("resto");
+        QTest::newRow("below one screen, coming back from far right") << 2 << 1 << -1;
+        QTest::newRow("exactly one screen") << -1 << 1 << 0;
+        QTest::newRow("past two screens") << -1 << 2 << 3;
+    }
+    void rolagemHorizontal() {
+        QFETCH(int, telasAntes);
+        QFETCH(int, telas);
+        QFETCH(int, resto);
+        carregaTres(30, 1200);
+        j().w().mnuAutoRolarHorizontal->trigger();
+        QVERIFY(j().w().mnuAutoRolarHorizontal->isChecked());
+        Memo* pt = j().mmo(Portugues);
+        const int v = visiveis();
+        QVERIFY(v > 15);
+        j().clica(Portugues, 3, 0);
+        auto vaiParaColuna = [&](int coluna) {
+            // Placed one short, then a real Right key release tracks it.
+            pt->setCursorPosition(3, coluna - 1);
+            QTest::keyClick(pt, Qt::Key_Right);
+            QCOMPARE(j().w().colunaPortugues(), coluna);
+        };
+        if (telasAntes >= 0)
+            vaiParaColuna(telasAntes * v + 5);
+        const int coluna = telas * v + resto;
+        vaiParaColuna(coluna);
+        const int esperado = (coluna / v) * (v - 15);
+        QCOMPARE(j().w().rolagemHorizontal(), esperado);
+        QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), esperado);
+        QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), esperado);
+        QCOMPARE(j().faixa()->horizontalOffsetChars(), esperado);
+    }
+
+    // An offset that stays the same is not applied again: a change of line leaves the
+    // followers at the start of their line.
+    void rolagemNaoReaplicada() {
+        carregaTres(30, 1200);
+        j().w().mnuAutoRolarHorizontal->trigger();
+        Memo* pt = j().mmo(Portugues);
+        const int v = visiveis();
+        j().clica(Portugues, 3, 0);
+        pt->setCursorPosition(3, v + 1);
+        QTest::keyClick(pt, Qt::Key_Right);
+        QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), v - 15);
+
+        QTest::keyClick(pt, Qt::Key_Down);
+        QCOMPARE(j().w().rolagemHorizontal(), v - 15);
+        QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), 0);
+        QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), 0);
+    }
+
+    // ---- the comparison strip --------------------------------------------------------------
+
+    // A keystroke in a strip line writes that whole line over the pane's tracked line; the
+    // change it raises in the pane does not come back into the strip.
+    void faixaEscreveNoPainel_data() {
+        QTest::addColumn<int>("linhaFaixa");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Spanish") << 1;
+        QTest::newRow("Portuguese") << 2;
+        QTest::newRow("fourth line: no pane") << 3;
+    }
+    void faixaEscreveNoPainel() {
+        QFETCH(int, linhaFaixa);
+        carregaTres();
+        j().clica(Portugues, 6, 0);
+        Memo* faixa = j().faixa();
+        QCOMPARE(faixa->count(), 3);
+        const QStringList antes{faixa->getLine(0), faixa->getLine(1), faixa->getLine(2)};
+        QStringList textos;
+        for (Idioma i : Idiomas)
+            textos << j().mmo(i)->wholeText();
+
+        j().foca(faixa, 0, 0);
+        QVERIFY(j().w().editandoComparacao());
+        faixa->setCursorPosition(linhaFaixa, 0);
+        QTest::keyClick(faixa, 'Z');
+
+        for (Idioma i : Idiomas) {
+            if (i != linhaFaixa) {
+                QCOMPARE(j().mmo(i)->wholeText(), textos[i]);
+                QVERIFY(!j().w().FModArq(i));
+                QCOMPARE(faixa->getLine(i), antes[i]);
+                continue;
+            }
+            QCOMPARE(j().mmo(i)->getLine(6), "Z" + antes[i]);
+            QCOMPARE(j().mmo(i)->count(), 30);
+            QVERIFY(j().marcado(i));
+            QCOMPARE(faixa->getLine(i), "Z" + antes[i]);
+        }
+        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
+        if (linhaFaixa == Portugues)
+            QCOMPARE(j().rotuloLinha(Portugues),
+                     QStringLiteral("Ln: 7 Cl: %1").arg(antes[2].size() + 1));
+
+        // Once the strip lets the focus go, the trackers write into it again.
+        j().clica(Portugues, 8, 0);
+        QVERIFY(!j().w().editandoComparacao());
+        QCOMPARE(faixa->getLine(2), "PT linha 8");
+    }
+
+    // An empty pane still has its line 0: the strip's text becomes its first line.
+    void faixaEmPainelVazio() {
+        j().carrega(Portugues, linhas("PT", 10));
+        Memo* faixa = j().faixa();
+        QCOMPARE(faixa->getLine(0), "Inglês");
+        j().foca(faixa, 0, 0);
+        faixa->setCursorPosition(0, 6);
+        QTest::keyClick(faixa, '!');
+        QCOMPARE(j().mmo(Ingles)->wholeText(), "Inglês!");
+        QVERIFY(j().marcado(Ingles));
+    }
+
+    // The tracked line lies past the pane's end: the edit stays in the strip.
+    void faixaAlemDoPainel() {
+        j().carrega(Ingles, linhas("EN", 3));
+        j().carrega(Portugues, linhas("PT", 30));
+        j().clica(Portugues, 10, 0);
+        QCOMPARE(j().w().linhaRastreada(Ingles), 10);
+        const QString texto = j().mmo(Ingles)->wholeText();
+        Memo* faixa = j().faixa();
+        j().foca(faixa, 0, 0);
+        QTest::keyClick(faixa, 'Z');
+        QCOMPARE(faixa->getLine(0), "Z");
+        QCOMPARE(j().mmo(Ingles)->wholeText(), texto);
+        QVERIFY(!j().w().FModArq(Ingles));
+    }
+
+    // The strip holds the first 4096 characters of a longer line: editing it there keeps the
+    // rest of the line, blanks at the cut included, edit after edit.
+    void faixaLinhaLonga() {
+        QString longa = QStringLiteral("palavra ").repeated(600); // 4800 characters
+        QCOMPARE(longa.at(4095), u' ');
+        QStringList pt = linhas("PT", 6);
+        pt[3] = longa;
+        j().carrega(Portugues, pt);
+        j().clica(Portugues, 3, 0);
+        Memo* faixa = j().faixa();
+        QCOMPARE(faixa->getLine(2), longa.left(4095));
+
+        j().foca(faixa, 2, 0);
+        faixa->setCursorPosition(2, 0);
+        QTest::keyClick(faixa, 'A');
+        QCOMPARE(j().mmo(Portugues)->getFullLine(3), "A" + longa);
+        QTest::keyClick(faixa, Qt::Key_Backspace);
+        QCOMPARE(j().mmo(Portugues)->getFullLine(3), longa);
+        QTest::keyClick(faixa, Qt::Key_Delete);
+        QCOMPARE(j().mmo(Portugues)->getFullLine(3), longa.mid(1));
+        QCOMPARE(j().mmo(Portugues)->count(), 6);
+    }
+};
+
+QTEST_MAIN(TestSincronia)
+#include "tst_sincronia.moc"
