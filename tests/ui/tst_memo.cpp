@@ -502,6 +502,19 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    void modificationsPastTheAdapterAreReportedAfterwards() {
+        using S = QsciScintillaBase;
+        memo().assignText("ab");
+        QStringList seen;
+        connect(&memo(), &Memo::memoChanged, this, [&] { seen << memo().wholeText(); });
+        memo().SendScintilla(S::SCI_INSERTTEXT, 0UL, "x");
+        memo().SendScintilla(S::SCI_INSERTTEXT, 0UL, "y");
+        QTRY_COMPARE(seen, QStringList({"yxab", "yxab"}));
+        seen.clear();
+        memo().setText("whole"); // QsciScintilla's own setter: one change, reported at once
+        QCOMPARE(seen, QStringList({"whole"}));
+    }
+
     // ---- keys -----------------------------------------------------------------------------
 
     void tabReplacesAMultiLineSelection() {

@@ -91,6 +91,13 @@ void Memo::configure() {
     SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
     SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
     SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
+    // Only the announcements before an insertion or deletion: QScintilla's handling of the
+    // after-the-fact notifications turns the byte position into a character offset by
+    // walking the text from its start, which made every keystroke near the end of a
+    // 200,000-line file cost ~50 ms. (QsciScintilla::textChanged is not raised as a result;
+    // memoChanged is the signal to use.)
+    SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                  long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 
     const int margins = int(SendScintilla(Sci::SCI_GETMARGINS));
     for (int m = 0; m < margins; ++m)
@@ -179,12 +186,23 @@ void Memo::endBatch() {
 }
 
 void Memo::onModified(int modificationType) {
-    if (!(modificationType & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) || m_silent)
+    if (!(modificationType & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) || m_silent)
         return;
-    if (m_batchDepth > 0)
+    if (m_batchDepth > 0) {
         m_batchChanged = true;
-    else
-        emit memoChanged();
+        return;
+    }
+    // A modification made past every entry point of this class (a raw Scintilla message)
+    // is announced before it happens; the signal must come once the text has changed, so it
+    // goes out from the event loop, one per modification.
+    if (m_changesOutside++ == 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (int n = std::exchange(m_changesOutside, 0); n > 0; --n)
+                    emit memoChanged();
+            },
+            Qt::QueuedConnection);
 }
 
 // ---- index conversion ----------------------------------------------------------------------
@@ -621,6 +639,22 @@ void Memo::removeSelectedText() {
 
 void Memo::replaceSelectedText(const QString& text) {
     batch([&] { QsciScintilla::replaceSelectedText(text); });
+}
+
+void Memo::setText(const QString& text) {
+    batch([&] { QsciScintilla::setText(text); });
+}
+
+void Memo::insert(const QString& text) {
+    batch([&] { QsciScintilla::insert(text); });
+}
+
+void Memo::insertAt(const QString& text, int line, int index) {
+    batch([&] { QsciScintilla::insertAt(text, line, index); });
+}
+
+void Memo::append(const QString& text) {
+    batch([&] { QsciScintilla::append(text); });
 }
 
 // ---- focus ---------------------------------------------------------------------------------

@@ -23,8 +23,8 @@ namespace vr {
 // own (a replacement is a delete and an insert). Every operation of this class and every user
 // entry point (keys, input method, mouse, drop, context menu and the editing slots it calls)
 // runs as a batch: the modifications inside are remembered and the signal is raised once when
-// the outermost batch ends. A modification outside any batch (a QsciScintilla call made
-// directly) raises the signal for itself.
+// the outermost batch ends. A modification outside any batch (a raw Scintilla message sent
+// from outside) raises the signal for itself, from the event loop right after.
 //
 // The window's keyboard commands win over the editor: function keys, Ctrl+Alt+letter and the
 // Ctrl+letter keys a plain memo has no use for (everything but Ctrl+A/C/V/X/Y/Z) are never
@@ -110,6 +110,10 @@ public slots:
     void clear() override;
     void removeSelectedText() override;
     void replaceSelectedText(const QString& text) override;
+    void setText(const QString& text) override;
+    void insert(const QString& text) override;
+    void insertAt(const QString& text, int line, int index) override;
+    void append(const QString& text) override;
 
 signals:
     void memoChanged();
@@ -162,6 +166,7 @@ private:
     int m_batchDepth = 0;
     bool m_batchChanged = false;
     bool m_silent = false;
+    int m_changesOutside = 0;
     mutable double m_charWidth = 0;
 };
 

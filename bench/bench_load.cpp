@@ -1,0 +1,210 @@
+// Loading, saving and per-keystroke line operations of the pane editor, each against a
+// baseline measured in the same run. Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/text/panefile.h"
+#include "ui/platform/memo.h"
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int Lines = 200000;
+constexpr int Runs = 7;
+
+// Game-text-like lines in Windows-1252: dialogue with accented letters, ids, punctuation.
+QByteArray makeFile() {
+    static const char* const words[] = {
+        "cavaleiro", "espada",    "Ol\xE1",     "cora\xE7\xE3o", "drag\xF3n",  "ma\xF1ana",
+        "l\xE2mina", "ciudad",    "\xBFQu\xE9", "poci\xF3n",     "vit\xF3ria", "\xC1guila",
+        "tesoro",    "ca\xE7ada", "puerta",     "\"Cuidado!\"",  "n\xFAmero",  "\x80 100",
+    };
+    constexpr int wordCount = int(sizeof words / sizeof *words);
+    QByteArray out;
+    out.reserve(Lines * 52);
+    unsigned seed = 12345;
+    for (int i = 0; i < Lines; ++i) {
+        out += "MSG_";
+        out += QByteArray::number(i);
+        out += '=';
+        const int n = 4 + int(seed % 5);
+        for (int w = 0; w < n; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            out += ' ';
+            out += words[(seed >> 16) % wordCount];
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The plain editor a load is compared with: configured like the pane editor in what costs
+// time on a load (UTF-8, CR LF, line character index, font), nothing else.
+std::unique_ptr<QsciScintilla> plainEditor(const QFont& font) {
+    auto e = std::make_unique<QsciScintilla>();
+    e->setUtf8(true);
+    e->setEolMode(QsciScintilla::EolWindows);
+    e->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+    e->setFont(font);
+    return e;
+}
+
+// Median cost of one call in microseconds.
+double perCall(int iterations, const std::function<void()>& op) {
+    std::vector<double> runs;
+    for (int r = 0; r < 5; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < iterations; ++i)
+            op();
+        runs.push_back(double(t.nsecsElapsed()) / 1e3 / iterations);
+    }
+    return median(runs);
+}
+
+volatile long sink;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.txt");
+    const QString savePath = dir.filePath("saved.txt");
+    const QString rawPath = dir.filePath("raw.txt");
+    const QByteArray file = makeFile();
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+            return 1;
+    }
+    const QByteArray utf8 = vr::panefile::toEditorText(file);
+    // The pane editor's font: Lucida Console or the fixed font, 13 pixels high.
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
+                     ? QFont(QStringLiteral("Lucida Console"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(13.0 * 72.0 / QWidget().logicalDpiY());
+
+    std::printf("file: %d lines, %.1f MB Windows-1252 (%.1f MB as UTF-8)\n\n", Lines,
+                file.size() / 1048576.0, utf8.size() / 1048576.0);
+
+    // ---- load ----
+    std::vector<double> load, raw;
+    for (int r = 0; r < Runs; ++r) {
+        // Alternate the order so neither side always runs on a warm heap.
+        auto measureMemo = [&] {
+            vr::Memo memo;
+            QElapsedTimer t;
+            t.start();
+            memo.loadFromFile(path);
+            load.push_back(msSince(t));
+            if (memo.count() != Lines)
+                std::printf("load gave %d lines\n", memo.count());
+        };
+        auto measureRaw = [&] {
+            auto e = plainEditor(font);
+            QElapsedTimer t;
+            t.start();
+            e->SendScintilla(Sci::SCI_SETTEXT, utf8.constData());
+            raw.push_back(msSince(t));
+        };
+        if (r % 2) {
+            measureMemo();
+            measureRaw();
+        } else {
+            measureRaw();
+            measureMemo();
+        }
+    }
+
+    // ---- save ----
+    vr::Memo memo;
+    memo.loadFromFile(path);
+    // Where a save's time goes: the encoding pass, and the atomic replacement (QSaveFile) a
+    // save needs so that a failure never destroys the old file.
+    std::vector<double> save, write, encode, atomic;
+    for (int r = 0; r < Runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        memo.saveToFile(savePath);
+        save.push_back(msSince(t));
+        t.restart();
+        QFile f(rawPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size())
+            return 1;
+        f.close();
+        write.push_back(msSince(t));
+        t.restart();
+        const QByteArray bytes = vr::panefile::fromEditorText(utf8);
+        encode.push_back(msSince(t));
+        t.restart();
+        QSaveFile sf(rawPath);
+        if (!sf.open(QIODevice::WriteOnly) || sf.write(bytes) != bytes.size() || !sf.commit())
+            return 1;
+        atomic.push_back(msSince(t));
+    }
+    {
+        QFile f(savePath);
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != file)
+            std::printf("saved file differs from the loaded one\n");
+    }
+
+    const double l = median(load), b = median(raw), s = median(save), w = median(write);
+    std::printf("%-44s %10s %10s %7s\n", "operation", "ms", "baseline", "ratio");
+    std::printf("%-44s %10.1f %10.1f %7.2f\n", "load: loadFromFile vs raw SCI_SETTEXT", l, b,
+                l / b);
+    std::printf("%-44s %10.1f %10.1f %7.2f\n", "save: saveToFile vs QFile write", s, w, s / w);
+    std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which encoding (fromEditorText)",
+                median(encode), w, median(encode) / w);
+    std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which QSaveFile write + commit",
+                median(atomic), w, median(atomic) / w);
+
+    // ---- per-operation costs near the start and near the end ----
+    std::printf("\n%-28s %14s %14s\n", "per call (us)", "line 10,000", "line 190,000");
+    struct Op {
+        const char* name;
+        std::function<void(int)> run;
+    };
+    const Op ops[] = {
+        {"count", [&](int) { sink = memo.count(); }},
+        {"getLine", [&](int line) { sink = memo.getLine(line).size(); }},
+        {"putLine (same text)",
+         [&](int line) { memo.putLine(line, QStringLiteral("MSG_x= cora\u00E7\u00E3o")); }},
+        {"lineIndex", [&](int line) { sink = memo.lineIndex(line); }},
+        {"lineFromChar", [&](int line) { sink = memo.lineFromChar(memo.lineIndex(line) + 3); }},
+        {"setSelStart + selStart",
+         [&](int line) {
+             memo.setSelStart(memo.lineIndex(line) + 5);
+             sink = memo.selStart();
+         }},
+    };
+    for (const Op& op : ops) {
+        const double nearStart = perCall(20000, [&] { op.run(10000); });
+        const double nearEnd = perCall(20000, [&] { op.run(190000); });
+        std::printf("%-28s %14.2f %14.2f\n", op.name, nearStart, nearEnd);
+    }
+    return 0;
+}
