@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -109,7 +111,7 @@ public:
         return depois([path](QWidget* m) {
             auto* d = qobject_cast<QFileDialog*>(m);
             QVERIFY2(d && d->objectName() == "SaveDialog", "the save dialog was expected");
-            d->selectFile(path);
+            escolhe(d, path);
             static_cast<QDialog*>(d)->accept(); // QFileDialog::accept, with its checks
         });
     }
@@ -121,6 +123,18 @@ public:
             m_textos << b->text();
             b->button(botao) ? b->button(botao)->click() : b->done(botao);
         });
+    }
+    // The folder and the name, as a user picks them in the open dialog (selectFile alone
+    // leaves the name box alone while it has the focus).
+    static void escolhe(QFileDialog* d, const QString& path) {
+        d->selectFile(path);
+        if (auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nome->setText(QFileInfo(path).fileName());
+    }
+    // The name in the dialog's name box.
+    static QString nomeDigitado(QFileDialog* d) {
+        auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return nome ? nome->text() : QString();
     }
     const QStringList& textos() const { return m_textos; }
     bool todasUsadas() const { return m_fila.empty(); }
@@ -161,3 +175,16 @@ private:
 };
 
 } // namespace teste
+
+// QTEST_MAIN with a settings folder of its own: the file dialogs store their last folder in
+// the user's settings, and a test must neither read nor leave one there.
+#define VELARUNE_TESTE_JANELA_MAIN(Classe)                                                         \
+    int main(int argc, char** argv) {                                                              \
+        QTemporaryDir configuracoes;                                                               \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracoes.path()));                       \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        Classe teste;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&teste, argc, argv);                                                   \
+    }

@@ -366,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSincronia)
+VELARUNE_TESTE_JANELA_MAIN(TestSincronia)
 #include "tst_sincronia.moc"

@@ -1,0 +1,139 @@
+// The substitution bar: a word replaced throughout the Portuguese pane, then the Portuguese
+// pane brought to the English pane's first line.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+#include "janelateste.h"
+
+using namespace vr;
+using teste::Janela;
+
+class TestSubstituicao : public QObject {
+    Q_OBJECT
+
+    std::optional<Janela> m_j;
+    Janela& j() { return *m_j; }
+
+    void substitui(const QString& original, const QString& nova) {
+        QLineEdit* o = j().w().edtOriginal();
+        QLineEdit* n = j().w().edtNovaPalavra();
+        o->clear();
+        n->clear();
+        QTest::keyClicks(o, original);
+        QTest::keyClicks(n, nova);
+        QTest::mouseClick(j().w().btnSubstituir(), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        m_j.emplace();
+        QTest::keyClick(&j().w(), Qt::Key_F11, Qt::ControlModifier);
+        QTRY_VERIFY(j().w().btnSubstituir()->isVisible());
+    }
+    void cleanup() { m_j.reset(); }
+
+    void substituicao_data() {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("case matters") << "casa"
+                                      << "lar"
+                                      << "casa Casa CASA"
+                                      << "lar Casa CASA";
+        QTest::newRow("accents match only themselves") << "a"
+                                                       << "e"
+                                                       << "á a"
+                                                       << "á e";
+        QTest::newRow("no overlap") << "aa"
+                                    << "a"
+                                    << "aaaa"
+                                    << "aa";
+        QTest::newRow("inserted text not searched again") << "a"
+                                                          << "aa"
+                                                          << "banana"
+                                                          << "baanaanaa";
+        QTest::newRow("empty replacement deletes") << "ana"
+                                                   << ""
+                                                   << "banana"
+                                                   << "bna";
+        QTest::newRow("empty search text finds nothing") << ""
+                                                         << "x"
+                                                         << "banana"
+                                                         << "banana";
+    }
+    void substituicao() {
+        QFETCH(QString, original);
+        QFETCH(QString, nova);
+        QFETCH(QString, antes);
+        QFETCH(QString, depois);
+        const QStringList en{"english", "casa"};
+        j().carrega(Ingles, en);
+        j().carrega(Portugues, {antes, antes});
+        const QString ingles = j().mmo(Ingles)->wholeText();
+        substitui(original, nova);
+        QCOMPARE(j().mmo(Portugues)->wholeText(), depois + "\r\n" + depois + "\r\n");
+        QCOMPARE(j().w().FModArq(Portugues), antes != depois);
+        QCOMPARE(j().marcado(Portugues), antes != depois);
+        QCOMPARE(j().mmo(Ingles)->wholeText(), ingles);
+        QVERIFY(!j().w().FModArq(Ingles));
+    }
+
+    // Afterwards the Portuguese pane opens on the English pane's first line.
+    void rolagemDepois_data() {
+        QTest::addColumn<int>("linhaRastreada");
+        QTest::addColumn<int>("topo");
+        QTest::newRow("tracked line 0: to the English first line") << 0 << 40;
+        QTest::newRow("tracked line 5: everything back to the top") << 5 << 0;
+    }
+    void rolagemDepois() {
+        QFETCH(int, linhaRastreada);
+        QFETCH(int, topo);
+        QStringList pt;
+        for (int k = 0; k < 100; ++k)
+            pt << QStringLiteral("palavra %1").arg(k);
+        for (Idioma i : Idiomas)
+            j().carrega(i, pt);
+        if (linhaRastreada > 0)
+            j().clica(Portugues, linhaRastreada, 0);
+        QCOMPARE(j().w().linhaRastreada(Portugues), linhaRastreada);
+        j().mmo(Ingles)->lineScroll(0, 40 - j().mmo(Ingles)->firstVisibleLine());
+        QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), 40);
+
+        substitui("palavra", "termo");
+        QCOMPARE(j().mmo(Portugues)->getLine(99), "termo 99");
+        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), topo);
+        QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), topo);
+        if (linhaRastreada > 0) {
+            QCOMPARE(j().mmo(Espanhol)->firstVisibleLine(), 0);
+            QCOMPARE(j().mmo(Ingles)->selLength(), int(j().mmo(Ingles)->getLine(0).size()));
+            QCOMPARE(j().mmo(Espanhol)->selStart(), 0);
+        }
+    }
+
+    // Nothing found: text, marker and caret stay; the scroll still happens, counted from
+    // where the Portuguese pane stands.
+    void nadaEncontrado() {
+        QStringList l;
+        for (int k = 0; k < 100; ++k)
+            l << QStringLiteral("linha %1").arg(k);
+        j().carrega(Ingles, l);
+        j().carrega(Portugues, l);
+        j().mmo(Portugues)->lineScroll(0, 5);
+        j().mmo(Portugues)->setCursorPosition(7, 2);
+        const int cursor = j().mmo(Portugues)->selStart();
+        j().mmo(Ingles)->lineScroll(0, 10);
+        substitui("inexistente", "x");
+        QVERIFY(!j().w().FModArq(Portugues));
+        QCOMPARE(j().mmo(Portugues)->selStart(), cursor);
+        QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), 15);
+    }
+};
+
+VELARUNE_TESTE_JANELA_MAIN(TestSubstituicao)
+#include "tst_substituicao.moc"
