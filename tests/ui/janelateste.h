@@ -162,6 +162,8 @@ private:
             [this, m = QPointer<QWidget>(m), r = std::move(m_fila.front())] {
                 if (m)
                     r(m);
+                // The same dialog may be shown again by the next command.
+                m_ultima = nullptr;
             },
             Qt::QueuedConnection);
         m_fila.pop_front();

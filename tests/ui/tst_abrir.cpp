@@ -7,9 +7,11 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/settings/inifile.h"
-#include "modal.h"
+#include "janelateste.h"
+#include "ui/platform/errorbox.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/memo.h"
 
@@ -25,8 +27,8 @@ void grava(const QString& path, const QByteArray& bytes) {
 }
 
 // Picks `path` in the next open dialog (or cancels it when empty) and records its title.
-void escolheNoDialogo(const QString& path, QString* titulo = nullptr) {
-    answerNextModal([path, titulo](QWidget* m) {
+void escolheNoDialogo(teste::Respostas& r, const QString& path, QString* titulo = nullptr) {
+    r.depois([path, titulo](QWidget* m) {
         auto* dlg = qobject_cast<QFileDialog*>(m);
         QVERIFY(dlg);
         QCOMPARE(dlg->objectName(), QStringLiteral("OpenDialog"));
@@ -36,8 +38,8 @@ void escolheNoDialogo(const QString& path, QString* titulo = nullptr) {
             dlg->reject();
             return;
         }
-        dlg->selectFile(path);
-        dlg->accept();
+        teste::Respostas::escolhe(dlg, path);
+        static_cast<QDialog*>(dlg)->accept();
     });
 }
 
@@ -78,6 +80,7 @@ private slots:
     void tituloDoDialogo();
     void falhaDeLeituraPreservaOPainel_data();
     void falhaDeLeituraPreservaOPainel();
+    void nomeDoDialogoGravadoAntesDaLeitura();
     void recentes_data();
     void recentes();
     void recenteComEComercial();
@@ -86,6 +89,7 @@ private slots:
 };
 
 void TstAbrir::companheirosPelaOrdem() {
+    teste::Respostas r;
     grava(caminho("a_EN.txt"), "one\r\ntwo\r\n");
     grava(caminho("a_SP.txt"), "uno\r\ndos\r\n");
     grava(caminho("a_BR.txt"), "um\r\ndois");
@@ -95,7 +99,7 @@ void TstAbrir::companheirosPelaOrdem() {
     for (Idioma i : Idiomas)
         connect(w->painel(i).mmoArq, &Memo::memoChanged, this,
                 [&ordem, i] { ordem << TfrmPrincipal::nomeIdioma(i); });
-    escolheNoDialogo(caminho("a_EN.txt"));
+    escolheNoDialogo(r, caminho("a_EN.txt"));
     w->actAbreArqIngles->trigger();
     QCOMPARE(ordem, (QStringList{"Ingles", "Espanhol", "Portugues"}));
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("uno\r\ndos\r\n"));
@@ -114,43 +118,46 @@ void TstAbrir::companheirosPelaOrdem() {
 }
 
 void TstAbrir::painelComTextoFicaComOTexto() {
+    teste::Respostas r;
     grava(caminho("b_EN.txt"), "one\r\n");
     grava(caminho("b_SP.txt"), "uno\r\n");
     grava(caminho("b_BR.txt"), "um\r\n");
     auto w = abre();
     QVERIFY(w);
     w->painel(Espanhol).mmoArq->assignText("meu texto");
-    escolheNoDialogo(caminho("b_EN.txt"));
+    escolheNoDialogo(r, caminho("b_EN.txt"));
     w->actAbreArqIngles->trigger();
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("meu texto"));
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
 
 void TstAbrir::painelOcultoNaoRecebe() {
+    teste::Respostas r;
     grava(caminho("c_EN.txt"), "one\r\n");
     grava(caminho("c_SP.txt"), "uno\r\n");
     grava(caminho("c_BR.txt"), "um\r\n");
     auto w = abre("[Config]\r\nNumAreasTrabalho=2\r\n");
     QVERIFY(w);
-    escolheNoDialogo(caminho("c_EN.txt"));
+    escolheNoDialogo(r, caminho("c_EN.txt"));
     w->actAbreArqIngles->trigger();
     QCOMPARE(texto(*w, Espanhol), QString());
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
 
 void TstAbrir::opcaoDesligadaVersusComando() {
+    teste::Respostas r;
     grava(caminho("d_EN.txt"), "one\r\n");
     grava(caminho("d_BR.txt"), "um\r\n");
     auto w = abre("[Config]\r\nAutoAbrirArquivosTraducao=0\r\n");
     QVERIFY(w);
     QVERIFY(!w->autoAbrirTraducoes());
-    escolheNoDialogo(caminho("d_EN.txt"));
+    escolheNoDialogo(r, caminho("d_EN.txt"));
     w->painel(Ingles).btnCarregaArq->click();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("one\r\n"));
     QCOMPARE(texto(*w, Portugues), QString());
 
     w->actFecharTodos->trigger();
-    escolheNoDialogo(caminho("d_EN.txt"));
+    escolheNoDialogo(r, caminho("d_EN.txt"));
     w->actAbreArqIngles->trigger();
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
     QVERIFY(!w->autoAbrirTraducoes()); // back to the option once the command ends
@@ -169,6 +176,7 @@ void TstAbrir::formaDoMarcador_data() {
 }
 
 void TstAbrir::formaDoMarcador() {
+    teste::Respostas r;
     QFETCH(QString, aberto);
     QFETCH(QString, espanhol);
     QFETCH(bool, carregaEspanhol);
@@ -176,7 +184,7 @@ void TstAbrir::formaDoMarcador() {
     grava(caminho(espanhol), "spanish\r\n");
     auto w = abre();
     QVERIFY(w);
-    escolheNoDialogo(caminho(aberto));
+    escolheNoDialogo(r, caminho(aberto));
     w->actAbreArqIngles->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("english\r\n"));
     QCOMPARE(texto(*w, Espanhol), carregaEspanhol ? QStringLiteral("spanish\r\n") : QString());
@@ -199,11 +207,12 @@ void TstAbrir::arquivoVazio() {
 }
 
 void TstAbrir::ordenaAoCarregar() {
+    teste::Respostas r;
     grava(caminho("s_EN.txt"), "b\r\nA\r\na");
     grava(caminho("s_SP.txt"), "");
     auto w = abre("[Config]\r\nOrdenaArqIniciar=1\r\n");
     QVERIFY(w);
-    escolheNoDialogo(caminho("s_EN.txt"));
+    escolheNoDialogo(r, caminho("s_EN.txt"));
     w->actAbreArqIngles->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("a\r\nA\r\nb\r\n"));
     QVERIFY(w->FModArq(Ingles));
@@ -215,10 +224,11 @@ void TstAbrir::ordenaAoCarregar() {
 }
 
 void TstAbrir::espanholCanceladoEmUmaArea() {
+    teste::Respostas r;
     auto w = abre("[Config]\r\nNumAreasTrabalho=1\r\n");
     QVERIFY(w);
     QString titulo;
-    escolheNoDialogo(QString(), &titulo);
+    escolheNoDialogo(r, QString(), &titulo);
     w->actAbreArqEspanhol->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Espanhol (_SP)"));
     QCOMPARE(w->numAreasTrabalho(), 3);
@@ -227,20 +237,21 @@ void TstAbrir::espanholCanceladoEmUmaArea() {
 }
 
 void TstAbrir::tituloDoDialogo() {
+    teste::Respostas r;
     auto w = abre("[Config]\r\nNumAreasTrabalho=1\r\n");
     QVERIFY(w);
     QString titulo;
-    escolheNoDialogo(QString(), &titulo);
+    escolheNoDialogo(r, QString(), &titulo);
     w->actAbreArqIngles->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
-    escolheNoDialogo(QString(), &titulo);
+    escolheNoDialogo(r, QString(), &titulo);
     w->actAbreArqPortugues->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Português (_BR)"));
     QCOMPARE(w->numAreasTrabalho(), 2);
-    escolheNoDialogo(QString(), &titulo);
+    escolheNoDialogo(r, QString(), &titulo);
     w->actAbreArqIngles->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Inglês (_EN)"));
-    escolheNoDialogo(QString(), &titulo);
+    escolheNoDialogo(r, QString(), &titulo);
     w->painel(Ingles).btnCarregaArq->click();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
 }
@@ -256,6 +267,7 @@ void TstAbrir::falhaDeLeituraPreservaOPainel_data() {
 void TstAbrir::falhaDeLeituraPreservaOPainel() {
     QFETCH(QString, nome);
     QFETCH(QString, motivo);
+    teste::Respostas r;
     QDir(m_dir->path()).mkpath("pasta_EN");
     grava(caminho("arquivo"), "x");
     grava(caminho("anterior_EN.txt"), "antes\r\n");
@@ -265,20 +277,31 @@ void TstAbrir::falhaDeLeituraPreservaOPainel() {
     w->painel(Ingles).mmoArq->putLine(0, "editado");
     QVERIFY(w->FModArq(Ingles));
 
-    QString erro;
-    answerNextModal([&](QWidget* m) {
-        erro = qobject_cast<QMessageBox*>(m)->text();
-        qobject_cast<QMessageBox*>(m)->accept();
-    });
-    escolheNoDialogo(caminho(nome));
-    w->painel(Ingles).btnCarregaArq->click();
-    QTRY_VERIFY(!erro.isEmpty());
-    QCOMPARE(erro, QStringLiteral("Cannot open file \"%1\". %2.").arg(caminho(nome), motivo));
+    // The name comes as a recent-files entry gives it (a dialog would open a folder).
+    r.caixa();
+    vr::guarded([&] { w->btnCarregaArqClick(Ingles, caminho(nome)); });
+    QTRY_COMPARE(r.textos().size(), 1);
+    QCOMPARE(r.textos().first(),
+             QStringLiteral("Cannot open file \"%1\". %2.").arg(caminho(nome), motivo));
     QCOMPARE(texto(*w, Ingles), QStringLiteral("editado\r\n"));
     QCOMPARE(w->painel(Ingles).lblNomeArq->text(), caminho("anterior_EN.txt"));
     QVERIFY(w->FModArq(Ingles));
-    // The name was recorded before the read, and stays recorded.
-    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""), caminho(nome));
+    QVERIFY(w->painel(Ingles).lblModArq->isVisible());
+}
+
+// A name typed into the dialog is recorded before it is read, and stays recorded.
+void TstAbrir::nomeDoDialogoGravadoAntesDaLeitura() {
+    teste::Respostas r;
+    auto w = abre();
+    QVERIFY(w);
+    escolheNoDialogo(r, caminho("nao_existe_EN.txt"));
+    r.caixa();
+    w->painel(Ingles).btnCarregaArq->click();
+    QTRY_COMPARE(r.textos().size(), 1);
+    QVERIFY(r.textos().first().startsWith("Cannot open file"));
+    QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
+             caminho("nao_existe_EN.txt"));
+    QCOMPARE(w->mnuRecentes->actions().size(), 1);
 }
 
 void TstAbrir::recentes_data() {
@@ -346,5 +369,5 @@ void TstAbrir::numRecentes() {
     QCOMPARE(nomes, mostrados);
 }
 
-QTEST_MAIN(TstAbrir)
+VELARUNE_TESTE_JANELA_MAIN(TstAbrir)
 #include "tst_abrir.moc"

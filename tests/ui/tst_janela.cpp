@@ -7,13 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/settings/inifile.h"
-#include "modal.h"
+#include "janelateste.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/memo.h"
 
@@ -348,16 +349,10 @@ void TstJanela::areasTrabalho() {
 void TstJanela::fecharSemModificacoesNaoPergunta() {
     auto w = abre();
     QVERIFY(w);
-    bool perguntou = false;
-    answerNextModal(
-        [&](QWidget* m) {
-            perguntou = true;
-            m->close();
-        },
-        500);
+    teste::Respostas r;
     QVERIFY(w->close());
-    QTest::qWait(600);
-    QVERIFY(!perguntou);
+    QTest::qWait(100);
+    QCOMPARE(r.inesperadas(), 0);
 }
 
 void TstJanela::fecharSimSalvaComNome() {
@@ -372,23 +367,12 @@ void TstJanela::fecharSimSalvaComNome() {
     QVERIFY(w->FModArq(Ingles));
     QVERIFY(w->FModArq(Portugues));
 
-    QString pergunta;
-    answerNextModal([&](QWidget* m) {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        QVERIFY(box);
-        pergunta = box->text();
-        // The unnamed pane gets the save dialog next.
-        answerNextModal([&](QWidget* d) {
-            auto* dlg = qobject_cast<QFileDialog*>(d);
-            QVERIFY(dlg);
-            QCOMPARE(dlg->objectName(), QStringLiteral("SaveDialog"));
-            dlg->selectFile(br);
-            dlg->accept();
-        });
-        box->button(QMessageBox::Yes)->click();
-    });
+    // Yes; then the unnamed pane gets the save dialog, which asks before creating the file.
+    teste::Respostas r;
+    r.caixa(QMessageBox::Yes).salvarComo(br).caixa(QMessageBox::Yes);
     QVERIFY(w->close());
-    QCOMPARE(pergunta, QStringLiteral("Existem arquivos modificados que não foram salvos. "
+    QVERIFY(r.todasUsadas());
+    QCOMPARE(r.textos().first(), QStringLiteral("Existem arquivos modificados que não foram salvos. "
                                       "Deseja salvá-los antes de fechar o programa?"));
     QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
     QCOMPARE(lerArquivo(br), QByteArray("sem nome"));
@@ -401,10 +385,10 @@ void TstJanela::fecharNaoNaoGrava() {
     QVERIFY(w);
     w->painel(Ingles).mmoArq->assignText("novo\r\n");
     w->painel(Ingles).lblNomeArq->setText(QDir::toNativeSeparators(en));
-    answerNextModal([](QWidget* m) {
-        qobject_cast<QMessageBox*>(m)->button(QMessageBox::No)->click();
-    });
+    teste::Respostas r;
+    r.caixa(QMessageBox::No);
     QVERIFY(w->close());
+    QVERIFY(r.todasUsadas());
     QCOMPARE(lerArquivo(en), QByteArray("old\r\n"));
 }
 
@@ -414,22 +398,16 @@ void TstJanela::configuracaoSomenteLeitura() {
     const QString bloqueio = m_dir.filePath("arquivo-comum");
     gravaArquivo(bloqueio, "x");
     const QString impossivel = bloqueio + "/Config.ini"; // under a regular file: never writable
-    int erros = 0;
-    QString mensagem;
-    std::function<void(QWidget*)> responde = [&](QWidget* m) {
-        ++erros;
-        mensagem = qobject_cast<QMessageBox*>(m)->text();
-        qobject_cast<QMessageBox*>(m)->accept();
-    };
-    answerNextModal(responde);
+    teste::Respostas r;
+    r.caixa().caixa();
     TfrmPrincipal w(impossivel);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_COMPARE(erros, 1);
-    QCOMPARE(mensagem, "Unable to write to " + impossivel + ".");
-    answerNextModal(responde);
+    QTRY_COMPARE(r.textos().size(), 1);
+    QCOMPARE(r.textos().first(), "Unable to write to " + impossivel + ".");
     QVERIFY(w.close());
-    QTRY_COMPARE(erros, 2);
+    QTRY_COMPARE(r.textos().size(), 2);
+    QCOMPARE(r.inesperadas(), 0);
 }
 
 void TstJanela::atalhosComFocoNoEditor_data() {
@@ -482,7 +460,8 @@ void TstJanela::atalhosComFocoNoEditor() {
     // runs it (and switches to three panes before the dialog).
     QVERIFY(!w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible());
     QSignalSpy spy(w->actAbreArqEspanhol, &QAction::triggered);
-    answerNextModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    teste::Respostas r;
+    r.depois([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
     QWidget* f = QApplication::focusWidget();
     QTest::keySequence(f ? f : w.get(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     QCOMPARE(spy.count(), 1);
@@ -511,5 +490,5 @@ void TstJanela::ordemDoTab() {
     QCOMPARE(pt->wholeText(), QStringLiteral("\t"));
 }
 
-QTEST_MAIN(TstJanela)
+VELARUNE_TESTE_JANELA_MAIN(TstJanela)
 #include "tst_janela.moc"

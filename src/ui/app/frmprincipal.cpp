@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
@@ -51,7 +53,52 @@ QIcon icone(const QString& themeName, const QString& fallback,
     return themed;
 }
 
+// Icons and type names from the name alone. The stock provider reads the start of every file
+// it lists to guess its type, and a read of a special file (in /proc, a pipe) never returns:
+// the dialog would hang the program.
+class IconesPeloNome : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    using QFileIconProvider::icon;
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        return m_mime.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase m_mime;
+};
+
+QFileDialog* criaDialogo(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
+    static IconesPeloNome icones;
+    auto* d = new QFileDialog(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setIconProvider(&icones);
+    d->setAcceptMode(mode);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setDefaultSuffix(QStringLiteral("txt"));
+    d->setSizeGripEnabled(true);
+    return d;
+}
+
 } // namespace
+
+QFileDialog* TfrmPrincipal::openDialog() {
+    // Built on first use: a file dialog starts reading its folder as soon as it exists.
+    if (!m_OpenDialog)
+        m_OpenDialog = criaDialogo(this, "OpenDialog", QFileDialog::AcceptOpen);
+    return m_OpenDialog;
+}
+
+QFileDialog* TfrmPrincipal::saveDialog() {
+    if (!m_SaveDialog)
+        m_SaveDialog = criaDialogo(this, "SaveDialog", QFileDialog::AcceptSave);
+    return m_SaveDialog;
+}
 
 QString TfrmPrincipal::nomeIdioma(Idioma i) {
     static const char* const nomes[] = {"Ingles", "Espanhol", "Portugues"};
@@ -142,23 +189,6 @@ void TfrmPrincipal::criaControles() {
     m_btnSubstituir->setFocusPolicy(Qt::StrongFocus);
     QWidget::setTabOrder(m_edtOriginal, m_edtNovaPalavra);
     QWidget::setTabOrder(m_edtNovaPalavra, m_btnSubstituir);
-
-    m_OpenDialog = new QFileDialog(this);
-    m_OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    m_OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_OpenDialog->setOption(QFileDialog::ReadOnly, false);
-    m_OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_OpenDialog->setFileMode(QFileDialog::AnyFile);
-    m_OpenDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_OpenDialog->setSizeGripEnabled(true);
-
-    m_SaveDialog = new QFileDialog(this);
-    m_SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
-    m_SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_SaveDialog->setFileMode(QFileDialog::AnyFile);
-    m_SaveDialog->setDefaultSuffix(QStringLiteral("txt"));
-    m_SaveDialog->setSizeGripEnabled(true);
 
     m_Relogio = new QTimer(this);
     m_Relogio->setObjectName(QStringLiteral("Relogio"));
@@ -302,6 +332,12 @@ void TfrmPrincipal::criaComandos() {
     actAbreArqIngles = criaComando("actAbreArqIngles", QStringLiteral("Em &Inglês"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
     actAbreArqEspanhol = criaComando("actAbreArqEspanhol", QStringLiteral("Em &Espanhol"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     actAbreArqPortugues = criaComando("actAbreArqPortugues", QStringLiteral("Em &Português"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    for (Idioma i : Idiomas) {
+        QAction* abre = (i == Ingles) ? actAbreArqIngles
+                        : (i == Espanhol) ? actAbreArqEspanhol : actAbreArqPortugues;
+        connect(abre, &QAction::triggered, this,
+                [this, i] { guarded([&] { actAbreArqExecute(i); }); });
+    }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
 
     connect(qApp, &QApplication::focusChanged, this, [this] { AtualizaComandosBusca(); });

@@ -137,8 +137,8 @@ private:
 
 public:
 
-    QFileDialog* saveDialog() const { return m_SaveDialog; }
-    QFileDialog* openDialog() const { return m_OpenDialog; }
+    QFileDialog* saveDialog();
+    QFileDialog* openDialog();
     BuscaTexto* busca() const { return m_busca; }
 
 protected:

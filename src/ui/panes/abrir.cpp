@@ -46,8 +46,8 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     QString nome;
     if (nomeDoMenu) {
         nome = *nomeDoMenu;
-    } else if (m_OpenDialog->exec() == QDialog::Accepted && !m_OpenDialog->selectedFiles().isEmpty()) {
-        nome = QDir::toNativeSeparators(m_OpenDialog->selectedFiles().first());
+    } else if (openDialog()->exec() == QDialog::Accepted && !openDialog()->selectedFiles().isEmpty()) {
+        nome = QDir::toNativeSeparators(openDialog()->selectedFiles().first());
         AdicionaRecente(nome);
     }
     if (nome.isEmpty())
@@ -71,12 +71,12 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i) {
                                       QStringLiteral("Abrir arquivo em Espanhol (_SP)"),
                                       QStringLiteral("Abrir arquivo em Português (_BR)")};
     const int areas = numAreasTrabalho();
-    m_OpenDialog->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
+    openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
                                                            : titulos[i]);
     FAutoAbrirTraducoes = true;
     AoSair restaura{[this] {
         FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
-        m_OpenDialog->setWindowTitle(QStringLiteral("Abrir arquivo"));
+        openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
     }};
     if (i == Espanhol && areas != 3)
         actSeta3AreaTrabalhoExecute();

@@ -30,17 +30,17 @@ QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto) {
     // No goes back to the dialog with the name the user typed.
     QString nome = proposto;
     for (;;) {
-        m_SaveDialog->selectFile(nome);
-        if (m_SaveDialog->exec() != QDialog::Accepted)
+        saveDialog()->selectFile(nome);
+        if (saveDialog()->exec() != QDialog::Accepted)
             return {};
-        const QStringList escolhidos = m_SaveDialog->selectedFiles();
+        const QStringList escolhidos = saveDialog()->selectedFiles();
         if (escolhidos.isEmpty())
             return {};
         nome = QDir::toNativeSeparators(escolhidos.first());
         if (QFileInfo::exists(nome))
             return nome;
         const auto resposta = QMessageBox::question(
-            this, m_SaveDialog->windowTitle(),
+            this, saveDialog()->windowTitle(),
             nome + QStringLiteral("\nEste arquivo não existe.\nDeseja criá-lo?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (resposta == QMessageBox::Yes)
