@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolButton>
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
@@ -106,6 +107,20 @@ void TstJanela::primeiroInicio() {
     QVERIFY(w->mnuRecentes->actions().isEmpty());
     QCOMPARE(w->mmoComparacao()->wholeText(),
              QStringLiteral("Inglês\r\nEspanhol\r\nPortuguês\r\n"));
+    QCOMPARE(w->mmoComparacao()->firstVisibleLine(), 0); // the three names show
+    // Every speed button shows a picture; the save button has a look of its own when disabled.
+    for (Idioma i : Idiomas) {
+        const Painel& p = w->painel(i);
+        for (QToolButton* b : {p.btnCarregaArq, p.btnSalvaArq, p.btnFechaArq, p.btnOrdenaArq}) {
+            QVERIFY2(!b->icon().pixmap(QSize(16, 16)).isNull(), qPrintable(b->objectName()));
+            QVERIFY(!b->toolTip().isEmpty());
+        }
+        const QImage normal = p.btnSalvaArq->icon().pixmap(QSize(16, 16)).toImage();
+        const QImage desabilitado =
+            p.btnSalvaArq->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+        QVERIFY(normal != desabilitado);
+    }
+    QCOMPARE(w->painel(Ingles).btnSalvaArq->toolTip(), QStringLiteral("Salva o arquivo"));
     QVERIFY(!w->findChild<QLineEdit*>("edtOriginal")->isVisible());
     // The workspace command run at the first show leaves the file behind.
     QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), QStringLiteral("3"));

@@ -98,7 +98,10 @@ void TfrmPrincipal::FormResize() {
         const layout::PaneRects& r = *g.panes[i];
         const Painel& p = m_painel[i];
         p.lblNomeArq->setGeometry(paraQRect(r.header));
-        p.lblModArq->setGeometry(paraQRect(r.marker));
+        // The marker keeps its place; its width follows the text where the font needs more.
+        QRect marcador = paraQRect(r.marker);
+        marcador.setWidth(std::max(marcador.width(), p.lblModArq->sizeHint().width()));
+        p.lblModArq->setGeometry(marcador);
         p.lblLinhaArq->setGeometry(paraQRect(r.lineLabel));
         p.mmoArq->setGeometry(paraQRect(r.editor));
         p.btnCarregaArq->setGeometry(paraQRect(r.buttons[0]));

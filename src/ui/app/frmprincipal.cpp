@@ -24,6 +24,11 @@
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
+// The pictures live in the ui library; a static library's resources must be registered by hand.
+static void registraRecursos() {
+    Q_INIT_RESOURCE(velarune);
+}
+
 namespace vr {
 
 namespace {
@@ -43,7 +48,8 @@ QIcon icone(const QString& themeName, const QString& fallback,
     if (!disabledFallback.isEmpty())
         own.addFile(QStringLiteral(":/icons/%1.png").arg(disabledFallback), {}, QIcon::Disabled);
     QIcon themed = QIcon::fromTheme(themeName);
-    if (themed.isNull())
+    // A theme may name the icon without having a picture of it at our size.
+    if (themed.isNull() || themed.pixmap(QSize(16, 16)).isNull())
         return own;
     if (!disabledFallback.isEmpty()) {
         // Keep a look of our own for the disabled save button when the theme has none.
@@ -114,6 +120,7 @@ QString TfrmPrincipal::legendaPadrao(Idioma i) {
 
 TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     : QMainWindow(parent), m_configPath(configPath) {
+    registraRecursos();
     setObjectName(QStringLiteral("frmPrincipal"));
     if (m_configPath.isEmpty())
         m_configPath = QDir(QCoreApplication::applicationDirPath()).filePath("Config.ini");

@@ -45,6 +45,9 @@ void TfrmPrincipal::FormCreate() {
     m_mmoComparacao->addLine(QStringLiteral("Inglês"));
     m_mmoComparacao->addLine(QStringLiteral("Espanhol"));
     m_mmoComparacao->addLine(QStringLiteral("Português"));
+    // Each addition scrolled its line into view; the names are meant to be read from the top.
+    m_mmoComparacao->setSelStart(0);
+    m_mmoComparacao->lineScroll(0, -m_mmoComparacao->firstVisibleLine());
 }
 
 void TfrmPrincipal::FormShow() {
