@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QToolButton>
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
+#include "ui/app/busca.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/memo.h"
 
@@ -84,6 +85,7 @@ private slots:
     void atalhosComFocoNoEditor_data();
     void atalhosComFocoNoEditor();
     void ordemDoTab();
+    void procurarNoEditorComFoco();
 };
 
 void TstJanela::primeiroInicio() {
@@ -503,6 +505,54 @@ void TstJanela::ordemDoTab() {
     QTest::keyClick(pt, Qt::Key_Tab);
     QVERIFY(pt->hasFocus());
     QCOMPARE(pt->wholeText(), QStringLiteral("\t"));
+}
+
+// Find works on the focused editor and is offered only where there is text to search.
+void TstJanela::procurarNoEditorComFoco() {
+    auto w = abre();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    Memo* pt = w->painel(Portugues).mmoArq;
+    pt->assignText("uma ação\r\noutra ação\r\n");
+    Memo* en = w->painel(Ingles).mmoArq;
+    en->setFocus();
+    QTRY_VERIFY(en->hasFocus());
+    QVERIFY(!w->SearchFind1->isEnabled()); // an empty editor has nothing to search
+    pt->setFocus();
+    QTRY_VERIFY(pt->hasFocus());
+    QVERIFY(w->SearchFind1->isEnabled());
+    QVERIFY(w->SearchReplace1->isEnabled());
+    QVERIFY(!w->SearchFindNext1->isEnabled()); // no search text yet
+
+    QTest::keySequence(pt, QKeySequence(Qt::CTRL | Qt::Key_F));
+    QDialog* dlg = w->busca()->findDialog();
+    QVERIFY(dlg);
+    QTRY_VERIFY(dlg->isVisible());
+    dlg->findChild<QLineEdit*>("edtProcurar")->setText("ação");
+    dlg->findChild<QPushButton*>("btnLocalizarProxima")->click();
+    QCOMPARE(pt->selectedText(), QStringLiteral("ação"));
+    QCOMPARE(pt->lineFromChar(pt->selStart()), 0);
+    dlg->close();
+    pt->setFocus();
+    QTRY_VERIFY(pt->hasFocus());
+    QVERIFY(w->SearchFindNext1->isEnabled());
+    QTest::keyClick(pt, Qt::Key_F3);
+    QCOMPARE(pt->lineFromChar(pt->selStart()), 1);
+    QCOMPARE(pt->selectedText(), QStringLiteral("ação"));
+
+    // Replacing all marks the pane modified before the click returns, like typing does.
+    w->SetModArq(Portugues, false);
+    QTest::keySequence(pt, QKeySequence(Qt::CTRL | Qt::Key_R));
+    QDialog* rep = w->busca()->replaceDialog();
+    QVERIFY(rep);
+    QTRY_VERIFY(rep->isVisible());
+    const auto campos = rep->findChildren<QLineEdit*>();
+    for (QLineEdit* c : campos)
+        c->setText(c->objectName() == "edtSubstituirPor" ? "acção" : "ação");
+    rep->findChild<QPushButton*>("btnSubstituirTodas")->click();
+    QCOMPARE(pt->wholeText(), QStringLiteral("uma acção\r\noutra acção\r\n"));
+    QVERIFY(w->FModArq(Portugues));
+    rep->close();
 }
 
 VELARUNE_TESTE_JANELA_MAIN(TstJanela)

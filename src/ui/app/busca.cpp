@@ -163,15 +163,11 @@ public:
     void substitui(const Trecho& t, const QString& novo) {
         if (m_sci) {
             const Trecho b = bytes(t);
-            const QByteArray novosBytes = m_sci->isUtf8() ? novo.toUtf8() : novo.toLatin1();
-            m_sci->beginUndoAction();
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
+            // Through the editor's own replace, not a raw message: a pane announces its change
+            // before the replace returns, as for typing.
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
                                  static_cast<unsigned long>(b.inicio), static_cast<long>(b.fim));
-            m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                                 static_cast<uintptr_t>(novosBytes.size()), novosBytes.constData());
-            m_sci->endUndoAction();
-            m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                                 static_cast<unsigned long>(b.inicio + novosBytes.size()));
+            m_sci->replaceSelectedText(novo);
         } else {
             m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
             m_edt->insert(novo);

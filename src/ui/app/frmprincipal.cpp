@@ -348,6 +348,7 @@ void TfrmPrincipal::criaComandos() {
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
 
     connect(qApp, &QApplication::focusChanged, this, [this] { AtualizaComandosBusca(); });
+    connect(m_busca, &BuscaTexto::searchTextChanged, this, [this] { AtualizaComandosBusca(); });
     AtualizaComandosBusca();
 }
 
