@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
@@ -86,6 +87,7 @@ private slots:
     void atalhosComFocoNoEditor();
     void ordemDoTab();
     void procurarNoEditorComFoco();
+    void acessibilidade();
 };
 
 void TstJanela::primeiroInicio() {
@@ -553,6 +555,33 @@ void TstJanela::procurarNoEditorComFoco() {
     QCOMPARE(pt->wholeText(), QStringLiteral("uma acção\r\noutra acção\r\n"));
     QVERIFY(w->FModArq(Portugues));
     rep->close();
+}
+
+// Screen readers reach every label with its text and every editor with its contents.
+void TstJanela::acessibilidade() {
+    auto w = abre();
+    QVERIFY(w);
+    w->painel(Portugues).mmoArq->assignText("olá\r\nmundo");
+    for (Idioma i : Idiomas) {
+        const Painel& p = w->painel(i);
+        for (QLabel* l : {p.lblNomeArq, p.lblLinhaArq}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), l->text());
+        }
+        QAccessibleInterface* e = QAccessible::queryAccessibleInterface(p.mmoArq);
+        QVERIFY(e);
+        QVERIFY(e->textInterface());
+        QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
+                 p.mmoArq->wholeText());
+        QVERIFY(!e->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleInterface* faixa = QAccessible::queryAccessibleInterface(w->mmoComparacao());
+    QVERIFY(faixa && faixa->textInterface());
+    QVERIFY(faixa->textInterface()->text(0, faixa->textInterface()->characterCount())
+                .startsWith(QStringLiteral("Inglês")));
+    QAccessibleInterface* botao = QAccessible::queryAccessibleInterface(w->painel(Ingles).btnSalvaArq);
+    QCOMPARE(botao->text(QAccessible::Name), QStringLiteral("Salva o arquivo"));
 }
 
 VELARUNE_TESTE_JANELA_MAIN(TstJanela)
