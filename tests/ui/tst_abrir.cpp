@@ -347,6 +347,8 @@ void TstAbrir::recenteComEComercial() {
     entrada->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("e comercial\r\n"));
     QCOMPARE(w->painel(Ingles).lblNomeArq->text(), nome);
+    QCOMPARE(w->painel(Ingles).lblNomeArq->textFormat(), Qt::PlainText); // "&" shown as is
+    QVERIFY(!w->painel(Ingles).lblNomeArq->buddy());
 }
 
 void TstAbrir::numRecentes_data() {

@@ -89,9 +89,8 @@ void TfrmPrincipal::actSeta3AreaTrabalhoExecute() {
 }
 
 void TfrmPrincipal::FormResize() {
-    const layout::Geometry g =
-        layout::compute(m_client->width(), m_client->height(), width(), numAreasTrabalho(),
-                        barraVisivel());
+    const layout::Geometry g = layout::compute(m_client->width(), m_client->height(), width(),
+                                               numAreasTrabalho(), barraVisivel());
     for (Idioma i : Idiomas) {
         if (!g.panes[i])
             continue; // a hidden pane keeps its last place
@@ -116,8 +115,7 @@ void TfrmPrincipal::FormResize() {
 }
 
 void TfrmPrincipal::actSubstituicaoExecute() {
-    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal),
-                       static_cast<QWidget*>(m_btnSubstituir),
+    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
                        static_cast<QWidget*>(m_edtNovaPalavra)})
         w->setVisible(!w->isVisibleTo(this));
     FormResize();

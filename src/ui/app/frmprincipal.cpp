@@ -1,22 +1,22 @@
 #include "ui/app/frmprincipal.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QShowEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
-#include <QMimeDatabase>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -212,6 +212,8 @@ void TfrmPrincipal::criaPainel(Idioma i, QWidget* client) {
 
     p.lblNomeArq = new QLabel(legendaPadrao(i), client);
     p.lblNomeArq->setObjectName("lblNomeArq" + nome);
+    // The caption is a file path: shown as it is, never as markup or with access keys.
+    p.lblNomeArq->setTextFormat(Qt::PlainText);
     p.lblNomeArq->setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 13));
     p.lblNomeArq->setGeometry(8, topo, 585, 16);
 
@@ -229,7 +231,6 @@ void TfrmPrincipal::criaPainel(Idioma i, QWidget* client) {
     p.mmoArq->setObjectName("mmoArq" + nome);
     p.mmoArq->setAccessibleName(legendaPadrao(i));
     p.mmoArq->setGeometry(8, topo + 16, 745, 137);
-    p.lblNomeArq->setBuddy(p.mmoArq);
     if (i == Espanhol)
         p.mmoArq->setOemConvert(true);
     p.mmoArq->setHideSelection(i == Portugues);
@@ -300,30 +301,38 @@ QAction* TfrmPrincipal::criaComando(const char* name, const QString& caption,
 
 void TfrmPrincipal::criaComandos() {
     auto run = [this](QAction* a, auto handler) {
-        connect(a, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
-    actSalvarArquivo = criaComando("actSalvarArquivo", QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSalvarArquivo = criaComando("actSalvarArquivo", QStringLiteral("Salvar"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_S));
     run(actSalvarArquivo, &TfrmPrincipal::actSalvarArquivoExecute);
 
-    SearchFind1 = criaComando("SearchFind1", QStringLiteral("&Procurar"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    SearchFindNext1 = criaComando("SearchFindNext1", QStringLiteral("Procurar pró&ximo"), QKeySequence(Qt::Key_F3));
-    SearchReplace1 = criaComando("SearchReplace1", QStringLiteral("&Substituir"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(SearchFind1, &QAction::triggered, this, [this] {
-        guarded([&] { m_busca->find(QApplication::focusWidget()); });
-    });
-    connect(SearchFindNext1, &QAction::triggered, this, [this] {
-        guarded([&] { m_busca->findNext(QApplication::focusWidget()); });
-    });
-    connect(SearchReplace1, &QAction::triggered, this, [this] {
-        guarded([&] { m_busca->replace(QApplication::focusWidget()); });
-    });
+    SearchFind1 =
+        criaComando("SearchFind1", QStringLiteral("&Procurar"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    SearchFindNext1 = criaComando("SearchFindNext1", QStringLiteral("Procurar pró&ximo"),
+                                  QKeySequence(Qt::Key_F3));
+    SearchReplace1 = criaComando("SearchReplace1", QStringLiteral("&Substituir"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(SearchFind1, &QAction::triggered, this,
+            [this] { guarded([&] { m_busca->find(QApplication::focusWidget()); }); });
+    connect(SearchFindNext1, &QAction::triggered, this,
+            [this] { guarded([&] { m_busca->findNext(QApplication::focusWidget()); }); });
+    connect(SearchReplace1, &QAction::triggered, this,
+            [this] { guarded([&] { m_busca->replace(QApplication::focusWidget()); }); });
 
-    actSubstituicao = criaComando("actSubstituicao", QString(), QKeySequence(Qt::CTRL | Qt::Key_F11));
+    actSubstituicao =
+        criaComando("actSubstituicao", QString(), QKeySequence(Qt::CTRL | Qt::Key_F11));
     run(actSubstituicao, &TfrmPrincipal::actSubstituicaoExecute);
 
-    actSeta1AreaTrabalho = criaComando("actSeta1AreaTrabalho", QStringLiteral("1 Área de Trabalho"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    actSeta2AreaTrabalho = criaComando("actSeta2AreaTrabalho", QStringLiteral("2 Áreas de Trabalho"), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    actSeta3AreaTrabalho = criaComando("actSeta3AreaTrabalho", QStringLiteral("3 Áreas de Trabalho"), QKeySequence(Qt::CTRL | Qt::Key_F3));
+    actSeta1AreaTrabalho = criaComando("actSeta1AreaTrabalho", QStringLiteral("1 Área de Trabalho"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_F1));
+    actSeta2AreaTrabalho =
+        criaComando("actSeta2AreaTrabalho", QStringLiteral("2 Áreas de Trabalho"),
+                    QKeySequence(Qt::CTRL | Qt::Key_F2));
+    actSeta3AreaTrabalho =
+        criaComando("actSeta3AreaTrabalho", QStringLiteral("3 Áreas de Trabalho"),
+                    QKeySequence(Qt::CTRL | Qt::Key_F3));
     for (QAction* a : {actSeta1AreaTrabalho, actSeta2AreaTrabalho, actSeta3AreaTrabalho})
         a->setCheckable(true);
     actSeta3AreaTrabalho->setChecked(true);
@@ -331,17 +340,23 @@ void TfrmPrincipal::criaComandos() {
     run(actSeta2AreaTrabalho, &TfrmPrincipal::actSeta2AreaTrabalhoExecute);
     run(actSeta3AreaTrabalho, &TfrmPrincipal::actSeta3AreaTrabalhoExecute);
 
-    actSalvarTodos = criaComando("actSalvarTodos", QStringLiteral("Salvar &todos"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    actSalvarTodos = criaComando("actSalvarTodos", QStringLiteral("Salvar &todos"),
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     run(actSalvarTodos, &TfrmPrincipal::actSalvarTodosExecute);
-    actFecharTodos = criaComando("actFecharTodos", QStringLiteral("&Fechar todos"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    actFecharTodos = criaComando("actFecharTodos", QStringLiteral("&Fechar todos"),
+                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
     run(actFecharTodos, &TfrmPrincipal::actFecharTodosExecute);
 
-    actAbreArqIngles = criaComando("actAbreArqIngles", QStringLiteral("Em &Inglês"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
-    actAbreArqEspanhol = criaComando("actAbreArqEspanhol", QStringLiteral("Em &Espanhol"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    actAbreArqPortugues = criaComando("actAbreArqPortugues", QStringLiteral("Em &Português"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    actAbreArqIngles = criaComando("actAbreArqIngles", QStringLiteral("Em &Inglês"),
+                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    actAbreArqEspanhol = criaComando("actAbreArqEspanhol", QStringLiteral("Em &Espanhol"),
+                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    actAbreArqPortugues = criaComando("actAbreArqPortugues", QStringLiteral("Em &Português"),
+                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     for (Idioma i : Idiomas) {
-        QAction* abre = (i == Ingles) ? actAbreArqIngles
-                        : (i == Espanhol) ? actAbreArqEspanhol : actAbreArqPortugues;
+        QAction* abre = (i == Ingles)     ? actAbreArqIngles
+                        : (i == Espanhol) ? actAbreArqEspanhol
+                                          : actAbreArqPortugues;
         connect(abre, &QAction::triggered, this,
                 [this, i] { guarded([&] { actAbreArqExecute(i); }); });
     }
@@ -438,10 +453,10 @@ void TfrmPrincipal::criaMenus() {
                                           QStringLiteral("&Ordernar arquivos ao carregar"));
     mnuAutoAbrirArqTraducoes = criaOpcao(config, "mnuAutoAbrirArqTraducoes",
                                          QStringLiteral("Auto-abrir arquivos de tradução"));
-    mnuAutoRolarHorizontal = criaOpcao(config, "mnuAutoRolarHorizontal",
-                                       QStringLiteral("Auto-&rolagem horizontal"));
-    mnuBackupPeriodico = criaOpcao(config, "mnuBackupPeriodico",
-                                   QStringLiteral("&Efetuar backup periódico"));
+    mnuAutoRolarHorizontal =
+        criaOpcao(config, "mnuAutoRolarHorizontal", QStringLiteral("Auto-&rolagem horizontal"));
+    mnuBackupPeriodico =
+        criaOpcao(config, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });

@@ -29,10 +29,10 @@ void TfrmPrincipal::FormCreate() {
         setWindowState(Qt::WindowMaximized);
     } else {
         setWindowState(Qt::WindowNoState);
-        const int w = std::max(ini.ReadInteger(Config, QStringLiteral("WindowWidth"), 800),
-                               LarguraMinima);
-        const int h = std::max(ini.ReadInteger(Config, QStringLiteral("WindowHeight"), 606),
-                               AlturaMinima);
+        const int w =
+            std::max(ini.ReadInteger(Config, QStringLiteral("WindowWidth"), 800), LarguraMinima);
+        const int h =
+            std::max(ini.ReadInteger(Config, QStringLiteral("WindowHeight"), 606), AlturaMinima);
         resize(w, h);
     }
     // Centred on the desktop at every start; the position is never stored.
@@ -116,8 +116,8 @@ void TfrmPrincipal::FormClose() {
     // once and the window closes all the same.
     guarded([&] {
         IniFile& ini = ArquivoConfig();
-        const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
-                                               Qt::WindowFullScreen));
+        const bool normal =
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
         ini.WriteInteger(Config, QStringLiteral("WindowStatus"), normal ? 0 : 1);
         ini.WriteInteger(Config, QStringLiteral("WindowWidth"), width());
         ini.WriteInteger(Config, QStringLiteral("WindowHeight"), height());

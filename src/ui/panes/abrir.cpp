@@ -29,6 +29,7 @@ void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
     // The file is read before the pane is touched: a file that cannot be read leaves the pane
     // with its text, its name and its modified flag.
     const QByteArray texto = panefile::loadEditorText(fileName);
+    Memo::ensureFits(texto.size());
     p.mmoArq->clearLines();
     p.mmoArq->assignUtf8(texto);
     p.mmoArq->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
@@ -46,7 +47,8 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     QString nome;
     if (nomeDoMenu) {
         nome = *nomeDoMenu;
-    } else if (openDialog()->exec() == QDialog::Accepted && !openDialog()->selectedFiles().isEmpty()) {
+    } else if (openDialog()->exec() == QDialog::Accepted &&
+               !openDialog()->selectedFiles().isEmpty()) {
         nome = QDir::toNativeSeparators(openDialog()->selectedFiles().first());
         AdicionaRecente(nome);
     }
@@ -60,8 +62,7 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
         if (outro == i || !m_painel[outro].mmoArq->isVisibleTo(this))
             continue;
         const std::optional<QString> companheiro = companion::companionToOpen(nome, i, outro);
-        if (companheiro && QFileInfo(*companheiro).isFile() &&
-            m_painel[outro].mmoArq->count() == 0)
+        if (companheiro && QFileInfo(*companheiro).isFile() && m_painel[outro].mmoArq->count() == 0)
             CarregaArq(outro, *companheiro);
     }
 }

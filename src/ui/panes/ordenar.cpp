@@ -25,9 +25,8 @@ void TfrmPrincipal::OrdenaLinhas(Memo* memo) {
     static const LineCollator collator = LineCollator::forSystemLocale();
     sortLines(linhas, collator);
     // The pane is refilled in one step with every line followed by a line break, as a
-    // line-by-line refill leaves it: emptied first, so it always counts as a change.
-    memo->clearLines();
-    memo->assignText(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // line-by-line refill leaves it, and it counts as a change even when no line moved.
+    memo->refill(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 void TfrmPrincipal::btnOrdenaArqClick(Idioma i) {

@@ -342,24 +342,34 @@ bool Memo::holds(const QByteArray& utf8) const {
 }
 
 void Memo::assignText(const QString& text) {
-    assignNormalised(crlfBreaks(text.toUtf8()));
+    assignNormalised(crlfBreaks(text.toUtf8()), false);
 }
 
 void Memo::assignUtf8(const QByteArray& crlfUtf8) {
-    assignNormalised(crlfUtf8);
+    assignNormalised(crlfUtf8, false);
 }
 
-void Memo::assignNormalised(const QByteArray& bytes) {
-    if (holds(bytes))
-        return;
+void Memo::refill(const QString& text) {
+    assignNormalised(crlfBreaks(text.toUtf8()), true);
+}
+
+void Memo::ensureFits(qsizetype utf8Bytes) {
     // Scintilla positions are 32-bit in the messages the window relies on.
-    if (bytes.size() >= INT_MAX)
+    if (utf8Bytes >= INT_MAX)
         throw Error(CapacityMessage);
+}
+
+void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange) {
+    if (!alwaysChange && holds(bytes))
+        return;
+    ensureFits(bytes.size());
+    // Kept so that a text the editor cannot take leaves the old one in place.
+    const QByteArray old = utf8Text();
+    bool failed = false;
     batch([&] {
         // No undo record of the old or the new text: an assignment starts a new history,
         // and copying megabytes into the undo buffer would double the cost of a load.
         SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
-        bool failed = false;
         try {
             SendScintilla(Sci::SCI_CLEARALL);
             if (!bytes.isEmpty())
@@ -370,22 +380,29 @@ void Memo::assignNormalised(const QByteArray& bytes) {
             failed = true;
         }
         if (failed) {
-            // Half a text is worse than none: leave the editor empty.
+            // Half a text is worse than the old one: put it back, and nothing has changed.
             SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+            const bool wasSilent = std::exchange(m_silent, true);
             SendScintilla(Sci::SCI_CLEARALL);
+            if (!old.isEmpty())
+                SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)old.size(), old.constData());
+            m_silent = wasSilent;
+            m_batchChanged = false;
         }
         SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
         SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-        SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
-        SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
-        SendScintilla(Sci::SCI_SETXOFFSET, 0L);
-        if (failed)
-            throw Error(CapacityMessage);
+        if (!failed) {
+            SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+            SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+            SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+        }
     });
+    if (failed)
+        throw Error(CapacityMessage);
 }
 
 void Memo::loadFromFile(const QString& path) {
-    assignNormalised(panefile::toEditorText(panefile::readFile(path)));
+    assignNormalised(panefile::toEditorText(panefile::readFile(path)), false);
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETSAVEPOINT);
 }

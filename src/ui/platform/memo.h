@@ -66,6 +66,12 @@ public:
     void assignText(const QString& text);
     // The same with UTF-8 bytes that already have CR LF line ends (the file boundary).
     void assignUtf8(const QByteArray& crlfUtf8);
+    // Replaces the whole text and counts as a change even when the text is the same, as an
+    // emptying followed by a line-by-line refill would.
+    void refill(const QString& text);
+    // Throws "Text exceeds memo capacity" for a text of that many UTF-8 bytes that the
+    // editor cannot hold, so a caller can check before it touches anything.
+    static void ensureFits(qsizetype utf8Bytes);
     QByteArray utf8Text() const;
 
     // SelStart / SelLength in characters.
@@ -155,7 +161,7 @@ private:
     qint64 posOfChar(qint64 charIndex) const;
     QByteArray rangeBytes(qint64 start, qint64 end) const;
     QString lineText(int i, int maxChars) const;
-    void assignNormalised(const QByteArray& crlfUtf8);
+    void assignNormalised(const QByteArray& crlfUtf8, bool alwaysChange);
     bool holds(const QByteArray& utf8) const;
 
     bool m_oemConvert = false;
