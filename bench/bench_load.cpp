@@ -30,7 +30,7 @@ QByteArray makeFile() {
     static const char* const words[] = {
         "cavaleiro", "espada",    "Ol\xE1",     "cora\xE7\xE3o", "drag\xF3n",  "ma\xF1" "ana",
         "l\xE2mina", "ciudad",    "\xBFQu\xE9", "poci\xF3n",     "vit\xF3ria", "\xC1guila",
-        "tesoro",    "ca\xE7ada", "puerta",     "\"Cuidado!\"",  "n\xFAmero",  "\x80 100",
+        "tesoro",    "ca\xE7" "ada", "puerta",     "\"Cuidado!\"",  "n\xFAmero",  "\x80 100",
     };
     constexpr int wordCount = int(sizeof words / sizeof *words);
     QByteArray out;
