@@ -22,7 +22,8 @@ void TfrmPrincipal::OrdenaLinhas(Memo* memo) {
     if (texto.endsWith(QLatin1String("\r\n")))
         texto.chop(2);
     QStringList linhas = texto.split(QStringLiteral("\r\n"));
-    static const LineCollator collator = LineCollator::forSystemLocale();
+    // Built for each sort, so a change of the user's locale is followed.
+    const LineCollator collator = LineCollator::forSystemLocale();
     sortLines(linhas, collator);
     // The pane is refilled in one step with every line followed by a line break, as a
     // line-by-line refill leaves it, and it counts as a change even when no line moved.
