@@ -83,9 +83,34 @@ void writeToSpecialFile(const QString& path, QByteArrayView bytes) {
 
 } // namespace
 
+// The exact size of the editor text for these file bytes. Counting first costs a quick pass;
+// allocating three times the file instead means fresh pages for every load, and faulting them
+// in costs more than the decoding itself.
+static qsizetype editorTextSize(const unsigned char* p, const unsigned char* end) {
+    qsizetype n = 0;
+    while (p < end) {
+        const auto* plain = skipPrintableAscii(p, end);
+        n += plain - p;
+        p = plain;
+        if (p == end)
+            break;
+        const unsigned char b = *p++;
+        if (b == '\r' || b == '\n') {
+            if (b == '\r' && p < end && *p == '\n')
+                ++p;
+            n += 2;
+            continue;
+        }
+        n += kUtf8Of[b].len;
+    }
+    return n;
+}
+
 QByteArray toEditorText(QByteArrayView fileBytes) {
-    // Each byte yields at most three UTF-8 bytes (a lone LF two), plus slack for 4-byte stores.
-    QByteArray out(fileBytes.size() * 3 + 4, Qt::Uninitialized);
+    const auto* begin = reinterpret_cast<const unsigned char*>(fileBytes.data());
+    const qsizetype size = editorTextSize(begin, begin + fileBytes.size());
+    // Slack for the fixed four-byte stores of multi-byte characters.
+    QByteArray out(size + 4, Qt::Uninitialized);
     const auto* p = reinterpret_cast<const unsigned char*>(fileBytes.data());
     const auto* end = p + fileBytes.size();
     char* o = out.data();
@@ -112,8 +137,6 @@ QByteArray toEditorText(QByteArrayView fileBytes) {
         o += s.len;
     }
     out.truncate(o - out.data());
-    if (out.capacity() > out.size() + out.size() / 4 + 64)
-        out.squeeze();
     return out;
 }
 
