@@ -1,6 +1,7 @@
 // Line tracking, the panes following the Portuguese pane, and the comparison strip, driven
 // through real clicks and keys on the main window.
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -136,6 +137,29 @@ private slots:
         QVERIFY(j().w().FModArq(Portugues));
         QVERIFY(j().marcado(Portugues));
         QVERIFY(!j().w().FModArq(Ingles));
+    }
+
+    // Holding Down moves the Portuguese caret many lines; the other panes follow once, when
+    // the key is really released (the repeated releases of a held key do not count).
+    void teclaSegura() {
+        carregaTres();
+        Memo* pt = j().mmo(Portugues);
+        j().clica(Portugues, 1, 0);
+        QCOMPARE(j().w().linhaRastreada(Ingles), 1);
+        for (int k = 0; k < 5; ++k) {
+            QTest::sendKeyEvent(QTest::Press, pt, Qt::Key_Down, QString(), Qt::NoModifier);
+            QKeyEvent repetida(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(pt, &repetida);
+        }
+        QCOMPARE(pt->lineFromChar(pt->selStart()), 6);
+        QCOMPARE(j().w().linhaRastreada(Ingles), 1); // not yet
+        QCOMPARE(j().rotuloLinha(Ingles), QStringLiteral("Linha: 2"));
+        QTest::sendKeyEvent(QTest::Release, pt, Qt::Key_Down, QString(), Qt::NoModifier);
+        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
+        QCOMPARE(j().w().linhaRastreada(Ingles), 6);
+        verificaSelecionada(Ingles, 6);
+        verificaSelecionada(Espanhol, 6);
+        QCOMPARE(j().rotuloLinha(Portugues), QStringLiteral("Ln: 7 Cl: 0"));
     }
 
     // A selection dragged downwards is measured from its start: a negative column.
