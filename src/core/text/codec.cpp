@@ -125,14 +125,8 @@ QByteArray toUtf8(QByteArrayView bytes) {
     const auto* end = p + bytes.size();
     char* o = out.data();
     while (p < end) {
-        const auto* plain = skipPlainAscii(p, end);
-        if (plain != p) {
-            std::memcpy(o, p, plain - p);
-            o += plain - p;
-            p = plain;
-            if (p == end)
-                break;
-        }
+        if (!detail::copyRun(p, end, o, skipPlainAscii))
+            break;
         const detail::Utf8Seq& s = detail::kUtf8Of[*p++];
         std::memcpy(o, s.bytes, 4);
         o += s.len;
@@ -149,14 +143,8 @@ QByteArray fromUtf8(QByteArrayView utf8) {
     const auto* end = p + utf8.size();
     char* o = out.data();
     while (p < end) {
-        const auto* plain = skipPlainAscii(p, end);
-        if (plain != p) {
-            std::memcpy(o, p, plain - p);
-            o += plain - p;
-            p = plain;
-            if (p == end)
-                break;
-        }
+        if (!detail::copyRun(p, end, o, skipPlainAscii))
+            break;
         *o++ = char(detail::byteOf(detail::decodeUtf8(p, end)));
     }
     out.truncate(o - out.data());

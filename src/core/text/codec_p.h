@@ -76,4 +76,15 @@ inline const unsigned char* skipPrintableAscii(const unsigned char* p, const uns
     return p;
 }
 
+// Copies the run of bytes that `skip` passes over from p to o, advancing both; false once the
+// input is used up. Ordinary text is mostly such runs, so the conversions spend their time here.
+template <class Skip>
+inline bool copyRun(const unsigned char*& p, const unsigned char* end, char*& o, Skip skip) {
+    const unsigned char* plain = skip(p, end);
+    std::memcpy(o, p, size_t(plain - p));
+    o += plain - p;
+    p = plain;
+    return p != end;
+}
+
 } // namespace vr::cp1252::detail

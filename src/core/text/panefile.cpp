@@ -23,6 +23,7 @@ namespace vr::panefile {
 namespace {
 
 using cp1252::detail::byteOf;
+using cp1252::detail::copyRun;
 using cp1252::detail::decodeUtf8;
 using cp1252::detail::kUtf8Of;
 using cp1252::detail::skipPrintableAscii;
@@ -115,14 +116,8 @@ QByteArray toEditorText(QByteArrayView fileBytes) {
     const auto* end = p + fileBytes.size();
     char* o = out.data();
     while (p < end) {
-        const auto* plain = skipPrintableAscii(p, end);
-        if (plain != p) {
-            std::memcpy(o, p, plain - p);
-            o += plain - p;
-            p = plain;
-            if (p == end)
-                break;
-        }
+        if (!copyRun(p, end, o, skipPrintableAscii))
+            break;
         const unsigned char b = *p++;
         if (b == '\r' || b == '\n') {
             // CR LF, a lone CR and a lone LF are each one line end; LF CR is two.
@@ -147,14 +142,8 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
     const auto* end = p + editorUtf8.size();
     char* o = out.data();
     while (p < end) {
-        const auto* plain = skipPrintableAscii(p, end);
-        if (plain != p) {
-            std::memcpy(o, p, plain - p);
-            o += plain - p;
-            p = plain;
-            if (p == end)
-                break;
-        }
+        if (!copyRun(p, end, o, skipPrintableAscii))
+            break;
         if (*p == '\r' || *p == '\n') {
             if (*p == '\r' && p + 1 < end && p[1] == '\n')
                 ++p;
