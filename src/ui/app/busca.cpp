@@ -378,21 +378,24 @@ void BuscaTexto::localizarClicado() {
     procuraProxima(editor, m_opcoes.paraBaixo, m_dlgProcura);
 }
 
-void BuscaTexto::substituirLocalizarClicado() {
+QWidget* BuscaTexto::alvoDaSubstituicao() {
     QWidget* editor = m_alvoSubstitui;
     const QString texto = m_edtSubstituiProcura->text();
     if (!editor || texto.isEmpty())
-        return;
+        return nullptr;
     guardaBusca(texto, m_chkPalavraSubstitui->isChecked(), m_chkMaiusculasSubstitui->isChecked());
-    procuraProxima(editor, true, m_dlgSubstitui);
+    return editor;
+}
+
+void BuscaTexto::substituirLocalizarClicado() {
+    if (QWidget* editor = alvoDaSubstituicao())
+        procuraProxima(editor, true, m_dlgSubstitui);
 }
 
 void BuscaTexto::substituirClicado() {
-    QWidget* editor = m_alvoSubstitui;
-    const QString texto = m_edtSubstituiProcura->text();
-    if (!editor || texto.isEmpty())
+    QWidget* editor = alvoDaSubstituicao();
+    if (!editor)
         return;
-    guardaBusca(texto, m_chkPalavraSubstitui->isChecked(), m_chkMaiusculasSubstitui->isChecked());
     Editor e(editor);
     const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
     if (!e.somenteLeitura() && e.selecaoCasa(c))
@@ -401,11 +404,9 @@ void BuscaTexto::substituirClicado() {
 }
 
 void BuscaTexto::substituirTodasClicado() {
-    QWidget* editor = m_alvoSubstitui;
-    const QString busca = m_edtSubstituiProcura->text();
-    if (!editor || busca.isEmpty())
+    QWidget* editor = alvoDaSubstituicao();
+    if (!editor)
         return;
-    guardaBusca(busca, m_chkPalavraSubstitui->isChecked(), m_chkMaiusculasSubstitui->isChecked());
     Editor e(editor);
     if (e.somenteLeitura())
         return;

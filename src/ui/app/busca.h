@@ -72,6 +72,9 @@ private:
     void localizarClicado();
     void substituirLocalizarClicado();
     void substituirClicado();
+    // The bound editor, once the replace dialog's search text has been taken as the search;
+    // nullptr when there is no editor or no text.
+    QWidget* alvoDaSubstituicao();
     void substituirTodasClicado();
 
     QPointer<QWidget> m_janela;
