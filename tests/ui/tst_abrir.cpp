@@ -11,8 +11,8 @@
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
-#include "ui/platform/errorbox.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
 using namespace vr;
@@ -165,14 +165,16 @@ void TstAbrir::opcaoDesligadaVersusComando() {
 
 void TstAbrir::formaDoMarcador_data() {
     QTest::addColumn<QString>("aberto");
-    QTest::addColumn<QString>("espanhol");  // file that exists for Spanish
+    QTest::addColumn<QString>("espanhol"); // file that exists for Spanish
     QTest::addColumn<bool>("carregaEspanhol");
-    QTest::newRow("lower-case marker: none") << "e_en.txt" << "e_SP.txt" << false;
-    QTest::newRow("upper-case extension") << "f_EN.TXT" << "f_SP.txt" << true;
-    QTest::newRow("marker form in a folder too")
-        << "pasta_EN.txt/g_EN.txt" << "pasta_SP.txt/g_SP.txt" << true;
-    QTest::newRow("marker without its form: not the same file again")
-        << "h_EN.dat" << "h_SP.dat" << false;
+    QTest::newRow("lower-case marker: none") << "e_en.txt"
+                                             << "e_SP.txt" << false;
+    QTest::newRow("upper-case extension") << "f_EN.TXT"
+                                          << "f_SP.txt" << true;
+    QTest::newRow("marker form in a folder too") << "pasta_EN.txt/g_EN.txt"
+                                                 << "pasta_SP.txt/g_SP.txt" << true;
+    QTest::newRow("marker without its form: not the same file again") << "h_EN.dat"
+                                                                      << "h_SP.dat" << false;
 }
 
 void TstAbrir::formaDoMarcador() {
@@ -259,9 +261,12 @@ void TstAbrir::tituloDoDialogo() {
 void TstAbrir::falhaDeLeituraPreservaOPainel_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("missing") << "falta_EN.txt" << "No such file or directory";
-    QTest::newRow("folder") << "pasta_EN" << "Is a directory";
-    QTest::newRow("under a file") << "arquivo/x_EN.txt" << "Not a directory";
+    QTest::newRow("missing") << "falta_EN.txt"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "pasta_EN"
+                            << "Is a directory";
+    QTest::newRow("under a file") << "arquivo/x_EN.txt"
+                                  << "Not a directory";
 }
 
 void TstAbrir::falhaDeLeituraPreservaOPainel() {

@@ -1,11 +1,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -82,6 +82,7 @@ private slots:
     void fecharSemModificacoesNaoPergunta();
     void fecharSimSalvaComNome();
     void fecharNaoNaoGrava();
+    void falhaAoSalvarNoFechamentoMantemAJanela();
     void configuracaoSomenteLeitura();
     void atalhosComFocoNoEditor_data();
     void atalhosComFocoNoEditor();
@@ -147,14 +148,11 @@ void TstJanela::configuracaoGuardada_data() {
         << QByteArray("[Config]\r\nWindowWidth=0x400\r\nWindowHeight=700\r\n") << false
         << QSize(1024, 700) << 3 << "3";
     QTest::newRow("count 0 ignored and kept")
-        << QByteArray("[Config]\r\nNumAreasTrabalho=0\r\n") << false << QSize(800, 606) << 3
-        << "0";
+        << QByteArray("[Config]\r\nNumAreasTrabalho=0\r\n") << false << QSize(800, 606) << 3 << "0";
     QTest::newRow("count 7 ignored and kept")
-        << QByteArray("[Config]\r\nNumAreasTrabalho=7\r\n") << false << QSize(800, 606) << 3
-        << "7";
-    QTest::newRow("count 1")
-        << QByteArray("[Config]\r\nNumAreasTrabalho=1\r\n") << false << QSize(800, 606) << 1
-        << "1";
+        << QByteArray("[Config]\r\nNumAreasTrabalho=7\r\n") << false << QSize(800, 606) << 3 << "7";
+    QTest::newRow("count 1") << QByteArray("[Config]\r\nNumAreasTrabalho=1\r\n") << false
+                             << QSize(800, 606) << 1 << "1";
 }
 
 void TstJanela::configuracaoGuardada() {
@@ -180,18 +178,19 @@ void TstJanela::opcoesGravadasNaHora_data() {
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QByteArray>("guardado");
     QTest::addColumn<QString>("depoisDoClique");
-    QTest::newRow("backup on -> 0") << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray()
-                                    << "0";
+    QTest::newRow("backup on -> 0") << "mnuBackupPeriodico"
+                                    << "BackupPeriodico" << QByteArray() << "0";
     QTest::newRow("backup stored abc reads on -> 0")
-        << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray("abc") << "0";
-    QTest::newRow("backup stored 0 -> 1")
-        << "mnuBackupPeriodico" << "BackupPeriodico" << QByteArray("0") << "1";
-    QTest::newRow("sort off -> 1") << "mnuOrdenarArquivosIniciar" << "OrdenaArqIniciar"
-                                   << QByteArray() << "1";
-    QTest::newRow("sort stored 2 reads on -> 0")
-        << "mnuOrdenarArquivosIniciar" << "OrdenaArqIniciar" << QByteArray("2") << "0";
-    QTest::newRow("scroll off -> 1") << "mnuAutoRolarHorizontal" << "AutoRolagemHorizontal"
-                                     << QByteArray() << "1";
+        << "mnuBackupPeriodico"
+        << "BackupPeriodico" << QByteArray("abc") << "0";
+    QTest::newRow("backup stored 0 -> 1") << "mnuBackupPeriodico"
+                                          << "BackupPeriodico" << QByteArray("0") << "1";
+    QTest::newRow("sort off -> 1") << "mnuOrdenarArquivosIniciar"
+                                   << "OrdenaArqIniciar" << QByteArray() << "1";
+    QTest::newRow("sort stored 2 reads on -> 0") << "mnuOrdenarArquivosIniciar"
+                                                 << "OrdenaArqIniciar" << QByteArray("2") << "0";
+    QTest::newRow("scroll off -> 1") << "mnuAutoRolarHorizontal"
+                                     << "AutoRolagemHorizontal" << QByteArray() << "1";
     QTest::newRow("companions on -> 0") << "mnuAutoAbrirArqTraducoes"
                                         << "AutoAbrirArquivosTraducao" << QByteArray() << "0";
     QTest::newRow("companions off -> 1") << "mnuAutoAbrirArqTraducoes"
@@ -391,8 +390,9 @@ void TstJanela::fecharSimSalvaComNome() {
     r.caixa(QMessageBox::Yes).salvarComo(br).caixa(QMessageBox::Yes);
     QVERIFY(w->close());
     QVERIFY(r.todasUsadas());
-    QCOMPARE(r.textos().first(), QStringLiteral("Existem arquivos modificados que não foram salvos. "
-                                      "Deseja salvá-los antes de fechar o programa?"));
+    QCOMPARE(r.textos().first(),
+             QStringLiteral("Existem arquivos modificados que não foram salvos. "
+                            "Deseja salvá-los antes de fechar o programa?"));
     QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
     QCOMPARE(lerArquivo(br), QByteArray("sem nome"));
 }
@@ -409,6 +409,40 @@ void TstJanela::fecharNaoNaoGrava() {
     QVERIFY(w->close());
     QVERIFY(r.todasUsadas());
     QCOMPARE(lerArquivo(en), QByteArray("old\r\n"));
+}
+
+// A save that fails while closing shows the error and keeps the window open with every text;
+// the panes before the failing one are written, the ones after it are not tried.
+void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
+    const QString en = m_dir.filePath("f_EN.txt");
+    const QString br = m_dir.filePath("f_BR.txt");
+    gravaArquivo(en, "old\r\n");
+    gravaArquivo(br, "velho\r\n");
+    const QString sumiu = m_dir.filePath("sumiu/f_SP.txt"); // its folder does not exist
+    auto w = abre();
+    QVERIFY(w);
+    const QString textos[] = {"en\r\n", "es\r\n", "pt\r\n"};
+    const QString nomes[] = {en, sumiu, br};
+    for (Idioma i : Idiomas) {
+        w->painel(i).mmoArq->assignText(textos[i]);
+        w->painel(i).lblNomeArq->setText(QDir::toNativeSeparators(nomes[i]));
+    }
+    teste::Respostas r;
+    r.caixa(QMessageBox::Yes).caixa();
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(r.textos().size(), 2);
+    QCOMPARE(r.textos().at(1),
+             QStringLiteral("Cannot create file \"%1\". No such file or directory.")
+                 .arg(QDir::toNativeSeparators(sumiu)));
+    QCOMPARE(lerArquivo(en), QByteArray("en\r\n"));
+    QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
+    for (Idioma i : Idiomas)
+        QCOMPARE(w->painel(i).mmoArq->wholeText(), textos[i]);
+    // Answering No closes without saving.
+    r.caixa(QMessageBox::No);
+    QVERIFY(w->close());
+    QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
 }
 
 // A settings file that cannot be written is reported once at start-up and once at closing;
@@ -472,8 +506,8 @@ void TstJanela::atalhosComFocoNoEditor() {
         }
         QWidget* f = QApplication::focusWidget();
         QTest::keySequence(f ? f : w.get(), a.tecla);
-        QVERIFY2(spy.count() == 1, qPrintable(a.tecla.toString() + " did not reach " +
-                                                a.acao->objectName()));
+        QVERIFY2(spy.count() == 1,
+                 qPrintable(a.tecla.toString() + " did not reach " + a.acao->objectName()));
     }
     // The Spanish open command's entry is hidden in the one-pane layout; its shortcut still
     // runs it (and switches to three panes before the dialog).
@@ -578,9 +612,11 @@ void TstJanela::acessibilidade() {
     }
     QAccessibleInterface* faixa = QAccessible::queryAccessibleInterface(w->mmoComparacao());
     QVERIFY(faixa && faixa->textInterface());
-    QVERIFY(faixa->textInterface()->text(0, faixa->textInterface()->characterCount())
+    QVERIFY(faixa->textInterface()
+                ->text(0, faixa->textInterface()->characterCount())
                 .startsWith(QStringLiteral("Inglês")));
-    QAccessibleInterface* botao = QAccessible::queryAccessibleInterface(w->painel(Ingles).btnSalvaArq);
+    QAccessibleInterface* botao =
+        QAccessible::queryAccessibleInterface(w->painel(Ingles).btnSalvaArq);
     QCOMPARE(botao->text(QAccessible::Name), QStringLiteral("Salva o arquivo"));
 }
 
