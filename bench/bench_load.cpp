@@ -28,9 +28,26 @@ constexpr int Runs = 7;
 // Game-text-like lines in Windows-1252: dialogue with accented letters, ids, punctuation.
 QByteArray makeFile() {
     static const char* const words[] = {
-        "cavaleiro", "espada",    "Ol\xE1",     "cora\xE7\xE3o", "drag\xF3n",  "ma\xF1" "ana",
-        "l\xE2mina", "ciudad",    "\xBFQu\xE9", "poci\xF3n",     "vit\xF3ria", "\xC1guila",
-        "tesoro",    "ca\xE7" "ada", "puerta",     "\"Cuidado!\"",  "n\xFAmero",  "\x80 100",
+        "cavaleiro",
+        "espada",
+        "Ol\xE1",
+        "cora\xE7\xE3o",
+        "drag\xF3n",
+        "ma\xF1"
+        "ana",
+        "l\xE2mina",
+        "ciudad",
+        "\xBFQu\xE9",
+        "poci\xF3n",
+        "vit\xF3ria",
+        "\xC1guila",
+        "tesoro",
+        "ca\xE7"
+        "ada",
+        "puerta",
+        "\"Cuidado!\"",
+        "n\xFAmero",
+        "\x80 100",
     };
     constexpr int wordCount = int(sizeof words / sizeof *words);
     QByteArray out;

@@ -8,19 +8,30 @@ private slots:
     void fullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Stream write error" << "Stream write error.";
-        QTest::newRow("has full stop") << "Done." << "Done.";
-        QTest::newRow("quote after path")
-            << "Cannot open file \"/x/a.txt\"" << "Cannot open file \"/x/a.txt\"";
-        QTest::newRow("exclamation (below)") << "Pronto!" << "Pronto!";
-        QTest::newRow("comma (below)") << "a," << "a,";
-        QTest::newRow("hyphen (below)") << "a-" << "a-";
-        QTest::newRow("slash (above)") << "a/" << "a/.";
-        QTest::newRow("digit") << "Linha 5" << "Linha 5.";
-        QTest::newRow("accented letter") << "ação" << "ação.";
-        QTest::newRow("closing paren (below)") << "(x)" << "(x)";
-        QTest::newRow("question mark (above)") << "Salvar?" << "Salvar?.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Stream write error"
+                                << "Stream write error.";
+        QTest::newRow("has full stop") << "Done."
+                                       << "Done.";
+        QTest::newRow("quote after path") << "Cannot open file \"/x/a.txt\""
+                                          << "Cannot open file \"/x/a.txt\"";
+        QTest::newRow("exclamation (below)") << "Pronto!"
+                                             << "Pronto!";
+        QTest::newRow("comma (below)") << "a,"
+                                       << "a,";
+        QTest::newRow("hyphen (below)") << "a-"
+                                        << "a-";
+        QTest::newRow("slash (above)") << "a/"
+                                       << "a/.";
+        QTest::newRow("digit") << "Linha 5"
+                               << "Linha 5.";
+        QTest::newRow("accented letter") << "ação"
+                                         << "ação.";
+        QTest::newRow("closing paren (below)") << "(x)"
+                                               << "(x)";
+        QTest::newRow("question mark (above)") << "Salvar?"
+                                               << "Salvar?.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStop() {
         QFETCH(QString, message);

@@ -35,8 +35,8 @@ void TstLayout::editorTops_data() {
                               << QList<int>{8, -1, 248} << 485;
     QTest::newRow("3 hidden") << 3 << false << 136 << QList<int>{24, 183, 342}
                               << QList<int>{8, 167, 326} << 485;
-    QTest::newRow("1 shown") << 1 << true << 435 << QList<int>{24, -1, -1}
-                             << QList<int>{8, -1, -1} << 460;
+    QTest::newRow("1 shown") << 1 << true << 435 << QList<int>{24, -1, -1} << QList<int>{8, -1, -1}
+                             << 460;
     QTest::newRow("2 shown") << 2 << true << 206 << QList<int>{24, -1, 253}
                              << QList<int>{8, -1, 237} << 460;
     QTest::newRow("3 shown") << 3 << true << 129 << QList<int>{24, 176, 328}

@@ -48,8 +48,8 @@ public:
     IniFile& ArquivoConfig();
 
     // What differs between the three panes.
-    static QString nomeIdioma(Idioma i);       // "Ingles", "Espanhol", "Portugues"
-    static QString legendaPadrao(Idioma i);    // "Arquivo em Inglês" ...
+    static QString nomeIdioma(Idioma i);    // "Ingles", "Espanhol", "Portugues"
+    static QString legendaPadrao(Idioma i); // "Arquivo em Inglês" ...
     const Painel& painel(Idioma i) const { return m_painel[i]; }
     Memo* mmoComparacao() const { return m_mmoComparacao; }
 
@@ -136,7 +136,6 @@ private:
     std::array<QString, 3> FCaudaComparacao;
 
 public:
-
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
     BuscaTexto* busca() const { return m_busca; }
@@ -188,16 +187,14 @@ private:
 public:
     // Commands (the window's action list) and menu entries, by their names.
     QAction *actSalvarArquivo = nullptr, *SearchFind1 = nullptr, *SearchFindNext1 = nullptr,
-            *SearchReplace1 = nullptr, *actSubstituicao = nullptr,
-            *actSeta1AreaTrabalho = nullptr, *actSeta2AreaTrabalho = nullptr,
-            *actSeta3AreaTrabalho = nullptr, *actSalvarTodos = nullptr,
-            *actFecharTodos = nullptr, *actAbreArqIngles = nullptr,
+            *SearchReplace1 = nullptr, *actSubstituicao = nullptr, *actSeta1AreaTrabalho = nullptr,
+            *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
+            *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actAbreArqIngles = nullptr,
             *actAbreArqEspanhol = nullptr, *actAbreArqPortugues = nullptr, *actSobre = nullptr;
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr;
-    QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr,
-            *mnu3AreaTrabalho = nullptr;
+    QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:
     // Fields of the window's logic, all zero/false/empty at creation.
