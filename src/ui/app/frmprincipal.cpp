@@ -399,7 +399,6 @@ QAction* TfrmPrincipal::criaOpcao(QMenu* menu, const char* name, const QString& 
 }
 
 void TfrmPrincipal::setComandoVisivel(QAction* command, bool visible) {
-    command->setProperty("oculto", !visible);
     const auto entries = findChildren<QAction*>();
     for (QAction* e : entries) {
         if (e->property("comando").value<QAction*>() == command)
