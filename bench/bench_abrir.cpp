@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include "comum.h"
 #include "core/error.h"
 #include "core/text/panefile.h"
 #include "ui/app/frmprincipal.h"
@@ -30,26 +31,6 @@ using vr::Idioma;
 
 constexpr int Lines = 200000;
 constexpr int Runs = 9;
-
-// Game-text-like lines in Windows-1252, one vocabulary per language, so the three files of a
-// text have the same ids and line count but not the same bytes.
-QByteArray makeFile(const std::vector<const char*>& words, unsigned seed) {
-    QByteArray out;
-    out.reserve(Lines * 52);
-    for (int i = 0; i < Lines; ++i) {
-        out += "MSG_";
-        out += QByteArray::number(i);
-        out += '=';
-        const int n = 4 + int(seed % 5);
-        for (int w = 0; w < n; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            out += ' ';
-            out += words[(seed >> 16) % words.size()];
-        }
-        out += "\r\n";
-    }
-    return out;
-}
 
 // A byte that continues a hex escape is written as an escape too ("\xF1\x61" is "ña").
 const std::vector<const char*> English{"knight",       "sword",  "Hello",    "heart", "dragon",
@@ -69,11 +50,6 @@ const std::array<const std::vector<const char*>*, 3> Vocabulary{&English, &Spani
 
 const char* const FileNames[3] = {"x_EN.txt", "x_SP.txt", "x_BR.txt"};
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Minor page faults of the process so far: fresh memory touched for the first time. On a
 // virtual machine each costs far more than the copy into the page.
 long minorFaults() {
@@ -84,27 +60,6 @@ long minorFaults() {
 
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The pane editor's font: Lucida Console or the fixed font, 13 pixels high.
-QFont paneFont() {
-    QFont font = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
-                     ? QFont(QStringLiteral("Lucida Console"))
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(13.0 * 72.0 / QWidget().logicalDpiY());
-    return font;
-}
-
-// The plain editor an open is compared with: configured like a pane editor in what costs time
-// on an assignment (UTF-8, CR LF, line character index, font), nothing else.
-QsciScintilla* plainEditor(const QFont& font, QWidget* parent) {
-    auto* e = new QsciScintilla(parent);
-    e->setUtf8(true);
-    e->setEolMode(QsciScintilla::EolWindows);
-    e->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
-    e->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
-    e->setFont(font);
-    return e;
 }
 
 // The times and page faults of one measured operation, run after run.
@@ -119,7 +74,7 @@ struct Series {
         runs.push_back(msSince(t));
         faultRuns.push_back(minorFaults() - f);
     }
-    double ms() const { return median(runs); }
+    double ms() const { return bench::median(runs); }
     long faults() const {
         std::vector<long> v = faultRuns;
         std::sort(v.begin(), v.end());
@@ -145,7 +100,7 @@ int main(int argc, char** argv) {
     std::array<QString, 3> paths;
     qint64 total = 0, totalUtf8 = 0;
     for (Idioma i : vr::Idiomas) {
-        files[i] = makeFile(*Vocabulary[i], 12345u + unsigned(i));
+        files[i] = bench::gameText(*Vocabulary[i], Lines, 12345u + unsigned(i));
         utf8[i] = vr::panefile::toEditorText(files[i]);
         paths[i] = dir.filePath(QString::fromLatin1(FileNames[i]));
         if (!writeFile(paths[i], files[i]))
@@ -171,12 +126,12 @@ int main(int argc, char** argv) {
     }
 
     // The baseline's editors, shown in a window of the same size, as the panes are.
-    const QFont font = paneFont();
+    const QFont font = bench::paneFont();
     QWidget plain;
     auto* layout = new QVBoxLayout(&plain);
     std::array<QsciScintilla*, 3> editors{};
     for (Idioma i : vr::Idiomas) {
-        editors[i] = plainEditor(font, &plain);
+        editors[i] = bench::plainEditor(font, &plain);
         layout->addWidget(editors[i]);
     }
     plain.resize(w.size());

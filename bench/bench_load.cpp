@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "comum.h"
 #include "core/text/panefile.h"
 #include "ui/platform/memo.h"
 
@@ -25,9 +26,9 @@ using Sci = QsciScintillaBase;
 constexpr int Lines = 200000;
 constexpr int Runs = 7;
 
-// Game-text-like lines in Windows-1252: dialogue with accented letters, ids, punctuation.
+// Dialogue with accented letters, ids and punctuation.
 QByteArray makeFile() {
-    static const char* const words[] = {
+    static const std::vector<const char*> words{
         "cavaleiro",
         "espada",
         "Ol\xE1",
@@ -49,43 +50,11 @@ QByteArray makeFile() {
         "n\xFAmero",
         "\x80 100",
     };
-    constexpr int wordCount = int(sizeof words / sizeof *words);
-    QByteArray out;
-    out.reserve(Lines * 52);
-    unsigned seed = 12345;
-    for (int i = 0; i < Lines; ++i) {
-        out += "MSG_";
-        out += QByteArray::number(i);
-        out += '=';
-        const int n = 4 + int(seed % 5);
-        for (int w = 0; w < n; ++w) {
-            seed = seed * 1103515245u + 12345u;
-            out += ' ';
-            out += words[(seed >> 16) % wordCount];
-        }
-        out += "\r\n";
-    }
-    return out;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::gameText(words, Lines, 12345u);
 }
 
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The plain editor a load is compared with: configured like the pane editor in what costs
-// time on a load (UTF-8, CR LF, line character index, font), nothing else.
-std::unique_ptr<QsciScintilla> plainEditor(const QFont& font) {
-    auto e = std::make_unique<QsciScintilla>();
-    e->setUtf8(true);
-    e->setEolMode(QsciScintilla::EolWindows);
-    e->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
-    e->setFont(font);
-    return e;
 }
 
 // Median cost of one call in microseconds.
@@ -98,7 +67,7 @@ double perCall(int iterations, const std::function<void()>& op) {
             op();
         runs.push_back(double(t.nsecsElapsed()) / 1e3 / iterations);
     }
-    return median(runs);
+    return bench::median(runs);
 }
 
 volatile long sink;
@@ -119,11 +88,7 @@ int main(int argc, char** argv) {
             return 1;
     }
     const QByteArray utf8 = vr::panefile::toEditorText(file);
-    // The pane editor's font: Lucida Console or the fixed font, 13 pixels high.
-    QFont font = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
-                     ? QFont(QStringLiteral("Lucida Console"))
-                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(13.0 * 72.0 / QWidget().logicalDpiY());
+    const QFont font = bench::paneFont();
 
     std::printf("file: %d lines, %.1f MB Windows-1252 (%.1f MB as UTF-8)\n\n", Lines,
                 file.size() / 1048576.0, utf8.size() / 1048576.0);
@@ -142,7 +107,7 @@ int main(int argc, char** argv) {
                 std::printf("load gave %d lines\n", memo.count());
         };
         auto measureRaw = [&] {
-            auto e = plainEditor(font);
+            std::unique_ptr<QsciScintilla> e(bench::plainEditor(font));
             QElapsedTimer t;
             t.start();
             e->SendScintilla(Sci::SCI_SETTEXT, utf8.constData());
@@ -189,15 +154,16 @@ int main(int argc, char** argv) {
             std::printf("saved file differs from the loaded one\n");
     }
 
-    const double l = median(load), b = median(raw), s = median(save), w = median(write);
+    const double l = bench::median(load), b = bench::median(raw), s = bench::median(save),
+                 w = bench::median(write);
     std::printf("%-44s %10s %10s %7s\n", "operation", "ms", "baseline", "ratio");
     std::printf("%-44s %10.1f %10.1f %7.2f\n", "load: loadFromFile vs raw SCI_SETTEXT", l, b,
                 l / b);
     std::printf("%-44s %10.1f %10.1f %7.2f\n", "save: saveToFile vs QFile write", s, w, s / w);
     std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which encoding (fromEditorText)",
-                median(encode), w, median(encode) / w);
+                bench::median(encode), w, bench::median(encode) / w);
     std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which QSaveFile write + commit",
-                median(atomic), w, median(atomic) / w);
+                bench::median(atomic), w, bench::median(atomic) / w);
 
     // ---- per-operation costs near the start and near the end ----
     std::printf("\n%-28s %14s %14s\n", "per call (us)", "line 10,000", "line 190,000");

@@ -1,6 +1,7 @@
 // Sorting a large pane: our collated quicksort against GNU sort -f in a pt_BR.UTF-8 locale,
 // both on the same 200,000 lines of generated game text, measured in the same run.
 
+#include "comum.h"
 #include "core/panes/linesort.h"
 
 #include <QCoreApplication>
@@ -83,11 +84,6 @@ QStringList makeLines() {
     return lines;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 bool localeAvailable(const QString& name) {
     QProcess p;
     p.start(QStringLiteral("locale"), {QStringLiteral("-a")});
@@ -120,7 +116,7 @@ int main(int argc, char** argv) {
         ours.push_back(double(t.nsecsElapsed()) / 1e6);
         sorted = std::move(copy);
     }
-    const double oursMs = median(ours);
+    const double oursMs = bench::median(ours);
     std::printf("ours (sortLines, LineCollator pt_BR): median %.1f ms of %d runs\n", oursMs, Runs);
 
     if (!localeAvailable(QString::fromLatin1(GnuLocale))) {
@@ -164,7 +160,7 @@ int main(int argc, char** argv) {
         }
         gnu.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    const double gnuMs = median(gnu);
+    const double gnuMs = bench::median(gnu);
     std::printf("GNU sort -f, LC_ALL=%s (own process, file in, file out, its default threads): "
                 "median %.1f ms of %d runs\n",
                 GnuLocale, gnuMs, Runs);
