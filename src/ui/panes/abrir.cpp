@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "core/panes/companion.h"
 #include "core/text/panefile.h"
@@ -10,17 +11,6 @@
 #include "ui/platform/memo.h"
 
 namespace vr {
-
-namespace {
-
-// Runs a function when the scope ends, also when an error ends it.
-template <class F> struct AoSair {
-    F f;
-    ~AoSair() { f(); }
-};
-template <class F> AoSair(F) -> AoSair<F>;
-
-} // namespace
 
 void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
     if (fileName.isEmpty())
@@ -32,15 +22,12 @@ void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
     Memo::ensureFits(texto.size());
     p.mmoArq->clearLines();
     p.mmoArq->assignUtf8(texto);
-    p.mmoArq->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     p.lblNomeArq->setText(fileName);
     SetModArq(i, false);
     AtualizaLinha(i, 0);
-    if (mnuOrdenarArquivosIniciar->isChecked()) {
-        FBloqueiaSincronia = true;
-        AoSair libera{[this] { FBloqueiaSincronia = false; }};
-        OrdenaLinhas(p.mmoArq);
-    }
+    // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
+    if (mnuOrdenarArquivosIniciar->isChecked())
+        btnOrdenaArqClick(i);
 }
 
 void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu) {
@@ -75,10 +62,11 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i) {
     openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
                                                            : titulos[i]);
     FAutoAbrirTraducoes = true;
-    AoSair restaura{[this] {
+    // Also after a cancelled dialog or a failed load.
+    const auto restaura = qScopeGuard([this] {
         FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
         openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
-    }};
+    });
     if (i == Espanhol && areas != 3)
         actSeta3AreaTrabalhoExecute();
     else if (i == Portugues && areas == 1)

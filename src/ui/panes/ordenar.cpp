@@ -1,5 +1,6 @@
 // Sorting a pane's lines in the user's collation.
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "core/panes/linesort.h"
 #include "ui/app/frmprincipal.h"
@@ -9,10 +10,8 @@ namespace vr {
 
 void TfrmPrincipal::OrdenaLinhas(Memo* memo) {
     setWindowTitle(QStringLiteral("Velarune -> Aguarde enquanto o arquivo é ordenado..."));
-    struct Legenda {
-        TfrmPrincipal* w;
-        ~Legenda() { w->setWindowTitle(QStringLiteral("Velarune")); }
-    } legenda{this};
+    // Plain "Velarune" afterwards, also when the sort fails.
+    const auto legenda = qScopeGuard([this] { setWindowTitle(QStringLiteral("Velarune")); });
 
     const int n = memo->count();
     if (n == 0)
@@ -31,11 +30,9 @@ void TfrmPrincipal::OrdenaLinhas(Memo* memo) {
 }
 
 void TfrmPrincipal::btnOrdenaArqClick(Idioma i) {
+    // A bulk rewrite: the change events only mark the pane, they track nothing.
     FBloqueiaSincronia = true;
-    struct Libera {
-        bool& f;
-        ~Libera() { f = false; }
-    } libera{FBloqueiaSincronia};
+    const auto libera = qScopeGuard([this] { FBloqueiaSincronia = false; });
     OrdenaLinhas(m_painel[i].mmoArq);
 }
 
