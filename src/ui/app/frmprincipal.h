@@ -104,8 +104,8 @@ public:
     void mmoArqChange(Idioma i);
     void mmoArqKeyUp(Idioma i, int key);
     void mmoArqMouseDown(Idioma i);
-    void AtualizaLinhaIngles(int n);
-    void AtualizaLinhaEspanhol(int n);
+    // The English and Spanish trackers, and the Portuguese one that the others follow.
+    void AtualizaLinhaOrigem(Idioma i, int n);
     void AtualizaLinhaPortugues(int n);
     void AtualizaLinha(Idioma i, int n);
 

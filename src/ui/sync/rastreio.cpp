@@ -71,29 +71,19 @@ void TfrmPrincipal::mmoArqMouseDown(Idioma i) {
 }
 
 void TfrmPrincipal::AtualizaLinha(Idioma i, int n) {
-    switch (i) {
-    case Ingles:
-        AtualizaLinhaIngles(n);
-        break;
-    case Espanhol:
-        AtualizaLinhaEspanhol(n);
-        break;
-    case Portugues:
+    if (i == Portugues)
         AtualizaLinhaPortugues(n);
-        break;
-    }
+    else
+        AtualizaLinhaOrigem(i, n);
 }
 
-void TfrmPrincipal::AtualizaLinhaIngles(int n) {
-    registraLinha(FLinhaArq[Ingles], m_painel[Ingles].lblLinhaArq, n);
-    if (!FEditandoComparacao)
-        MostraNaComparacao(Ingles, linhaParaComparacao(Ingles, n, true));
-}
-
-void TfrmPrincipal::AtualizaLinhaEspanhol(int n) {
-    registraLinha(FLinhaArq[Espanhol], m_painel[Espanhol].lblLinhaArq, n);
-    if (!FEditandoComparacao && !FBloqueiaSincronia)
-        MostraNaComparacao(Espanhol, linhaParaComparacao(Espanhol, n, true));
+// The English and Spanish trackers differ in one thing: during a bulk rewrite the English one
+// still writes its strip line, the Spanish one does not.
+void TfrmPrincipal::AtualizaLinhaOrigem(Idioma i, int n) {
+    registraLinha(FLinhaArq[i], m_painel[i].lblLinhaArq, n);
+    const bool escreveNaFaixa = !FEditandoComparacao && (i == Ingles || !FBloqueiaSincronia);
+    if (escreveNaFaixa)
+        MostraNaComparacao(i, linhaParaComparacao(i, n, true));
 }
 
 void TfrmPrincipal::AtualizaLinhaPortugues(int n) {
