@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace vr {
+
+// Where the settings file is kept. Beside the executable when the program can keep it there,
+// so a copy unpacked into a folder of its own carries its settings along; in the user's own
+// folder when that place is closed to us, as it is for an installed program in /usr/bin.
+//
+// - "Config.ini" already beside the executable: used when it is a regular file that can be
+//   opened for reading and writing (the settings file rewrites it in place when its folder
+//   is locked, so the folder need not be writable);
+// - no "Config.ini" beside the executable: used when a new file can be created in that folder;
+// - otherwise "Config.ini" in `userDir`, which is created (with its parents) when missing, so
+//   the first write finds it. A folder that cannot be created is not an error here: the first
+//   write then reports it as any refused write.
+//
+// Each question is answered by trying it under the program's own user: permission bits,
+// access lists, read-only mounts and root's exemptions all count as they will for the writes.
+// A probe file may appear beside the executable for a moment and is removed at once; an
+// existing file is opened but never changed.
+QString configFilePath(const QString& exeDir, const QString& userDir);
+
+// The user's folder for our settings: "Velarune" in the platform's configuration folder
+// (~/.config/Velarune on Linux, unless XDG_CONFIG_HOME says otherwise).
+QString userConfigDir();
+
+} // namespace vr
