@@ -1,0 +1,136 @@
+#include "core/services/backup.h"
+
+#include "core/text/panefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace vr::backup {
+
+qint64 minutosEntre(const QDateTime& ultimo, const QDateTime& agora) {
+    // Date and time of day rather than msecsTo: the clock the user reads is the one that
+    // counts, so a daylight-saving change moves it like any other setting of the clock.
+    const qint64 ms = qint64(ultimo.date().daysTo(agora.date())) * 86'400'000 +
+                      ultimo.time().msecsTo(agora.time());
+    return (ms < 0 ? -ms : ms) / 60'000;
+}
+
+bool ehTickDeBackup(const QDateTime& ultimo, const QDateTime& agora, int intervalo) {
+    return minutosEntre(ultimo, agora) >= intervalo;
+}
+
+QString nomeArquivo(int idioma) {
+    return QStringLiteral("Arq%1.backup").arg(idioma + 1);
+}
+
+void gravaArquivo(const QString& caminho, QByteArrayView textoEditor) {
+    panefile::saveEditorText(caminho, textoEditor);
+}
+
+QString carimbo(const QDateTime& quando) {
+    return quando.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+}
+
+namespace {
+
+QString mostrado(const QString& caminho) {
+    return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath());
+}
+
+// A set's place in time: its stamp, then the number added when two runs shared one second.
+using Chave = std::pair<QString, int>;
+
+Chave chaveDe(const QString& carimboCompleto) {
+    const qsizetype traco = carimboCompleto.indexOf(u'-', 17);
+    if (traco < 0)
+        return {carimboCompleto, 0};
+    return {carimboCompleto.left(traco), carimboCompleto.mid(traco + 1).toInt()};
+}
+
+} // namespace
+
+Separacao separaAnteriores(const QString& pasta, int guardados) {
+    Separacao r;
+    const QDir dir(pasta);
+
+    QList<int> deixados;
+    QDateTime maisNovo;
+    for (int i = 0; i < kPaineis; ++i) {
+        const QFileInfo info(dir.filePath(nomeArquivo(i)));
+        if (!info.isFile())
+            continue;
+        deixados << i;
+        const QDateTime escrito = info.lastModified();
+        if (!maisNovo.isValid() || escrito > maisNovo)
+            maisNovo = escrito;
+    }
+
+    if (!deixados.isEmpty()) {
+        // A set that already carries this stamp (two runs ending in the same second) is left
+        // alone: this one takes the next free number after it.
+        const QString base = carimbo(maisNovo);
+        QString escolhido = base;
+        for (int n = 1;; ++n) {
+            bool livre = true;
+            for (int i = 0; i < kPaineis && livre; ++i)
+                livre = !QFileInfo::exists(dir.filePath(nomeArquivo(i) + u'.' + escolhido));
+            if (livre)
+                break;
+            escolhido = base + u'-' + QString::number(n);
+        }
+        for (int i : deixados) {
+            const QString de = dir.filePath(nomeArquivo(i));
+            const QString para = dir.filePath(nomeArquivo(i) + u'.' + escolhido);
+            QFile f(de);
+            if (f.rename(para))
+                r.separados << para;
+            else
+                r.erros << QStringLiteral("Não foi possível guardar o backup anterior \"%1\" "
+                                          "como \"%2\". %3")
+                               .arg(mostrado(de), mostrado(para), f.errorString());
+        }
+        if (!r.separados.isEmpty())
+            r.carimbo = escolhido;
+    }
+
+    static const QRegularExpression guardado(
+        QStringLiteral("^Arq[1-3]\\.backup\\.(\\d{4}-\\d{2}-\\d{2}_\\d{6}(?:-\\d+)?)$"));
+    std::map<Chave, QStringList, std::greater<>> conjuntos; // newest first
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nome : nomes) {
+        const QRegularExpressionMatch m = guardado.match(nome);
+        if (m.hasMatch())
+            conjuntos[chaveDe(m.captured(1))] << nome;
+    }
+
+    // The set made now holds what a crash may have left behind: it stays even when a clock set
+    // back makes its stamp older than the others.
+    int vagas = std::max(guardados, 1);
+    if (!r.carimbo.isEmpty()) {
+        conjuntos.erase(chaveDe(r.carimbo));
+        --vagas;
+    }
+    for (const auto& [chave, arquivos] : conjuntos) {
+        if (vagas > 0) {
+            --vagas;
+            continue;
+        }
+        for (const QString& nome : arquivos) {
+            QFile f(dir.filePath(nome));
+            if (f.remove())
+                r.apagados << f.fileName();
+            else
+                r.erros << QStringLiteral("Não foi possível apagar o backup antigo \"%1\". %2")
+                               .arg(mostrado(f.fileName()), f.errorString());
+        }
+    }
+    return r;
+}
+
+} // namespace vr::backup
