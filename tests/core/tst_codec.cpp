@@ -15,6 +15,9 @@ private slots:
     void unmappableCharacters_data();
     void unmappableCharacters();
     void utf8MatchesTheQStringPath();
+    void representable_data();
+    void representable();
+    void representableUtf8IllFormed();
     void fromUtf8_data();
     void fromUtf8();
     void cp850RoundTrip_data();
@@ -73,6 +76,50 @@ void tst_Codec::unmappableCharacters() {
     QFETCH(QByteArray, bytes);
     QCOMPARE(cp1252::encode(text), bytes);
     QCOMPARE(cp1252::fromUtf8(text.toUtf8()), bytes);
+    // What an editor keeps at entry is what the save writes.
+    QCOMPARE(cp1252::encode(cp1252::representable(text)), bytes);
+    QCOMPARE(cp1252::representable(text), cp1252::decode(bytes));
+    QCOMPARE(cp1252::representableUtf8(text.toUtf8()), cp1252::decode(bytes).toUtf8());
+}
+
+void tst_Codec::representable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("non-breaking hyphen and arrow")
+        << u"pre\u2011jogo \u2192 fim"_s << u"pre?jogo ? fim"_s;
+    QTest::newRow("arrow after a long ASCII run")
+        << u"0123456789abcdef0123456789\u2192"_s << u"0123456789abcdef0123456789?"_s;
+    QTest::newRow("NUL and line breaks stay")
+        << QStringView(u"a\0b\r\nc\td", 8).toString() << QStringView(u"a\0b\r\nc\td", 8).toString();
+    QTest::newRow("C1 controls that round-trip stay")
+        << u"\u0081\u008D\u008F\u0090\u009D"_s << u"\u0081\u008D\u008F\u0090\u009D"_s;
+    QTest::newRow("other C1 controls do not") << u"\u0080\u0085\u009F"_s << u"???"_s;
+    QTest::newRow("Portuguese and 0x80..0x9F punctuation stay")
+        << u"Ação “ok” – €…"_s << u"Ação “ok” – €…"_s;
+    QTest::newRow("question mark itself") << u"?é?"_s << u"?é?"_s;
+    QTest::newRow("emoji after accents") << u"ção\U0001F600!"_s << u"ção?!"_s;
+}
+
+void tst_Codec::representable() {
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QCOMPARE(cp1252::representable(text), kept);
+    QCOMPARE(cp1252::isRepresentable(text), text == kept);
+    QCOMPARE(cp1252::representableUtf8(text.toUtf8()), kept.toUtf8());
+    // Kept as it is: the same text comes back, not a copy of it.
+    if (text == kept) {
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(cp1252::representableUtf8(utf8).constData(), utf8.constData());
+        QString held = text;
+        held.detach();
+        QCOMPARE(cp1252::representable(held).constData(), held.constData());
+    }
+}
+
+void tst_Codec::representableUtf8IllFormed() {
+    // Bytes that are no character at all become '?' as the save writes them.
+    QCOMPARE(cp1252::representableUtf8("a\xC3(b\xE2\x86"_ba), "a?(b?"_ba);
+    QCOMPARE(cp1252::representableUtf8("\xFF"_ba), "?"_ba);
 }
 
 // The fast paths work on eight bytes at a time; random text with runs of every length catches

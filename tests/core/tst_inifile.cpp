@@ -61,6 +61,9 @@ private slots:
     void namesIgnoreCase();
     void valuesReadBackUnchanged_data();
     void valuesReadBackUnchanged();
+    void handEditedValues_data();
+    void handEditedValues();
+    void blankEdgedValueIsWrittenQuoted();
     void readTrimsBlanksAroundKeyAndValue();
     void writeKeepsEverythingElse();
     void newFileLayout();
@@ -294,6 +297,18 @@ void TestIniFile::valuesReadBackUnchanged_data() {
     QTest::newRow("inner blanks") << "a  b\tc";
     QTest::newRow("empty") << "";
     QTest::newRow("no-break space at the end") << QString("fim") + QChar(0x00A0);
+    // Blanks at the ends and enclosing quotes are what the reader takes away, so values that
+    // have them are the ones a writer must protect.
+    QTest::newRow("path starting with a blank") << " /home/ana/ inicio.txt";
+    QTest::newRow("path ending with a blank") << "/home/ana/fim.txt ";
+    QTest::newRow("blanks at both ends") << "  meio  ";
+    QTest::newRow("tab at the end") << "valor\t";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("single quotes kept") << "'simples'";
+    QTest::newRow("quote at one end only") << "\"aberta";
+    QTest::newRow("quoted blank") << "\" \"";
+    QTest::newRow("a lone quote") << "\"";
+    QTest::newRow("two quotes") << "\"\"";
 }
 
 void TestIniFile::valuesReadBackUnchanged() {
@@ -307,6 +322,38 @@ void TestIniFile::valuesReadBackUnchanged() {
     // Replacing it round-trips as well.
     writer.WriteString("Recentes", "1", value + value);
     QCOMPARE(IniFile(file()).ReadString("Recentes", "1", "def"), value + value);
+}
+
+void TestIniFile::handEditedValues_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("blanks around a number") << QByteArray("A =  900 \t") << "900" << 900;
+    QTest::newRow("quoted number") << QByteArray("A=\"900\"") << "900" << 900;
+    QTest::newRow("single-quoted switch") << QByteArray("A = '1'") << "1" << 1;
+    QTest::newRow("blanks kept inside quotes") << QByteArray("A=\" a b \"") << " a b " << -7;
+    QTest::newRow("only one pair goes") << QByteArray("A=\"\"x\"\"") << "\"x\"" << -7;
+    QTest::newRow("mismatched quotes stay") << QByteArray("A=\"x'") << "\"x'" << -7;
+    QTest::newRow("quote inside stays") << QByteArray("A=a\"b\"") << "a\"b\"" << -7;
+    QTest::newRow("empty quotes") << QByteArray("A=\"\"") << "" << -7;
+}
+
+void TestIniFile::handEditedValues() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, value);
+    QFETCH(int, number);
+    writeBytes(file(), "[Config]\r\n" + line + "\r\n");
+    const IniFile ini(file());
+    QCOMPARE(ini.ReadString("Config", "A", "def"), value);
+    QCOMPARE(ini.ReadInteger("Config", "A", -7), number);
+}
+
+void TestIniFile::blankEdgedValueIsWrittenQuoted() {
+    IniFile ini(file());
+    ini.WriteString("Recentes", "1", " /tmp/a b ");
+    ini.WriteString("Recentes", "2", "/tmp/plain");
+    QCOMPARE(readBytes(file()), QByteArray("[Recentes]\r\n1=\" /tmp/a b \"\r\n2=/tmp/plain\r\n"));
 }
 
 void TestIniFile::readTrimsBlanksAroundKeyAndValue() {

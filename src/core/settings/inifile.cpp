@@ -115,6 +115,27 @@ std::optional<QStringView> sectionOf(QStringView line) {
     return trimmed(t.sliced(1, close - 1));
 }
 
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+bool enclosedInQuotes(QStringView v) {
+    return v.size() >= 2 && isQuote(v.front()) && v.back() == v.front();
+}
+
+// The value as the profile functions hand it back: one pair of enclosing quotes dropped.
+QStringView unquoted(QStringView v) {
+    return enclosedInQuotes(v) ? v.sliced(1, v.size() - 2) : v;
+}
+
+// The form a value is stored in so that reading it gives it back: the reader trims blanks
+// and drops enclosing quotes, so such a value is put inside a pair of quotes of its own.
+QString storedForm(QStringView v) {
+    if (!v.isEmpty() && (isBlank(v.front()) || isBlank(v.back()) || enclosedInQuotes(v)))
+        return QLatin1Char('"') + v.toString() + QLatin1Char('"');
+    return v.toString();
+}
+
 struct KeyLine {
     QStringView name;
     qsizetype valueStart = 0; // index in the line where the stored value begins
@@ -192,7 +213,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
         const Document doc = parse(file.readAll());
         const Location loc = locate(doc, trimmed(firstLine(section)), trimmed(firstLine(key)));
         if (loc.keyLine >= 0)
-            return cutToLimit(keyOf(doc.lines[loc.keyLine].text)->value.toString());
+            return cutToLimit(unquoted(keyOf(doc.lines[loc.keyLine].text)->value).toString());
     }
     // The profile functions hand the default back through the same buffer, after cutting
     // its trailing blanks.
@@ -225,7 +246,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
 
     const QStringView sec = trimmed(firstLine(section));
     const QStringView k = trimmed(firstLine(key));
-    const QStringView v = firstLine(value);
+    const QString v = storedForm(firstLine(value));
 
     const Location loc = locate(doc, sec, k);
     if (loc.keyLine >= 0) {
@@ -233,7 +254,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         text.truncate(keyOf(text)->valueStart);
         text += v;
     } else {
-        QString entry = k.toString() + QLatin1Char('=') + v.toString();
+        QString entry = k.toString() + QLatin1Char('=') + v;
         if (loc.sectionLast >= 0) {
             Line& after = doc.lines[loc.sectionLast];
             if (after.eol.isEmpty())

@@ -13,8 +13,9 @@ namespace vr {
 // - a line whose text (blanks trimmed) starts with "[" and holds a "]" opens a section; the
 //   name lies between the "[" and the last "]", blanks trimmed;
 // - a line holding "=" inside a section is a key: the name before the first "=", the value
-//   after it, both with surrounding blanks (space, tab, CR, LF, VT, FF) trimmed; quotes are
-//   part of the value, so whatever is written reads back unchanged except for those blanks;
+//   after it, both with surrounding blanks (space, tab, CR, LF, VT, FF) trimmed; then, as
+//   the profile functions do, one pair of enclosing quotes (double or single, the same at both
+//   ends) is dropped, so a hand-edited `Width = "900"` reads as 900;
 // - lines starting with ";" or "#", blank lines, lines before the first section and any other
 //   text are kept as they are and never matched;
 // - a section may appear more than once: the first occurrence of the key in any of them
@@ -33,6 +34,9 @@ namespace vr {
 //   UTF-8;
 // - new lines end with the line break the file already uses (that of its first line), CR LF
 //   for a new file or one without any line break; a byte order mark is kept when present;
+// - a value that would not read back as it is (blanks at either end, or enclosed in a pair of
+//   quotes) is written inside double quotes, which the reader drops again: every value the
+//   program writes reads back unchanged;
 // - a value, section or key name is written up to its first line break or NUL character: a
 //   profile line cannot hold more, and writing the rest would plant stray lines (or a forged
 //   key) in the file.

@@ -151,6 +151,65 @@ QByteArray fromUtf8(QByteArrayView utf8) {
     return out;
 }
 
+namespace {
+
+bool holds(char32_t ch) {
+    return ch == U'?' || detail::byteOf(ch) != '?';
+}
+
+} // namespace
+
+bool isRepresentable(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        if (c.isSurrogate() || !holds(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+QString representable(const QString& text) {
+    if (isRepresentable(text))
+        return text;
+    return decode(encode(text));
+}
+
+QByteArray representableUtf8(const QByteArray& utf8) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8.constData());
+    const auto* end = begin + utf8.size();
+    const auto* p = begin;
+    // Most text passes unchanged: only look for the first character that needs a change.
+    for (;;) {
+        p = skipPlainAscii(p, end);
+        if (p == end)
+            return utf8;
+        const unsigned char* at = p;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const char32_t ch = detail::decodeUtf8(p, end);
+        // An ill-formed sequence decodes as '?' without being one.
+        if (holds(ch) && !(ch == U'?' && *at != '?'))
+            continue;
+        p = at;
+        break;
+    }
+    QByteArray out;
+    out.reserve(utf8.size());
+    out.append(utf8.constData(), p - begin);
+    while (p < end) {
+        if (*p < 0x80) {
+            out.append(char(*p++));
+            continue;
+        }
+        const detail::Utf8Seq& s = detail::kUtf8Of[detail::byteOf(detail::decodeUtf8(p, end))];
+        out.append(s.bytes, s.len);
+    }
+    return out;
+}
+
 } // namespace vr::cp1252
 
 namespace vr::cp850 {

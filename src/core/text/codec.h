@@ -21,6 +21,16 @@ QByteArray encode(QStringView text);
 QByteArray toUtf8(QByteArrayView bytes);
 QByteArray fromUtf8(QByteArrayView utf8);
 
+// What a text becomes once saved and read back: every character the code page holds stays
+// (NUL and the five C1 controls above included), every other one becomes the '?' encode()
+// writes for it (a surrogate pair is one character, so one '?'). Text that needs no change
+// comes back as it is, without a copy.
+QString representable(const QString& text);
+// The same over UTF-8 bytes, the form the editors hold.
+QByteArray representableUtf8(const QByteArray& utf8);
+// Whether representable() would leave the text as it is.
+bool isRepresentable(QStringView text);
+
 } // namespace vr::cp1252
 
 namespace vr::cp850 {
