@@ -11,6 +11,12 @@
 #include <map>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#endif
+
 namespace vr::backup {
 
 qint64 minutosEntre(const QDateTime& ultimo, const QDateTime& agora) {
@@ -41,6 +47,23 @@ namespace {
 
 QString mostrado(const QString& caminho) {
     return QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath());
+}
+
+// Renames within the folder; the system's reason when it cannot. No copying instead: a copy
+// into a folder that refuses the rename fails the same way, and says less about why.
+bool renomeia(const QString& de, const QString& para, QString& motivo) {
+#ifdef Q_OS_UNIX
+    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0)
+        return true;
+    motivo = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+#else
+    QFile f(de);
+    if (f.rename(para))
+        return true;
+    motivo = f.errorString();
+    return false;
+#endif
 }
 
 // A set's place in time: its stamp, then the number added when two runs shared one second.
@@ -87,13 +110,13 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
         for (int i : deixados) {
             const QString de = dir.filePath(nomeArquivo(i));
             const QString para = dir.filePath(nomeArquivo(i) + u'.' + escolhido);
-            QFile f(de);
-            if (f.rename(para))
+            QString motivo;
+            if (renomeia(de, para, motivo))
                 r.separados << para;
             else
                 r.erros << QStringLiteral("Não foi possível guardar o backup anterior \"%1\" "
                                           "como \"%2\". %3")
-                               .arg(mostrado(de), mostrado(para), f.errorString());
+                               .arg(mostrado(de), mostrado(para), motivo);
         }
         if (!r.separados.isEmpty())
             r.carimbo = escolhido;
