@@ -7,10 +7,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace vr;
 using namespace Qt::StringLiterals;
@@ -30,6 +34,8 @@ private slots:
     void readFileErrors();
     void readFileShowsTheFullPath();
     void readFileWithoutKnownSize();
+    void readFileRefusesWhatIsNoFile_data();
+    void readFileRefusesWhatIsNoFile();
 
     void saveReplacesTheFile();
     void writeFileCannotCreate_data();
@@ -37,6 +43,8 @@ private slots:
     void writeToDeviceGoesToTheDevice();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void lockedFolder_data();
+    void lockedFolder();
 
 private:
     QTemporaryDir m_dir;
@@ -225,6 +233,36 @@ void tst_PaneFile::readFileWithoutKnownSize() {
     QCOMPARE(ours.left(40), viaQt.left(40));
 }
 
+// A pipe with no writer would block the open and the read forever; a device may never end.
+// Both are refused with the same message, promptly.
+void tst_PaneFile::readFileRefusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << u"fifo"_s;
+    QTest::newRow("character device") << u"device"_s;
+}
+
+void tst_PaneFile::readFileRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QString target = u"/dev/null"_s;
+    if (kind == u"fifo"_s) {
+        target = path(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }
+    auto reading = std::async(std::launch::async,
+                              [&] { return errorOf([&] { panefile::loadEditorText(target); }); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the stuck read end so the test can report it.
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        reading.wait();
+        QFAIL("reading blocked");
+    }
+    QCOMPARE(reading.get(),
+             u"Cannot open file \"%1\". Não é um arquivo comum (é um pipe, um dispositivo ou um "
+             u"socket)"_s.arg(QDir::toNativeSeparators(target)));
+}
+
 void tst_PaneFile::saveReplacesTheFile() {
     const QString target = path(u"replace/a.txt"_s);
     QDir(m_dir.path()).mkpath(u"replace"_s);
@@ -320,6 +358,94 @@ void tst_PaneFile::failedWriteKeepsTheOldFile() {
     QCOMPARE(message, u"Stream write error"_s);
     QCOMPARE(fileBytes(target), old);
     QCOMPARE(QDir(path(u"keep"_s)).entryList(QDir::Files | QDir::Hidden), {u"a.txt"_s});
+}
+
+// A save in a folder the user may not write to, as an ordinary user (root ignores permission
+// bits): no temporary file can be made beside the file, so a writable file is written over in
+// place, and anything that goes wrong leaves the old bytes. A file size limit makes the in-place
+// write fail (EFBIG) before any byte (a longer text) or part-way (a shorter one, over a limit
+// below the old size).
+void tst_PaneFile::lockedFolder_data() {
+    QTest::addColumn<int>("fileMode"); // 0: no file yet
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<QString>("error");
+
+    const QByteArray longer(5000, 'n');
+    const QByteArray shorter(2500, 's');
+    QTest::newRow("writable file") << 0666 << longer << 0 << QString();
+    QTest::newRow("writable file, shorter text") << 0666 << shorter << 0 << QString();
+    QTest::newRow("write-only file") << 0222 << shorter << 0 << QString();
+    QTest::newRow("read-only file")
+        << 0444 << shorter << 0 << u"Cannot create file \"%1\". Permission denied"_s;
+    QTest::newRow("no file yet") << 0 << shorter << 0
+                                 << u"Cannot create file \"%1\". Permission denied"_s;
+    QTest::newRow("longer text over the size limit")
+        << 0666 << longer << 4000 << u"Stream write error"_s;
+    QTest::newRow("write fails part-way") << 0666 << shorter << 1000 << u"Stream write error"_s;
+}
+
+void tst_PaneFile::lockedFolder() {
+    QFETCH(int, fileMode);
+    QFETCH(QByteArray, text);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, error);
+
+    const QString dir = path(u"locked-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString target = dir + u"/a.txt"_s;
+    QByteArray old;
+    for (int i = 0; i < 300; ++i)
+        old += "linha " + QByteArray::number(i) + "\r\n";
+    QVERIFY(old.size() > 2500 && old.size() < 4000);
+    QVERIFY(QDir().mkpath(dir));
+    if (fileMode != 0) {
+        putFile(target, old);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(fileMode)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString message;
+    {
+        struct Unprivileged {
+            bool root = ::geteuid() == 0;
+            bool ok = !root || (::setegid(65534) == 0 && ::seteuid(65534) == 0);
+            ~Unprivileged() {
+                if (root) {
+                    [[maybe_unused]] const int u = ::seteuid(0);
+                    [[maybe_unused]] const int g = ::setegid(0);
+                }
+            }
+        } user;
+        if (!user.ok)
+            QSKIP("cannot switch to an unprivileged user");
+        if (sizeLimit != 0) {
+            rlimit small = saved;
+            small.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        message = errorOf([&] { panefile::writeFile(target, text); });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+
+    if (error.isEmpty()) {
+        QCOMPARE(message, u"<no error>"_s);
+        QCOMPARE(fileBytes(target), text);
+    } else {
+        QCOMPARE(message, error.arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(QFileInfo::exists(target), fileMode != 0);
+        if (fileMode != 0)
+            QCOMPARE(fileBytes(target), old);
+    }
+    // In place: nothing else was made in the folder.
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             fileMode != 0 ? QStringList{u"a.txt"_s} : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_PaneFile)

@@ -51,6 +51,16 @@ QString osReason(int err) {
 }
 
 #ifdef Q_OS_UNIX
+// Only directories and regular files are told apart by the system's own reasons; the rest
+// gets ours.
+void refuseUnreadable(const QString& path, const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        throwCannotOpen(path, osReason(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        throwCannotOpen(path, QStringLiteral("Não é um arquivo comum (é um pipe, um dispositivo "
+                                             "ou um socket)"));
+}
+
 // A retrying ::write of the whole buffer; false with errno set on failure.
 bool writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
@@ -78,6 +88,85 @@ void writeToSpecialFile(const QString& path, QByteArrayView bytes) {
     const bool written = writeAll(fd, bytes.data(), bytes.size());
     const bool closed = ::close(fd) == 0;
     if (!written || !closed)
+        throwWriteError();
+}
+
+// The file replaced by writing over it: for a writable file in a folder where no temporary
+// file can be made beside it, the one way it can be saved at all. The new bytes are ready before
+// the file is touched; space for a longer text is claimed first, so a full disk refuses before a
+// byte changes; and should a write still fail part-way, the bytes it overwrote are put back.
+void writeInPlace(const QString& path, QByteArrayView bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    bool canRestore = true;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) {
+        // A file we may write but not read: saved all the same, with nothing to put back.
+        canRestore = false;
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
+    if (fd < 0)
+        throwCannotCreate(path, osReason(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
+        ::close(fd);
+        throwCannotCreate(path, osReason(err));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const qsizetype oldSize = qsizetype(st.st_size);
+    const qsizetype newSize = bytes.size();
+
+    QByteArray old;
+    if (canRestore) {
+        old.resize(qMin(oldSize, newSize));
+        qsizetype got = 0;
+        while (got < old.size()) {
+            const ssize_t n = ::pread(fd, old.data() + got, size_t(old.size() - got), got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        canRestore = got == old.size();
+    }
+
+    auto fail = [&](qsizetype overwritten) {
+        if (canRestore) {
+            qsizetype put = 0, len = qMin(overwritten, old.size());
+            while (put < len) {
+                const ssize_t n = ::pwrite(fd, old.constData() + put, size_t(len - put), put);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                put += n;
+            }
+        }
+        [[maybe_unused]] const int t = ::ftruncate(fd, off_t(oldSize));
+        ::close(fd);
+        throwWriteError();
+    };
+
+    if (newSize > oldSize) {
+        const int err = ::posix_fallocate(fd, 0, off_t(newSize));
+        // Where the file system cannot reserve space the write simply goes ahead.
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL)
+            fail(0);
+    }
+    qsizetype written = 0;
+    while (written < newSize) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + written, size_t(newSize - written), off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(written);
+        written += n;
+    }
+    if (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0)
+        fail(written);
+    if (::close(fd) != 0)
         throwWriteError();
 }
 #endif
@@ -162,16 +251,30 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
 
 QByteArray readFile(const QString& path) {
 #ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    // A pipe, a device or a socket is no text file: reading one may never end (a pipe nobody
+    // writes to, /dev/zero), and opening some has effects of its own. They are turned away
+    // before the open, and again after it in case the path was swapped meanwhile; the open
+    // never blocks (a pipe without a writer would hold it forever).
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        refuseUnreadable(path, st);
     // Opened by hand rather than through QFile so the message carries the system's own reason.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throwCannotOpen(path, osReason(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
         throwCannotOpen(path, osReason(err));
     }
+    try {
+        refuseUnreadable(path, st);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The size is only a hint: files under /proc report 0, and a file may change while read.
     // One byte more than the size lets the read that finds the end need no further room.
     QByteArray data(S_ISREG(st.st_mode) ? qMax<qsizetype>(qsizetype(st.st_size) + 1, 4096) : 65536,
@@ -221,13 +324,21 @@ void writeFile(const QString& path, QByteArrayView bytes) {
         throwCannotCreate(path, QStringLiteral("Access is denied"));
 #endif
     QSaveFile file(path);
-    // Writing over the old file in place would lose it when the write fails half-way.
+    // QSaveFile's own fallback writes in place without keeping anything; ours below does.
     file.setDirectWriteFallback(false);
     errno = 0;
     // Unbuffered: every write reaches the file at once, so QSaveFile sees a failure of it (a
     // failed flush of its buffer at commit would go unnoticed and the short file would win).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int err = errno;
+#ifdef Q_OS_UNIX
+        // No new file can be made beside it (a folder the user may not write to), but the
+        // file itself may still be writable.
+        if (S_ISREG(st.st_mode) && (err == EACCES || err == EPERM)) {
+            writeInPlace(path, bytes);
+            return;
+        }
+#endif
         throwCannotCreate(path, err != 0 ? osReason(err) : file.errorString());
     }
     if (file.write(bytes.data(), bytes.size()) != bytes.size() ||

@@ -14,10 +14,13 @@ QByteArray toEditorText(QByteArrayView fileBytes);
 // Editor text (UTF-8) -> file bytes (Windows-1252, CR LF line ends).
 QByteArray fromEditorText(QByteArrayView editorUtf8);
 
-// Reads the whole file. Throws vr::Error("Cannot open file \"<path>\". <reason>").
+// Reads the whole file. Throws vr::Error("Cannot open file \"<path>\". <reason>"); anything
+// but a regular file (a pipe, a device, a socket, a folder) is refused without blocking.
 QByteArray readFile(const QString& path);
-// Replaces the file atomically (QSaveFile): a failure leaves the old file intact. A device or a
-// pipe cannot be replaced, so its bytes are written straight to it.
+// Replaces the file atomically (QSaveFile): a failure leaves the old file intact. A writable file
+// in a folder where no temporary file can be made is written over in place instead, its old
+// bytes put back should that write fail. A device or a pipe cannot be replaced, so its bytes are
+// written straight to it.
 // Throws vr::Error("Cannot create file \"<path>\". <reason>") when the file cannot be created
 // or replaced, vr::Error("Stream write error") when writing the bytes fails.
 void writeFile(const QString& path, QByteArrayView bytes);
