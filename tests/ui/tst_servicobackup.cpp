@@ -1,0 +1,495 @@
+#include "core/settings/inifile.h"
+#include "ui/services/backup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using vr::InstantaneoPainel;
+using vr::ServicoBackup;
+
+namespace {
+
+const QDateTime kInicio(QDate(2026, 12, 16), QTime(3, 15, 0));
+const QString kOcupado = u"Velarune -> Efetuando backup..."_s;
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : "<absent>"_ba;
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The window as the service sees it: three panes, the option's mark, a settings file, the
+// caption, the error box and the clock, each one a value the test sets and reads.
+struct Janela {
+    struct Painel {
+        bool temLinhas = false;
+        bool modificado = false;
+        QByteArray texto;
+        int copias = 0; // how often the service asked for the text
+    };
+
+    explicit Janela(const QString& pasta) : ini(pasta + u"Config.ini"_s) {
+        ServicoBackup::Ligacoes l;
+        l.painel = [this](int i) {
+            Painel& p = paineis.at(i);
+            return InstantaneoPainel{p.temLinhas, p.modificado, [&p] {
+                                         ++p.copias;
+                                         return p.texto;
+                                     }};
+        };
+        l.opcaoLigada = [this] { return opcao; };
+        l.config = [this]() -> vr::IniFile& { return ini; };
+        l.legenda = [this](const QString& t) { legendas << t; };
+        l.relataErro = [this](const QString& m) {
+            erros << m;
+            if (aoRelatar)
+                aoRelatar();
+        };
+        l.pasta = pasta;
+        l.agora = [this] { return agora; };
+        servico = std::make_unique<ServicoBackup>(std::move(l));
+    }
+
+    // Pane i modified with this text.
+    void edita(int i, const QByteArray& texto) {
+        paineis.at(i) = {!texto.isEmpty(), true, texto, paineis.at(i).copias};
+    }
+    // A tick `segundos` after the start.
+    void tick(int segundos) {
+        agora = kInicio.addSecs(segundos);
+        servico->RelogioTimer();
+    }
+
+    std::array<Painel, 3> paineis;
+    bool opcao = true;
+    vr::IniFile ini;
+    QStringList legendas;
+    QStringList erros;
+    std::function<void()> aoRelatar;
+    QDateTime agora = kInicio;
+    std::unique_ptr<ServicoBackup> servico;
+};
+
+// Runs the code with root's exemption from permission bits dropped, as the program's users run.
+template <class F> bool comoUsuarioComum(F&& f) {
+    const bool root = ::geteuid() == 0;
+    if (root && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
+        return false;
+    f();
+    if (root) {
+        [[maybe_unused]] const int u = ::seteuid(0);
+        [[maybe_unused]] const int g = ::setegid(0);
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_ServicoBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ticks_data();
+    void ticks();
+    void optionOffStillAdvancesTheClock();
+    void intervalReadAtEveryTick();
+
+    void whichPanesAreWritten_data();
+    void whichPanesAreWritten();
+    void exactBytes_data();
+    void exactBytes();
+
+    void failingFileReportedOnceOthersStillWritten();
+    void readOnlyFolder_data();
+    void readOnlyFolder();
+    void tickInsideTheErrorBox();
+
+    void earlierCopiesSetAsideAtStart();
+    void setAsideFailureReportedOnce();
+
+private:
+    QString pasta() const { return m_dir->path() + u'/'; }
+    // The folder made read-only, one way or the other; false with a reason when not possible.
+    bool travaPasta(const QString& dir, bool montagem, QString& motivo);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_montagem;
+};
+
+void tst_ServicoBackup::initTestCase() {
+    // Read-only mounts in a mount namespace of our own vanish with the process.
+    if (::unshare(CLONE_NEWNS) == 0)
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+}
+
+void tst_ServicoBackup::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_ServicoBackup::cleanup() {
+    if (!m_montagem.isEmpty())
+        ::umount2(QFile::encodeName(m_montagem).constData(), MNT_DETACH);
+    m_montagem.clear();
+    m_dir.reset();
+}
+
+bool tst_ServicoBackup::travaPasta(const QString& dir, bool montagem, QString& motivo) {
+    const QByteArray alvo = QFile::encodeName(dir);
+    if (!montagem) {
+        // Reachable by the ordinary user, writable by nobody but root.
+        ::chmod(QFile::encodeName(m_dir->path()).constData(), 0755);
+        ::chmod(alvo.constData(), 0555);
+        return true;
+    }
+    // Bind the folder onto itself and make that read-only: its files stay where they are.
+    if (::mount(alvo.constData(), alvo.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        motivo = u"bind mount refused: "_s + QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    m_montagem = dir;
+    if (::mount(nullptr, alvo.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+        0) {
+        motivo = u"read-only remount refused: "_s + QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void tst_ServicoBackup::ticks_data() {
+    QTest::addColumn<QString>("interval");   // as written in the settings file; empty: absent
+    QTest::addColumn<QList<int>>("seconds"); // each tick's time from the start
+    QTest::addColumn<QString>("backups");    // per tick: 'b' a backup tick, '.' not
+
+    QTest::newRow("default: first at a full minute, then a minute apart")
+        << QString() << QList<int>{1, 59, 60, 61, 119, 120, 121} << u"..b..b."_s;
+    QTest::newRow("1 written") << u"1"_s << QList<int>{59, 60} << u".b"_s;
+    QTest::newRow("not a number: the default") << u"abc"_s << QList<int>{59, 60} << u".b"_s;
+    QTest::newRow("5") << u"5"_s << QList<int>{60, 299, 300, 301} << u"..b."_s;
+    QTest::newRow("0: every tick") << u"0"_s << QList<int>{0, 1, 2, 3} << u"bbbb"_s;
+    QTest::newRow("negative: every tick") << u"-3"_s << QList<int>{1, 2} << u"bb"_s;
+    QTest::newRow("clock set back a minute") << QString() << QList<int>{-60} << u"b"_s;
+    QTest::newRow("clock set back less than a minute")
+        << QString() << QList<int>{-59, -58} << u".."_s;
+    QTest::newRow("clock set forward an hour, interval 30")
+        << u"30"_s << QList<int>{3600, 3601} << u"b."_s;
+    // After a backup tick the clock measures from that tick: a clock set back again by the
+    // interval counts anew.
+    QTest::newRow("forward then back") << u"10"_s << QList<int>{600, 0, 1} << u"bb."_s;
+}
+
+void tst_ServicoBackup::ticks() {
+    QFETCH(QString, interval);
+    QFETCH(QList<int>, seconds);
+    QFETCH(QString, backups);
+
+    Janela j(pasta());
+    if (!interval.isNull())
+        j.ini.WriteString(u"Config"_s, u"TempoBackupPeriodico"_s, interval);
+    j.servico->iniciaRelogio();
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+
+    QDateTime ultimo = kInicio;
+    for (int t = 0; t < seconds.size(); ++t) {
+        const QByteArray texto = "tick " + QByteArray::number(t);
+        j.edita(2, texto);
+        j.legendas.clear();
+        j.tick(seconds[t]);
+        const bool backup = backups[t] == u'b';
+        if (backup)
+            ultimo = j.agora;
+        QVERIFY2(j.servico->ultimoBackup() == ultimo, qPrintable(QString::number(t)));
+        QCOMPARE(j.legendas, backup ? QStringList({kOcupado, u"Velarune"_s}) : QStringList());
+        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s) == texto, backup);
+    }
+    QCOMPARE(j.erros, QStringList());
+}
+
+// With the option off nothing is written and the caption never shows the backup, but the
+// clock goes on: switched on again, the next backup is at most one interval away.
+void tst_ServicoBackup::optionOffStillAdvancesTheClock() {
+    Janela j(pasta());
+    j.servico->iniciaRelogio();
+    j.edita(0, "english"_ba);
+    j.opcao = false;
+    j.tick(60);
+    j.tick(61);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(60));
+    QCOMPARE(j.legendas, QStringList());
+    QCOMPARE(j.paineis[0].copias, 0);
+    QVERIFY(!QFileInfo::exists(pasta() + u"Arq1.backup"_s));
+
+    j.opcao = true;
+    j.tick(119);
+    QVERIFY(!QFileInfo::exists(pasta() + u"Arq1.backup"_s));
+    j.tick(120);
+    QCOMPARE(bytesOf(pasta() + u"Arq1.backup"_s), "english"_ba);
+}
+
+// The interval is never kept: an edit of the settings file counts from the next tick.
+void tst_ServicoBackup::intervalReadAtEveryTick() {
+    Janela j(pasta());
+    j.ini.WriteInteger(u"Config"_s, u"TempoBackupPeriodico"_s, 5);
+    j.servico->iniciaRelogio();
+    j.tick(60);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(j.servico->TempoBackup(), 5);
+    j.ini.WriteInteger(u"Config"_s, u"TempoBackupPeriodico"_s, 1);
+    j.tick(61);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(61));
+    QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
+}
+
+void tst_ServicoBackup::whichPanesAreWritten_data() {
+    QTest::addColumn<QList<bool>>("holdsLines");
+    QTest::addColumn<QList<bool>>("modified");
+    QTest::addColumn<QList<bool>>("written");
+
+    const QList<bool> all{true, true, true}, none{false, false, false};
+    QTest::newRow("all modified") << all << all << all;
+    QTest::newRow("modified but empty") << none << all << none;
+    QTest::newRow("text, not modified") << all << none << none;
+    QTest::newRow("one of each") << QList<bool>{true, false, true} << QList<bool>{true, true, false}
+                                 << QList<bool>{true, false, false};
+    QTest::newRow("only Portuguese")
+        << all << QList<bool>{false, false, true} << QList<bool>{false, false, true};
+}
+
+// Copies from an earlier tick stay when their pane no longer qualifies; an unmodified pane's
+// text is never even copied out of its editor. The caption changes on every backup tick.
+void tst_ServicoBackup::whichPanesAreWritten() {
+    QFETCH(QList<bool>, holdsLines);
+    QFETCH(QList<bool>, modified);
+    QFETCH(QList<bool>, written);
+
+    Janela j(pasta());
+    for (int i = 0; i < 3; ++i) {
+        put(pasta() + u"Arq%1.backup"_s.arg(i + 1), "old"_ba);
+        j.paineis[i] = {holdsLines[i], modified[i], holdsLines[i] ? "new"_ba : ""_ba, 0};
+    }
+    QVERIFY(j.servico->EfetuaBackup());
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(bytesOf(pasta() + u"Arq%1.backup"_s.arg(i + 1)), written[i] ? "new"_ba : "old"_ba);
+        QCOMPARE(j.paineis[i].copias, written[i] ? 1 : 0);
+    }
+    QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+}
+
+void tst_ServicoBackup::exactBytes_data() {
+    QTest::addColumn<QByteArray>("editor"); // UTF-8 with CR LF, as the editor holds it
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("final line end kept") << "one\r\ntwo\r\n"_ba
+                                         << "one\r\ntwo\r\n"_ba;
+    QTest::newRow("no final line end") << "one\r\ntwo"_ba
+                                       << "one\r\ntwo"_ba;
+    QTest::newRow("empty lines") << "\r\n\r\nx\r\n\r\n"_ba
+                                 << "\r\n\r\nx\r\n\r\n"_ba;
+    QTest::newRow("1252 characters") << "Ação à œuvre — 5 €™\tñ\r\n"_ba
+                                     << "A\xE7\xE3o \xE0 \x9Cuvre \x97 5 \x80\x99\t\xF1\r\n"_ba;
+}
+
+// A pane that stays modified is written again at every backup tick, each copy replacing the
+// last one whole.
+void tst_ServicoBackup::exactBytes() {
+    QFETCH(QByteArray, editor);
+    QFETCH(QByteArray, file);
+
+    Janela j(pasta());
+    j.edita(1, "a much longer earlier text\r\nthat the new copy must not leave behind\r\n"_ba);
+    QVERIFY(j.servico->EfetuaBackup());
+    j.edita(1, editor);
+    QVERIFY(j.servico->EfetuaBackup());
+    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), file);
+}
+
+// A folder in the way of Arq1.backup fails that one file, for root too. The other panes are
+// still copied at every try; the failure is told once, not at every tick; the clock stays so
+// the next tick tries again; once written, the file's next failure is told anew.
+void tst_ServicoBackup::failingFileReportedOnceOthersStillWritten() {
+    Janela j(pasta());
+    j.servico->iniciaRelogio();
+    const QString bloqueado = pasta() + u"Arq1.backup"_s;
+    QVERIFY(QDir().mkdir(bloqueado));
+    for (int i = 0; i < 3; ++i)
+        j.edita(i, "text " + QByteArray::number(i));
+
+    j.tick(60);
+    QCOMPARE(j.erros,
+             QStringList({u"Cannot create file \"%1\". %2"_s.arg(
+                 QDir::toNativeSeparators(bloqueado), QString::fromLocal8Bit(strerror(EISDIR)))}));
+    QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "text 1"_ba);
+    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
+
+    for (int t = 61; t < 65; ++t) {
+        j.edita(2, "tick " + QByteArray::number(t));
+        j.tick(t);
+        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "tick " + QByteArray::number(t));
+    }
+    QCOMPARE(j.erros.size(), 1);
+    QCOMPARE(j.legendas.last(), u"Velarune"_s);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+
+    QVERIFY(QDir().rmdir(bloqueado));
+    j.tick(65);
+    QCOMPARE(bytesOf(bloqueado), "text 0"_ba);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(65));
+
+    QVERIFY(QFile::remove(bloqueado));
+    QVERIFY(QDir().mkdir(bloqueado));
+    j.tick(125);
+    QCOMPARE(j.erros.size(), 2);
+    QCOMPARE(j.erros[1], j.erros[0]);
+}
+
+void tst_ServicoBackup::readOnlyFolder_data() {
+    QTest::addColumn<bool>("mount");
+    QTest::newRow("read-only mount") << true;
+    QTest::newRow("folder without write access, ordinary user") << false;
+}
+
+// The usual case of a program installed where its user cannot write: both copies are told in
+// one report, once; the old copy stays whole and no temporary file is left.
+void tst_ServicoBackup::readOnlyFolder() {
+    QFETCH(bool, mount);
+    const QString dir = m_dir->filePath(u"programa"_s);
+    QVERIFY(QDir().mkpath(dir));
+    put(dir + u"/Arq3.backup.2026-01-01_120000"_s, "kept"_ba);
+
+    Janela j(dir + u'/');
+    j.servico->iniciaRelogio();
+    put(dir + u"/Arq3.backup"_s, "good copy"_ba);
+    QString motivo;
+    if (!travaPasta(dir, mount, motivo))
+        QSKIP(qPrintable(motivo));
+    j.edita(0, "english"_ba);
+    j.edita(2, "portugues"_ba);
+
+    const bool feito = comoUsuarioComum([&] {
+        for (int t = 60; t < 64; ++t)
+            j.tick(t);
+    });
+    if (!feito)
+        QSKIP("cannot switch to an ordinary user");
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+
+    QCOMPARE(j.erros.size(), 1);
+    const QStringList linhas = j.erros[0].split(u'\n');
+    QCOMPARE(linhas.size(), 2);
+    QVERIFY2(linhas[0].startsWith(u"Cannot create file \"%1\". "_s.arg(
+                 QDir::toNativeSeparators(dir + u"/Arq1.backup"_s))),
+             qPrintable(linhas[0]));
+    QVERIFY2(linhas[1].startsWith(u"Cannot create file \"%1\". "_s.arg(
+                 QDir::toNativeSeparators(dir + u"/Arq3.backup"_s))),
+             qPrintable(linhas[1]));
+    QCOMPARE(j.legendas.last(), u"Velarune"_s);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(bytesOf(dir + u"/Arq3.backup"_s), "good copy"_ba);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"Arq3.backup"_s, u"Arq3.backup.2026-01-01_120000"_s}));
+}
+
+// The error box runs an event loop in which the clock keeps ticking. The caption is back
+// before the box shows, and a tick inside it neither reports the same failure again nor
+// leaves a busy caption behind.
+void tst_ServicoBackup::tickInsideTheErrorBox() {
+    Janela j(pasta());
+    j.servico->iniciaRelogio();
+    QVERIFY(QDir().mkdir(pasta() + u"Arq1.backup"_s));
+    j.edita(0, "english"_ba);
+    j.edita(1, "espanol"_ba);
+    QStringList legendasAoRelatar;
+    int aninhados = 0;
+    j.aoRelatar = [&] {
+        legendasAoRelatar = j.legendas;
+        for (int t = 61; t <= 63; ++t) {
+            ++aninhados;
+            j.edita(1, "espanol " + QByteArray::number(t));
+            j.tick(t);
+        }
+    };
+    j.tick(60);
+
+    QCOMPARE(aninhados, 3);
+    QCOMPARE(j.erros.size(), 1);
+    QCOMPARE(legendasAoRelatar, QStringList({kOcupado, u"Velarune"_s}));
+    QCOMPARE(j.legendas.size(), 8);
+    QCOMPARE(j.legendas.last(), u"Velarune"_s);
+    // Backups went on while the box was open.
+    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "espanol 63"_ba);
+}
+
+// What a crash left is moved out of the way before the first copy of this run, and only once.
+// A tick that comes before the window is shown starts the clock the same way.
+void tst_ServicoBackup::earlierCopiesSetAsideAtStart() {
+    put(pasta() + u"Arq3.backup"_s, "crash copy"_ba);
+    Janela j(pasta());
+    j.edita(2, "this run"_ba);
+    j.tick(0); // before the window is shown
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
+    const QStringList guardados = QDir(m_dir->path()).entryList({u"Arq3.backup.*"_s});
+    QCOMPARE(guardados.size(), 1);
+    QCOMPARE(bytesOf(pasta() + guardados[0]), "crash copy"_ba);
+
+    j.tick(60);
+    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "this run"_ba);
+    j.servico->iniciaRelogio(); // shown again
+    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "this run"_ba);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(60));
+    QCOMPARE(j.erros, QStringList());
+
+    // The executable's folder when none is given.
+    ServicoBackup porOmissao({});
+    QCOMPARE(porOmissao.PastaPrograma(),
+             QCoreApplication::applicationDirPath() + QDir::separator());
+}
+
+// A folder where nothing can be moved: the program starts all the same, the clock runs, and
+// the user hears of it once.
+void tst_ServicoBackup::setAsideFailureReportedOnce() {
+    const QString dir = m_dir->filePath(u"programa"_s);
+    QVERIFY(QDir().mkpath(dir));
+    put(dir + u"/Arq1.backup"_s, "crash copy"_ba);
+    QString motivo;
+    if (!travaPasta(dir, true, motivo))
+        QSKIP(qPrintable(motivo));
+
+    Janela j(dir + u'/');
+    j.servico->iniciaRelogio();
+    j.servico->iniciaRelogio();
+    QCOMPARE(j.erros.size(), 1);
+    QVERIFY2(j.erros[0].startsWith(u"Não foi possível guardar o backup anterior \"%1\""_s.arg(
+                 QDir::toNativeSeparators(dir + u"/Arq1.backup"_s))),
+             qPrintable(j.erros[0]));
+    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(bytesOf(dir + u"/Arq1.backup"_s), "crash copy"_ba);
+}
+
+QTEST_GUILESS_MAIN(tst_ServicoBackup)
+#include "tst_servicobackup.moc"
