@@ -3,7 +3,6 @@
 #include <QStringView>
 
 #include "core/text/strtoint.h"
-#include "core/text/trim.h"
 
 namespace vr {
 
@@ -77,6 +76,16 @@ qint64 tabsDePreenchimento(qint64 comprimento, qint64 largura) {
     return n >= 1 ? (n - 1) / 8 : 0;
 }
 
+// As trimControls, without a copy.
+QStringView trimmedView(QStringView s) {
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= 32)
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
 Error larguraGrandeDemais(const QString& texto) {
     return Error(QStringLiteral("A largura de coluna '%1' é grande demais; o máximo é %2")
                      .arg(texto)
@@ -85,7 +94,8 @@ Error larguraGrandeDemais(const QString& texto) {
 
 void appendCompleted(QString& out, QStringView texto, qint32 largura) {
     out += texto;
-    out += QString(qsizetype(tabsDePreenchimento(texto.size(), largura)), u'\t');
+    for (qint64 n = tabsDePreenchimento(texto.size(), largura); n > 0; --n)
+        out += u'\t';
 }
 
 } // namespace
@@ -126,7 +136,7 @@ ResultadoOblivion CorrigeFormatacaoOblivion(const QStringList& linhas, const QSt
 
     ResultadoOblivion r{linhas, std::nullopt};
     for (qsizetype i = 0; i < r.linhas.size(); ++i) {
-        const QString s = trimControls(r.linhas.at(i));
+        const QStringView s = trimmedView(r.linhas.at(i));
         if (s.isEmpty()) {
             r.linhas[i] = QString();
             continue;
