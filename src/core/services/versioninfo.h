@@ -54,9 +54,12 @@ struct TFileVersionInfo {
     bool operator==(const TFileVersionInfo&) const = default;
 };
 
-// Fills the record from the file. Only a program file (a PE image that is not a DLL, or an ELF
-// executable) has its version information read; any other file, an unreadable one or one whose
-// version information is missing or damaged leaves those fields empty and false. Never fails.
+// Fills the record from the file. ShellFileType is the file's type as the MIME database
+// describes it (at most 80 characters). Only a program file has its version information read:
+// a PE image that is not a DLL, or an ELF executable (fixed-address, or position-independent
+// with a program interpreter; a shared library or a static-pie file is not one); any other file, an
+// unreadable one or one whose version information is missing or damaged leaves those fields empty
+// and false. Never fails.
 void LeInfoVersao(const QString& FileName, TFileVersionInfo& Info);
 
 // The FileVersion that LeInfoVersao gives for the file; empty when there is none.
