@@ -9,13 +9,52 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <QMenu>
+#include <QMimeData>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <new>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/error.h"
 #include "core/text/codec.h"
+#include "ui/platform/cp1252edit.h"
 #include "ui/platform/memo.h"
 
 using vr::Memo;
+
+// Makes a chosen allocation fail the way memory running out does: every allocation of at least
+// g_failFrom bytes is counted, and the one that finds g_failAfter at 0 throws std::bad_alloc.
+// Scintilla allocates through this operator new too, so the failure lands inside it.
+namespace {
+std::atomic<std::size_t> g_failFrom{0};
+std::atomic<int> g_failAfter{-1};
+std::atomic<int> g_failed{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (const std::size_t from = g_failFrom.load(); from != 0 && n >= from) {
+        if (g_failAfter.fetch_sub(1) == 0) {
+            g_failed.fetch_add(1);
+            throw std::bad_alloc();
+        }
+    }
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 // Each case gets a fresh editor in a shown window, so focus, scrolling and shortcuts behave
 // as they do in the program.
@@ -43,6 +82,17 @@ class TestMemo : public QObject {
         return text;
     }
     void placeCaret(int line, int index) { memo().setCursorPosition(line, index); }
+    // A point inside the editor's viewport at a byte position / at the start of a line.
+    QPoint caretPoint(long pos) {
+        using S = QsciScintillaBase;
+        return QPoint(int(memo().SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos)) + 1,
+                      int(memo().SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+    }
+    QPoint linePoint(int line) {
+        return caretPoint(memo().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                               (unsigned long)line)) +
+               QPoint(2, 0);
+    }
     QString selected() { return memo().wholeText().mid(memo().selStart(), memo().selLength()); }
 
 private slots:
@@ -615,7 +665,8 @@ private slots:
             }
         };
         typeAll();
-        QCOMPARE(memo().wholeText(), typed); // not converted by default
+        // The other editors keep what Windows-1252 holds.
+        QCOMPARE(memo().wholeText(), QString::fromUtf8("ñ¿€?"));
         memo().clearLines();
         memo().setOemConvert(true);
         QSignalSpy spy(&memo(), &Memo::memoChanged);
@@ -631,6 +682,282 @@ private slots:
         commit.setCommitString(QString::fromUtf8("€"));
         QApplication::sendEvent(&memo(), &commit);
         QCOMPARE(memo().wholeText(), vr::cp850::roundTrip(QString::fromUtf8("€")));
+    }
+
+    // ---- what the file can hold ----------------------------------------------------------
+
+    // Whatever way text comes in, the editor keeps what a save writes: characters outside
+    // Windows-1252 become the '?' the save would write, and what the code page holds (NUL and
+    // the C1 controls it maps included) stays.
+    void entryKeepsWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const QString arrow = QStringLiteral("pre\u2011jogo \u2192 fim");
+        const QString arrowKept = QStringLiteral("pre?jogo ? fim");
+        // Controls cannot be typed, and QScintilla's own paste ends at a NUL; the lines of
+        // the program take both.
+        const QString held = QStringLiteral("€çãoÿ“”");
+        const QString controls =
+            QStringLiteral("a") + QChar(0) + QStringLiteral("\u0081\u008D\u009D");
+        for (const char* way : {"typing", "input method", "paste", "drop", "putLine",
+                                "replaceSelectedText", "assignText", "insert"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, arrow").arg(way)))
+                << way << arrow << arrowKept;
+            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(way))) << way << held << held;
+        }
+        QTest::newRow("paste, C1 controls") << "paste" << controls.mid(2) << controls.mid(2);
+        QTest::newRow("putLine, NUL and C1 controls") << "putLine" << controls << controls;
+        QTest::newRow("assignText, NUL and C1 controls") << "assignText" << controls << controls;
+        QTest::newRow("paste, emoji") << "paste" << QStringLiteral("x\U0001F600y") << "x?y";
+    }
+    void entryKeepsWhatTheFileHolds() {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        memo().assignText("[]");
+        focusMemo();
+        memo().setSelStart(1);
+        QSignalSpy spy(&memo(), &Memo::memoChanged);
+        if (way == "typing") {
+            for (QChar ch : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(&memo(), &press);
+            }
+        } else if (way == "input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(&memo(), &commit);
+        } else if (way == "paste") {
+            QApplication::clipboard()->setText(text);
+            memo().paste();
+        } else if (way == "drop") {
+            QMimeData mime;
+            mime.setText(text);
+            const QPoint at = caretPoint(1);
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(memo().viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(memo().viewport(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(memo().viewport(), &drop);
+        } else if (way == "putLine") {
+            memo().putLine(0, "[" + text + "]");
+        } else if (way == "replaceSelectedText") {
+            memo().replaceSelectedText(text);
+        } else if (way == "assignText") {
+            memo().assignText("[" + text + "]");
+        } else if (way == "insert") {
+            memo().insert(text);
+        }
+        QCOMPARE(memo().wholeText(), "[" + kept + "]");
+        QVERIFY(spy.count() >= 1);
+        // And the file gets exactly what is shown.
+        QTemporaryDir dir;
+        memo().saveToFile(dir.filePath("out.txt"));
+        QFile f(dir.filePath("out.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(vr::cp1252::decode(f.readAll()), memo().wholeText());
+    }
+
+    // The one-line boxes of the window keep to the same code page.
+    void lineEditKeepsWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("cursor");
+        const QString arrow = QStringLiteral("pre\u2011jogo \u2192 fim");
+        for (const char* way : {"typing", "paste", "input method"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, arrow").arg(way)))
+                << way << arrow << QStringLiteral("[pre?jogo ? fim]") << 15;
+            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(way)))
+                << way << QStringLiteral("ação “€”") << QStringLiteral("[ação “€”]") << 9;
+        }
+        QTest::newRow("paste, emoji")
+            << "paste" << QStringLiteral("a\U0001F600b") << QStringLiteral("[a?b]") << 4;
+    }
+    void lineEditKeepsWhatTheFileHolds() {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(int, cursor);
+        vr::keepWithinCp1252(m_before);
+        m_before->setText("[]");
+        m_before->setFocus();
+        QTRY_VERIFY(m_before->hasFocus());
+        m_before->setCursorPosition(1);
+        QStringList edited;
+        connect(m_before, &QLineEdit::textEdited, this, [&](const QString& t) { edited << t; });
+        if (way == "typing") {
+            for (QChar ch : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(m_before, &press);
+            }
+        } else if (way == "paste") {
+            QApplication::clipboard()->setText(text);
+            m_before->paste();
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(m_before, &commit);
+        }
+        QCOMPARE(m_before->text(), kept);
+        QCOMPARE(m_before->cursorPosition(), cursor);
+        QVERIFY(!edited.isEmpty());
+        QCOMPARE(edited.last(), kept); // what the window hears is what the box holds
+    }
+
+    // ---- a text the editor cannot take ------------------------------------------------------
+
+    // The n-th large allocation of an assignment fails, inside Scintilla or before it: the
+    // editor keeps its text, caret and undo history, reports no change, and takes typing and
+    // a later assignment as if nothing had happened.
+    void assignmentOutOfMemory_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("failAt");
+        for (const char* op : {"assignText", "refill", "assignUtf8", "loadFromFile"})
+            for (int n : {0, 1, 2, 3, 5, 8})
+                QTest::newRow(qPrintable(QStringLiteral("%1, allocation %2").arg(op).arg(n)))
+                    << op << n;
+    }
+    void assignmentOutOfMemory() {
+        QFETCH(QString, op);
+        QFETCH(int, failAt);
+        // 60,000 lines: Scintilla's line tables grow in steps of more than 64 KB as the text
+        // goes in, so the later failures land half-way through the insertion.
+        QString big;
+        for (int i = 0; i < 60000; ++i)
+            big += QStringLiteral("MSG_%1= ação número %1\r\n").arg(i);
+        const QByteArray bigUtf8 = big.toUtf8();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.txt");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(vr::cp1252::encode(big));
+        }
+
+        memo().assignText("old one\r\nold two");
+        focusMemo();
+        placeCaret(1, 2);
+        QTest::keyClick(&memo(), 'x'); // something to undo: "olxd two"
+        placeCaret(1, 3);
+        QSignalSpy spy(&memo(), &Memo::memoChanged);
+
+        QString message;
+        g_failed = 0;
+        g_failAfter = failAt;
+        g_failFrom = 64 * 1024;
+        try {
+            if (op == "assignText")
+                memo().assignText(big);
+            else if (op == "refill")
+                memo().refill(big);
+            else if (op == "assignUtf8")
+                memo().assignUtf8(bigUtf8);
+            else
+                memo().loadFromFile(path);
+        } catch (const vr::Error& e) {
+            message = e.message();
+        } catch (const std::exception& e) {
+            message = QStringLiteral("other exception: ") + e.what();
+        }
+        g_failFrom = 0;
+        if (g_failed == 0) {
+            // Fewer large allocations than that: the assignment went through.
+            QCOMPARE(message, QString());
+            QCOMPARE(memo().wholeText(), big);
+            return;
+        }
+        QCOMPARE(message, QStringLiteral("Text exceeds memo capacity"));
+        QCOMPARE(memo().wholeText(), QStringLiteral("old one\r\nolxd two"));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(memo().selStart(), 9 + 3);
+        QVERIFY(!memo().isReadOnly());
+
+        // Still an editor: typing, undo, the line operations and a new assignment work.
+        QTest::keyClick(&memo(), 'y');
+        QCOMPARE(memo().getLine(1), QStringLiteral("olxyd two"));
+        QCOMPARE(spy.count(), 1);
+        memo().undo();
+        memo().undo();
+        QCOMPARE(memo().getLine(1), QStringLiteral("old two"));
+        memo().putLine(0, "novo");
+        QCOMPARE(memo().wholeText(), QStringLiteral("novo\r\nold two"));
+        memo().assignText(big);
+        QCOMPARE(memo().count(), 60000);
+        QCOMPARE(memo().getLine(59999), QStringLiteral("MSG_59999= ação número 59999"));
+    }
+
+    // The report as it came: a load under an address-space limit, in a child process so the
+    // limit binds nothing else. Whatever allocation runs out first, the load fails with the
+    // capacity message and leaves the editor with its text and able to take another.
+    void loadUnderAddressSpaceLimit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("huge.txt");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray block =
+                QByteArray("MSG_1= a\xE7\xE3o n\xFAmero um\r\n").repeated(40000);
+            for (int i = 0; i < 100; ++i) // about 100 MB
+                QCOMPARE(f.write(block), block.size());
+        }
+        memo().assignText("kept text");
+        fflush(nullptr);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t now = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+            const rlimit limit{now + 160ull * 1024 * 1024, now + 160ull * 1024 * 1024};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                ::_exit(10);
+            int code = 0;
+            try {
+                memo().loadFromFile(path);
+                code = 11; // it fitted after all
+            } catch (const vr::Error& e) {
+                if (e.message() != QStringLiteral("Text exceeds memo capacity"))
+                    code = 12;
+            } catch (...) {
+                code = 13;
+            }
+            if (code == 0 && memo().wholeText() != QStringLiteral("kept text"))
+                code = 14;
+            if (code == 0) {
+                memo().putLine(0, QStringLiteral("changed"));
+                memo().assignText(QStringLiteral("new\r\ntext"));
+                if (memo().wholeText() != QStringLiteral("new\r\ntext") || memo().count() != 2)
+                    code = 15;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 10)
+            QSKIP("cannot limit the address space here");
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    void documentsKeepNoStyles() {
+        using S = QsciScintillaBase;
+        const auto stylesNone = [&] {
+            return (memo().SendScintilla(S::SCI_GETDOCUMENTOPTIONS) &
+                    S::SC_DOCUMENTOPTION_STYLES_NONE) != 0;
+        };
+        QVERIFY(stylesNone());
+        memo().assignText("ação\r\ntexto");
+        QVERIFY(stylesNone());
+        QCOMPARE(memo().lineIndex(1), 6);
+        QCOMPARE(memo().lineFromChar(7), 1);
+        memo().clearLines();
+        QVERIFY(stylesNone());
+        QCOMPARE(memo().count(), 0);
+        memo().addLine("é");
+        QCOMPARE(memo().selStart(), 3);
     }
 
     // ---- events passed on -----------------------------------------------------------------
@@ -668,6 +995,74 @@ private slots:
         QTest::mouseClick(memo().viewport(), Qt::RightButton, Qt::NoModifier, at);
         QVERIFY(buttons.size() >= 3);
         QCOMPARE(buttons.last(), Qt::RightButton);
+    }
+
+    // After Ctrl+A a click on a line puts the caret there on the press, as in a plain memo
+    // (Scintilla would wait for the release, taking the press for the start of a text drag),
+    // and moving the mouse a little before the release drags no text.
+    void pressInsideTheSelectionMovesTheCaret() {
+        memo().assignText(numberedLines(40));
+        focusMemo();
+        QTest::keyClick(&memo(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(memo().selLength(), memo().wholeText().size());
+        int lineAtSignal = -1, selectedAtSignal = -1;
+        connect(&memo(), &Memo::mousePressed, this, [&] {
+            lineAtSignal = memo().lineFromChar(memo().selStart());
+            selectedAtSignal = memo().selLength();
+        });
+        QSignalSpy changed(&memo(), &Memo::memoChanged);
+        const QPoint at = linePoint(5);
+        QTest::mousePress(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(lineAtSignal, 5);
+        QCOMPARE(selectedAtSignal, 0);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(12, 30),
+                         memo().viewport()->mapToGlobal(at + QPoint(12, 30)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo().viewport(), &move);
+        QTest::mouseRelease(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(12, 30));
+        QCOMPARE(memo().wholeText(), numberedLines(40));
+        QCOMPARE(changed.count(), 0);
+        // Shift+click still extends the selection.
+        placeCaret(1, 0);
+        QTest::mouseClick(memo().viewport(), Qt::LeftButton, Qt::ShiftModifier, linePoint(3));
+        QCOMPARE(memo().lineFromChar(memo().selStart()), 1);
+        QVERIFY(memo().selLength() > 0);
+    }
+
+    // Every entry of the context menu reports its change before it returns, Delete included.
+    void contextMenuEntriesReportAtOnce_data() {
+        QTest::addColumn<int>("entry"); // index among the menu's non-separator entries
+        QTest::addColumn<QString>("expected");
+        // Undo, Redo, Cut, Copy, Paste, Delete, Select All
+        QTest::newRow("cut") << 2 << "h world";
+        QTest::newRow("paste") << 4 << "hPASTED world";
+        QTest::newRow("delete") << 5 << "h world";
+    }
+    void contextMenuEntriesReportAtOnce() {
+        QFETCH(int, entry);
+        QFETCH(QString, expected);
+        memo().assignText("hello world");
+        focusMemo();
+        memo().setSelStart(1);
+        // Selected by the user: QScintilla enables Cut and Delete for such a selection only.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(&memo(), Qt::Key_Right, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("PASTED");
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, linePoint(0),
+                                    memo().viewport()->mapToGlobal(linePoint(0)));
+        QApplication::sendEvent(memo().viewport(), &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QList<QAction*> entries;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                entries << a;
+        QCOMPARE(entries.size(), 7);
+        QSignalSpy spy(&memo(), &Memo::memoChanged);
+        entries.at(entry)->trigger();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(memo().wholeText(), expected);
+        menu->close();
     }
 
     void focusSignalsAndHiddenSelection() {

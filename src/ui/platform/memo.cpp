@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -88,9 +89,14 @@ Memo::Memo(QWidget* parent) : QsciScintilla(parent) {
 void Memo::configure() {
     setUtf8(true);
     setEolMode(EolWindows);
-    SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    // The editor's own first document keeps a style byte per character; ours does not.
+    void* const first = createDocument(0);
+    if (!first)
+        throw std::bad_alloc();
+    attachDocument(first);
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, first);
+    configureDocument();
     SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
-    SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
     // Only the announcements before an insertion or deletion: QScintilla's handling of the
     // after-the-fact notifications turns the byte position into a character offset by
     // walking the text from its start, which made every keystroke near the end of a
@@ -109,10 +115,6 @@ void Memo::configure() {
     setBraceMatching(NoBraceMatch);
     setAutoCompletionSource(AcsNone);
 
-    // A tab is a character of the text: never an indentation step.
-    SendScintilla(Sci::SCI_SETUSETABS, 1L);
-    SendScintilla(Sci::SCI_SETTABINDENTS, 0L);
-    SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 0L);
     SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, Sci::SC_IV_NONE);
 
     // The horizontal range follows the longest line shown so far; the last line may be
@@ -128,6 +130,31 @@ void Memo::configure() {
 
     // Tab never brings the focus here (and focusNextPrevChild keeps it from leaving).
     setFocusPolicy(Qt::ClickFocus);
+}
+
+// Settings Scintilla keeps with the document rather than with the view: every document the
+// editor shows gets them.
+void Memo::configureDocument() {
+    SendScintilla(Sci::SCI_SETCODEPAGE, long(Sci::SC_CP_UTF8));
+    SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
+    // A tab is a character of the text: never an indentation step.
+    SendScintilla(Sci::SCI_SETUSETABS, 1L);
+    SendScintilla(Sci::SCI_SETTABINDENTS, 0L);
+    SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 0L);
+}
+
+// A document sized for `bytes` of text (one more, so inserting exactly that much needs no
+// second allocation), without the style byte per character a plain text never uses: for a
+// large file the styles alone cost as much memory as the text. Null when it cannot be made.
+void* Memo::createDocument(qsizetype bytes) const {
+    return reinterpret_cast<void*>(
+        intptr_t(SendScintilla(Sci::SCI_CREATEDOCUMENT, (unsigned long)(bytes + 1),
+                               long(Sci::SC_DOCUMENTOPTION_STYLES_NONE))));
+}
+
+void Memo::attachDocument(void* doc) {
+    SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
 }
 
 void Memo::removeForeignKeyBindings() {
@@ -286,7 +313,7 @@ void Memo::putLine(int i, const QString& text) {
         return;
     const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
     const long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
-    const QByteArray bytes = crlfBreaks(text.toUtf8());
+    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
     if (start == end && bytes.isEmpty())
         return;
     batch([&] {
@@ -300,7 +327,7 @@ void Memo::putLine(int i, const QString& text) {
 }
 
 void Memo::addLine(const QString& text) {
-    const QByteArray bytes = crlfBreaks(text.toUtf8());
+    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
     const long length = SendScintilla(Sci::SCI_GETLENGTH);
     const bool open =
         length == 0 || SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
@@ -312,9 +339,24 @@ void Memo::addLine(const QString& text) {
 }
 
 void Memo::clearLines() {
-    m_silent = true;
-    SendScintilla(Sci::SCI_CLEARALL);
-    m_silent = false;
+    const bool wasSilent = std::exchange(m_silent, true);
+    // A fresh document gives the memory of a large text back; emptying the old one would
+    // keep its buffers at their size.
+    void* doc = nullptr;
+    try {
+        doc = createDocument(0);
+    } catch (const std::bad_alloc&) {
+        SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+    }
+    if (doc) {
+        attachDocument(doc);
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
+        configureDocument();
+        SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+    } else {
+        SendScintilla(Sci::SCI_CLEARALL);
+    }
+    m_silent = wasSilent;
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
@@ -342,7 +384,7 @@ bool Memo::holds(const QByteArray& utf8) const {
 }
 
 void Memo::assignText(const QString& text) {
-    assignNormalised(crlfBreaks(text.toUtf8()), false);
+    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), false);
 }
 
 void Memo::assignUtf8(const QByteArray& crlfUtf8) {
@@ -350,7 +392,7 @@ void Memo::assignUtf8(const QByteArray& crlfUtf8) {
 }
 
 void Memo::refill(const QString& text) {
-    assignNormalised(crlfBreaks(text.toUtf8()), true);
+    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true);
 }
 
 void Memo::ensureFits(qsizetype utf8Bytes) {
@@ -363,46 +405,82 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange) {
     if (!alwaysChange && holds(bytes))
         return;
     ensureFits(bytes.size());
-    // Kept so that a text the editor cannot take leaves the old one in place.
-    const QByteArray old = utf8Text();
+
+    // The new text goes into a document of its own, shown only once it holds the whole text.
+    // A text the editor cannot take (Scintilla throws std::bad_alloc or reports a failed
+    // status, and may leave a document half-changed with its modification guard still set)
+    // costs nothing but that document: the old one, kept aside untouched, goes back, with its
+    // undo history, caret and scroll position, and no change is reported.
+    void* const old = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
+    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long top = SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(Sci::SCI_GETXOFFSET);
     bool failed = false;
     batch([&] {
-        // No undo record of the old or the new text: an assignment starts a new history,
-        // and copying megabytes into the undo buffer would double the cost of a load.
-        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
         try {
-            SendScintilla(Sci::SCI_CLEARALL);
-            if (!bytes.isEmpty())
-                SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
-            const long status = SendScintilla(Sci::SCI_GETSTATUS);
-            failed = status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
+            void* const doc = createDocument(bytes.size());
+            failed = doc == nullptr || statusFailed();
+            if (!failed) {
+                attachDocument(doc);
+                SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc); // the view holds it now
+                configureDocument();
+                // No undo record of the text: an assignment starts a new history, and copying
+                // megabytes into the undo buffer would double the cost of a load.
+                SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+                if (!bytes.isEmpty())
+                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
+                // Built in one pass over the finished text rather than line by line.
+                SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
+                              Sci::SC_LINECHARACTERINDEX_UTF32);
+                SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+                failed = statusFailed() ||
+                         SendScintilla(Sci::SCI_GETLENGTH) != long(bytes.size()) ||
+                         !(SendScintilla(Sci::SCI_GETLINECHARACTERINDEX) &
+                           Sci::SC_LINECHARACTERINDEX_UTF32);
+            }
         } catch (const std::bad_alloc&) {
             failed = true;
         }
         if (failed) {
-            // Half a text is worse than the old one: put it back, and nothing has changed.
             SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
             const bool wasSilent = std::exchange(m_silent, true);
-            SendScintilla(Sci::SCI_CLEARALL);
-            if (!old.isEmpty())
-                SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)old.size(), old.constData());
+            attachDocument(old); // releases the new document, whatever state it is in
+            SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, anchor);
+            SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
+            SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
             m_silent = wasSilent;
             m_batchChanged = false;
-        }
-        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
-        SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-        if (!failed) {
+        } else {
+            // Also an emptying (no insertion to notice) or an equal refill is a change.
+            m_batchChanged = true;
             SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
             SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
             SendScintilla(Sci::SCI_SETXOFFSET, 0L);
         }
     });
+    // Frees the old document after a success; after a failure the view holds it again.
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
     if (failed)
         throw Error(CapacityMessage);
 }
 
+bool Memo::statusFailed() const {
+    const long status = SendScintilla(Sci::SCI_GETSTATUS);
+    return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
+}
+
 void Memo::loadFromFile(const QString& path) {
-    assignNormalised(panefile::toEditorText(panefile::readFile(path)), false);
+    QByteArray text;
+    try {
+        // The file's bytes are dropped as soon as they are decoded.
+        text = panefile::toEditorText(panefile::readFile(path));
+    } catch (const std::bad_alloc&) {
+        // Too large to even decode: the editor could not have held it either.
+        throw Error(CapacityMessage);
+    }
+    assignNormalised(text, false);
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETSAVEPOINT);
 }
@@ -550,8 +628,8 @@ void Memo::keyPressEvent(QKeyEvent* e) {
     }
     batch([&] {
         const QString text = e->text();
-        if (m_oemConvert && !text.isEmpty() && text.at(0).isPrint()) {
-            const QString converted = cp850::roundTrip(text);
+        if (!text.isEmpty()) {
+            const QString converted = entered(text);
             if (converted != text) {
                 QKeyEvent typed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                                 e->nativeVirtualKey(), e->nativeModifiers(), converted,
@@ -573,8 +651,8 @@ void Memo::keyReleaseEvent(QKeyEvent* e) {
 
 void Memo::inputMethodEvent(QInputMethodEvent* e) {
     batch([&] {
-        if (m_oemConvert && !e->commitString().isEmpty()) {
-            const QString converted = cp850::roundTrip(e->commitString());
+        if (!e->commitString().isEmpty()) {
+            const QString converted = entered(e->commitString());
             if (converted != e->commitString()) {
                 QInputMethodEvent typed(e->preeditString(), e->attributes());
                 typed.setCommitString(converted, e->replacementStart(), e->replacementLength());
@@ -587,6 +665,19 @@ void Memo::inputMethodEvent(QInputMethodEvent* e) {
     });
 }
 
+// What typed text becomes: what the file can hold (the save would write '?' for the rest),
+// and in the Spanish editor what the console code page round trip gives.
+QString Memo::entered(const QString& text) const {
+    if (m_oemConvert && text.at(0).isPrint())
+        return cp850::roundTrip(text);
+    return cp1252::representable(text);
+}
+
+// Pasted and dropped text (the middle-button paste too) passes here.
+QByteArray Memo::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    return cp1252::representableUtf8(QsciScintilla::fromMimeData(source, rectangular));
+}
+
 bool Memo::focusNextPrevChild(bool) {
     return false;
 }
@@ -596,6 +687,14 @@ bool Memo::focusNextPrevChild(bool) {
 // the editor, changes the text from inside them.
 
 void Memo::mousePressEvent(QMouseEvent* e) {
+    // Scintilla takes a press inside the selection for the start of a text drag: the caret
+    // would move only on the release, and a small movement would move the selected text. A
+    // plain memo drags no text and moves its caret on the press, so the press never finds a
+    // selection to land in (Shift+click still extends it).
+    if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) &&
+        !SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
+        SendScintilla(Sci::SCI_SETEMPTYSELECTION,
+                      (unsigned long)SendScintilla(Sci::SCI_GETCURRENTPOS));
     batch([&] { QsciScintilla::mousePressEvent(e); });
     emit mousePressed(e->button());
 }
@@ -618,8 +717,20 @@ void Memo::dropEvent(QDropEvent* e) {
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* e) {
-    // The menu's Delete entry calls no overridable slot.
-    batch([&] { QsciScintilla::contextMenuEvent(e); });
+    // The menu stays open after this returns, so its entries act later, each through a slot
+    // of ours that reports the change at once; only Delete is wired by QScintilla to a private
+    // slot we cannot override, so it is rewired here.
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered(bool)), this, SLOT(delete_selection())) ||
+            disconnect(action, SIGNAL(triggered()), this, SLOT(delete_selection())))
+            connect(action, &QAction::triggered, this,
+                    [this] { batch([&] { SendScintilla(Sci::SCI_CLEAR); }); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void Memo::wheelEvent(QWheelEvent* e) {
@@ -655,23 +766,23 @@ void Memo::removeSelectedText() {
 }
 
 void Memo::replaceSelectedText(const QString& text) {
-    batch([&] { QsciScintilla::replaceSelectedText(text); });
+    batch([&] { QsciScintilla::replaceSelectedText(cp1252::representable(text)); });
 }
 
 void Memo::setText(const QString& text) {
-    batch([&] { QsciScintilla::setText(text); });
+    batch([&] { QsciScintilla::setText(cp1252::representable(text)); });
 }
 
 void Memo::insert(const QString& text) {
-    batch([&] { QsciScintilla::insert(text); });
+    batch([&] { QsciScintilla::insert(cp1252::representable(text)); });
 }
 
 void Memo::insertAt(const QString& text, int line, int index) {
-    batch([&] { QsciScintilla::insertAt(text, line, index); });
+    batch([&] { QsciScintilla::insertAt(cp1252::representable(text), line, index); });
 }
 
 void Memo::append(const QString& text) {
-    batch([&] { QsciScintilla::append(text); });
+    batch([&] { QsciScintilla::append(cp1252::representable(text)); });
 }
 
 // ---- focus ---------------------------------------------------------------------------------

@@ -32,6 +32,14 @@ namespace vr {
 //
 // Line breaks inside text given to putLine/addLine/assignText are stored as CR LF whatever
 // they were (a lone CR or LF too), so the document never holds anything but CR LF breaks.
+//
+// The editor holds only what its file can: text coming in by typing, input method, paste,
+// drop or any of the text-taking calls below keeps the characters Windows-1252 holds (NUL and
+// its five C1 controls included) and gets '?' for the rest, the very byte a save writes, so
+// what is shown is what is saved. (assignUtf8 takes file text, which holds nothing else.)
+//
+// A plain memo drags no text: a press inside the selection moves the caret at once, and
+// mousePressed() is raised with the caret already there.
 class Memo : public QsciScintilla {
     Q_OBJECT
 public:
@@ -62,7 +70,10 @@ public:
     // Lines.Text, assign: lone CR/LF become CR LF; equal text does nothing; otherwise caret
     // at the start, nothing selected, first line shown from the left edge, undo history
     // emptied, one change. Throws vr::Error("Text exceeds memo capacity") when the editor
-    // cannot hold the text.
+    // cannot hold the text, memory running out included: then nothing has changed (the
+    // previous text with its undo history, modified state, caret, selection and scroll,
+    // no memoChanged()) and the editor takes typing and later assignments as before. The
+    // same holds for assignUtf8, refill and loadFromFile.
     void assignText(const QString& text);
     // The same with UTF-8 bytes that already have CR LF line ends (the file boundary).
     void assignUtf8(const QByteArray& crlfUtf8);
@@ -93,7 +104,8 @@ public:
     void saveToFile(const QString& path) const;
 
     // Typed characters (keys and input-method commits) go through the console code page round
-    // trip (the Spanish editor). Pasted and dropped text is taken as it is: it was not typed.
+    // trip (the Spanish editor). Pasted and dropped text only keeps to Windows-1252: it was not
+    // typed.
     void setOemConvert(bool on) { m_oemConvert = on; }
     bool oemConvert() const { return m_oemConvert; }
 
@@ -142,6 +154,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool focusNextPrevChild(bool next) override;
@@ -151,6 +164,11 @@ private:
     void endBatch();
     void onModified(int modificationType);
     void configure();
+    void configureDocument();
+    void* createDocument(qsizetype bytes) const;
+    void attachDocument(void* doc);
+    bool statusFailed() const;
+    QString entered(const QString& text) const;
     void removeForeignKeyBindings();
     void showSelection(bool shown);
 

@@ -1,0 +1,23 @@
+#include "ui/platform/cp1252edit.h"
+
+#include <QLineEdit>
+
+#include "core/text/codec.h"
+
+namespace vr {
+
+QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
+    if (cp1252::isRepresentable(input))
+        return Acceptable;
+    // A surrogate pair becomes one '?', so the cursor moves with the characters before it.
+    const int before = int(cp1252::representable(input.left(pos)).size());
+    input = cp1252::representable(input);
+    pos = before;
+    return Acceptable;
+}
+
+void keepWithinCp1252(QLineEdit* edit) {
+    edit->setValidator(new Cp1252Validator(edit));
+}
+
+} // namespace vr
