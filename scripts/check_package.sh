@@ -49,6 +49,7 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work"
 installed=0
+passed=0
 new_packages=()
 cleanup() {
     local rc=$?
@@ -71,6 +72,7 @@ cleanup() {
             echo "check_package: velarune is still installed" >&2 && rc=1
     fi
     rm -rf "$work"
+    [ "$rc" -ne 0 ] || [ "$passed" -eq 0 ] || say "check_package: OK (${SECONDS} s)"
     exit $rc
 }
 trap cleanup EXIT
@@ -194,4 +196,4 @@ grep -q '^\[Config\]' "$settings" && grep -q '^WindowWidth=' "$settings" ||
 echo "    ~/.config/Velarune/Config.ini:"
 sed 's/^/      /' "$settings"
 
-say "check_package: OK (${SECONDS} s)"
+passed=1
