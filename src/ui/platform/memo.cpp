@@ -20,6 +20,10 @@
 #include <new>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/error.h"
 #include "core/text/codec.h"
 #include "core/text/panefile.h"
@@ -483,6 +487,13 @@ void Memo::loadFromFile(const QString& path) {
     assignNormalised(text, false);
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETSAVEPOINT);
+    text = QByteArray();
+#ifdef __GLIBC__
+    // The file's bytes and their decoded copy were blocks as large as the file, and glibc
+    // keeps freed blocks of that size mapped for the next ones: with three companions open,
+    // that is the size of a file again in memory nothing uses.
+    malloc_trim(0);
+#endif
 }
 
 void Memo::saveToFile(const QString& path) const {
