@@ -22,6 +22,9 @@
 #include "core/error.h"
 #include "core/text/panefile.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -170,8 +173,8 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
         for (Idioma i : vr::Idiomas) {
-            if (w.painel(i).mmoArq->count() != Lines)
-                std::printf("pane %d holds %d lines\n", int(i), w.painel(i).mmoArq->count());
+            if (w.painel(i).mmoArq()->count() != Lines)
+                std::printf("pane %d holds %d lines\n", int(i), w.painel(i).mmoArq()->count());
         }
         QApplication::processEvents();
     };
@@ -200,7 +203,7 @@ int main(int argc, char** argv) {
         bytes = {};
         assign.time([&] {
             for (Idioma i : vr::Idiomas)
-                w.painel(i).mmoArq->assignUtf8(texts[i]);
+                w.painel(i).mmoArq()->assignUtf8(texts[i]);
         });
         QApplication::processEvents();
     }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -83,9 +86,9 @@ Medida mede(int linhas) {
     vr::TfrmPrincipal w(dir.filePath("Config.ini"));
     w.show();
     QApplication::processEvents();
-    Memo* pt = w.painel(vr::Portugues).mmoArq;
-    Memo* en = w.painel(vr::Ingles).mmoArq;
-    Memo* es = w.painel(vr::Espanhol).mmoArq;
+    Memo* pt = w.painel(vr::Portugues).mmoArq();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
+    Memo* es = w.painel(vr::Espanhol).mmoArq();
     en->assignText(texto("EN", linhas));
     es->assignText(texto("ES", linhas));
     pt->assignText(texto("PT", linhas));
@@ -99,14 +102,14 @@ Medida mede(int linhas) {
         for (int n : v) {
             // The caret moved by the key, then the key's release as the editor reports it.
             pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
-            w.mmoArqKeyUp(vr::Portugues, Qt::Key_Down);
+            emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
         }
         janela.push_back(t.nsecsElapsed() / 1000.0 / Changes);
         QApplication::processEvents();
 
         t.restart();
         for (int n : v)
-            cru(pt, en, es, w.mmoComparacao(), n);
+            cru(pt, en, es, w.sincronia().mmoComparacao(), n);
         bruto.push_back(t.nsecsElapsed() / 1000.0 / Changes);
         QApplication::processEvents();
     }
@@ -114,7 +117,7 @@ Medida mede(int linhas) {
     std::sort(bruto.begin(), bruto.end());
     // Saved nowhere: the window must not ask about its modified panes when it goes.
     for (Idioma i : vr::Idiomas)
-        w.SetModArq(i, false);
+        w.painel(i).SetModArq(false);
     return {janela[Runs / 2], bruto[Runs / 2]};
 }
 

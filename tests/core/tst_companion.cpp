@@ -6,6 +6,9 @@ using namespace vr::companion;
 
 namespace {
 constexpr int En = 0, Sp = 1, Br = 2;
+vr::Idioma idioma(int i) {
+    return static_cast<vr::Idioma>(i);
+}
 }
 
 class TestCompanion : public QObject {
@@ -44,13 +47,13 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, expected);
-        const std::optional<QString> name = companionToOpen(loaded, from, to);
+        const std::optional<QString> name = companionToOpen(loaded, idioma(from), idioma(to));
         QCOMPARE(name.value_or(QString()), expected);
     }
 
     // The bare replacement, which the caller compares with the loaded name.
     void companionNameOfMarkerWithoutForm() {
-        QCOMPARE(companionName("C:\\T\\a_EN.dat", En, Sp), QString("C:\\T\\a_EN.dat"));
+        QCOMPARE(companionName("C:\\T\\a_EN.dat", vr::Ingles, vr::Espanhol), QString("C:\\T\\a_EN.dat"));
     }
 
     void languageOfRecent_data() {
@@ -67,12 +70,13 @@ private slots:
     void languageOfRecent() {
         QFETCH(QString, name);
         QFETCH(int, expected);
-        QCOMPARE(vr::companion::languageOfRecent(name).value_or(-1), expected);
+        const auto lang = vr::companion::languageOfRecent(name);
+        QCOMPARE(lang ? int(*lang) : -1, expected);
     }
 
     void badLanguageIndexThrows() {
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, hasMarker("a_EN.txt", 3));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, companionName("a_EN.txt", 0, -1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, hasMarker("a_EN.txt", idioma(3)));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, companionName("a_EN.txt", vr::Ingles, idioma(-1)));
     }
 };
 

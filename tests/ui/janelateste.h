@@ -15,12 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <deque>
 #include <functional>
 #include <memory>
 
 #include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
 #include "ui/platform/memo.h"
 
 namespace teste {
@@ -38,11 +42,11 @@ public:
     }
 
     vr::TfrmPrincipal& w() { return *m_w; }
-    Memo* mmo(Idioma i) { return m_w->painel(i).mmoArq; }
-    Memo* faixa() { return m_w->mmoComparacao(); }
-    QString rotuloLinha(Idioma i) { return m_w->painel(i).lblLinhaArq->text(); }
-    QString cabecalho(Idioma i) { return m_w->painel(i).lblNomeArq->text(); }
-    bool marcado(Idioma i) { return m_w->painel(i).lblModArq->isVisibleTo(m_w.get()); }
+    Memo* mmo(Idioma i) { return m_w->painel(i).mmoArq(); }
+    Memo* faixa() { return m_w->sincronia().mmoComparacao(); }
+    QString rotuloLinha(Idioma i) { return m_w->painel(i).lblLinhaArq()->text(); }
+    QString cabecalho(Idioma i) { return m_w->painel(i).lblNomeArq()->text(); }
+    bool marcado(Idioma i) { return m_w->painel(i).lblModArq()->isVisibleTo(m_w.get()); }
     QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
 
     // Writes the bytes to a file of the temporary folder and returns its path.
@@ -59,7 +63,7 @@ public:
     }
     // Loads the lines into the pane as a file of its own: named and clean afterwards.
     QString carrega(Idioma i, const QStringList& linhas, const QString& nome = {}) {
-        const QString n = nome.isEmpty() ? vr::TfrmPrincipal::nomeIdioma(i) + ".txt" : nome;
+        const QString n = nome.isEmpty() ? vr::dadosIdioma(i).nome + ".txt" : nome;
         const QString path = arquivo(n, linhas.join("\r\n").toLatin1() + "\r\n");
         m_w->CarregaArq(i, path);
         return path;

@@ -62,7 +62,7 @@ private:
         return w;
     }
     static QString texto(const TfrmPrincipal& w, Idioma i) {
-        return w.painel(i).mmoArq->wholeText();
+        return w.painel(i).mmoArq()->wholeText();
     }
 
 private slots:
@@ -97,24 +97,24 @@ void TstAbrir::companheirosPelaOrdem() {
     QVERIFY(w);
     QStringList ordem;
     for (Idioma i : Idiomas)
-        connect(w->painel(i).mmoArq, &Memo::memoChanged, this,
-                [&ordem, i] { ordem << TfrmPrincipal::nomeIdioma(i); });
+        connect(w->painel(i).mmoArq(), &Memo::memoChanged, this,
+                [&ordem, i] { ordem << vr::dadosIdioma(i).nome; });
     escolheNoDialogo(r, caminho("a_EN.txt"));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(ordem, (QStringList{"Ingles", "Espanhol", "Portugues"}));
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("uno\r\ndos\r\n"));
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\ndois"));
     for (Idioma i : Idiomas) {
-        QVERIFY(!w->FModArq(i));
-        QVERIFY(!w->painel(i).lblModArq->isVisible());
+        QVERIFY(!w->painel(i).FModArq());
+        QVERIFY(!w->painel(i).lblModArq()->isVisible());
     }
-    QCOMPARE(w->painel(Portugues).lblNomeArq->text(), caminho("a_BR.txt"));
+    QCOMPARE(w->painel(Portugues).lblNomeArq()->text(), caminho("a_BR.txt"));
     // Only the chosen name is recorded.
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
              caminho("a_EN.txt"));
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "2", ""), QString());
     QCOMPARE(w->mnuRecentes->actions().size(), 1);
-    QCOMPARE(w->mmoComparacao()->getLine(0), QStringLiteral("one"));
+    QCOMPARE(w->sincronia().mmoComparacao()->getLine(0), QStringLiteral("one"));
 }
 
 void TstAbrir::painelComTextoFicaComOTexto() {
@@ -124,9 +124,9 @@ void TstAbrir::painelComTextoFicaComOTexto() {
     grava(caminho("b_BR.txt"), "um\r\n");
     auto w = abre();
     QVERIFY(w);
-    w->painel(Espanhol).mmoArq->assignText("meu texto");
+    w->painel(Espanhol).mmoArq()->assignText("meu texto");
     escolheNoDialogo(r, caminho("b_EN.txt"));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("meu texto"));
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
@@ -139,7 +139,7 @@ void TstAbrir::painelOcultoNaoRecebe() {
     auto w = abre("[Config]\r\nNumAreasTrabalho=2\r\n");
     QVERIFY(w);
     escolheNoDialogo(r, caminho("c_EN.txt"));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(texto(*w, Espanhol), QString());
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
@@ -152,13 +152,13 @@ void TstAbrir::opcaoDesligadaVersusComando() {
     QVERIFY(w);
     QVERIFY(!w->autoAbrirTraducoes());
     escolheNoDialogo(r, caminho("d_EN.txt"));
-    w->painel(Ingles).btnCarregaArq->click();
+    w->painel(Ingles).btnCarregaArq()->click();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("one\r\n"));
     QCOMPARE(texto(*w, Portugues), QString());
 
     w->actFecharTodos->trigger();
     escolheNoDialogo(r, caminho("d_EN.txt"));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
     QVERIFY(!w->autoAbrirTraducoes()); // back to the option once the command ends
 }
@@ -187,12 +187,12 @@ void TstAbrir::formaDoMarcador() {
     auto w = abre();
     QVERIFY(w);
     escolheNoDialogo(r, caminho(aberto));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("english\r\n"));
     QCOMPARE(texto(*w, Espanhol), carregaEspanhol ? QStringLiteral("spanish\r\n") : QString());
     QCOMPARE(texto(*w, Portugues), QString());
     if (carregaEspanhol)
-        QCOMPARE(w->painel(Espanhol).lblNomeArq->text(), caminho(espanhol));
+        QCOMPARE(w->painel(Espanhol).lblNomeArq()->text(), caminho(espanhol));
 }
 
 void TstAbrir::arquivoVazio() {
@@ -200,12 +200,12 @@ void TstAbrir::arquivoVazio() {
     auto w = abre();
     QVERIFY(w);
     int mudancas = 0;
-    connect(w->painel(Ingles).mmoArq, &Memo::memoChanged, this, [&] { ++mudancas; });
+    connect(w->painel(Ingles).mmoArq(), &Memo::memoChanged, this, [&] { ++mudancas; });
     w->CarregaArq(Ingles, caminho("vazio_EN.txt"));
     QCOMPARE(mudancas, 0);
-    QCOMPARE(w->painel(Ingles).mmoArq->count(), 0);
-    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), caminho("vazio_EN.txt"));
-    QVERIFY(!w->FModArq(Ingles));
+    QCOMPARE(w->painel(Ingles).mmoArq()->count(), 0);
+    QCOMPARE(w->painel(Ingles).lblNomeArq()->text(), caminho("vazio_EN.txt"));
+    QVERIFY(!w->painel(Ingles).FModArq());
 }
 
 void TstAbrir::ordenaAoCarregar() {
@@ -215,14 +215,14 @@ void TstAbrir::ordenaAoCarregar() {
     auto w = abre("[Config]\r\nOrdenaArqIniciar=1\r\n");
     QVERIFY(w);
     escolheNoDialogo(r, caminho("s_EN.txt"));
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("a\r\nA\r\nb\r\n"));
-    QVERIFY(w->FModArq(Ingles));
-    QVERIFY(w->painel(Ingles).lblModArq->isVisible());
-    QVERIFY(!w->FModArq(Espanhol)); // an empty file stays clean
+    QVERIFY(w->painel(Ingles).FModArq());
+    QVERIFY(w->painel(Ingles).lblModArq()->isVisible());
+    QVERIFY(!w->painel(Espanhol).FModArq()); // an empty file stays clean
     QCOMPARE(w->windowTitle(), QStringLiteral("Velarune"));
-    // The strip still shows the line tracked before the sort.
-    QCOMPARE(w->mmoComparacao()->getLine(0), QStringLiteral("b"));
+    // The strip shows the tracked line of the sorted text, the line its write-back would change.
+    QCOMPARE(w->sincronia().mmoComparacao()->getLine(0), QStringLiteral("a"));
 }
 
 void TstAbrir::espanholCanceladoEmUmaArea() {
@@ -231,7 +231,7 @@ void TstAbrir::espanholCanceladoEmUmaArea() {
     QVERIFY(w);
     QString titulo;
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArqEspanhol->trigger();
+    w->actAbreArq[vr::Espanhol]->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Espanhol (_SP)"));
     QCOMPARE(w->numAreasTrabalho(), 3);
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", "?"),
@@ -244,17 +244,17 @@ void TstAbrir::tituloDoDialogo() {
     QVERIFY(w);
     QString titulo;
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArqPortugues->trigger();
+    w->actAbreArq[vr::Portugues]->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Português (_BR)"));
     QCOMPARE(w->numAreasTrabalho(), 2);
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArqIngles->trigger();
+    w->actAbreArq[vr::Ingles]->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Inglês (_EN)"));
     escolheNoDialogo(r, QString(), &titulo);
-    w->painel(Ingles).btnCarregaArq->click();
+    w->painel(Ingles).btnCarregaArq()->click();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
 }
 
@@ -279,8 +279,8 @@ void TstAbrir::falhaDeLeituraPreservaOPainel() {
     auto w = abre();
     QVERIFY(w);
     w->CarregaArq(Ingles, caminho("anterior_EN.txt"));
-    w->painel(Ingles).mmoArq->putLine(0, "editado");
-    QVERIFY(w->FModArq(Ingles));
+    w->painel(Ingles).mmoArq()->putLine(0, "editado");
+    QVERIFY(w->painel(Ingles).FModArq());
 
     // The name comes as a recent-files entry gives it (a dialog would open a folder).
     r.caixa();
@@ -289,9 +289,9 @@ void TstAbrir::falhaDeLeituraPreservaOPainel() {
     QCOMPARE(r.textos().first(),
              QStringLiteral("Cannot open file \"%1\". %2.").arg(caminho(nome), motivo));
     QCOMPARE(texto(*w, Ingles), QStringLiteral("editado\r\n"));
-    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), caminho("anterior_EN.txt"));
-    QVERIFY(w->FModArq(Ingles));
-    QVERIFY(w->painel(Ingles).lblModArq->isVisible());
+    QCOMPARE(w->painel(Ingles).lblNomeArq()->text(), caminho("anterior_EN.txt"));
+    QVERIFY(w->painel(Ingles).FModArq());
+    QVERIFY(w->painel(Ingles).lblModArq()->isVisible());
 }
 
 // A name typed into the dialog is recorded before it is read, and stays recorded.
@@ -301,7 +301,7 @@ void TstAbrir::nomeDoDialogoGravadoAntesDaLeitura() {
     QVERIFY(w);
     escolheNoDialogo(r, caminho("nao_existe_EN.txt"));
     r.caixa();
-    w->painel(Ingles).btnCarregaArq->click();
+    w->painel(Ingles).btnCarregaArq()->click();
     QTRY_COMPARE(r.textos().size(), 1);
     QVERIFY(r.textos().first().startsWith("Cannot open file"));
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
@@ -329,7 +329,7 @@ void TstAbrir::recentes() {
     auto w = abre(ini);
     QVERIFY(w);
     QCOMPARE(w->mnuRecentes->actions().size(), 2);
-    w->painel(Espanhol).mmoArq->assignText("descartado");
+    w->painel(Espanhol).mmoArq()->assignText("descartado");
     w->mnuRecentes->actions().at(1)->trigger();
     QCOMPARE(texto(*w, Espanhol), QString()); // every pane was closed first
     for (Idioma i : Idiomas)
@@ -351,9 +351,9 @@ void TstAbrir::recenteComEComercial() {
     QVERIFY(entrada->text().contains("a&&b_EN.txt"));
     entrada->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("e comercial\r\n"));
-    QCOMPARE(w->painel(Ingles).lblNomeArq->text(), nome);
-    QCOMPARE(w->painel(Ingles).lblNomeArq->textFormat(), Qt::PlainText); // "&" shown as is
-    QVERIFY(!w->painel(Ingles).lblNomeArq->buddy());
+    QCOMPARE(w->painel(Ingles).lblNomeArq()->text(), nome);
+    QCOMPARE(w->painel(Ingles).lblNomeArq()->textFormat(), Qt::PlainText); // "&" shown as is
+    QVERIFY(!w->painel(Ingles).lblNomeArq()->buddy());
 }
 
 void TstAbrir::numRecentes_data() {

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/app/busca.h"
+#include "ui/platform/busca.h"
 
 using vr::BuscaTexto;
 

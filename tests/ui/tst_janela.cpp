@@ -17,7 +17,7 @@
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
-#include "ui/app/busca.h"
+#include "ui/platform/busca.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/memo.h"
 
@@ -98,10 +98,10 @@ void TstJanela::primeiroInicio() {
     QCOMPARE(w->size(), QSize(800, 606));
     QVERIFY(!(w->windowState() & Qt::WindowMaximized));
     for (Idioma i : Idiomas) {
-        QVERIFY(w->painel(i).mmoArq->isVisible());
-        QCOMPARE(w->painel(i).lblNomeArq->text(), TfrmPrincipal::legendaPadrao(i));
-        QVERIFY(!w->painel(i).lblModArq->isVisible());
-        QCOMPARE(w->painel(i).lblLinhaArq->text(), QStringLiteral("Linha: 00000"));
+        QVERIFY(w->painel(i).mmoArq()->isVisible());
+        QCOMPARE(w->painel(i).lblNomeArq()->text(), vr::dadosIdioma(i).legendaPadrao);
+        QVERIFY(!w->painel(i).lblModArq()->isVisible());
+        QCOMPARE(w->painel(i).lblLinhaArq()->text(), QStringLiteral("Linha: 00000"));
     }
     QVERIFY(w->actSeta3AreaTrabalho->isChecked());
     QVERIFY(w->mnuBackupPeriodico->isChecked());
@@ -110,22 +110,22 @@ void TstJanela::primeiroInicio() {
     QVERIFY(w->mnuAutoAbrirArqTraducoes->isChecked());
     QVERIFY(w->autoAbrirTraducoes());
     QVERIFY(w->mnuRecentes->actions().isEmpty());
-    QCOMPARE(w->mmoComparacao()->wholeText(),
+    QCOMPARE(w->sincronia().mmoComparacao()->wholeText(),
              QStringLiteral("Inglês\r\nEspanhol\r\nPortuguês\r\n"));
-    QCOMPARE(w->mmoComparacao()->firstVisibleLine(), 0); // the three names show
+    QCOMPARE(w->sincronia().mmoComparacao()->firstVisibleLine(), 0); // the three names show
     // Every speed button shows a picture; the save button has a look of its own when disabled.
     for (Idioma i : Idiomas) {
-        const Painel& p = w->painel(i);
-        for (QToolButton* b : {p.btnCarregaArq, p.btnSalvaArq, p.btnFechaArq, p.btnOrdenaArq}) {
+        const vr::PainelIdioma& p = w->painel(i);
+        for (QToolButton* b : {p.btnCarregaArq(), p.btnSalvaArq(), p.btnFechaArq(), p.btnOrdenaArq()}) {
             QVERIFY2(!b->icon().pixmap(QSize(16, 16)).isNull(), qPrintable(b->objectName()));
             QVERIFY(!b->toolTip().isEmpty());
         }
-        const QImage normal = p.btnSalvaArq->icon().pixmap(QSize(16, 16)).toImage();
+        const QImage normal = p.btnSalvaArq()->icon().pixmap(QSize(16, 16)).toImage();
         const QImage desabilitado =
-            p.btnSalvaArq->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+            p.btnSalvaArq()->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage();
         QVERIFY(normal != desabilitado);
     }
-    QCOMPARE(w->painel(Ingles).btnSalvaArq->toolTip(), QStringLiteral("Salva o arquivo"));
+    QCOMPARE(w->painel(Ingles).btnSalvaArq()->toolTip(), QStringLiteral("Salva o arquivo"));
     QVERIFY(!w->findChild<QLineEdit*>("edtOriginal")->isVisible());
     // The workspace command run at the first show leaves the file behind.
     QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), QStringLiteral("3"));
@@ -168,8 +168,8 @@ void TstJanela::configuracaoGuardada() {
     if (tamanho.isValid())
         QCOMPARE(w->size(), tamanho);
     QCOMPARE(w->numAreasTrabalho(), areas);
-    QCOMPARE(w->painel(Espanhol).mmoArq->isVisible(), areas == 3);
-    QCOMPARE(w->painel(Portugues).mmoArq->isVisible(), areas >= 2);
+    QCOMPARE(w->painel(Espanhol).mmoArq()->isVisible(), areas == 3);
+    QCOMPARE(w->painel(Portugues).mmoArq()->isVisible(), areas >= 2);
     QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), areasGuardadas);
 }
 
@@ -279,20 +279,20 @@ void TstJanela::geometria() {
     if (barra)
         w->actSubstituicao->trigger();
     for (Idioma i : Idiomas) {
-        const Painel& p = w->painel(i);
-        QCOMPARE(p.mmoArq->isVisible(), topos[i] >= 0);
+        const vr::PainelIdioma& p = w->painel(i);
+        QCOMPARE(p.mmoArq()->isVisible(), topos[i] >= 0);
         if (topos[i] < 0)
             continue;
-        QCOMPARE(p.mmoArq->y(), topos[i]);
-        QCOMPARE(p.mmoArq->height(), h);
-        QCOMPARE(p.mmoArq->width(), w->painel(Ingles).mmoArq->width());
-        QCOMPARE(p.btnCarregaArq->y(), topos[i]);
-        QCOMPARE(p.lblNomeArq->y(), topos[i] - 16);
+        QCOMPARE(p.mmoArq()->y(), topos[i]);
+        QCOMPARE(p.mmoArq()->height(), h);
+        QCOMPARE(p.mmoArq()->width(), w->painel(Ingles).mmoArq()->width());
+        QCOMPARE(p.btnCarregaArq()->y(), topos[i]);
+        QCOMPARE(p.lblNomeArq()->y(), topos[i] - 16);
     }
-    QCOMPARE(w->mmoComparacao()->y(), topoFaixa);
-    QCOMPARE(w->edtOriginal()->isVisible(), barra);
+    QCOMPARE(w->sincronia().mmoComparacao()->y(), topoFaixa);
+    QCOMPARE(w->barra().edtOriginal()->isVisible(), barra);
     if (barra)
-        QCOMPARE(w->edtOriginal()->y(), altura - 28);
+        QCOMPARE(w->barra().edtOriginal()->y(), altura - 28);
 }
 
 void TstJanela::barraDuasVezesRestaura() {
@@ -301,19 +301,19 @@ void TstJanela::barraDuasVezesRestaura() {
     auto lugares = [&] {
         QList<QRect> r;
         for (Idioma i : Idiomas)
-            r << w->painel(i).mmoArq->geometry() << w->painel(i).btnOrdenaArq->geometry();
-        r << w->mmoComparacao()->geometry();
+            r << w->painel(i).mmoArq()->geometry() << w->painel(i).btnOrdenaArq()->geometry();
+        r << w->sincronia().mmoComparacao()->geometry();
         return r;
     };
     const QList<QRect> antes = lugares();
     QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
-    QVERIFY(w->edtOriginal()->isVisible());
-    QVERIFY(w->btnSubstituir()->isVisible());
-    QVERIFY(w->edtNovaPalavra()->isVisible());
-    QCOMPARE(w->mmoComparacao()->y(), antes.last().y() - 25);
-    QVERIFY(!w->edtOriginal()->hasFocus()); // showing the bar takes no focus
+    QVERIFY(w->barra().edtOriginal()->isVisible());
+    QVERIFY(w->barra().btnSubstituir()->isVisible());
+    QVERIFY(w->barra().edtNovaPalavra()->isVisible());
+    QCOMPARE(w->sincronia().mmoComparacao()->y(), antes.last().y() - 25);
+    QVERIFY(!w->barra().edtOriginal()->hasFocus()); // showing the bar takes no focus
     QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
-    QVERIFY(!w->edtOriginal()->isVisible());
+    QVERIFY(!w->barra().edtOriginal()->isVisible());
     QCOMPARE(lugares(), antes);
 }
 
@@ -351,17 +351,17 @@ void TstJanela::areasTrabalho() {
     QCOMPARE(w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible(), abreEspanhol);
     QCOMPARE(w->findChild<QAction*>("mnuAbrirPortugues")->isVisible(), abrePortugues);
     for (Idioma i : Idiomas)
-        QCOMPARE(w->painel(i).lblNomeArq->text(), legendas[i]);
+        QCOMPARE(w->painel(i).lblNomeArq()->text(), legendas[i]);
     QCOMPARE(IniFile(config()).ReadInteger("Config", "NumAreasTrabalho", -1), areas);
 
     // A pane holding text keeps its caption; a hidden modified pane hides its marker.
-    w->painel(Portugues).mmoArq->assignText("linha");
-    w->painel(Portugues).lblNomeArq->setText("/tmp/x_BR.txt");
+    w->painel(Portugues).mmoArq()->assignText("linha");
+    w->painel(Portugues).lblNomeArq()->setText("/tmp/x_BR.txt");
     w->actSeta1AreaTrabalho->trigger();
-    QVERIFY(!w->painel(Portugues).lblModArq->isVisible());
+    QVERIFY(!w->painel(Portugues).lblModArq()->isVisible());
     w->actSeta3AreaTrabalho->trigger();
-    QCOMPARE(w->painel(Portugues).lblNomeArq->text(), QStringLiteral("/tmp/x_BR.txt"));
-    QCOMPARE(w->painel(Portugues).lblModArq->isVisible(), w->FModArq(Portugues));
+    QCOMPARE(w->painel(Portugues).lblNomeArq()->text(), QStringLiteral("/tmp/x_BR.txt"));
+    QCOMPARE(w->painel(Portugues).lblModArq()->isVisible(), w->painel(Portugues).FModArq());
 }
 
 void TstJanela::fecharSemModificacoesNaoPergunta() {
@@ -379,11 +379,11 @@ void TstJanela::fecharSimSalvaComNome() {
     gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
-    w->painel(Ingles).mmoArq->assignText("novo\r\n");
-    w->painel(Ingles).lblNomeArq->setText(QDir::toNativeSeparators(en));
-    w->painel(Portugues).mmoArq->assignText("sem nome");
-    QVERIFY(w->FModArq(Ingles));
-    QVERIFY(w->FModArq(Portugues));
+    w->painel(Ingles).mmoArq()->assignText("novo\r\n");
+    w->painel(Ingles).lblNomeArq()->setText(QDir::toNativeSeparators(en));
+    w->painel(Portugues).mmoArq()->assignText("sem nome");
+    QVERIFY(w->painel(Ingles).FModArq());
+    QVERIFY(w->painel(Portugues).FModArq());
 
     // Yes; then the unnamed pane gets the save dialog, which asks before creating the file.
     teste::Respostas r;
@@ -402,8 +402,8 @@ void TstJanela::fecharNaoNaoGrava() {
     gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
-    w->painel(Ingles).mmoArq->assignText("novo\r\n");
-    w->painel(Ingles).lblNomeArq->setText(QDir::toNativeSeparators(en));
+    w->painel(Ingles).mmoArq()->assignText("novo\r\n");
+    w->painel(Ingles).lblNomeArq()->setText(QDir::toNativeSeparators(en));
     teste::Respostas r;
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
@@ -424,8 +424,8 @@ void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     const QString textos[] = {"en\r\n", "es\r\n", "pt\r\n"};
     const QString nomes[] = {en, sumiu, br};
     for (Idioma i : Idiomas) {
-        w->painel(i).mmoArq->assignText(textos[i]);
-        w->painel(i).lblNomeArq->setText(QDir::toNativeSeparators(nomes[i]));
+        w->painel(i).mmoArq()->assignText(textos[i]);
+        w->painel(i).lblNomeArq()->setText(QDir::toNativeSeparators(nomes[i]));
     }
     teste::Respostas r;
     r.caixa(QMessageBox::Yes).caixa();
@@ -438,7 +438,7 @@ void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     QCOMPARE(lerArquivo(en), QByteArray("en\r\n"));
     QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
     for (Idioma i : Idiomas)
-        QCOMPARE(w->painel(i).mmoArq->wholeText(), textos[i]);
+        QCOMPARE(w->painel(i).mmoArq()->wholeText(), textos[i]);
     // Answering No closes without saving.
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
@@ -512,7 +512,7 @@ void TstJanela::atalhosComFocoNoEditor() {
     // The Spanish open command's entry is hidden in the one-pane layout; its shortcut still
     // runs it (and switches to three panes before the dialog).
     QVERIFY(!w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible());
-    QSignalSpy spy(w->actAbreArqEspanhol, &QAction::triggered);
+    QSignalSpy spy(w->actAbreArq[vr::Espanhol], &QAction::triggered);
     teste::Respostas r;
     r.depois([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
     QWidget* f = QApplication::focusWidget();
@@ -526,16 +526,16 @@ void TstJanela::ordemDoTab() {
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     w->actSubstituicao->trigger();
-    w->edtOriginal()->setFocus();
-    QTRY_VERIFY(w->edtOriginal()->hasFocus());
+    w->barra().edtOriginal()->setFocus();
+    QTRY_VERIFY(w->barra().edtOriginal()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edtNovaPalavra()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->barra().edtNovaPalavra()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->btnSubstituir()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->barra().btnSubstituir()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->edtOriginal()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->barra().edtOriginal()));
     // Tab in a pane inserts a tab and keeps the focus there.
-    Memo* pt = w->painel(Portugues).mmoArq;
+    Memo* pt = w->painel(Portugues).mmoArq();
     pt->setFocus();
     QTRY_VERIFY(pt->hasFocus());
     QTest::keyClick(pt, Qt::Key_Tab);
@@ -548,9 +548,9 @@ void TstJanela::procurarNoEditorComFoco() {
     auto w = abre();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    Memo* pt = w->painel(Portugues).mmoArq;
+    Memo* pt = w->painel(Portugues).mmoArq();
     pt->assignText("uma ação\r\noutra ação\r\n");
-    Memo* en = w->painel(Ingles).mmoArq;
+    Memo* en = w->painel(Ingles).mmoArq();
     en->setFocus();
     QTRY_VERIFY(en->hasFocus());
     QVERIFY(!w->SearchFind1->isEnabled()); // an empty editor has nothing to search
@@ -577,7 +577,7 @@ void TstJanela::procurarNoEditorComFoco() {
     QCOMPARE(pt->selectedText(), QStringLiteral("ação"));
 
     // Replacing all marks the pane modified before the click returns, like typing does.
-    w->SetModArq(Portugues, false);
+    w->painel(Portugues).SetModArq(false);
     QTest::keySequence(pt, QKeySequence(Qt::CTRL | Qt::Key_R));
     QDialog* rep = w->busca()->replaceDialog();
     QVERIFY(rep);
@@ -587,7 +587,7 @@ void TstJanela::procurarNoEditorComFoco() {
         c->setText(c->objectName() == "edtSubstituirPor" ? "acção" : "ação");
     rep->findChild<QPushButton*>("btnSubstituirTodas")->click();
     QCOMPARE(pt->wholeText(), QStringLiteral("uma acção\r\noutra acção\r\n"));
-    QVERIFY(w->FModArq(Portugues));
+    QVERIFY(w->painel(Portugues).FModArq());
     rep->close();
 }
 
@@ -595,28 +595,28 @@ void TstJanela::procurarNoEditorComFoco() {
 void TstJanela::acessibilidade() {
     auto w = abre();
     QVERIFY(w);
-    w->painel(Portugues).mmoArq->assignText("olá\r\nmundo");
+    w->painel(Portugues).mmoArq()->assignText("olá\r\nmundo");
     for (Idioma i : Idiomas) {
-        const Painel& p = w->painel(i);
-        for (QLabel* l : {p.lblNomeArq, p.lblLinhaArq}) {
+        const vr::PainelIdioma& p = w->painel(i);
+        for (QLabel* l : {p.lblNomeArq(), p.lblLinhaArq()}) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
             QVERIFY(a);
             QCOMPARE(a->text(QAccessible::Name), l->text());
         }
-        QAccessibleInterface* e = QAccessible::queryAccessibleInterface(p.mmoArq);
+        QAccessibleInterface* e = QAccessible::queryAccessibleInterface(p.mmoArq());
         QVERIFY(e);
         QVERIFY(e->textInterface());
         QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
-                 p.mmoArq->wholeText());
+                 p.mmoArq()->wholeText());
         QVERIFY(!e->text(QAccessible::Name).isEmpty());
     }
-    QAccessibleInterface* faixa = QAccessible::queryAccessibleInterface(w->mmoComparacao());
+    QAccessibleInterface* faixa = QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao());
     QVERIFY(faixa && faixa->textInterface());
     QVERIFY(faixa->textInterface()
                 ->text(0, faixa->textInterface()->characterCount())
                 .startsWith(QStringLiteral("Inglês")));
     QAccessibleInterface* botao =
-        QAccessible::queryAccessibleInterface(w->painel(Ingles).btnSalvaArq);
+        QAccessible::queryAccessibleInterface(w->painel(Ingles).btnSalvaArq());
     QCOMPARE(botao->text(QAccessible::Name), QStringLiteral("Salva o arquivo"));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/panes/linesort.h"
+#include "core/text/panetext.h"
 #include "janelateste.h"
 
 using namespace vr;
@@ -39,7 +40,7 @@ class TstOrdenar : public QObject {
     void registraMudancas() {
         for (Idioma i : Idiomas)
             connect(j().mmo(i), &Memo::memoChanged, &j().w(), [this, i] {
-                m_mudancas[i].push_back({j().w().windowTitle(), j().w().bloqueiaSincronia()});
+                m_mudancas[i].push_back({j().w().windowTitle(), j().w().sincronia().FBloqueiaSincronia()});
             });
     }
 
@@ -62,6 +63,7 @@ private slots:
     void naoMexeNoRastreio_data();
     void naoMexeNoRastreio();
     void ordenaAoCarregar();
+    void faixaDepoisDeOrdenar();
 };
 
 // The pane is loaded from a file (Windows-1252 bytes), then each click of its sort button
@@ -106,16 +108,16 @@ void TstOrdenar::botaoOrdena() {
     const bool temLinhas = !arquivo.isEmpty();
     for (const QString& esperado : depoisDeCadaClique) {
         m_mudancas[i].clear();
-        j().w().painel(i).btnOrdenaArq->click();
+        j().w().painel(i).btnOrdenaArq()->click();
         QCOMPARE(j().mmo(i)->wholeText(), esperado);
         QCOMPARE(j().marcado(i), temLinhas);
         QCOMPARE(m_mudancas[i].size(), size_t(temLinhas ? 1 : 0));
         if (temLinhas)
             QCOMPARE(m_mudancas[i][0].titulo, Ocupado);
         QCOMPARE(j().w().windowTitle(), QStringLiteral("Velarune"));
-        QVERIFY(!j().w().bloqueiaSincronia());
+        QVERIFY(!j().w().sincronia().FBloqueiaSincronia());
     }
-    QCOMPARE(j().w().painel(i).lblModArq->text(), QStringLiteral("Modificado"));
+    QCOMPARE(j().w().painel(i).lblModArq()->text(), QStringLiteral("Modificado"));
     for (Idioma outro : Idiomas)
         QVERIFY(outro == i || m_mudancas[outro].empty());
 }
@@ -127,33 +129,65 @@ void TstOrdenar::naoMexeNoRastreio_data() {
     QTest::newRow("Portuguese") << int(Portugues);
 }
 
-// The sort leaves the tracking where the last caret move put it: the tracked lines, the line
-// labels and the strip still show the line that was clicked, although another line now stands
-// there. Events the refill leaves queued run before the check.
+// The sort leaves the tracking where the last caret move put it: the tracked lines and the line
+// labels stay. The strip line of the sorted pane shows what now stands at the tracked line (the
+// line its write-back would change); the other strip lines stay. Events the refill leaves
+// queued run before the check.
 void TstOrdenar::naoMexeNoRastreio() {
     QFETCH(int, painel);
     const auto i = Idioma(painel);
     for (Idioma p : Idiomas) {
-        const QString id = TfrmPrincipal::nomeIdioma(p);
+        const QString id = vr::dadosIdioma(p).nome;
         j().carrega(p, {"c " + id, "b " + id, "a " + id});
     }
     j().clica(i, 2, 1);
-    QCOMPARE(j().w().linhaRastreada(i), 2);
+    QCOMPARE(j().w().sincronia().FLinhaArq(i), 2);
 
     auto estado = [&] {
         QStringList s{j().faixa()->wholeText()};
         for (Idioma p : Idiomas)
-            s << QString::number(j().w().linhaRastreada(p)) << j().rotuloLinha(p);
+            s << QString::number(j().w().sincronia().FLinhaArq(p)) << j().rotuloLinha(p);
         return s;
     };
     const QStringList antes = estado();
-    QVERIFY(antes[0].contains("a " + TfrmPrincipal::nomeIdioma(i)));
+    QVERIFY(antes[0].contains("a " + vr::dadosIdioma(i).nome));
 
-    j().w().painel(i).btnOrdenaArq->click();
+    j().w().painel(i).btnOrdenaArq()->click();
     QTest::qWait(50);
-    const QString id = TfrmPrincipal::nomeIdioma(i);
+    const QString id = vr::dadosIdioma(i).nome;
     QCOMPARE(j().mmo(i)->wholeText(), QString("a %1\r\nb %1\r\nc %1\r\n").arg(id));
-    QCOMPARE(estado(), antes);
+    QStringList esperado = antes;
+    QStringList faixa = antes[0].split("\r\n");
+    faixa[i] = "c " + id;
+    esperado[0] = faixa.join("\r\n");
+    QCOMPARE(estado(), esperado);
+}
+
+// Editing the strip after a sort changes the entry the strip shows, wherever the sort moved the
+// one it showed before: no entry is overwritten, none is lost. The sort button takes no focus,
+// so the strip keeps it throughout.
+void TstOrdenar::faixaDepoisDeOrdenar() {
+    QStringList linhas;
+    for (int k : {13, 5, 9, 1, 17, 8, 3, 11})
+        linhas << QStringLiteral("EN linha %1").arg(k, 2, 10, QChar(u'0'));
+    j().carrega(Ingles, linhas);
+    j().carrega(Portugues, linhas);
+    j().clica(Ingles, 1, 0);
+    QCOMPARE(j().faixa()->getLine(Ingles), QStringLiteral("EN linha 05"));
+    j().foca(j().faixa(), Ingles, 0);
+    QVERIFY(j().w().sincronia().FEditandoComparacao());
+
+    j().w().painel(Ingles).btnOrdenaArq()->click();
+    QVERIFY(j().faixa()->hasFocus());
+    // Line 1 of the sorted text.
+    QCOMPARE(j().faixa()->getLine(Ingles), QStringLiteral("EN linha 03"));
+
+    QTest::keyClick(j().faixa(), Qt::Key_Home);
+    QTest::keyClick(j().faixa(), Qt::Key_Z);
+    QStringList esperado = linhas;
+    std::sort(esperado.begin(), esperado.end());
+    esperado[1] = "zEN linha 03";
+    QCOMPARE(vr::panetext::splitLines(j().mmo(Ingles)->wholeText()), esperado);
 }
 
 // Loading with companions while the option is on sorts every pane that received lines, each
@@ -182,9 +216,9 @@ void TstOrdenar::ordenaAoCarregar() {
     QVERIFY(m_mudancas[Espanhol].empty());
     QCOMPARE(j().cabecalho(Espanhol), j().caminho("s_SP.txt"));
     QCOMPARE(j().w().windowTitle(), QStringLiteral("Velarune"));
-    QVERIFY(!j().w().bloqueiaSincronia());
-    // The English tracker ran on the loaded text, before the sort moved its first line.
-    QCOMPARE(j().faixa()->getLine(Ingles), QStringLiteral("b"));
+    QVERIFY(!j().w().sincronia().FBloqueiaSincronia());
+    // The strip shows the tracked line of the sorted text.
+    QCOMPARE(j().faixa()->getLine(Ingles), QStringLiteral("a"));
 }
 
 VELARUNE_TESTE_JANELA_MAIN(TstOrdenar)

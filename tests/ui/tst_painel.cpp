@@ -27,7 +27,7 @@ class TestPainel : public QObject {
     void digita(Idioma i, const QString& texto) {
         j().foca(j().mmo(i), 0, 0);
         QTest::keyClicks(j().mmo(i), texto);
-        QVERIFY(j().w().FModArq(i));
+        QVERIFY(j().w().painel(i).FModArq());
     }
 
 private slots:
@@ -66,7 +66,7 @@ private slots:
         QFETCH(int, linha);
         QStringList paths;
         for (Idioma i : Idiomas)
-            paths << j().carrega(i, {TfrmPrincipal::nomeIdioma(i)});
+            paths << j().carrega(i, {vr::dadosIdioma(i).nome});
         for (Idioma i : Idiomas)
             j().arquivo(QFileInfo(paths[i]).fileName(), "old");
         Memo* faixa = j().faixa();
@@ -75,7 +75,7 @@ private slots:
         ctrlS(faixa);
         for (Idioma i : Idiomas)
             QCOMPARE(Janela::ler(paths[i]),
-                     i == linha ? (TfrmPrincipal::nomeIdioma(i) + "\r\n").toLatin1() : "old");
+                     i == linha ? (vr::dadosIdioma(i).nome + "\r\n").toLatin1() : "old");
     }
 
     // Save all writes the modified named panes, passes over an unnamed one silently and leaves
@@ -103,7 +103,7 @@ private slots:
         j().carrega(Ingles, {"a"});
         {
             Respostas nada;
-            clicaBotao(j().w().painel(Ingles).btnSalvaArq);
+            clicaBotao(j().w().painel(Ingles).btnSalvaArq());
             QTest::qWait(50);
             QCOMPARE(nada.inesperadas(), 0);
         }
@@ -123,7 +123,7 @@ private slots:
             .caixa(QMessageBox::No)
             .salvarComo(destino)
             .caixa(QMessageBox::Yes);
-        clicaBotao(j().w().painel(Portugues).btnSalvaArq);
+        clicaBotao(j().w().painel(Portugues).btnSalvaArq());
         QCOMPARE(proposto, "Arquivo em Português");
         QVERIFY(respostas.todasUsadas());
         QVERIFY(respostas.textos().value(0).contains("Deseja criá-lo?"));
@@ -140,7 +140,7 @@ private slots:
         {
             Respostas respostas;
             respostas.depois([](QWidget* m) { static_cast<QDialog*>(m)->reject(); });
-            clicaBotao(j().w().painel(Ingles).btnSalvaArq);
+            clicaBotao(j().w().painel(Ingles).btnSalvaArq());
             QVERIFY(respostas.todasUsadas());
         }
         QVERIFY(j().marcado(Ingles));
@@ -148,7 +148,7 @@ private slots:
 
         Respostas respostas;
         respostas.salvarComo(existente).caixa(QMessageBox::Yes);
-        clicaBotao(j().w().painel(Ingles).btnSalvaArq);
+        clicaBotao(j().w().painel(Ingles).btnSalvaArq());
         QVERIFY(respostas.todasUsadas());
         QCOMPARE(Janela::ler(existente), QByteArray("new"));
         QVERIFY(!j().marcado(Ingles));
@@ -184,7 +184,7 @@ private slots:
         } else {
             // A device cannot be loaded into a pane (it never ends); its name can be chosen.
             path = "/dev/full";
-            j().w().painel(Ingles).lblNomeArq->setText(path);
+            j().w().painel(Ingles).lblNomeArq()->setText(path);
         }
         const QByteArray antes = caso == "proc" ? Janela::ler(path) : QByteArray();
         digita(Ingles, "mais ");
@@ -215,7 +215,7 @@ private slots:
                 static_cast<QMessageBox*>(m)->button(QMessageBox::Yes)->click();
             })
             .caixa();
-        clicaBotao(j().w().painel(Ingles).btnSalvaArq);
+        clicaBotao(j().w().painel(Ingles).btnSalvaArq());
         QVERIFY(respostas.todasUsadas());
         QVERIFY2(respostas.textos().value(0).startsWith(
                      QStringLiteral("Cannot create file \"%1\". ").arg(destino)),
@@ -277,10 +277,10 @@ private slots:
         QCOMPARE(j().mmo(i)->wholeText(), "");
         QCOMPARE(j().cabecalho(i), legenda);
         QCOMPARE(j().rotuloLinha(i), "Ln: 00000");
-        QVERIFY(!j().w().FModArq(i));
-        QVERIFY(!j().w().painel(i).lblModArq->isVisibleTo(&j().w()));
+        QVERIFY(!j().w().painel(i).FModArq());
+        QVERIFY(!j().w().painel(i).lblModArq()->isVisibleTo(&j().w()));
         QCOMPARE(j().faixa()->getLine(i), "");
-        QCOMPARE(j().w().linhaRastreada(i), 2);
+        QCOMPARE(j().w().sincronia().FLinhaArq(i), 2);
 
         // Ctrl+S from the emptied pane's strip line finds no name to write over.
         j().foca(j().faixa(), 0, 0);
@@ -299,8 +299,8 @@ private slots:
         j().w().actFecharTodos->trigger();
         for (Idioma k : Idiomas) {
             QCOMPARE(j().mmo(k)->count(), 0);
-            QCOMPARE(j().cabecalho(k), TfrmPrincipal::legendaPadrao(k));
-            QVERIFY(!j().w().FModArq(k));
+            QCOMPARE(j().cabecalho(k), vr::dadosIdioma(k).legendaPadrao);
+            QVERIFY(!j().w().painel(k).FModArq());
             QCOMPARE(j().faixa()->getLine(k), "");
         }
         QTest::qWait(50);

@@ -92,7 +92,7 @@ private slots:
         verificaSelecionada(Ingles, 5);
         verificaSelecionada(Espanhol, 5);
         QCOMPARE(j().faixa()->getLine(0), "  EN linha 5 ");
-        QCOMPARE(j().w().linhaRastreada(Portugues), 5);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 5);
     }
 
     // The followers take the Portuguese pane's first visible line, wherever they stood.
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), 20);
 
         j().clica(Portugues, 22, 0);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 22);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 22);
         QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), 20);
         QCOMPARE(j().mmo(Espanhol)->firstVisibleLine(), 20);
         verificaSelecionada(Ingles, 22);
@@ -118,25 +118,25 @@ private slots:
         j().clica(Portugues, 2, 1);
         pt->setCursorPosition(6, 1); // the caret moves without any event of its own
         QTest::keyClick(pt, Qt::Key_Shift);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 2);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 2);
         QTest::keyClick(pt, Qt::Key_Insert);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 6);
         QCOMPARE(j().rotuloLinha(Portugues), "Ln: 7 Cl: 1");
 
         pt->setCursorPosition(9, 0);
         j().clica(Portugues, 3, 0, Qt::RightButton);
         if (QWidget* menu = QApplication::activePopupWidget())
             menu->close();
-        QCOMPARE(j().w().linhaRastreada(Portugues), 9);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 9);
         verificaSelecionada(Ingles, 9);
 
         // Typing changes the text and tracks at once, and marks the pane.
         pt->setCursorPosition(12, 0);
         QTest::keyClick(pt, Qt::Key_X);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 12);
-        QVERIFY(j().w().FModArq(Portugues));
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 12);
+        QVERIFY(j().w().painel(Portugues).FModArq());
         QVERIFY(j().marcado(Portugues));
-        QVERIFY(!j().w().FModArq(Ingles));
+        QVERIFY(!j().w().painel(Ingles).FModArq());
     }
 
     // Holding Down moves the Portuguese caret many lines; the other panes follow once, when
@@ -145,18 +145,18 @@ private slots:
         carregaTres();
         Memo* pt = j().mmo(Portugues);
         j().clica(Portugues, 1, 0);
-        QCOMPARE(j().w().linhaRastreada(Ingles), 1);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Ingles), 1);
         for (int k = 0; k < 5; ++k) {
             QTest::sendKeyEvent(QTest::Press, pt, Qt::Key_Down, QString(), Qt::NoModifier);
             QKeyEvent repetida(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
             QApplication::sendEvent(pt, &repetida);
         }
         QCOMPARE(pt->lineFromChar(pt->selStart()), 6);
-        QCOMPARE(j().w().linhaRastreada(Ingles), 1); // not yet
+        QCOMPARE(j().w().sincronia().FLinhaArq(Ingles), 1); // not yet
         QCOMPARE(j().rotuloLinha(Ingles), QStringLiteral("Linha: 2"));
         QTest::sendKeyEvent(QTest::Release, pt, Qt::Key_Down, QString(), Qt::NoModifier);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
-        QCOMPARE(j().w().linhaRastreada(Ingles), 6);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 6);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Ingles), 6);
         verificaSelecionada(Ingles, 6);
         verificaSelecionada(Espanhol, 6);
         QCOMPARE(j().rotuloLinha(Portugues), QStringLiteral("Ln: 7 Cl: 0"));
@@ -169,8 +169,8 @@ private slots:
         j().clica(Portugues, 3, 2);
         QTest::keyClick(pt, Qt::Key_Down, Qt::ShiftModifier);
         const int comprimento3 = int(pt->getLine(3).size());
-        QCOMPARE(j().w().linhaRastreada(Portugues), 3);
-        QCOMPARE(j().w().colunaPortugues(), -comprimento3);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 3);
+        QCOMPARE(j().w().sincronia().FColunaArqPortugues(), -comprimento3);
         QCOMPARE(j().rotuloLinha(Portugues), QStringLiteral("Ln: 4 Cl: %1").arg(-comprimento3));
     }
 
@@ -188,7 +188,7 @@ private slots:
         j().clica(Portugues, 8, 0);
         QCOMPARE(en->selStart(), cursor);
         QCOMPARE(en->selLength(), 0);
-        QCOMPARE(j().w().linhaRastreada(Ingles), 8);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Ingles), 8);
         QCOMPARE(j().rotuloLinha(Ingles), "Linha: 9");
         QCOMPARE(j().faixa()->getLine(0), "");
         verificaSelecionada(Espanhol, 8);
@@ -198,12 +198,12 @@ private slots:
     void portuguesVazio() {
         carregaTres();
         j().clica(Portugues, 7, 2);
-        QTest::mouseClick(j().w().painel(Portugues).btnFechaArq, Qt::LeftButton);
-        QCOMPARE(j().w().linhaRastreada(Portugues), 7); // a close keeps the tracked line
+        QTest::mouseClick(j().w().painel(Portugues).btnFechaArq(), Qt::LeftButton);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 7); // a close keeps the tracked line
 
         j().clica(Portugues, 0, 0);
         QCOMPARE(j().rotuloLinha(Portugues), "Ln: 1 Cl: 0");
-        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 0);
         QCOMPARE(j().rotuloLinha(Ingles), "Linha: 1");
         verificaSelecionada(Ingles, 0);
         verificaSelecionada(Espanhol, 0);
@@ -225,10 +225,10 @@ private slots:
         j().w().actSeta1AreaTrabalho->trigger();
         QVERIFY(!j().mmo(Portugues)->isVisible());
         j().carrega(Portugues, linhas("BR", 60), "outro.txt");
-        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 0);
         verificaSelecionada(Ingles, 0);
         verificaSelecionada(Espanhol, 0);
-        QCOMPARE(j().w().linhaRastreada(Espanhol), 0);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Espanhol), 0);
         // The load tracks line 0 a second time, which rewrites the labels in their short form.
         QCOMPARE(j().rotuloLinha(Espanhol), "Ln: 1");
         QCOMPARE(j().faixa()->getLine(2), "BR linha 0");
@@ -258,14 +258,14 @@ private slots:
             // Placed one short, then a real Right key release tracks it.
             pt->setCursorPosition(3, coluna - 1);
             QTest::keyClick(pt, Qt::Key_Right);
-            QCOMPARE(j().w().colunaPortugues(), coluna);
+            QCOMPARE(j().w().sincronia().FColunaArqPortugues(), coluna);
         };
         if (telasAntes >= 0)
             vaiParaColuna(telasAntes * v + 5);
         const int coluna = telas * v + resto;
         vaiParaColuna(coluna);
         const int esperado = (coluna / v) * (v - 15);
-        QCOMPARE(j().w().rolagemHorizontal(), esperado);
+        QCOMPARE(j().w().sincronia().FRolagemHorizontal(), esperado);
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), esperado);
         QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), esperado);
         QCOMPARE(j().faixa()->horizontalOffsetChars(), esperado);
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), v - 15);
 
         QTest::keyClick(pt, Qt::Key_Down);
-        QCOMPARE(j().w().rolagemHorizontal(), v - 15);
+        QCOMPARE(j().w().sincronia().FRolagemHorizontal(), v - 15);
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), 0);
         QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), 0);
     }
@@ -312,14 +312,14 @@ private slots:
             textos << j().mmo(i)->wholeText();
 
         j().foca(faixa, 0, 0);
-        QVERIFY(j().w().editandoComparacao());
+        QVERIFY(j().w().sincronia().FEditandoComparacao());
         faixa->setCursorPosition(linhaFaixa, 0);
         QTest::keyClick(faixa, 'Z');
 
         for (Idioma i : Idiomas) {
             if (i != linhaFaixa) {
                 QCOMPARE(j().mmo(i)->wholeText(), textos[i]);
-                QVERIFY(!j().w().FModArq(i));
+                QVERIFY(!j().w().painel(i).FModArq());
                 QCOMPARE(faixa->getLine(i), antes[i]);
                 continue;
             }
@@ -328,14 +328,14 @@ private slots:
             QVERIFY(j().marcado(i));
             QCOMPARE(faixa->getLine(i), "Z" + antes[i]);
         }
-        QCOMPARE(j().w().linhaRastreada(Portugues), 6);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 6);
         if (linhaFaixa == Portugues)
             QCOMPARE(j().rotuloLinha(Portugues),
                      QStringLiteral("Ln: 7 Cl: %1").arg(antes[2].size() + 1));
 
         // Once the strip lets the focus go, the trackers write into it again.
         j().clica(Portugues, 8, 0);
-        QVERIFY(!j().w().editandoComparacao());
+        QVERIFY(!j().w().sincronia().FEditandoComparacao());
         QCOMPARE(faixa->getLine(2), "PT linha 8");
     }
 
@@ -356,14 +356,14 @@ private slots:
         j().carrega(Ingles, linhas("EN", 3));
         j().carrega(Portugues, linhas("PT", 30));
         j().clica(Portugues, 10, 0);
-        QCOMPARE(j().w().linhaRastreada(Ingles), 10);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Ingles), 10);
         const QString texto = j().mmo(Ingles)->wholeText();
         Memo* faixa = j().faixa();
         j().foca(faixa, 0, 0);
         QTest::keyClick(faixa, 'Z');
         QCOMPARE(faixa->getLine(0), "Z");
         QCOMPARE(j().mmo(Ingles)->wholeText(), texto);
-        QVERIFY(!j().w().FModArq(Ingles));
+        QVERIFY(!j().w().painel(Ingles).FModArq());
     }
 
     // The strip holds the first 4096 characters of a longer line: editing it there keeps the

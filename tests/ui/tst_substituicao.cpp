@@ -19,20 +19,20 @@ class TestSubstituicao : public QObject {
     Janela& j() { return *m_j; }
 
     void substitui(const QString& original, const QString& nova) {
-        QLineEdit* o = j().w().edtOriginal();
-        QLineEdit* n = j().w().edtNovaPalavra();
+        QLineEdit* o = j().w().barra().edtOriginal();
+        QLineEdit* n = j().w().barra().edtNovaPalavra();
         o->clear();
         n->clear();
         QTest::keyClicks(o, original);
         QTest::keyClicks(n, nova);
-        QTest::mouseClick(j().w().btnSubstituir(), Qt::LeftButton);
+        QTest::mouseClick(j().w().barra().btnSubstituir(), Qt::LeftButton);
     }
 
 private slots:
     void init() {
         m_j.emplace();
         QTest::keyClick(&j().w(), Qt::Key_F11, Qt::ControlModifier);
-        QTRY_VERIFY(j().w().btnSubstituir()->isVisible());
+        QTRY_VERIFY(j().w().barra().btnSubstituir()->isVisible());
     }
     void cleanup() { m_j.reset(); }
 
@@ -77,10 +77,10 @@ private slots:
         const QString ingles = j().mmo(Ingles)->wholeText();
         substitui(original, nova);
         QCOMPARE(j().mmo(Portugues)->wholeText(), depois + "\r\n" + depois + "\r\n");
-        QCOMPARE(j().w().FModArq(Portugues), antes != depois);
+        QCOMPARE(j().w().painel(Portugues).FModArq(), antes != depois);
         QCOMPARE(j().marcado(Portugues), antes != depois);
         QCOMPARE(j().mmo(Ingles)->wholeText(), ingles);
-        QVERIFY(!j().w().FModArq(Ingles));
+        QVERIFY(!j().w().painel(Ingles).FModArq());
     }
 
     // Afterwards the Portuguese pane opens on the English pane's first line.
@@ -100,13 +100,13 @@ private slots:
             j().carrega(i, pt);
         if (linhaRastreada > 0)
             j().clica(Portugues, linhaRastreada, 0);
-        QCOMPARE(j().w().linhaRastreada(Portugues), linhaRastreada);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), linhaRastreada);
         j().mmo(Ingles)->lineScroll(0, 40 - j().mmo(Ingles)->firstVisibleLine());
         QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), 40);
 
         substitui("palavra", "termo");
         QCOMPARE(j().mmo(Portugues)->getLine(99), "termo 99");
-        QCOMPARE(j().w().linhaRastreada(Portugues), 0);
+        QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 0);
         QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), topo);
         QCOMPARE(j().mmo(Ingles)->firstVisibleLine(), topo);
         if (linhaRastreada > 0) {
@@ -129,7 +129,7 @@ private slots:
         const int cursor = j().mmo(Portugues)->selStart();
         j().mmo(Ingles)->lineScroll(0, 10);
         substitui("inexistente", "x");
-        QVERIFY(!j().w().FModArq(Portugues));
+        QVERIFY(!j().w().painel(Portugues).FModArq());
         QCOMPARE(j().mmo(Portugues)->selStart(), cursor);
         QCOMPARE(j().mmo(Portugues)->firstVisibleLine(), 15);
     }

@@ -1,38 +1,19 @@
 #include "core/panes/companion.h"
 
-#include <array>
-
 namespace vr::companion {
 
-namespace {
-
-const std::array<QString, LanguageCount>& markers() {
-    static const std::array<QString, LanguageCount> table{
-        QStringLiteral("_EN"), QStringLiteral("_SP"), QStringLiteral("_BR")};
-    return table;
+bool hasMarker(const QString& fileName, Idioma lang) {
+    return fileName.contains(dadosIdioma(lang).marcador, Qt::CaseSensitive);
 }
 
-} // namespace
-
-QString marker(int lang) {
-    return markers().at(size_t(lang));
-}
-
-QString markerForm(int lang) {
-    return marker(lang) + QStringLiteral(".txt");
-}
-
-bool hasMarker(const QString& fileName, int lang) {
-    return fileName.contains(marker(lang), Qt::CaseSensitive);
-}
-
-QString companionName(const QString& fileName, int fromLang, int toLang) {
+QString companionName(const QString& fileName, Idioma fromLang, Idioma toLang) {
     QString name = fileName;
-    name.replace(markerForm(fromLang), markerForm(toLang), Qt::CaseInsensitive);
+    name.replace(dadosIdioma(fromLang).formaMarcador, dadosIdioma(toLang).formaMarcador,
+                 Qt::CaseInsensitive);
     return name;
 }
 
-std::optional<QString> companionToOpen(const QString& fileName, int fromLang, int toLang) {
+std::optional<QString> companionToOpen(const QString& fileName, Idioma fromLang, Idioma toLang) {
     if (!hasMarker(fileName, fromLang))
         return std::nullopt;
     QString name = companionName(fileName, fromLang, toLang);
@@ -41,8 +22,8 @@ std::optional<QString> companionToOpen(const QString& fileName, int fromLang, in
     return name;
 }
 
-std::optional<int> languageOfRecent(const QString& name) {
-    for (int lang = 0; lang < LanguageCount; ++lang) {
+std::optional<Idioma> languageOfRecent(const QString& name) {
+    for (Idioma lang : Idiomas) {
         if (hasMarker(name, lang))
             return lang;
     }

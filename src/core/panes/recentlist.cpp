@@ -46,3 +46,29 @@ QString menuCaption(const QString& path) {
 }
 
 } // namespace vr::recent
+
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
+
+namespace vr::recent {
+
+Slots read(IniFile& ini) {
+    Slots lista;
+    for (int k = 0; k < SlotCount; ++k)
+        lista[size_t(k)] = ini.ReadString(chaves::Recentes, QString::number(k + 1), QString());
+    return lista;
+}
+
+int readCount(IniFile& ini) {
+    return ini.ReadInteger(chaves::Recentes, chaves::NumRecentes, chaves::NumRecentesPadrao);
+}
+
+void write(IniFile& ini, const Slots& list) {
+    for (int k = 0; k < SlotCount; ++k) {
+        if (!list[size_t(k)].isEmpty())
+            ini.WriteString(chaves::Recentes, QString::number(k + 1), list[size_t(k)]);
+    }
+    ini.WriteInteger(chaves::Recentes, chaves::NumRecentes, countNonEmpty(list));
+}
+
+} // namespace vr::recent

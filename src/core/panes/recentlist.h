@@ -31,3 +31,19 @@ QStringList entriesToShow(int numRecentes, const Slots& values);
 QString menuCaption(const QString& path);
 
 } // namespace vr::recent
+
+namespace vr {
+class IniFile;
+}
+
+namespace vr::recent {
+
+// The five slots as the settings file holds them (section "Recentes", keys "1" to "5").
+Slots read(IniFile& ini);
+// The number of names the submenu shows ("NumRecentes").
+int readCount(IniFile& ini);
+// Writes the non-empty slots under their keys and their number as "NumRecentes". An empty slot
+// is not written: whatever the file holds under its key stays.
+void write(IniFile& ini, const Slots& list);
+
+} // namespace vr::recent

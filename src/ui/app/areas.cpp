@@ -1,22 +1,15 @@
 // Workspace layouts (one, two or three panes), the substitution bar and the resize handling.
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
+#include <QAction>
 
 #include "core/app/layout.h"
+#include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
-
-namespace {
-
-QRect paraQRect(const layout::Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-} // namespace
 
 int TfrmPrincipal::numAreasTrabalho() const {
     if (mnu1AreaTrabalho->isChecked())
@@ -31,22 +24,12 @@ void TfrmPrincipal::DesmarcaAreasTrabalho() {
         a->setChecked(false);
 }
 
-void TfrmPrincipal::mostraPainel(Idioma i, bool visible) {
-    const Painel& p = m_painel[i];
-    p.mmoArq->setVisible(visible);
-    p.lblNomeArq->setVisible(visible);
-    p.lblModArq->setVisible(visible && m_FModArq[i]);
-    p.lblLinhaArq->setVisible(visible);
-    for (QToolButton* b : {p.btnCarregaArq, p.btnSalvaArq, p.btnOrdenaArq, p.btnFechaArq})
-        b->setVisible(visible);
-}
-
 void TfrmPrincipal::MostraPainelEspanhol(bool visible) {
-    mostraPainel(Espanhol, visible);
+    m_paineis[Espanhol]->mostra(visible);
 }
 
 void TfrmPrincipal::MostraPainelPortugues(bool visible) {
-    mostraPainel(Portugues, visible);
+    m_paineis[Portugues]->mostra(visible);
 }
 
 void TfrmPrincipal::setaAreasTrabalho(int n) {
@@ -67,13 +50,13 @@ void TfrmPrincipal::setaAreasTrabalho(int n) {
     MostraPainelEspanhol(t.espanhol);
     MostraPainelPortugues(t.portugues);
     for (Idioma i : Idiomas) {
-        if (t.legendas[i] && m_painel[i].mmoArq->count() == 0)
-            m_painel[i].lblNomeArq->setText(QString::fromUtf16(t.legendas[i]));
+        if (t.legendas[i] && m_paineis[i]->count() == 0)
+            m_paineis[i]->setLegenda(QString::fromUtf16(t.legendas[i]));
     }
-    setComandoVisivel(actAbreArqEspanhol, t.espanhol);
-    setComandoVisivel(actAbreArqPortugues, t.portugues);
+    setComandoVisivel(actAbreArq[Espanhol], t.espanhol);
+    setComandoVisivel(actAbreArq[Portugues], t.portugues);
     FormResize();
-    ArquivoConfig().WriteInteger(QStringLiteral("Config"), QStringLiteral("NumAreasTrabalho"), n);
+    ArquivoConfig().WriteInteger(chaves::Config, chaves::NumAreasTrabalho, n);
 }
 
 void TfrmPrincipal::actSeta1AreaTrabalhoExecute() {
@@ -90,39 +73,19 @@ void TfrmPrincipal::actSeta3AreaTrabalhoExecute() {
 
 void TfrmPrincipal::FormResize() {
     const layout::Geometry g = layout::compute(m_client->width(), m_client->height(), width(),
-                                               numAreasTrabalho(), barraVisivel());
+                                               numAreasTrabalho(), m_barra->visivel());
     for (Idioma i : Idiomas) {
-        if (!g.panes[i])
-            continue; // a hidden pane keeps its last place
-        const layout::PaneRects& r = *g.panes[i];
-        const Painel& p = m_painel[i];
-        p.lblNomeArq->setGeometry(paraQRect(r.header));
-        // The marker keeps its place; its width follows the text where the font needs more.
-        QRect marcador = paraQRect(r.marker);
-        marcador.setWidth(std::max(marcador.width(), p.lblModArq->sizeHint().width()));
-        p.lblModArq->setGeometry(marcador);
-        p.lblLinhaArq->setGeometry(paraQRect(r.lineLabel));
-        p.mmoArq->setGeometry(paraQRect(r.editor));
-        p.btnCarregaArq->setGeometry(paraQRect(r.buttons[0]));
-        p.btnSalvaArq->setGeometry(paraQRect(r.buttons[1]));
-        p.btnFechaArq->setGeometry(paraQRect(r.buttons[2]));
-        p.btnOrdenaArq->setGeometry(paraQRect(r.buttons[3]));
+        if (g.panes[i]) // a hidden pane keeps its last place
+            m_paineis[i]->posiciona(*g.panes[i]);
     }
-    m_mmoComparacao->setGeometry(paraQRect(g.strip));
-    m_edtOriginal->setGeometry(paraQRect(g.edtOriginal));
-    m_btnSubstituir->setGeometry(paraQRect(g.btnSubstituir));
-    m_edtNovaPalavra->setGeometry(paraQRect(g.edtNovaPalavra));
+    m_sincronia->mmoComparacao()->setGeometry(
+        QRect(g.strip.left, g.strip.top, g.strip.width, g.strip.height));
+    m_barra->posiciona(g);
 }
 
 void TfrmPrincipal::actSubstituicaoExecute() {
-    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra)})
-        w->setVisible(!w->isVisibleTo(this));
+    m_barra->alterna();
     FormResize();
-}
-
-bool TfrmPrincipal::barraVisivel() const {
-    return m_edtOriginal->isVisibleTo(const_cast<TfrmPrincipal*>(this));
 }
 
 } // namespace vr

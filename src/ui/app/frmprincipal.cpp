@@ -20,9 +20,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/app/busca.h"
+#include "ui/platform/busca.h"
+#include "ui/panes/painel.h"
+#include "ui/platform/aparencia.h"
+#include "ui/platform/busca.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
 
 // The pictures live in the ui library; a static library's resources must be registered by hand.
 static void registraRecursos() {
@@ -32,32 +37,6 @@ static void registraRecursos() {
 namespace vr {
 
 namespace {
-
-// Pixel fonts of the window: the named face where installed, else the system's font of the
-// same kind at the same height.
-QFont fonte(const QString& family, QFontDatabase::SystemFont fallback, int pixels) {
-    QFont f = QFontDatabase::families().contains(family) ? QFont(family)
-                                                         : QFontDatabase::systemFont(fallback);
-    f.setPixelSize(pixels);
-    return f;
-}
-
-QIcon icone(const QString& themeName, const QString& fallback,
-            const QString& disabledFallback = {}) {
-    QIcon own(QStringLiteral(":/icons/%1.png").arg(fallback));
-    if (!disabledFallback.isEmpty())
-        own.addFile(QStringLiteral(":/icons/%1.png").arg(disabledFallback), {}, QIcon::Disabled);
-    QIcon themed = QIcon::fromTheme(themeName);
-    // A theme may name the icon without having a picture of it at our size.
-    if (themed.isNull() || themed.pixmap(QSize(16, 16)).isNull())
-        return own;
-    if (!disabledFallback.isEmpty()) {
-        // Keep a look of our own for the disabled save button when the theme has none.
-        for (const QSize& s : themed.availableSizes())
-            themed.addPixmap(themed.pixmap(s, QIcon::Disabled), QIcon::Disabled);
-    }
-    return themed;
-}
 
 // Icons and type names from the name alone. The stock provider reads the start of every file
 // it lists to guess its type, and a read of a special file (in /proc, a pipe) never returns:
@@ -106,18 +85,6 @@ QFileDialog* TfrmPrincipal::saveDialog() {
     return m_SaveDialog;
 }
 
-QString TfrmPrincipal::nomeIdioma(Idioma i) {
-    static const char* const nomes[] = {"Ingles", "Espanhol", "Portugues"};
-    return QString::fromLatin1(nomes[i]);
-}
-
-QString TfrmPrincipal::legendaPadrao(Idioma i) {
-    static const QString legendas[] = {QStringLiteral("Arquivo em Inglês"),
-                                       QStringLiteral("Arquivo em Espanhol"),
-                                       QStringLiteral("Arquivo em Português")};
-    return legendas[i];
-}
-
 TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     : QMainWindow(parent), m_configPath(configPath) {
     registraRecursos();
@@ -152,137 +119,32 @@ void TfrmPrincipal::criaControles() {
     m_client->installEventFilter(this);
 
     for (Idioma i : Idiomas)
-        criaPainel(i, m_client);
+        m_paineis[i] = new PainelIdioma(i, m_client);
+    m_sincronia = new SincroniaPaineis(m_paineis, m_client,
+                                       [this] { return mnuAutoRolarHorizontal->isChecked(); });
+    m_barra = new BarraSubstituicao(m_paineis[Portugues], m_paineis[Ingles], m_client);
 
-    m_mmoComparacao = new Memo(m_client);
-    m_mmoComparacao->setObjectName(QStringLiteral("mmoComparacao"));
-    m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
-    m_mmoComparacao->setFrameShape(QFrame::NoFrame);
-    m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_SETVSCROLLBAR, 0L);
-    m_mmoComparacao->setPaper(QColor(192, 220, 192));
-    m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
-                                   QsciScintillaBase::STYLE_DEFAULT, QColor(192, 220, 192));
-    m_mmoComparacao->setGeometry(8, 485, 745, 62);
-    connect(m_mmoComparacao, &Memo::focusEntered, this,
-            [this] { guarded([&] { mmoComparacaoEnter(); }); });
-    connect(m_mmoComparacao, &Memo::focusLeft, this,
-            [this] { guarded([&] { mmoComparacaoExit(); }); });
-    connect(m_mmoComparacao, &Memo::memoChanged, this, [this] {
-        guarded([&] { mmoComparacaoChange(); });
-        AtualizaComandosBusca();
-    });
-
-    m_edtOriginal = new QLineEdit(m_client);
-    m_edtOriginal->setObjectName(QStringLiteral("edtOriginal"));
-    m_edtOriginal->setAccessibleName(QStringLiteral("Palavra original"));
-    m_edtOriginal->setGeometry(8, 524, 73, 21);
-    m_btnSubstituir = new QPushButton(QStringLiteral("Substituir"), m_client);
-    m_btnSubstituir->setObjectName(QStringLiteral("btnSubstituir"));
-    m_btnSubstituir->setGeometry(88, 524, 75, 21);
-    m_edtNovaPalavra = new QLineEdit(m_client);
-    m_edtNovaPalavra->setObjectName(QStringLiteral("edtNovaPalavra"));
-    m_edtNovaPalavra->setAccessibleName(QStringLiteral("Nova palavra"));
-    m_edtNovaPalavra->setGeometry(168, 524, 73, 21);
-    connect(m_btnSubstituir, &QPushButton::clicked, this,
-            [this] { guarded([&] { btnSubstituirClick(); }); });
-    for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra})
-        connect(e, &QLineEdit::textChanged, this, [this] { AtualizaComandosBusca(); });
-    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra)})
-        w->setVisible(false);
-    // The bar is the only place the Tab key walks through; editors are skipped.
-    m_edtOriginal->setFocusPolicy(Qt::StrongFocus);
-    m_edtNovaPalavra->setFocusPolicy(Qt::StrongFocus);
-    m_btnSubstituir->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(m_edtOriginal, m_edtNovaPalavra);
-    QWidget::setTabOrder(m_edtNovaPalavra, m_btnSubstituir);
+    for (Idioma i : Idiomas) {
+        PainelIdioma* p = m_paineis[i];
+        connect(p->btnSalvaArq(), &QToolButton::clicked, this,
+                [this, i] { guarded([&] { btnSalvaArqClick(i); }); });
+        connect(p->btnFechaArq(), &QToolButton::clicked, this,
+                [this, i] { guarded([&] { btnFechaArqClick(i); }); });
+        connect(p->btnCarregaArq(), &QToolButton::clicked, this,
+                [this, i] { guarded([&] { btnCarregaArqClick(i); }); });
+        connect(p->btnOrdenaArq(), &QToolButton::clicked, this,
+                [this, i] { guarded([&] { btnOrdenaArqClick(i); }); });
+        connect(p->mmoArq(), &Memo::memoChanged, this, [this] { AtualizaComandosBusca(); });
+    }
+    connect(m_sincronia->mmoComparacao(), &Memo::memoChanged, this,
+            [this] { AtualizaComandosBusca(); });
+    connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });
 
     m_Relogio = new QTimer(this);
     m_Relogio->setObjectName(QStringLiteral("Relogio"));
     m_Relogio->setInterval(1000);
-    m_Relogio->start();
 
     m_busca = new BuscaTexto(this);
-}
-
-void TfrmPrincipal::criaPainel(Idioma i, QWidget* client) {
-    Painel& p = m_painel[i];
-    const QString nome = nomeIdioma(i);
-    const int topo = 8 + 160 * i;
-
-    p.lblNomeArq = new QLabel(legendaPadrao(i), client);
-    p.lblNomeArq->setObjectName("lblNomeArq" + nome);
-    // The caption is a file path: shown as it is, never as markup or with access keys.
-    p.lblNomeArq->setTextFormat(Qt::PlainText);
-    p.lblNomeArq->setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 13));
-    p.lblNomeArq->setGeometry(8, topo, 585, 16);
-
-    p.lblModArq = new QLabel(QStringLiteral("Modificado"), client);
-    p.lblModArq->setObjectName("lblModArq" + nome);
-    p.lblModArq->setGeometry(600, topo + 2, 52, 13);
-    p.lblModArq->setVisible(false);
-
-    p.lblLinhaArq = new QLabel(QStringLiteral("Linha: 00000"), client);
-    p.lblLinhaArq->setObjectName("lblLinhaArq" + nome);
-    p.lblLinhaArq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    p.lblLinhaArq->setGeometry(672, topo + 2, 78, 13);
-
-    p.mmoArq = new Memo(client);
-    p.mmoArq->setObjectName("mmoArq" + nome);
-    p.mmoArq->setAccessibleName(legendaPadrao(i));
-    p.mmoArq->setGeometry(8, topo + 16, 745, 137);
-    if (i == Espanhol)
-        p.mmoArq->setOemConvert(true);
-    p.mmoArq->setHideSelection(i == Portugues);
-
-    struct Botao {
-        QToolButton* Painel::*membro;
-        const char* prefixo;
-        const char* dica;
-        QIcon icon;
-    };
-    const Botao botoes[] = {
-        {&Painel::btnCarregaArq, "btnCarregaArq", "Carrega um arquivo",
-         icone(QStringLiteral("document-open"), QStringLiteral("carrega"))},
-        {&Painel::btnSalvaArq, "btnSalvaArq", "Salva o arquivo",
-         icone(QStringLiteral("document-save"), QStringLiteral("salva"),
-               QStringLiteral("salva_desabilitado"))},
-        {&Painel::btnFechaArq, "btnFechaArq", "Fecha o arquivo",
-         icone(QStringLiteral("window-close"), QStringLiteral("fecha"))},
-        {&Painel::btnOrdenaArq, "btnOrdenaArq", "Ordena o arquivo",
-         icone(QStringLiteral("view-sort-ascending"), QStringLiteral("ordena"))},
-    };
-    int k = 0;
-    for (const Botao& b : botoes) {
-        auto* btn = new QToolButton(client);
-        btn->setObjectName(QLatin1String(b.prefixo) + nome);
-        btn->setIcon(b.icon);
-        btn->setIconSize(QSize(16, 16));
-        btn->setToolTip(QString::fromUtf8(b.dica));
-        btn->setAccessibleName(QString::fromUtf8(b.dica));
-        btn->setAutoRaise(true);
-        btn->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
-        btn->setGeometry(757, topo + 16 + 24 * k++, 23, 22);
-        p.*(b.membro) = btn;
-    }
-    connect(p.btnSalvaArq, &QToolButton::clicked, this,
-            [this, i] { guarded([&] { btnSalvaArqClick(i); }); });
-    connect(p.btnFechaArq, &QToolButton::clicked, this,
-            [this, i] { guarded([&] { btnFechaArqClick(i); }); });
-    connect(p.btnCarregaArq, &QToolButton::clicked, this,
-            [this, i] { guarded([&] { btnCarregaArqClick(i); }); });
-    connect(p.btnOrdenaArq, &QToolButton::clicked, this,
-            [this, i] { guarded([&] { btnOrdenaArqClick(i); }); });
-
-    // The editor's events, run at once inside the operation that raised them.
-    connect(p.mmoArq, &Memo::memoChanged, this, [this, i] {
-        guarded([&] { mmoArqChange(i); });
-        AtualizaComandosBusca();
-    });
-    connect(p.mmoArq, &Memo::keyReleased, this,
-            [this, i](int key) { guarded([&] { mmoArqKeyUp(i, key); }); });
-    connect(p.mmoArq, &Memo::mousePressed, this,
-            [this, i] { guarded([&] { mmoArqMouseDown(i); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,17 +209,13 @@ void TfrmPrincipal::criaComandos() {
                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
     run(actFecharTodos, &TfrmPrincipal::actFecharTodosExecute);
 
-    actAbreArqIngles = criaComando("actAbreArqIngles", QStringLiteral("Em &Inglês"),
-                                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
-    actAbreArqEspanhol = criaComando("actAbreArqEspanhol", QStringLiteral("Em &Espanhol"),
-                                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
-    actAbreArqPortugues = criaComando("actAbreArqPortugues", QStringLiteral("Em &Português"),
-                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    static const char* const comandosAbrir[] = {"Em &Inglês", "Em &Espanhol", "Em &Português"};
+    static const Qt::Key teclasAbrir[] = {Qt::Key_I, Qt::Key_E, Qt::Key_P};
     for (Idioma i : Idiomas) {
-        QAction* abre = (i == Ingles)     ? actAbreArqIngles
-                        : (i == Espanhol) ? actAbreArqEspanhol
-                                          : actAbreArqPortugues;
-        connect(abre, &QAction::triggered, this,
+        const QByteArray nome = "actAbreArq" + dadosIdioma(i).nome.toLatin1();
+        actAbreArq[i] = criaComando(nome.constData(), QString::fromUtf8(comandosAbrir[i]),
+                                    QKeySequence(Qt::CTRL | Qt::ALT | teclasAbrir[i]));
+        connect(actAbreArq[i], &QAction::triggered, this,
                 [this, i] { guarded([&] { actAbreArqExecute(i); }); });
     }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
@@ -428,9 +286,10 @@ void TfrmPrincipal::criaMenus() {
     mnuRecentes = menu(arquivo, "mnuRecentes", QStringLiteral("&Recentes ..."));
     separador(arquivo, "N2");
     QMenu* abrir = menu(arquivo, "mnuAbrirArquivos", QStringLiteral("&Abrir ..."));
-    liga(abrir, "mnuAbrirIngles", actAbreArqIngles);
-    liga(abrir, "mnuAbrirEspanhol", actAbreArqEspanhol);
-    liga(abrir, "mnuAbrirPortugues", actAbreArqPortugues);
+    for (Idioma i : Idiomas) {
+        const QByteArray nome = "mnuAbrir" + dadosIdioma(i).nome.toLatin1();
+        liga(abrir, nome.constData(), actAbreArq[i]);
+    }
     liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
     separador(arquivo, "N1");

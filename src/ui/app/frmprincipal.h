@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QDateTime>
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
 
+#include "core/panes/idioma.h"
 #include "core/settings/inifile.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class QTimer;
 class QFileDialog;
 class QMenu;
@@ -20,24 +15,14 @@ class QAction;
 
 namespace vr {
 
-class Memo;
+class BarraSubstituicao;
 class BuscaTexto;
+class PainelIdioma;
+class SincroniaPaineis;
 
-enum Idioma { Ingles = 0, Espanhol = 1, Portugues = 2 };
-inline constexpr std::array<Idioma, 3> Idiomas{Ingles, Espanhol, Portugues};
-
-// One language pane: its controls. The modified flag lives in the window (FModArq).
-struct Painel {
-    Memo* mmoArq = nullptr;
-    QLabel* lblNomeArq = nullptr;
-    QLabel* lblModArq = nullptr;
-    QLabel* lblLinhaArq = nullptr;
-    QToolButton* btnCarregaArq = nullptr;
-    QToolButton* btnSalvaArq = nullptr;
-    QToolButton* btnFechaArq = nullptr;
-    QToolButton* btnOrdenaArq = nullptr;
-};
-
+// The main window: it assembles the three language panes, the synchronisation of the panes
+// with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
+// the workspace layouts, the recent-files list, start-up and closing.
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
@@ -47,16 +32,13 @@ public:
 
     IniFile& ArquivoConfig();
 
-    // What differs between the three panes.
-    static QString nomeIdioma(Idioma i);    // "Ingles", "Espanhol", "Portugues"
-    static QString legendaPadrao(Idioma i); // "Arquivo em Inglês" ...
-    const Painel& painel(Idioma i) const { return m_painel[i]; }
-    Memo* mmoComparacao() const { return m_mmoComparacao; }
+    PainelIdioma& painel(Idioma i) const { return *m_paineis[i]; }
+    SincroniaPaineis& sincronia() const { return *m_sincronia; }
+    BarraSubstituicao& barra() const { return *m_barra; }
+    BuscaTexto* busca() const { return m_busca; }
+    QFileDialog* saveDialog();
+    QFileDialog* openDialog();
 
-    bool FModArq(Idioma i) const { return m_FModArq[i]; }
-    void SetModArq(Idioma i, bool value);
-    // A header caption holding a directory separator is the pane's file path.
-    bool temCaminho(Idioma i) const;
     int numAreasTrabalho() const;
 
     // Workspace layouts and the substitution bar.
@@ -68,7 +50,6 @@ public:
     void MostraPainelPortugues(bool visible);
     void FormResize();
     void actSubstituicaoExecute();
-    bool barraVisivel() const;
 
     // Option switches.
     void mnuOrdenarArquivosIniciarClick();
@@ -98,47 +79,6 @@ public:
     void actAbreArqExecute(Idioma i);
     void RecenteClick(const QString& nome);
     void btnOrdenaArqClick(Idioma i);
-    void OrdenaLinhas(Memo* memo);
-
-    // Line tracking and synchronised scrolling (the pane editors' events).
-    void mmoArqChange(Idioma i);
-    void mmoArqKeyUp(Idioma i, int key);
-    void mmoArqMouseDown(Idioma i);
-    // The English and Spanish trackers, and the Portuguese one that the others follow.
-    void AtualizaLinhaOrigem(Idioma i, int n);
-    void AtualizaLinhaPortugues(int n);
-    void AtualizaLinha(Idioma i, int n);
-
-    // The comparison strip.
-    void MostraNaComparacao(int indice, const QString& texto);
-    void mmoComparacaoEnter();
-    void mmoComparacaoExit();
-    void mmoComparacaoChange();
-
-    // The substitution bar.
-    void btnSubstituirClick();
-
-    // State of the tracking, for the window's tests.
-    int linhaRastreada(Idioma i) const { return FLinhaArq[i]; }
-    int colunaPortugues() const { return FColunaArqPortugues; }
-    int rolagemHorizontal() const { return FRolagemHorizontal; }
-    bool editandoComparacao() const { return FEditandoComparacao; }
-    bool bloqueiaSincronia() const { return FBloqueiaSincronia; }
-    QLineEdit* edtOriginal() const { return m_edtOriginal; }
-    QLineEdit* edtNovaPalavra() const { return m_edtNovaPalavra; }
-    QPushButton* btnSubstituir() const { return m_btnSubstituir; }
-
-private:
-    // Line tracking helpers
-    // Pane line n as its strip line shows it (at most the read limit); remembers the rest of
-    // the line, which the strip does not show and its write-back keeps.
-    QString linhaParaComparacao(Idioma i, int n, bool aparada);
-    std::array<QString, 3> FCaudaComparacao;
-
-public:
-    QFileDialog* saveDialog();
-    QFileDialog* openDialog();
-    BuscaTexto* busca() const { return m_busca; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -147,7 +87,6 @@ protected:
 
 private:
     void criaControles();
-    void criaPainel(Idioma i, QWidget* client);
     void criaComandos();
     void criaMenus();
     QAction* criaComando(const char* name, const QString& caption, const QKeySequence& key);
@@ -162,22 +101,18 @@ private:
     void FormClose();
 
     void setaAreasTrabalho(int n);
-    void mostraPainel(Idioma i, bool visible);
-    // Writes the pane's text to path. Throws vr::Error.
-    void salvaPainel(Idioma i, const QString& path);
-    // The save dialog for the pane, proposing `proposto`; empty when cancelled.
+    // The save dialog for a pane, proposing `proposto`; empty when cancelled.
     QString perguntaNomeSalvar(const QString& proposto);
+    // A pane's caption while it holds no file, in the current layout.
+    QString legendaVazia(Idioma i) const;
 
     QString m_configPath;
     std::unique_ptr<IniFile> FConfig;
     bool m_shown = false;
 
-    std::array<Painel, 3> m_painel;
-    std::array<bool, 3> m_FModArq{false, false, false};
-    Memo* m_mmoComparacao = nullptr;
-    QLineEdit* m_edtOriginal = nullptr;
-    QPushButton* m_btnSubstituir = nullptr;
-    QLineEdit* m_edtNovaPalavra = nullptr;
+    std::array<PainelIdioma*, 3> m_paineis{};
+    SincroniaPaineis* m_sincronia = nullptr;
+    BarraSubstituicao* m_barra = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -189,22 +124,15 @@ public:
     QAction *actSalvarArquivo = nullptr, *SearchFind1 = nullptr, *SearchFindNext1 = nullptr,
             *SearchReplace1 = nullptr, *actSubstituicao = nullptr, *actSeta1AreaTrabalho = nullptr,
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
-            *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actAbreArqIngles = nullptr,
-            *actAbreArqEspanhol = nullptr, *actAbreArqPortugues = nullptr, *actSobre = nullptr;
+            *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr;
+    std::array<QAction*, 3> actAbreArq{};
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:
-    // Fields of the window's logic, all zero/false/empty at creation.
     bool FAutoAbrirTraducoes = false;
-    bool FEditandoComparacao = false;
-    bool FBloqueiaSincronia = false;
-    int FRolagemHorizontal = 0;
-    std::array<int, 3> FLinhaArq{0, 0, 0};
-    int FColunaArqPortugues = 0;
-    QDateTime FUltimoBackup;
 };
 
 } // namespace vr

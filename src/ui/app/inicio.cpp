@@ -1,38 +1,38 @@
 // Start-up, option switches and shutdown of the main window.
 #include <QApplication>
-#include <QDateTime>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 
+#include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
 
 namespace {
-const QString Config = QStringLiteral("Config");
 constexpr int LarguraMinima = 800;
 constexpr int AlturaMinima = 606;
+using chaves::Config;
 } // namespace
 
 void TfrmPrincipal::FormCreate() {
     // Rounding: the layout arithmetic rounds up explicitly where it divides (core/app/layout).
-    FRolagemHorizontal = 0;
-    FEditandoComparacao = false;
-    FBloqueiaSincronia = false;
-
     setMinimumSize(LarguraMinima, AlturaMinima);
     IniFile& ini = ArquivoConfig();
-    if (ini.ReadInteger(Config, QStringLiteral("WindowStatus"), 0) != 0) {
+    if (ini.ReadInteger(Config, chaves::WindowStatus, chaves::WindowStatusPadrao) != 0) {
         setWindowState(Qt::WindowMaximized);
     } else {
         setWindowState(Qt::WindowNoState);
         const int w =
-            std::max(ini.ReadInteger(Config, QStringLiteral("WindowWidth"), 800), LarguraMinima);
+            std::max(ini.ReadInteger(Config, chaves::WindowWidth, chaves::WindowWidthPadrao),
+                     LarguraMinima);
         const int h =
-            std::max(ini.ReadInteger(Config, QStringLiteral("WindowHeight"), 606), AlturaMinima);
+            std::max(ini.ReadInteger(Config, chaves::WindowHeight, chaves::WindowHeightPadrao),
+                     AlturaMinima);
         resize(w, h);
     }
     // Centred on the desktop at every start; the position is never stored.
@@ -41,22 +41,15 @@ void TfrmPrincipal::FormCreate() {
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
 
-    m_mmoComparacao->clearLines();
-    m_mmoComparacao->addLine(QStringLiteral("Inglês"));
-    m_mmoComparacao->addLine(QStringLiteral("Espanhol"));
-    m_mmoComparacao->addLine(QStringLiteral("Português"));
-    // Each addition scrolled its line into view; the names are meant to be read from the top.
-    m_mmoComparacao->setSelStart(0);
-    m_mmoComparacao->lineScroll(0, -m_mmoComparacao->firstVisibleLine());
+    m_sincronia->MostraNomesNaComparacao();
 }
 
 void TfrmPrincipal::FormShow() {
-    FUltimoBackup = QDateTime::currentDateTime();
-
     // A settings file that cannot be written must not keep the window from opening: the
     // workspace command reports it and start-up goes on.
     guarded([&] {
-        switch (ArquivoConfig().ReadInteger(Config, QStringLiteral("NumAreasTrabalho"), 3)) {
+        switch (ArquivoConfig().ReadInteger(Config, chaves::NumAreasTrabalho,
+                                            chaves::NumAreasTrabalhoPadrao)) {
         case 1:
             actSeta1AreaTrabalhoExecute();
             break;
@@ -73,20 +66,22 @@ void TfrmPrincipal::FormShow() {
     });
 
     IniFile& ini = ArquivoConfig();
-    mnuBackupPeriodico->setChecked(ini.ReadBool(Config, QStringLiteral("BackupPeriodico"), true));
+    mnuBackupPeriodico->setChecked(ini.ReadBool(Config, chaves::BackupPeriodico, chaves::BackupPeriodicoPadrao));
     mnuOrdenarArquivosIniciar->setChecked(
-        ini.ReadBool(Config, QStringLiteral("OrdenaArqIniciar"), false));
+        ini.ReadBool(Config, chaves::OrdenaArqIniciar, chaves::OrdenaArqIniciarPadrao));
     mnuAutoRolarHorizontal->setChecked(
-        ini.ReadBool(Config, QStringLiteral("AutoRolagemHorizontal"), false));
+        ini.ReadBool(Config, chaves::AutoRolagemHorizontal, chaves::AutoRolagemHorizontalPadrao));
     mnuAutoAbrirArqTraducoes->setChecked(
-        ini.ReadBool(Config, QStringLiteral("AutoAbrirArquivosTraducao"), true));
+        ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
+                     chaves::AutoAbrirArquivosTraducaoPadrao));
     FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
 
     guarded([&] { MontaMenuRecentes(); });
 }
 
 bool TfrmPrincipal::FormCloseQuery() {
-    if (!m_FModArq[Ingles] && !m_FModArq[Espanhol] && !m_FModArq[Portugues])
+    if (std::none_of(Idiomas.begin(), Idiomas.end(),
+                     [this](Idioma i) { return m_paineis[i]->FModArq(); }))
         return true;
     const auto resposta = QMessageBox::question(
         this, QStringLiteral("Confirmação"),
@@ -98,10 +93,10 @@ bool TfrmPrincipal::FormCloseQuery() {
     // A failed save keeps the window open with every text, so nothing is lost.
     return guarded([&] {
         for (Idioma i : Idiomas) {
-            if (!m_FModArq[i])
+            if (!m_paineis[i]->FModArq())
                 continue;
-            if (temCaminho(i)) {
-                salvaPainel(i, m_painel[i].lblNomeArq->text());
+            if (m_paineis[i]->temCaminho()) {
+                m_paineis[i]->Salva();
             } else {
                 // A pane without a file name gets the save dialog, as its save button gives;
                 // cancelling it leaves that pane out.
@@ -118,9 +113,9 @@ void TfrmPrincipal::FormClose() {
         IniFile& ini = ArquivoConfig();
         const bool normal =
             !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-        ini.WriteInteger(Config, QStringLiteral("WindowStatus"), normal ? 0 : 1);
-        ini.WriteInteger(Config, QStringLiteral("WindowWidth"), width());
-        ini.WriteInteger(Config, QStringLiteral("WindowHeight"), height());
+        ini.WriteInteger(Config, chaves::WindowStatus, normal ? 0 : 1);
+        ini.WriteInteger(Config, chaves::WindowWidth, width());
+        ini.WriteInteger(Config, chaves::WindowHeight, height());
     });
     FConfig.reset();
 }
@@ -129,7 +124,7 @@ void TfrmPrincipal::FormClose() {
 // Option switches: the check mark is inverted by the menu entry itself, then stored at once.
 
 void TfrmPrincipal::mnuOrdenarArquivosIniciarClick() {
-    ArquivoConfig().WriteBool(Config, QStringLiteral("OrdenaArqIniciar"),
+    ArquivoConfig().WriteBool(Config, chaves::OrdenaArqIniciar,
                               mnuOrdenarArquivosIniciar->isChecked());
 }
 
@@ -137,16 +132,16 @@ void TfrmPrincipal::mnuAutoAbrirArqTraducoesClick() {
     const bool marcado = mnuAutoAbrirArqTraducoes->isChecked();
     // The companion switch follows the mark even when the settings file refuses the write.
     FAutoAbrirTraducoes = marcado;
-    ArquivoConfig().WriteBool(Config, QStringLiteral("AutoAbrirArquivosTraducao"), marcado);
+    ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao, marcado);
 }
 
 void TfrmPrincipal::mnuAutoRolarHorizontalClick() {
-    ArquivoConfig().WriteBool(Config, QStringLiteral("AutoRolagemHorizontal"),
+    ArquivoConfig().WriteBool(Config, chaves::AutoRolagemHorizontal,
                               mnuAutoRolarHorizontal->isChecked());
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {
-    ArquivoConfig().WriteBool(Config, QStringLiteral("BackupPeriodico"),
+    ArquivoConfig().WriteBool(Config, chaves::BackupPeriodico,
                               mnuBackupPeriodico->isChecked());
 }
 

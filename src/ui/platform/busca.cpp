@@ -1,4 +1,4 @@
-#include "ui/app/busca.h"
+#include "ui/platform/busca.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -13,74 +13,16 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include "core/text/procura.h"
+
 namespace vr {
 
 namespace {
 
-// What to look for. Every position in this file is a UTF-16 index into the editor's text;
-// only Editor turns them into Scintilla's UTF-8 byte offsets.
-struct Criterio {
-    QString texto;
-    bool diferenciaMaiusculas = false;
-    bool palavraInteira = false;
-};
+using procura::Criterio;
+using procura::Trecho;
+using procura::casaEm;
 
-struct Trecho {
-    qsizetype inicio = -1;
-    qsizetype fim = -1;
-    bool valido() const { return inicio >= 0; }
-};
-
-// Word characters for "Palavra inteira": letters, digits, combining marks and the
-// underscore, whatever the script, so "ação" is one word and "«ação»" holds it whole.
-bool ehCaractereDePalavra(QChar c) {
-    return c.isLetterOrNumber() || c.isMark() || c == u'_';
-}
-
-Qt::CaseSensitivity sensibilidade(const Criterio& c) {
-    return c.diferenciaMaiusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
-}
-
-bool casaEm(const QString& texto, qsizetype pos, const Criterio& c) {
-    const qsizetype n = c.texto.size();
-    if (pos < 0 || pos + n > texto.size())
-        return false;
-    if (QStringView(texto).mid(pos, n).compare(c.texto, sensibilidade(c)) != 0)
-        return false;
-    if (c.palavraInteira) {
-        if (pos > 0 && ehCaractereDePalavra(texto[pos - 1]))
-            return false;
-        if (pos + n < texto.size() && ehCaractereDePalavra(texto[pos + n]))
-            return false;
-    }
-    return true;
-}
-
-// The first match starting at or after `de` going down, or the last one ending at or before
-// `de` going up. Nothing wraps around: the system dialogs stop at the end of the text too.
-Trecho procura(const QString& texto, const Criterio& c, bool paraBaixo, qsizetype de) {
-    const qsizetype n = c.texto.size();
-    if (n == 0)
-        return {};
-    if (paraBaixo) {
-        for (qsizetype pos = de; pos + n <= texto.size(); ++pos) {
-            pos = texto.indexOf(c.texto, pos, sensibilidade(c));
-            if (pos < 0)
-                break;
-            if (casaEm(texto, pos, c))
-                return {pos, pos + n};
-        }
-    } else {
-        for (qsizetype pos = de - n; pos >= 0; --pos) {
-            pos = texto.lastIndexOf(c.texto, pos, sensibilidade(c));
-            if (pos < 0)
-                break;
-            if (casaEm(texto, pos, c))
-                return {pos, pos + n};
-        }
-    }
-    return {};
-}
 
 // UTF-8 length of UTF-16 text, without building it (a surrogate pair is 4 bytes).
 qsizetype bytesUtf8(QStringView s) {
@@ -353,7 +295,7 @@ bool BuscaTexto::procuraProxima(QWidget* editor, bool paraBaixo, QWidget* donoMe
     Editor e(editor);
     const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
     const Trecho achado =
-        procura(e.texto(), c, paraBaixo, paraBaixo ? e.selecao().fim : e.selecao().inicio);
+        procura::procura(e.texto(), c, paraBaixo, paraBaixo ? e.selecao().fim : e.selecao().inicio);
     if (!achado.valido()) {
         naoEncontrado(donoMensagem);
         return false;
@@ -411,26 +353,16 @@ void BuscaTexto::substituirTodasClicado() {
     if (e.somenteLeitura())
         return;
     const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
-    const QString& texto = e.texto();
-    Trecho achado = procura(texto, c, true, 0);
-    if (!achado.valido()) {
-        naoEncontrado(m_dlgSubstitui);
-        return;
-    }
     // Everything from the first match to the end of the last one is rebuilt and written back
     // in one edit: one undo step, and the editor sees one change however many matches there
     // are. The caret ends after the last replacement.
-    const QString novo = m_edtSubstituirPor->text();
-    const qsizetype inicio = achado.inicio;
-    qsizetype copiado = inicio;
-    QString trecho;
-    trecho.reserve(texto.size() - inicio);
-    for (; achado.valido(); achado = procura(texto, c, true, achado.fim)) {
-        trecho += QStringView(texto).mid(copiado, achado.inicio - copiado);
-        trecho += novo;
-        copiado = achado.fim;
+    const vr::procura::Substituicao r =
+        vr::procura::substituiTodas(e.texto(), c, m_edtSubstituirPor->text());
+    if (!r.trecho.valido()) {
+        naoEncontrado(m_dlgSubstitui);
+        return;
     }
-    e.substitui({inicio, copiado}, trecho);
+    e.substitui(r.trecho, r.novoTexto);
 }
 
 void BuscaTexto::montaDlgProcura() {

@@ -1,0 +1,74 @@
+#include "core/text/procura.h"
+
+namespace vr::procura {
+
+namespace {
+
+Qt::CaseSensitivity sensibilidade(const Criterio& c) {
+    return c.diferenciaMaiusculas ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+} // namespace
+
+bool ehCaractereDePalavra(QChar c) {
+    return c.isLetterOrNumber() || c.isMark() || c == u'_';
+}
+
+bool casaEm(QStringView texto, qsizetype pos, const Criterio& c) {
+    const qsizetype n = c.texto.size();
+    if (n == 0 || pos < 0 || pos + n > texto.size())
+        return false;
+    if (texto.mid(pos, n).compare(c.texto, sensibilidade(c)) != 0)
+        return false;
+    if (c.palavraInteira) {
+        if (pos > 0 && ehCaractereDePalavra(texto[pos - 1]))
+            return false;
+        if (pos + n < texto.size() && ehCaractereDePalavra(texto[pos + n]))
+            return false;
+    }
+    return true;
+}
+
+Trecho procura(QStringView texto, const Criterio& c, bool paraBaixo, qsizetype de) {
+    const qsizetype n = c.texto.size();
+    if (n == 0)
+        return {};
+    if (paraBaixo) {
+        for (qsizetype pos = std::max<qsizetype>(de, 0); pos + n <= texto.size(); ++pos) {
+            pos = texto.indexOf(c.texto, pos, sensibilidade(c));
+            if (pos < 0)
+                break;
+            if (casaEm(texto, pos, c))
+                return {pos, pos + n};
+        }
+    } else {
+        for (qsizetype pos = std::min(de, texto.size()) - n; pos >= 0; --pos) {
+            pos = texto.lastIndexOf(c.texto, pos, sensibilidade(c));
+            if (pos < 0)
+                break;
+            if (casaEm(texto, pos, c))
+                return {pos, pos + n};
+        }
+    }
+    return {};
+}
+
+Substituicao substituiTodas(QStringView texto, const Criterio& c, const QString& novo) {
+    Substituicao r;
+    Trecho achado = procura(texto, c, true, 0);
+    if (!achado.valido())
+        return r;
+    const qsizetype inicio = achado.inicio;
+    qsizetype copiado = inicio;
+    r.novoTexto.reserve(texto.size() - inicio);
+    for (; achado.valido(); achado = procura(texto, c, true, achado.fim)) {
+        r.novoTexto += texto.mid(copiado, achado.inicio - copiado);
+        r.novoTexto += novo;
+        copiado = achado.fim;
+        ++r.quantidade;
+    }
+    r.trecho = {inicio, copiado};
+    return r;
+}
+
+} // namespace vr::procura

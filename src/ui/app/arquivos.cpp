@@ -1,0 +1,214 @@
+// The file commands of the window: opening with companions, saving, closing, sorting and the
+// recent-files list. Each works through the pane objects.
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
+
+#include "core/panes/companion.h"
+#include "core/panes/linesort.h"
+#include "core/panes/recentlist.h"
+#include "core/text/panetext.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/panes/painel.h"
+#include "ui/platform/errorbox.h"
+#include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+
+namespace vr {
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
+    if (fileName.isEmpty())
+        return;
+    m_paineis[i]->CarregaArq(fileName, legendaVazia(i));
+    m_sincronia->AtualizaLinha(i, 0);
+    // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
+    if (mnuOrdenarArquivosIniciar->isChecked())
+        btnOrdenaArqClick(i);
+}
+
+void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu) {
+    QString nome;
+    if (nomeDoMenu) {
+        nome = *nomeDoMenu;
+    } else if (openDialog()->exec() == QDialog::Accepted &&
+               !openDialog()->selectedFiles().isEmpty()) {
+        nome = QDir::toNativeSeparators(openDialog()->selectedFiles().first());
+        AdicionaRecente(nome);
+    }
+    if (nome.isEmpty())
+        return;
+    CarregaArq(i, nome);
+
+    if (!FAutoAbrirTraducoes || !companion::hasMarker(nome, i))
+        return;
+    for (Idioma outro : Idiomas) {
+        if (outro == i || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
+            continue;
+        const std::optional<QString> companheiro = companion::companionToOpen(nome, i, outro);
+        if (companheiro && QFileInfo(*companheiro).isFile() && m_paineis[outro]->count() == 0)
+            CarregaArq(outro, *companheiro);
+    }
+}
+
+void TfrmPrincipal::actAbreArqExecute(Idioma i) {
+    const int areas = numAreasTrabalho();
+    openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
+                                                           : dadosIdioma(i).tituloAbrir);
+    FAutoAbrirTraducoes = true;
+    // Also after a cancelled dialog or a failed load.
+    const auto restaura = qScopeGuard([this] {
+        FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
+        openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
+    });
+    if (i == Espanhol && areas != 3)
+        actSeta3AreaTrabalhoExecute();
+    else if (i == Portugues && areas == 1)
+        actSeta2AreaTrabalhoExecute();
+    btnCarregaArqClick(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and closing
+
+QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto) {
+    // The dialog itself asks before replacing a file; before creating one we ask here, and a
+    // No goes back to the dialog with the name the user typed.
+    QString nome = proposto;
+    for (;;) {
+        saveDialog()->selectFile(nome);
+        if (saveDialog()->exec() != QDialog::Accepted)
+            return {};
+        const QStringList escolhidos = saveDialog()->selectedFiles();
+        if (escolhidos.isEmpty())
+            return {};
+        nome = QDir::toNativeSeparators(escolhidos.first());
+        if (QFileInfo::exists(nome))
+            return nome;
+        const auto resposta = QMessageBox::question(
+            this, saveDialog()->windowTitle(),
+            nome + QStringLiteral("\nEste arquivo não existe.\nDeseja criá-lo?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (resposta == QMessageBox::Yes)
+            return nome;
+    }
+}
+
+void TfrmPrincipal::btnSalvaArqClick(Idioma i) {
+    PainelIdioma& p = *m_paineis[i];
+    if (!p.FModArq())
+        return;
+    // Whatever the header holds is the name proposed, a placeholder caption too.
+    const QString nome = perguntaNomeSalvar(p.legenda());
+    if (nome.isEmpty())
+        return;
+    p.SalvaComo(nome);
+}
+
+void TfrmPrincipal::actSalvarArquivoExecute() {
+    std::optional<Idioma> escolhido;
+    for (Idioma i : Idiomas) {
+        if (m_paineis[i]->mmoArq()->hasFocus())
+            escolhido = i;
+    }
+    Memo* const faixa = m_sincronia->mmoComparacao();
+    if (!escolhido && faixa->hasFocus()) {
+        const int linha = faixa->lineFromChar(faixa->selStart());
+        if (linha >= 0 && linha <= 2)
+            escolhido = static_cast<Idioma>(linha);
+    }
+    if (!escolhido || !m_paineis[*escolhido]->temCaminho())
+        return;
+    m_paineis[*escolhido]->Salva();
+}
+
+void TfrmPrincipal::actSalvarTodosExecute() {
+    for (PainelIdioma* p : m_paineis) {
+        if (p->FModArq() && p->temCaminho())
+            p->Salva();
+    }
+}
+
+QString TfrmPrincipal::legendaVazia(Idioma i) const {
+    // A closed pane never keeps its former path: in the one-pane layout the hidden Portuguese
+    // pane takes its placeholder too, so a later save cannot write the emptied pane over it.
+    if (i == Ingles && numAreasTrabalho() == 1)
+        return QStringLiteral("Nome do Arquivo");
+    return dadosIdioma(i).legendaPadrao;
+}
+
+void TfrmPrincipal::btnFechaArqClick(Idioma i) {
+    m_paineis[i]->Fecha(legendaVazia(i));
+}
+
+void TfrmPrincipal::actFecharTodosExecute() {
+    for (Idioma i : Idiomas)
+        btnFechaArqClick(i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+void TfrmPrincipal::btnOrdenaArqClick(Idioma i) {
+    m_paineis[i]->Reescreve(QStringLiteral("Aguarde enquanto o arquivo é ordenado..."),
+                            [](const QString& texto) {
+                                // Whole lines, however long: the read limit of a line does
+                                // not apply here.
+                                QStringList linhas = panetext::splitLines(texto);
+                                if (linhas.isEmpty())
+                                    return QString();
+                                // Built for each sort, so a change of the user's locale is
+                                // followed.
+                                sortLines(linhas, LineCollator::forSystemLocale());
+                                // Every line followed by a line break, as a line-by-line
+                                // refill leaves it.
+                                return panetext::joinLines(linhas);
+                            });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recent files
+
+void TfrmPrincipal::AdicionaRecente(const QString& fileName) {
+    if (fileName.isEmpty())
+        return;
+    IniFile& ini = ArquivoConfig();
+    recent::write(ini, recent::record(recent::read(ini), fileName));
+    MontaMenuRecentes();
+}
+
+void TfrmPrincipal::MontaMenuRecentes() {
+    IniFile& ini = ArquivoConfig();
+    const int n = recent::readCount(ini);
+    const recent::Slots valores = recent::read(ini);
+
+    // The submenu may be rebuilt from the click of one of its own entries: the old entries
+    // leave the menu now and are destroyed once that click has been handled.
+    const auto antigas = mnuRecentes->actions();
+    for (QAction* a : antigas) {
+        mnuRecentes->removeAction(a);
+        a->deleteLater();
+    }
+    for (const QString& nome : recent::entriesToShow(n, valores)) {
+        // The entry keeps the exact name; the caption only shows it ("&" doubled).
+        QAction* entrada = mnuRecentes->addAction(recent::menuCaption(nome));
+        entrada->setData(nome);
+        connect(entrada, &QAction::triggered, this,
+                [this, nome] { guarded([&] { RecenteClick(nome); }); });
+    }
+}
+
+void TfrmPrincipal::RecenteClick(const QString& nome) {
+    actFecharTodosExecute();
+    if (const std::optional<Idioma> idioma = companion::languageOfRecent(nome))
+        btnCarregaArqClick(*idioma, nome);
+    AdicionaRecente(nome);
+}
+
+} // namespace vr

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "core/panes/idioma.h"
+
+class QWidget;
+
+namespace vr {
+
+class Memo;
+class PainelIdioma;
+
+// Keeps the three panes in step line by line and owns the comparison strip: the line last
+// tracked in each pane, the Portuguese caret column, the horizontal offset last applied, the
+// trackers, the strip and its write-back into the panes.
+//
+// Two states keep the panes and the strip from feeding each other: FEditandoComparacao (the
+// strip has the focus: the trackers leave it alone and the user's edits in it are written
+// back) and FBloqueiaSincronia (a whole-pane rewrite is running: a change only marks its
+// pane). The second is held by scoped guards, so every way out of a rewrite releases it.
+class SincroniaPaineis : public QObject {
+    Q_OBJECT
+public:
+    // `autoRolagem` tells whether the automatic horizontal scroll option is on (read at every
+    // Portuguese tracking).
+    SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, QWidget* client,
+                     std::function<bool()> autoRolagem);
+
+    Memo* mmoComparacao() const { return m_mmoComparacao; }
+
+    int FLinhaArq(Idioma i) const { return m_FLinhaArq[i]; }
+    int FColunaArqPortugues() const { return m_FColunaArqPortugues; }
+    int FRolagemHorizontal() const { return m_FRolagemHorizontal; }
+    bool FEditandoComparacao() const { return m_FEditandoComparacao; }
+    bool FBloqueiaSincronia() const { return m_bloqueios > 0; }
+
+    // Holds the tracking back for as long as it lives (nests).
+    class Bloqueio {
+    public:
+        explicit Bloqueio(SincroniaPaineis* s) : m_s(s) { ++m_s->m_bloqueios; }
+        ~Bloqueio() { --m_s->m_bloqueios; }
+        Bloqueio(const Bloqueio&) = delete;
+        Bloqueio& operator=(const Bloqueio&) = delete;
+
+    private:
+        SincroniaPaineis* m_s;
+    };
+    [[nodiscard]] Bloqueio BloqueiaSincronia() { return Bloqueio(this); }
+
+    // The strip's first three lines back to the language names (a new window).
+    void MostraNomesNaComparacao();
+
+    // The trackers: line n of pane i has the caret. The Portuguese one makes the other panes
+    // follow.
+    void AtualizaLinha(Idioma i, int n);
+    void AtualizaLinhaOrigem(Idioma i, int n);
+    void AtualizaLinhaPortugues(int n);
+
+    // Puts the trimmed text into strip line `indice` (0 to 2) and scrolls the strip back to
+    // the left.
+    void MostraNaComparacao(int indice, const QString& texto);
+
+    // The strip shows pane i's tracked line again (after its text was rewritten), the tracked
+    // line kept within the pane's lines.
+    void MostraLinhaRastreada(Idioma i);
+
+private:
+    void mmoArqChange(Idioma i);
+    void mmoArqKeyUp(Idioma i, int key);
+    void mmoArqMouseDown(Idioma i);
+    void mmoComparacaoChange();
+    void focoMudou(QWidget* antigo, QWidget* novo);
+    // Writes into the strip that are the program's, not the user's: never written back.
+    template <class F> void escreveNaFaixa(F&& escrita);
+
+    std::array<PainelIdioma*, 3> m_paineis;
+    Memo* m_mmoComparacao = nullptr;
+    std::function<bool()> m_autoRolagem;
+
+    std::array<int, 3> m_FLinhaArq{0, 0, 0};
+    int m_FColunaArqPortugues = 0;
+    int m_FRolagemHorizontal = 0;
+    bool m_FEditandoComparacao = false;
+    int m_bloqueios = 0;
+    bool m_escrevendoNaFaixa = false;
+};
+
+} // namespace vr
