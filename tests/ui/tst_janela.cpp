@@ -500,6 +500,15 @@ void TstJanela::atalhosComFocoNoEditor() {
     };
     for (const Atalho& a : atalhos) {
         QSignalSpy spy(a.acao, &QAction::triggered);
+        // The About box is modal: answered as it comes.
+        teste::Respostas caixa;
+        if (a.acao == w->actSobre)
+            caixa.caixa();
+        // After a modal box the offscreen platform leaves no window active.
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        }
         if (alvo->isVisible()) {
             alvo->setFocus();
             QTRY_VERIFY(alvo->hasFocus());
@@ -508,6 +517,8 @@ void TstJanela::atalhosComFocoNoEditor() {
         QTest::keySequence(f ? f : w.get(), a.tecla);
         QVERIFY2(spy.count() == 1,
                  qPrintable(a.tecla.toString() + " did not reach " + a.acao->objectName()));
+        QCOMPARE(caixa.inesperadas(), 0);
+        QVERIFY(caixa.todasUsadas());
     }
     // The Spanish open command's entry is hidden in the one-pane layout; its shortcut still
     // runs it (and switches to three panes before the dialog).

@@ -1,5 +1,6 @@
 #include "ui/app/application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -20,6 +21,9 @@ int runVelarune(int argc, char* argv[]) {
 #endif
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velarune"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velarune"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velarune"),
+                                                 QIcon(QStringLiteral(":/icons/velarune.png"))));
 
     // Standard buttons (Yes, No, Cancel ...) in the user's language.
     QTranslator qtTranslator;
@@ -29,6 +33,11 @@ int runVelarune(int argc, char* argv[]) {
 
     TfrmPrincipal frmPrincipal;
     frmPrincipal.show();
+    // A file named on the command line (a desktop entry's "Open with") opens as the open
+    // command opens it; further arguments are ignored.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() > 1)
+        guarded([&] { frmPrincipal.AbreArquivoDaLinhaDeComando(argumentos.at(1)); });
     return app.exec();
 }
 

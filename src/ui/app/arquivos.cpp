@@ -74,6 +74,24 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i) {
     btnCarregaArqClick(i);
 }
 
+void TfrmPrincipal::AbreArquivoDaLinhaDeComando(const QString& nome) {
+    if (nome.isEmpty())
+        return;
+    const QString caminho = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
+    const Idioma i = companion::languageOfRecent(caminho).value_or(Ingles);
+    // The same road as the open command, with the name the dialog would have given.
+    const int areas = numAreasTrabalho();
+    FAutoAbrirTraducoes = true;
+    const auto restaura =
+        qScopeGuard([this] { FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked(); });
+    if (i == Espanhol && areas != 3)
+        actSeta3AreaTrabalhoExecute();
+    else if (i == Portugues && areas == 1)
+        actSeta2AreaTrabalhoExecute();
+    AdicionaRecente(caminho);
+    btnCarregaArqClick(i, caminho);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Saving and closing
 

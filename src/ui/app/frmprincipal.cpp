@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFontDatabase>
@@ -21,7 +22,12 @@
 #include <QToolButton>
 
 #include "ui/platform/busca.h"
+#include "core/settings/configpath.h"
 #include "ui/panes/painel.h"
+#include "ui/services/backup.h"
+#include "ui/services/sobre.h"
+#include "ui/tools/correcoes.h"
+#include "ui/tools/dicionario.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/busca.h"
 #include "ui/platform/errorbox.h"
@@ -89,8 +95,10 @@ TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     : QMainWindow(parent), m_configPath(configPath) {
     registraRecursos();
     setObjectName(QStringLiteral("frmPrincipal"));
+    // Beside the executable where the program may keep it there, else in the user's
+    // configuration folder.
     if (m_configPath.isEmpty())
-        m_configPath = QDir(QCoreApplication::applicationDirPath()).filePath("Config.ini");
+        m_configPath = configFilePath(QCoreApplication::applicationDirPath(), userConfigDir());
     setWindowTitle(QStringLiteral("Velarune"));
     setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 11));
     criaControles();
@@ -140,9 +148,29 @@ void TfrmPrincipal::criaControles() {
             [this] { AtualizaComandosBusca(); });
     connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });
 
+    m_correcoes = new CorrecoesFormatacao(m_paineis, m_sincronia, m_barra, this);
+
+    ServicoBackup::Ligacoes backup;
+    backup.painel = [this](int i) {
+        PainelIdioma* p = m_paineis[size_t(i)];
+        return InstantaneoPainel{p->count() > 0, p->FModArq(),
+                                 [p] { return p->mmoArq()->utf8Text(); }};
+    };
+    backup.opcaoLigada = [this] { return mnuBackupPeriodico->isChecked(); };
+    backup.config = [this]() -> IniFile& { return ArquivoConfig(); };
+    backup.legenda = [this](const QString& t) { setWindowTitle(t); };
+    backup.relataErro = [this](const QString& m) { showErrorBox(m, this); };
+    // The copies go where the settings file is: beside the executable when the program may
+    // write there, else in the user's configuration folder, where an installed program can
+    // write them.
+    backup.pasta = QDir::toNativeSeparators(QFileInfo(m_configPath).absolutePath() + u'/');
+    m_backup = new ServicoBackup(std::move(backup), this);
+
     m_Relogio = new QTimer(this);
     m_Relogio->setObjectName(QStringLiteral("Relogio"));
     m_Relogio->setInterval(1000);
+    connect(m_Relogio, &QTimer::timeout, this, [this] { guarded([&] { m_backup->RelogioTimer(); }); });
+    m_Relogio->start();
 
     m_busca = new BuscaTexto(this);
 }
@@ -219,6 +247,7 @@ void TfrmPrincipal::criaComandos() {
                 [this, i] { guarded([&] { actAbreArqExecute(i); }); });
     }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
+    connect(actSobre, &QAction::triggered, this, [this] { guarded([&] { actSobreExecute(this); }); });
 
     connect(qApp, &QApplication::focusChanged, this, [this] { AtualizaComandosBusca(); });
     connect(m_busca, &BuscaTexto::searchTextChanged, this, [this] { AtualizaComandosBusca(); });
@@ -325,14 +354,20 @@ void TfrmPrincipal::criaMenus() {
     connect(mnuBackupPeriodico, &QAction::triggered, this,
             [this] { guarded([&] { mnuBackupPeriodicoClick(); }); });
 
+    auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [handler] { guarded(handler); });
+        return a;
+    };
     QMenu* oblivion = menu(nullptr, "mnuEditOblivion", QStringLiteral("&Oblivion"));
-    oblivion->addAction(QStringLiteral("&Corrigir formatação"))
-        ->setObjectName(QStringLiteral("mnuOblivionCorrigirArquivos"));
+    entrada(oblivion, "mnuOblivionCorrigirArquivos", QStringLiteral("&Corrigir formatação"),
+            [this] { m_correcoes->mnuOblivionCorrigirArquivosClick(); });
     QMenu* nwn = menu(nullptr, "mnuNWN", QStringLiteral("NwN"));
-    nwn->addAction(QStringLiteral("&Abrir dicionário"))
-        ->setObjectName(QStringLiteral("mnuNwnAbrirDicionario"));
-    nwn->addAction(QStringLiteral("&Corrigir formatação"))
-        ->setObjectName(QStringLiteral("mnuNwNCorrigirArquivo"));
+    entrada(nwn, "mnuNwnAbrirDicionario", QStringLiteral("&Abrir dicionário"),
+            [this] { mnuNwnAbrirDicionarioClick(this); });
+    entrada(nwn, "mnuNwNCorrigirArquivo", QStringLiteral("&Corrigir formatação"),
+            [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "Sobre1", actSobre);
 }

@@ -17,6 +17,8 @@ namespace vr {
 
 class BarraSubstituicao;
 class BuscaTexto;
+class CorrecoesFormatacao;
+class ServicoBackup;
 class PainelIdioma;
 class SincroniaPaineis;
 
@@ -36,6 +38,9 @@ public:
     SincroniaPaineis& sincronia() const { return *m_sincronia; }
     BarraSubstituicao& barra() const { return *m_barra; }
     BuscaTexto* busca() const { return m_busca; }
+    ServicoBackup& backup() const { return *m_backup; }
+    CorrecoesFormatacao& correcoes() const { return *m_correcoes; }
+    QString caminhoConfig() const { return m_configPath; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -78,6 +83,9 @@ public:
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
     void actAbreArqExecute(Idioma i);
     void RecenteClick(const QString& nome);
+    // A file named on the command line: opened into the pane of its language marker (the
+    // English pane when it has none) with its companions, as the open command opens it.
+    void AbreArquivoDaLinhaDeComando(const QString& nome);
     void btnOrdenaArqClick(Idioma i);
 
 protected:
@@ -113,6 +121,8 @@ private:
     std::array<PainelIdioma*, 3> m_paineis{};
     SincroniaPaineis* m_sincronia = nullptr;
     BarraSubstituicao* m_barra = nullptr;
+    CorrecoesFormatacao* m_correcoes = nullptr;
+    ServicoBackup* m_backup = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

@@ -7,6 +7,7 @@
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
+#include "ui/services/backup.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -45,6 +46,9 @@ void TfrmPrincipal::FormCreate() {
 }
 
 void TfrmPrincipal::FormShow() {
+    // Copies a crash may have left are set aside before the clock can write new ones.
+    m_backup->iniciaRelogio();
+
     // A settings file that cannot be written must not keep the window from opening: the
     // workspace command reports it and start-up goes on.
     guarded([&] {

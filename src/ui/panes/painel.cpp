@@ -113,29 +113,21 @@ int PainelIdioma::count() const {
 void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVazia) {
     // The file is read before the pane is touched: a file that cannot be read leaves the pane
     // with its text, its name and its modified flag.
-    const QByteArray texto = panefile::loadEditorText(fileName);
+    QByteArray texto = Memo::readFileText(fileName);
     Memo::ensureFits(texto.size());
-    const QByteArray antigo = m_mmoArq->utf8Text();
-    const bool modificado = m_FModArq;
+    // Emptied first, so the load is a change even when the file holds the text the pane
+    // already shows.
+    m_mmoArq->clearLines();
     try {
-        m_mmoArq->clearLines();
         m_mmoArq->assignUtf8(texto);
     } catch (...) {
-        // The old text goes back when the editor can take it again; otherwise the pane is
-        // closed, so nothing can save the wrong text under the old name.
-        bool restaurado = false;
-        try {
-            if (!antigo.isEmpty()) {
-                m_mmoArq->assignUtf8(antigo);
-                SetModArq(modificado);
-                restaurado = true;
-            }
-        } catch (...) {
-        }
-        if (!restaurado)
-            Fecha(legendaVazia);
+        // The editor keeps what it held, which is nothing now: the pane is closed, so no save
+        // can write an empty or foreign text under the old name.
+        Fecha(legendaVazia);
         throw;
     }
+    texto = QByteArray();
+    Memo::releaseLoadBuffers();
     m_cauda.clear();
     m_linhaDaCauda = -1;
     setLegenda(fileName);

@@ -475,25 +475,32 @@ bool Memo::statusFailed() const {
     return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
 }
 
-void Memo::loadFromFile(const QString& path) {
-    QByteArray text;
+QByteArray Memo::readFileText(const QString& path) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
-        text = panefile::toEditorText(panefile::readFile(path));
+        return panefile::toEditorText(panefile::readFile(path));
     } catch (const std::bad_alloc&) {
         // Too large to even decode: the editor could not have held it either.
         throw Error(CapacityMessage);
     }
-    assignNormalised(text, false);
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    SendScintilla(Sci::SCI_SETSAVEPOINT);
-    text = QByteArray();
+}
+
+void Memo::releaseLoadBuffers() {
 #ifdef __GLIBC__
     // The file's bytes and their decoded copy were blocks as large as the file, and glibc
     // keeps freed blocks of that size mapped for the next ones: with three companions open,
     // that is the size of a file again in memory nothing uses.
     malloc_trim(0);
 #endif
+}
+
+void Memo::loadFromFile(const QString& path) {
+    QByteArray text = readFileText(path);
+    assignNormalised(text, false);
+    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    SendScintilla(Sci::SCI_SETSAVEPOINT);
+    text = QByteArray();
+    releaseLoadBuffers();
 }
 
 void Memo::saveToFile(const QString& path) const {

@@ -83,6 +83,12 @@ public:
     // Throws "Text exceeds memo capacity" for a text of that many UTF-8 bytes that the
     // editor cannot hold, so a caller can check before it touches anything.
     static void ensureFits(qsizetype utf8Bytes);
+    // Reads and decodes a pane file for assignUtf8, without touching any editor; a file too
+    // large to decode throws "Text exceeds memo capacity". Throws vr::Error.
+    static QByteArray readFileText(const QString& path);
+    // Hands the memory of a finished load's buffers back to the system (they were blocks as
+    // large as the file).
+    static void releaseLoadBuffers();
     QByteArray utf8Text() const;
 
     // SelStart / SelLength in characters.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/panes/painel.h"
+#include "ui/platform/cp1252edit.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
@@ -34,8 +35,11 @@ BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingl
     m_edtNovaPalavra->setGeometry(168, 524, 73, 21);
     connect(m_btnSubstituir, &QPushButton::clicked, this,
             [this] { guarded([&] { btnSubstituirClick(); }); });
-    for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra})
+    for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra}) {
+        // What the boxes hold goes into the pane, whose file holds only its code page.
+        keepWithinCp1252(e);
         connect(e, &QLineEdit::textChanged, this, &BarraSubstituicao::textoAlterado);
+    }
     for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
                        static_cast<QWidget*>(m_edtNovaPalavra)})
         w->setVisible(false);

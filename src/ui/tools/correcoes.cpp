@@ -1,0 +1,73 @@
+#include "ui/tools/correcoes.h"
+
+#include <QLineEdit>
+#include <optional>
+
+#include "core/panes/linesort.h"
+#include "core/text/panetext.h"
+#include "core/tools/nwn.h"
+#include "core/tools/oblivion.h"
+#include "ui/panes/painel.h"
+#include "ui/platform/legenda.h"
+#include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+#include "ui/sync/substituicao.h"
+
+namespace vr {
+
+namespace {
+const QString Corrigindo = QStringLiteral("Aguarde enquanto o arquivo é corrigido...");
+const QString Ordenando = QStringLiteral("Aguarde enquanto o arquivo é ordenado...");
+} // namespace
+
+CorrecoesFormatacao::CorrecoesFormatacao(const std::array<PainelIdioma*, 3>& paineis,
+                                         SincroniaPaineis* sincronia, BarraSubstituicao* barra,
+                                         QObject* parent)
+    : QObject(parent), m_paineis(paineis), m_sincronia(sincronia), m_barra(barra) {
+    setObjectName(QStringLiteral("correcoes"));
+}
+
+void CorrecoesFormatacao::mnuOblivionCorrigirArquivosClick() {
+    QLineEdit* const original = m_barra->edtOriginal();
+    QLineEdit* const novaPalavra = m_barra->edtNovaPalavra();
+    // A width no column could need is refused before anything changes.
+    VerificaLarguras(original->text(), novaPalavra->text());
+    // Held for the whole command and released on every way out of it.
+    const auto bloqueio = m_sincronia->BloqueiaSincronia();
+    for (PainelIdioma* p : m_paineis) {
+        if (p->count() == 0)
+            continue;
+        // The defaults stay in the boxes afterwards.
+        if (original->text().isEmpty())
+            original->setText(larguraPadraoOriginal());
+        if (novaPalavra->text().isEmpty())
+            novaPalavra->setText(larguraPadraoNovaPalavra());
+        std::optional<Error> erro;
+        p->Reescreve(Corrigindo, [&](const QString& texto) {
+            ResultadoOblivion r = CorrigeFormatacaoOblivion(panetext::splitLines(texto),
+                                                            original->text(), novaPalavra->text());
+            erro = std::move(r.erro);
+            // After a width error the lines fixed so far go back with the rest unchanged.
+            return panetext::joinLines(r.linhas);
+        });
+        if (erro)
+            throw *erro;
+    }
+}
+
+void CorrecoesFormatacao::mnuNwNCorrigirArquivoClick() {
+    const auto bloqueio = m_sincronia->BloqueiaSincronia();
+    for (PainelIdioma* p : m_paineis) {
+        if (p->count() == 0)
+            continue;
+        p->Reescreve(Corrigindo, [p](const QString& texto) {
+            QStringList entradas = ColetaEntradasNwN(panetext::splitLines(texto));
+            mostraOcupado(p->mmoArq(), Ordenando);
+            // Built for each sort, so a change of the user's locale is followed.
+            sortLines(entradas, LineCollator::forSystemLocale());
+            return panetext::joinLines(entradas);
+        });
+    }
+}
+
+} // namespace vr
