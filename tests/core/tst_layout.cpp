@@ -142,6 +142,10 @@ void TstLayout::bar() {
     QCOMPARE(g.btnSubstituir.width, 75);
     QCOMPARE(g.edtNovaPalavra.left, expected[3]);
     QCOMPARE(g.edtNovaPalavra.width, expected[4]);
+    // The bar ends where the editors and the strip end.
+    const int fimBarra = g.edtNovaPalavra.left + g.edtNovaPalavra.width;
+    QCOMPARE(fimBarra, g.strip.left + g.strip.width - (outer % 2));
+    QCOMPARE(fimBarra, g.panes[0]->editor.left + g.panes[0]->editor.width - (outer % 2));
 }
 
 void TstLayout::roundsUpOnly_data() {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,6 +80,7 @@ private slots:
     void espanholCanceladoEmUmaArea();
     void tituloDoDialogo();
     void falhaDeLeituraPreservaOPainel_data();
+    void nomeAnteriorSelecionado();
     void falhaDeLeituraPreservaOPainel();
     void nomeDoDialogoGravadoAntesDaLeitura();
     void recentes_data();
@@ -256,6 +258,30 @@ void TstAbrir::tituloDoDialogo() {
     escolheNoDialogo(r, QString(), &titulo);
     w->painel(Ingles).btnCarregaArq()->click();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
+}
+
+// The dialog opens with the last name chosen selected, so a typed path replaces it instead of
+// being appended to it.
+void TstAbrir::nomeAnteriorSelecionado() {
+    teste::Respostas r;
+    grava(caminho("sel_EN.txt"), "x\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    escolheNoDialogo(r, caminho("sel_EN.txt"));
+    w->actAbreArq[vr::Ingles]->trigger();
+    QCOMPARE(w->painel(Ingles).legenda(), QDir::toNativeSeparators(caminho("sel_EN.txt")));
+    QString nome, selecionado;
+    r.depois([&](QWidget* d) {
+        auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(caixa);
+        nome = caixa->text();
+        selecionado = caixa->selectedText();
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    w->painel(Ingles).btnCarregaArq()->click();
+    QVERIFY(r.todasUsadas());
+    QCOMPARE(nome, QStringLiteral("sel_EN.txt"));
+    QCOMPARE(selecionado, nome);
 }
 
 void TstAbrir::falhaDeLeituraPreservaOPainel_data() {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,7 @@ private slots:
     void fecharSimSalvaComNome();
     void fecharNaoNaoGrava();
     void falhaAoSalvarNoFechamentoMantemAJanela();
+    void fecharCanceladoNoDialogoMantemAJanela();
     void configuracaoSomenteLeitura();
     void atalhosComFocoNoEditor_data();
     void atalhosComFocoNoEditor();
@@ -312,6 +314,11 @@ void TstJanela::barraDuasVezesRestaura() {
     QVERIFY(w->barra().edtNovaPalavra()->isVisible());
     QCOMPARE(w->sincronia().mmoComparacao()->y(), antes.last().y() - 25);
     QVERIFY(!w->barra().edtOriginal()->hasFocus()); // showing the bar takes no focus
+    // The bar, the strip and the editors end together; the strip's scroll bar is always there.
+    const QRect nova = w->barra().edtNovaPalavra()->geometry();
+    QCOMPARE(nova.x() + nova.width(), w->painel(Ingles).mmoArq()->geometry().right() + 1);
+    QCOMPARE(nova.x() + nova.width(), w->sincronia().mmoComparacao()->geometry().right() + 1);
+    QVERIFY(w->sincronia().mmoComparacao()->horizontalScrollBar()->isVisible());
     QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
     QVERIFY(!w->barra().edtOriginal()->isVisible());
     QCOMPARE(lugares(), antes);
@@ -355,12 +362,14 @@ void TstJanela::areasTrabalho() {
     QCOMPARE(IniFile(config()).ReadInteger("Config", "NumAreasTrabalho", -1), areas);
 
     // A pane holding text keeps its caption; a hidden modified pane hides its marker.
-    w->painel(Portugues).mmoArq()->assignText("linha");
-    w->painel(Portugues).lblNomeArq()->setText("/tmp/x_BR.txt");
+    const QString br = QDir::toNativeSeparators(m_dir.filePath("x_BR.txt"));
+    gravaArquivo(br, "linha\r\n");
+    w->CarregaArq(Portugues, br);
+    w->painel(Portugues).mmoArq()->assignText("outra");
     w->actSeta1AreaTrabalho->trigger();
     QVERIFY(!w->painel(Portugues).lblModArq()->isVisible());
     w->actSeta3AreaTrabalho->trigger();
-    QCOMPARE(w->painel(Portugues).lblNomeArq()->text(), QStringLiteral("/tmp/x_BR.txt"));
+    QCOMPARE(w->painel(Portugues).lblNomeArq()->text(), br);
     QCOMPARE(w->painel(Portugues).lblModArq()->isVisible(), w->painel(Portugues).FModArq());
 }
 
@@ -379,8 +388,8 @@ void TstJanela::fecharSimSalvaComNome() {
     gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
+    w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
     w->painel(Ingles).mmoArq()->assignText("novo\r\n");
-    w->painel(Ingles).lblNomeArq()->setText(QDir::toNativeSeparators(en));
     w->painel(Portugues).mmoArq()->assignText("sem nome");
     QVERIFY(w->painel(Ingles).FModArq());
     QVERIFY(w->painel(Portugues).FModArq());
@@ -402,8 +411,8 @@ void TstJanela::fecharNaoNaoGrava() {
     gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
+    w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
     w->painel(Ingles).mmoArq()->assignText("novo\r\n");
-    w->painel(Ingles).lblNomeArq()->setText(QDir::toNativeSeparators(en));
     teste::Respostas r;
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
@@ -418,15 +427,18 @@ void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     const QString br = m_dir.filePath("f_BR.txt");
     gravaArquivo(en, "old\r\n");
     gravaArquivo(br, "velho\r\n");
-    const QString sumiu = m_dir.filePath("sumiu/f_SP.txt"); // its folder does not exist
+    const QString sumiu = m_dir.filePath("sumiu/f_SP.txt"); // its folder vanishes
+    QVERIFY(QDir(m_dir.path()).mkdir("sumiu"));
+    gravaArquivo(sumiu, "viejo\r\n");
     auto w = abre();
     QVERIFY(w);
     const QString textos[] = {"en\r\n", "es\r\n", "pt\r\n"};
     const QString nomes[] = {en, sumiu, br};
     for (Idioma i : Idiomas) {
+        w->CarregaArq(i, QDir::toNativeSeparators(nomes[i]));
         w->painel(i).mmoArq()->assignText(textos[i]);
-        w->painel(i).lblNomeArq()->setText(QDir::toNativeSeparators(nomes[i]));
     }
+    QVERIFY(QDir(m_dir.filePath("sumiu")).removeRecursively());
     teste::Respostas r;
     r.caixa(QMessageBox::Yes).caixa();
     QVERIFY(!w->close());
@@ -443,6 +455,34 @@ void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
     QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
+}
+
+// The save dialog asked for at closing names the pane it is for; cancelling it cancels the
+// closing with every text kept, and the panes saved before it stay saved.
+void TstJanela::fecharCanceladoNoDialogoMantemAJanela() {
+    const QString en = m_dir.filePath("c_EN.txt");
+    gravaArquivo(en, "old\r\n");
+    auto w = abre();
+    QVERIFY(w);
+    w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
+    w->painel(Ingles).mmoArq()->assignText("novo\r\n");
+    w->painel(Portugues).mmoArq()->assignText("sem nome");
+    teste::Respostas r;
+    QString titulo;
+    r.caixa(QMessageBox::Yes).depois([&titulo](QWidget* d) {
+        titulo = d->windowTitle();
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    QVERIFY(!w->close());
+    QVERIFY(r.todasUsadas());
+    QCOMPARE(titulo, QStringLiteral("Salvar arquivo em Português"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
+    QCOMPARE(w->painel(Portugues).mmoArq()->wholeText(), QStringLiteral("sem nome"));
+    QVERIFY(w->painel(Portugues).FModArq());
+    QVERIFY(w->saveDialog()->windowTitle() != titulo);
+    r.caixa(QMessageBox::No);
+    QVERIFY(w->close());
 }
 
 // A settings file that cannot be written is reported once at start-up and once at closing;

@@ -181,14 +181,15 @@ private slots:
         } else if (caso == "proc") {
             path = "/proc/version";
             j().w().CarregaArq(Ingles, path);
-        } else {
-            // A device cannot be loaded into a pane (it never ends); its name can be chosen.
-            path = "/dev/full";
-            j().w().painel(Ingles).lblNomeArq()->setText(path);
         }
         const QByteArray antes = caso == "proc" ? Janela::ler(path) : QByteArray();
         digita(Ingles, "mais ");
-
+        if (caso == "devfull") {
+            // A device cannot be loaded into a pane (it never ends); the pane's file can become
+            // one behind its back.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link("/dev/full", path));
+        }
         Respostas respostas;
         respostas.caixa();
         j().foca(j().mmo(Ingles), 0, 0);

@@ -32,6 +32,10 @@ inline constexpr int MarkerWidth = 52, LineLabelWidth = 78, SmallLabelHeight = 1
 inline constexpr int ButtonWidth = 23, ButtonHeight = 22;
 inline constexpr int StripHeight = 62, BarHeight = 21;
 
+// The layout's outer width is the client width plus the window frame of the desktop the sizes
+// were drawn on: the bar's fields are sized from it so that the bar ends where the editors do.
+inline constexpr int OuterFrameWidth = 8;
+
 // Integer division rounded towards positive infinity, the only rounding the layout does.
 constexpr int divCeil(int a, int b) {
     const int q = a / b;

@@ -72,8 +72,12 @@ void TfrmPrincipal::actSeta3AreaTrabalhoExecute() {
 }
 
 void TfrmPrincipal::FormResize() {
-    const layout::Geometry g = layout::compute(m_client->width(), m_client->height(), width(),
-                                               numAreasTrabalho(), m_barra->visivel());
+    // One width for the editors and the bar: the client's (the window's own width may count
+    // a frame or not, depending on the platform), so the bar ends where the editors end.
+    const int largura = m_client->width();
+    const layout::Geometry g =
+        layout::compute(largura, m_client->height(), largura + layout::OuterFrameWidth,
+                        numAreasTrabalho(), m_barra->visivel());
     for (Idioma i : Idiomas) {
         if (g.panes[i]) // a hidden pane keeps its last place
             m_paineis[i]->posiciona(*g.panes[i]);

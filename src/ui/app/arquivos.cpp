@@ -14,6 +14,7 @@
 #include "core/text/panetext.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
+#include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
@@ -37,7 +38,7 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     QString nome;
     if (nomeDoMenu) {
         nome = *nomeDoMenu;
-    } else if (openDialog()->exec() == QDialog::Accepted &&
+    } else if (executaDialogoArquivo(openDialog()) == QDialog::Accepted &&
                !openDialog()->selectedFiles().isEmpty()) {
         nome = QDir::toNativeSeparators(openDialog()->selectedFiles().first());
         AdicionaRecente(nome);
@@ -95,13 +96,18 @@ void TfrmPrincipal::AbreArquivoDaLinhaDeComando(const QString& nome) {
 // ---------------------------------------------------------------------------------------------
 // Saving and closing
 
-QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto) {
+QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto, const QString& titulo) {
     // The dialog itself asks before replacing a file; before creating one we ask here, and a
     // No goes back to the dialog with the name the user typed.
+    const QString tituloPadrao = saveDialog()->windowTitle();
+    if (!titulo.isEmpty())
+        saveDialog()->setWindowTitle(titulo);
+    const auto restaura =
+        qScopeGuard([this, tituloPadrao] { saveDialog()->setWindowTitle(tituloPadrao); });
     QString nome = proposto;
     for (;;) {
         saveDialog()->selectFile(nome);
-        if (saveDialog()->exec() != QDialog::Accepted)
+        if (executaDialogoArquivo(saveDialog()) != QDialog::Accepted)
             return {};
         const QStringList escolhidos = saveDialog()->selectedFiles();
         if (escolhidos.isEmpty())

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/platform/busca.h"
 #include "core/settings/configpath.h"
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
@@ -30,6 +29,7 @@
 #include "ui/tools/dicionario.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/busca.h"
+#include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
@@ -42,52 +42,16 @@ static void registraRecursos() {
 
 namespace vr {
 
-namespace {
-
-// Icons and type names from the name alone. The stock provider reads the start of every file
-// it lists to guess its type, and a read of a special file (in /proc, a pipe) never returns:
-// the dialog would hang the program.
-class IconesPeloNome : public QFileIconProvider {
-public:
-    QIcon icon(const QFileInfo& info) const override {
-        return QFileIconProvider::icon(info.isDir() ? Folder : File);
-    }
-    using QFileIconProvider::icon;
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir())
-            return QStringLiteral("Pasta");
-        return m_mime.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
-    }
-
-private:
-    QMimeDatabase m_mime;
-};
-
-QFileDialog* criaDialogo(QWidget* parent, const char* name, QFileDialog::AcceptMode mode) {
-    static IconesPeloNome icones;
-    auto* d = new QFileDialog(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setOption(QFileDialog::DontUseNativeDialog);
-    d->setIconProvider(&icones);
-    d->setAcceptMode(mode);
-    d->setFileMode(QFileDialog::AnyFile);
-    d->setDefaultSuffix(QStringLiteral("txt"));
-    d->setSizeGripEnabled(true);
-    return d;
-}
-
-} // namespace
-
 QFileDialog* TfrmPrincipal::openDialog() {
     // Built on first use: a file dialog starts reading its folder as soon as it exists.
     if (!m_OpenDialog)
-        m_OpenDialog = criaDialogo(this, "OpenDialog", QFileDialog::AcceptOpen);
+        m_OpenDialog = criaDialogoArquivo(this, "OpenDialog", QFileDialog::AcceptOpen);
     return m_OpenDialog;
 }
 
 QFileDialog* TfrmPrincipal::saveDialog() {
     if (!m_SaveDialog)
-        m_SaveDialog = criaDialogo(this, "SaveDialog", QFileDialog::AcceptSave);
+        m_SaveDialog = criaDialogoArquivo(this, "SaveDialog", QFileDialog::AcceptSave);
     return m_SaveDialog;
 }
 

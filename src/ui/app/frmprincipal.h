@@ -109,8 +109,9 @@ private:
     void FormClose();
 
     void setaAreasTrabalho(int n);
-    // The save dialog for a pane, proposing `proposto`; empty when cancelled.
-    QString perguntaNomeSalvar(const QString& proposto);
+    // The save dialog for a pane, proposing `proposto`, with the platform's title or `titulo`;
+    // empty when cancelled.
+    QString perguntaNomeSalvar(const QString& proposto, const QString& titulo = {});
     // A pane's caption while it holds no file, in the current layout.
     QString legendaVazia(Idioma i) const;
 

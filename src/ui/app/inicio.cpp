@@ -95,19 +95,28 @@ bool TfrmPrincipal::FormCloseQuery() {
     if (resposta != QMessageBox::Yes)
         return true;
     // A failed save keeps the window open with every text, so nothing is lost.
+    bool fechar = true;
     return guarded([&] {
         for (Idioma i : Idiomas) {
             if (!m_paineis[i]->FModArq())
                 continue;
             if (m_paineis[i]->temCaminho()) {
                 m_paineis[i]->Salva();
-            } else {
-                // A pane without a file name gets the save dialog, as its save button gives;
-                // cancelling it leaves that pane out.
-                btnSalvaArqClick(i);
+                continue;
             }
+            // A pane without a file name gets the save dialog, titled with the pane it is for;
+            // cancelling it cancels the closing, so no text goes without a word.
+            QString legenda = dadosIdioma(i).legendaPadrao;
+            legenda[0] = legenda[0].toLower();
+            const QString nome = perguntaNomeSalvar(m_paineis[i]->legenda(),
+                                                    QStringLiteral("Salvar ") + legenda);
+            if (nome.isEmpty()) {
+                fechar = false;
+                return;
+            }
+            m_paineis[i]->SalvaComo(nome);
         }
-    });
+    }) && fechar;
 }
 
 void TfrmPrincipal::FormClose() {

@@ -55,6 +55,9 @@ SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, 
     m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
     m_mmoComparacao->setFrameShape(QFrame::NoFrame);
     m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_SETVSCROLLBAR, 0L);
+    m_mmoComparacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, as the panes' are, so the strip never changes height under the text.
+    m_mmoComparacao->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_mmoComparacao->setPaper(QColor(192, 220, 192));
     m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
                                    QsciScintillaBase::STYLE_DEFAULT, QColor(192, 220, 192));

@@ -1,0 +1,243 @@
+# Shared by the end-to-end checks (sourced, never run): a real X display with a window
+# manager, the program started from a copy of the executable, real keyboard and mouse input
+# through xdotool, and the window's texts read back through the accessibility tree.
+#
+#   source "$(dirname "$0")/lib/comum.bash" "$@"     # $1 is the velarune executable
+#
+# Then: inicia_programa, tecla, digita, clica_em, clica_linha, texto, espera_texto, ...
+# Each check keeps its files in $TRABALHO; the program's copy and Config.ini live in $APP.
+# On a failure the accessibility tree, the program's output and a screenshot go to stderr
+# and to $VELARUNE_E2E_ARTEFATOS (when set).
+
+set -euo pipefail
+
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_NOME=$(basename "$0" .sh)
+
+# Each check gets a session bus of its own, so the accessibility bus and its registry belong
+# to this display alone and checks can run side by side.
+if [ -z "${VELARUNE_E2E_SESSAO:-}" ]; then
+  export VELARUNE_E2E_SESSAO=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+[ $# -ge 1 ] && [ -x "$1" ] || { echo "usage: $0 path/to/velarune" >&2; exit 2; }
+E2E_EXE=$(readlink -f "$1")
+TRABALHO=$(mktemp -d "${TMPDIR:-/tmp}/velarune-e2e-$E2E_NOME.XXXXXX")
+APP="$TRABALHO/app"
+mkdir -p "$APP" "$TRABALHO/run" "$TRABALHO/config" "$TRABALHO/cache" "$TRABALHO/data"
+chmod 700 "$TRABALHO/run"
+cp "$E2E_EXE" "$APP/velarune" # Config.ini and the backups are written beside the executable
+
+export XDG_RUNTIME_DIR="$TRABALHO/run" XDG_CONFIG_HOME="$TRABALHO/config"
+export XDG_CACHE_HOME="$TRABALHO/cache" XDG_DATA_HOME="$TRABALHO/data"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset QT_QPA_PLATFORM SESSION_MANAGER
+
+PID=""
+WIN=""
+_XVFB=""
+_OPENBOX=""
+_INICIO=$SECONDS
+
+_encerra() {
+  local rc=$?
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
+  [ -n "$_OPENBOX" ] && kill "$_OPENBOX" 2>/dev/null || true
+  [ -n "$_XVFB" ] && kill "$_XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ $rc -eq 0 ] || [ -z "${VELARUNE_E2E_MANTER:-}" ]; then rm -rf "$TRABALHO"; fi
+  exit $rc
+}
+trap _encerra EXIT
+
+# --- Reports ---------------------------------------------------------------------------------
+
+passo() { printf '[%3ds] %s\n' $((SECONDS - _INICIO)) "$*"; }
+
+falha() {
+  echo "FALHOU ($E2E_NOME): $*" >&2
+  if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then
+    echo "--- janela (acessibilidade) ---" >&2
+    a11y dump >&2 2>&1 || true
+  fi
+  echo "--- saída do programa ---" >&2
+  cat "$TRABALHO/programa.log" >&2 2>/dev/null || true
+  if [ -n "${VELARUNE_E2E_ARTEFATOS:-}" ]; then
+    mkdir -p "$VELARUNE_E2E_ARTEFATOS"
+    import -window root "$VELARUNE_E2E_ARTEFATOS/$E2E_NOME.png" 2>/dev/null || true
+    echo "tela: $VELARUNE_E2E_ARTEFATOS/$E2E_NOME.png" >&2
+  fi
+  exit 1
+}
+
+# espera SEGUNDOS DESCRIÇÃO COMANDO...: runs the command until it succeeds.
+espera() {
+  local prazo=$1 descricao=$2
+  shift 2
+  local fim=$((SECONDS + prazo))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $fim ] || falha "esperou ${prazo}s: $descricao"
+    sleep 0.1
+  done
+}
+
+# --- Display ---------------------------------------------------------------------------------
+
+_inicia_display() {
+  local fd_arquivo="$TRABALHO/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_arquivo" \
+    >"$TRABALHO/xvfb.log" 2>&1 &
+  _XVFB=$!
+  espera 20 "Xvfb" test -s "$fd_arquivo"
+  export DISPLAY=":$(head -n 1 "$fd_arquivo")"
+  openbox --sm-disable >"$TRABALHO/openbox.log" 2>&1 &
+  _OPENBOX=$!
+  # The window manager is ready once it has announced itself on the root window.
+  espera 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  # Started before the program: Qt only joins an accessibility bus that is already there.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null
+}
+_inicia_display
+
+# --- The program -----------------------------------------------------------------------------
+
+a11y() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$PID" "$@"; }
+
+# inicia_programa [ARGS...]: starts the copy in $APP and waits until its window is on the
+# screen, active and visible to the accessibility tree.
+inicia_programa() {
+  "$APP/velarune" "$@" >>"$TRABALHO/programa.log" 2>&1 &
+  PID=$!
+  WIN=$(timeout 30 xdotool search --sync --onlyvisible --pid "$PID" --name '^Velarune' |
+    head -n 1) || true
+  [ -n "$WIN" ] || falha "a janela não apareceu"
+  a11y wait "Comparação" "Inglês|." 20 >/dev/null || falha "a janela não chegou à acessibilidade"
+  ativa_janela
+}
+
+ativa_janela() {
+  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+}
+
+# espera_fim [SEGUNDOS]: the program has ended.
+espera_fim() {
+  espera "${1:-15}" "o programa terminar" sh -c "! kill -0 $PID"
+  wait "$PID" 2>/dev/null || true
+  PID=""
+}
+
+# --- Input -----------------------------------------------------------------------------------
+
+tecla() { xdotool key --clearmodifiers "$@"; }
+digita() { xdotool type --clearmodifiers --delay 15 -- "$1"; }
+
+clica_xy() {
+  xdotool mousemove --sync "$1" "$2"
+  xdotool click 1
+}
+
+# clica_em NOME [PAPEL]: clicks the middle of the showing object called NOME.
+clica_em() {
+  local x y w h
+  read -r x y w h < <(a11y extents "$@") || falha "não achou $1"
+  clica_xy $((x + w / 2)) $((y + h / 2))
+}
+
+# clica_linha EDITOR N: clicks at the start of line N (0-based) of an editor.
+clica_linha() {
+  local x y
+  read -r x y < <(a11y linha "$1" "$2") || falha "não achou a linha $2 de $1"
+  clica_xy "$x" "$y"
+}
+
+# menu "Arquivo" "Recentes ..." "/caminho": opens a menu and clicks its entries in turn.
+menu() {
+  local item x y
+  for item in "$@"; do
+    read -r x y < <(a11y achar "menu item" "^$(printf '%s' "$item" | sed 's/[][\.*^$+?(){}|]/\\&/g')" 10) ||
+      falha "menu: sem a entrada $item"
+    clica_xy "$x" "$y"
+  done
+}
+
+# --- Reading ---------------------------------------------------------------------------------
+
+texto() { a11y text "$1"; }
+
+# espera_texto NOME REGEX [SEGUNDOS]: until the object's text matches; prints it.
+espera_texto() {
+  a11y wait "$1" "$2" "${3:-10}" || falha "$1 não chegou a /$2/"
+}
+
+# espera_janela REGEX [SEGUNDOS]: until a top-level window of the program with that title
+# shows (a dialog, a message box); prints its title.
+espera_janela() {
+  local fim=$((SECONDS + ${2:-10})) t
+  while :; do
+    t=$(a11y janelas 2>/dev/null | grep -E -m 1 -- "$1") && { printf '%s\n' "$t"; return 0; }
+    [ $SECONDS -lt $fim ] || falha "a janela /$1/ não apareceu"
+    sleep 0.1
+  done
+}
+
+# espera_sem_janela REGEX [SEGUNDOS]: until no window with that title shows.
+espera_sem_janela() {
+  local fim=$((SECONDS + ${2:-10}))
+  while a11y janelas 2>/dev/null | grep -E -q -- "$1"; do
+    [ $SECONDS -lt $fim ] || falha "a janela /$1/ não fechou"
+    sleep 0.1
+  done
+}
+
+# confere_arquivo ARQUIVO ESPERADO: the file holds exactly the bytes printf gives for ESPERADO.
+confere_arquivo() {
+  local esperado="$TRABALHO/esperado.$$"
+  printf "$2" >"$esperado"
+  if ! cmp -s "$1" "$esperado"; then
+    echo "--- esperado ($1) ---" >&2
+    od -c "$esperado" >&2
+    echo "--- obtido ---" >&2
+    od -c "$1" >&2 || true
+    falha "$1 difere do esperado"
+  fi
+}
+
+# espera_arquivo ARQUIVO ESPERADO [SEGUNDOS]: waits until the file holds those bytes.
+espera_arquivo() {
+  local esperado="$TRABALHO/esperado.$$" fim=$((SECONDS + ${3:-10}))
+  printf "$2" >"$esperado"
+  until cmp -s "$1" "$esperado" 2>/dev/null; do
+    [ $SECONDS -lt $fim ] || confere_arquivo "$1" "$2"
+    sleep 0.1
+  done
+}
+
+# Answers a dialog of the file chooser: types the full name into its name field and accepts.
+# The name field has the focus when the dialog opens.
+dialogo_arquivo() {
+  local titulo=$1 caminho=$2
+  espera_janela "$titulo" 15 >/dev/null
+  tecla ctrl+a
+  digita "$caminho"
+  # The field's completer may swallow the first Return; the dialog goes once it is accepted.
+  tecla Return
+  local fim=$((SECONDS + 5))
+  while a11y janelas 2>/dev/null | grep -E -q -- "$titulo"; do
+    if [ $SECONDS -ge $fim ]; then
+      tecla Return
+      fim=$((SECONDS + 5))
+    fi
+    sleep 0.2
+  done
+}
+
+# responde_pergunta TITULO-REGEX BOTÃO-REGEX: clicks a button of a message box.
+responde_pergunta() {
+  espera_janela "$1" 15 >/dev/null
+  local x y
+  read -r x y < <(a11y achar "push button" "$2" 10) || falha "sem o botão /$2/"
+  clica_xy "$x" "$y"
+}

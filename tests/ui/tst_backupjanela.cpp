@@ -1,0 +1,151 @@
+// The periodic backup as the real window drives it: the copies go beside the settings file,
+// only panes with unsaved text are copied, byte for byte as a save would write them, hidden
+// panes included, and the option's check mark switches the writing off.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+#include "core/settings/inifile.h"
+#include "janelateste.h"
+#include "ui/services/backup.h"
+
+using namespace vr;
+using teste::Janela;
+
+namespace {
+
+const QString Ocupado = QStringLiteral("Velarune -> Efetuando backup...");
+const QString Titulo = QStringLiteral("Velarune");
+
+} // namespace
+
+class TstBackupJanela : public QObject {
+    Q_OBJECT
+
+    std::optional<Janela> m_j;
+    Janela& j() { return *m_j; }
+    QStringList m_titulos;
+
+    QString copia(Idioma i) {
+        static const char* const nomes[] = {"Arq1.backup", "Arq2.backup", "Arq3.backup"};
+        return j().caminho(QLatin1String(nomes[i]));
+    }
+    bool existe(Idioma i) { return QFile::exists(copia(i)); }
+    QTimer* relogio() { return j().w().findChild<QTimer*>(QStringLiteral("Relogio")); }
+    // Every tick a backup tick, read from the settings file at each tick.
+    void intervaloZero() {
+        j().w().ArquivoConfig().WriteInteger(QStringLiteral("Config"),
+                                             QStringLiteral("TempoBackupPeriodico"), 0);
+    }
+    // A pane loaded from a file (clean) and then edited in its last line.
+    void editado(Idioma i, const QByteArray& arquivo, const QString& ultimaLinha) {
+        j().w().CarregaArq(i, j().arquivo(dadosIdioma(i).nome + ".txt", arquivo));
+        Memo* m = j().mmo(i);
+        m->putLine(m->count() - 1, ultimaLinha);
+        QVERIFY(j().w().painel(i).FModArq());
+    }
+
+private slots:
+    void init() {
+        m_j.emplace();
+        m_titulos.clear();
+        connect(&j().w(), &QWidget::windowTitleChanged, &j().w(),
+                [this](const QString& t) { m_titulos << t; });
+    }
+    void cleanup() { m_j.reset(); }
+
+    void ondeVaoAsCopias();
+    void soPaineisModificados();
+    void painelOculto();
+    void pelasBatidasDoRelogio();
+};
+
+// Beside the settings file: the fixture's own folder, never the test program's.
+void TstBackupJanela::ondeVaoAsCopias() {
+    QCOMPARE(QDir::cleanPath(j().w().backup().PastaPrograma()),
+             QDir::cleanPath(QFileInfo(j().caminho("Config.ini")).absolutePath()));
+    QVERIFY(j().w().backup().PastaPrograma().endsWith(QDir::separator()));
+}
+
+// English: edited, written as the editor holds it (Windows-1252, CR LF, no break after a last
+// line that has none). Spanish: loaded and untouched. Portuguese: edited down to nothing. The
+// copy changes nothing in the window but the caption, which ends plain.
+void TstBackupJanela::soPaineisModificados() {
+    relogio()->stop();
+    intervaloZero();
+    editado(Ingles, "A\xE7\xE3o\r\n\tlinha 2 \r\nfim", QStringLiteral("fim é já"));
+    j().w().CarregaArq(Espanhol, j().arquivo("sp.txt", "intocado\r\n"));
+    j().w().CarregaArq(Portugues, j().arquivo("pt.txt", "apagado\r\n"));
+    j().mmo(Portugues)->assignText(QString());
+    QVERIFY(j().w().painel(Portugues).FModArq());
+    QCOMPARE(j().w().painel(Portugues).count(), 0);
+    const QString cabecalho = j().cabecalho(Ingles);
+    m_titulos.clear();
+
+    j().w().backup().RelogioTimer();
+
+    QCOMPARE(Janela::ler(copia(Ingles)), QByteArray("A\xE7\xE3o\r\n\tlinha 2 \r\nfim \xE9 j\xE1"));
+    QVERIFY(!existe(Espanhol));
+    QVERIFY(!existe(Portugues));
+    QCOMPARE(m_titulos, (QStringList{Ocupado, Titulo}));
+    QVERIFY(j().marcado(Ingles));
+    QCOMPARE(j().cabecalho(Ingles), cabecalho);
+    QCOMPARE(j().mmo(Ingles)->wholeText(), QStringLiteral("Ação\r\n\tlinha 2 \r\nfim é já"));
+
+    // The next tick writes the pane as it stands then, over the earlier copy.
+    j().mmo(Ingles)->putLine(0, QStringLiteral("Início"));
+    j().w().backup().RelogioTimer();
+    QCOMPARE(Janela::ler(copia(Ingles)), QByteArray("In\xED"
+                                                    "cio\r\n\tlinha 2 \r\nfim \xE9 j\xE1"));
+}
+
+// The one-pane layout hides the Spanish and Portuguese panes; their unsaved text is copied all
+// the same.
+void TstBackupJanela::painelOculto() {
+    relogio()->stop();
+    intervaloZero();
+    j().w().actSeta1AreaTrabalho->trigger();
+    QVERIFY(!j().mmo(Espanhol)->isVisible());
+    QVERIFY(!j().mmo(Portugues)->isVisible());
+    editado(Portugues, "um\r\ndois\r\n", QStringLiteral("tr\u00EAs"));
+
+    j().w().backup().RelogioTimer();
+
+    QCOMPARE(Janela::ler(copia(Portugues)), QByteArray("um\r\ntr\xEAs\r\n"));
+    QVERIFY(!existe(Ingles));
+    QVERIFY(!existe(Espanhol));
+    QCOMPARE(j().w().windowTitle(), Titulo);
+}
+
+// The window's own one-second clock drives the copies; with the option unticked the ticks go
+// on but write nothing and never show the backup caption.
+void TstBackupJanela::pelasBatidasDoRelogio() {
+    QVERIFY(relogio()->isActive());
+    QCOMPARE(relogio()->interval(), 1000);
+    intervaloZero();
+    editado(Espanhol, "uno\r\n", QStringLiteral("dos"));
+    QTRY_COMPARE_WITH_TIMEOUT(Janela::ler(copia(Espanhol)), QByteArray("dos\r\n"), 5000);
+    QTRY_COMPARE(j().w().windowTitle(), Titulo);
+    QVERIFY(m_titulos.contains(Ocupado));
+
+    j().w().mnuBackupPeriodico->trigger();
+    QVERIFY(!j().w().mnuBackupPeriodico->isChecked());
+    QVERIFY(QFile::remove(copia(Espanhol)));
+    j().mmo(Espanhol)->putLine(0, QStringLiteral("tres"));
+    m_titulos.clear();
+    const QDateTime antes = j().w().backup().ultimoBackup();
+    // Long enough for two ticks; the clock still advances at each of them.
+    QTest::qWait(2300);
+    QVERIFY(j().w().backup().ultimoBackup() > antes);
+    QVERIFY(!existe(Espanhol));
+    QVERIFY(!m_titulos.contains(Ocupado));
+    QCOMPARE(j().w().windowTitle(), Titulo);
+}
+
+VELARUNE_TESTE_JANELA_MAIN(TstBackupJanela)
+#include "tst_backupjanela.moc"
