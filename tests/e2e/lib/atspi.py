@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Reads the running program's window through the accessibility tree (AT-SPI).
+r"""Reads the running program's window through the accessibility tree (AT-SPI).
 
 The end-to-end checks look at what the user sees: the editors' texts, the labels' captions
 and where each control stands on the screen. Qt publishes its widgets on the accessibility
@@ -17,9 +17,18 @@ bus; this script finds the program by its process id and answers one question pe
     atspi.py PID janelas                   the titles of the program's showing windows
     atspi.py PID selecao NAME              caret, start, end and text of the editor's selection
     atspi.py PID botao EDITOR NAME         centre x y of the button NAME beside that editor
+    atspi.py PID cursor NAME               line and column (0-based) of the editor's caret
 
 Names and texts come as the program gives them; exits 1 with a message when an object is
 missing or a wait runs out.
+
+    atspi.py serve                         answers the same questions, one a line on stdin
+                                           ("PID<TAB>COMMAND<TAB>ARG..."), each answer one
+                                           escaped line (\n, \r, \t, \\) and then a line
+                                           holding \x1e and the exit status
+
+Starting Python and joining the bus takes longer than most questions, so the checks keep one
+server running.
 """
 
 import re
@@ -34,6 +43,8 @@ def aplicacao(pid):
     for app in desktop:
         try:
             if app is not None and app.get_process_id() == pid:
+                # Every question reads the window as it is now, never a remembered copy.
+                app.clear_cache()
                 return app
         except Exception:  # an application that went away while we looked
             continue
@@ -65,13 +76,18 @@ def percorre(acc, apenas_visiveis=True):
 
 
 def texto(acc):
+    """The object's text, or None when it has no text interface."""
     try:
         t = acc.queryText()
-        return t.getText(0, -1)
     except NotImplementedError:
         return None
     except Exception:
         return None
+    try:
+        return t.getText(0, -1)
+    except Exception:
+        # An empty editor may refuse the range instead of answering with nothing.
+        return "" if t.characterCount == 0 else None
 
 
 def extents(acc):
@@ -94,13 +110,19 @@ def objetos(pid):
 
 
 def acha(pid, nome, role=None):
+    """The showing object called nome; an editor before a label of the same caption (an
+    empty pane's header reads as the pane's name)."""
+    candidatos = []
     for a in objetos(pid):
         try:
             if a.name == nome and (role is None or papel(a) == role) and mostrando(a):
-                return a
+                candidatos.append(a)
         except Exception:
             continue
-    return None
+    for a in candidatos:
+        if papel(a) == "text":
+            return a
+    return candidatos[0] if candidatos else None
 
 
 def falha(msg):
@@ -126,6 +148,8 @@ def texto_de(pid, nome):
     if a is None:
         return None
     t = texto(a)
+    if t is None and papel(a) == "text":
+        return ""  # an empty editor publishes no text interface at all
     return a.name if t is None else t
 
 
@@ -170,7 +194,7 @@ def cmd_linha(pid, args):
     t = a.queryText()
     conteudo = t.getText(0, -1)
     ex, ey, ew, eh = extents(a)
-    x = ex + 6
+    x = ex + 3  # on the left half of the first character: the caret goes to column 0
     alturas = []
     for y in range(ey + 1, ey + eh - 1):
         off = t.getOffsetAtPoint(x, y, pyatspi.DESKTOP_COORDS)
@@ -251,6 +275,16 @@ def cmd_selecao(pid, args):
     print(cursor, inicio, fim, t.getText(inicio, fim))
 
 
+def cmd_cursor(pid, args):
+    a = acha(pid, args[0])
+    if a is None:
+        falha(f"no showing object named {args[0]!r}")
+    t = a.queryText()
+    off = t.caretOffset
+    conteudo = t.getText(0, -1) if t.characterCount else ""
+    print(conteudo.count("\n", 0, off), off - (conteudo.rfind("\n", 0, off) + 1))
+
+
 def cmd_botao(pid, args):
     """The pane buttons share their names; the one wanted stands level with its editor."""
     ed = acha(pid, args[0])
@@ -270,6 +304,7 @@ def cmd_botao(pid, args):
 COMANDOS = {
     "selecao": cmd_selecao,
     "botao": cmd_botao,
+    "cursor": cmd_cursor,
     "dump": cmd_dump,
     "text": cmd_text,
     "wait": cmd_wait,
@@ -282,7 +317,47 @@ COMANDOS = {
 }
 
 
+def escapa(texto):
+    return (texto.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r")
+            .replace("\t", "\\t"))
+
+
+def serve():
+    import io
+    from gi.repository import GLib
+
+    contexto = GLib.MainContext.default()
+    for linha in sys.stdin:
+        # Let the library take in what the program announced since the last question.
+        while contexto.pending():
+            contexto.iteration(False)
+        args = linha.rstrip("\n").split("\t")
+        saida, erro = io.StringIO(), io.StringIO()
+        antigo = sys.stdout, sys.stderr
+        sys.stdout, sys.stderr = saida, erro
+        rc = 0
+        try:
+            if len(args) < 2 or args[1] not in COMANDOS:
+                falha(f"unknown question {args!r}")
+            COMANDOS[args[1]](int(args[0]), args[2:])
+        except SystemExit as e:
+            rc = e.code if isinstance(e.code, int) else 1
+        except Exception as e:  # the program or an object went away mid-question
+            print(f"{type(e).__name__}: {e}", file=sys.stderr)
+            rc = 1
+        finally:
+            sys.stdout, sys.stderr = antigo
+        if erro.getvalue():
+            sys.stderr.write(erro.getvalue())
+            sys.stderr.flush()
+        sys.stdout.write(escapa(saida.getvalue()) + "\n\x1e" + str(rc) + "\n")
+        sys.stdout.flush()
+
+
 def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "serve":
+        serve()
+        return
     if len(sys.argv) < 3 or sys.argv[2] not in COMANDOS:
         falha(__doc__)
     COMANDOS[sys.argv[2]](int(sys.argv[1]), sys.argv[3:])

@@ -44,6 +44,7 @@ _INICIO=$SECONDS
 _encerra() {
   local rc=$?
   [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
+  [ -n "${A11Y_PID:-}" ] && kill "$A11Y_PID" 2>/dev/null || true
   [ -n "$_OPENBOX" ] && kill "$_OPENBOX" 2>/dev/null || true
   [ -n "$_XVFB" ] && kill "$_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -104,7 +105,24 @@ _inicia_display
 
 # --- The program -----------------------------------------------------------------------------
 
-a11y() { /usr/bin/python3 "$E2E_LIB/atspi.py" "$PID" "$@"; }
+# a11y QUESTION ARGS...: asks the accessibility server (lib/atspi.py, one for the whole check)
+# about the running program; its answer goes to stdout, its complaint to stderr.
+coproc A11Y { exec /usr/bin/python3 "$E2E_LIB/atspi.py" serve; }
+# Copies of the pipes that, unlike the coprocess's own, reach $(...) and pipelines too.
+exec {A11Y_ESCRITA}>&"${A11Y[1]}" {A11Y_LEITURA}<&"${A11Y[0]}"
+a11y() {
+  local IFS=$'\t' linha rc=1 saida=""
+  printf '%s\n' "$PID$IFS$*" >&"$A11Y_ESCRITA"
+  while IFS= read -r linha <&"$A11Y_LEITURA"; do
+    if [[ $linha == $'\x1e'* ]]; then
+      rc=${linha#$'\x1e'}
+      break
+    fi
+    saida=$linha
+  done
+  printf '%b' "$saida"
+  return "$rc"
+}
 
 # inicia_programa [ARGS...]: starts the copy in $APP and waits until its window is on the
 # screen, active and visible to the accessibility tree.
@@ -167,6 +185,18 @@ menu() {
 
 texto() { a11y text "$1"; }
 
+# espera_cursor EDITOR "LINHA COLUNA": until the editor's caret stands there (0-based).
+espera_cursor() {
+  local fim=$((SECONDS + ${3:-10}))
+  until [ "$(a11y cursor "$1")" = "$2" ]; do
+    [ $SECONDS -lt $fim ] || falha "o cursor de $1 não foi a $2: está em $(a11y cursor "$1")"
+    sleep 0.1
+  done
+}
+
+# sem_rotulo REGEX: no showing label of the program reads like REGEX.
+sem_rotulo() { ! a11y labels | grep -E -q -- "$1"; }
+
 # espera_texto NOME REGEX [SEGUNDOS]: until the object's text matches; prints it.
 espera_texto() {
   a11y wait "$1" "$2" "${3:-10}" || falha "$1 não chegou a /$2/"
@@ -192,10 +222,10 @@ espera_sem_janela() {
   done
 }
 
-# confere_arquivo ARQUIVO ESPERADO: the file holds exactly the bytes printf gives for ESPERADO.
+# confere_arquivo ARQUIVO ESPERADO: the file holds exactly the bytes of ESPERADO (use $'...').
 confere_arquivo() {
   local esperado="$TRABALHO/esperado.$$"
-  printf "$2" >"$esperado"
+  printf "%s" "$2" >"$esperado"
   if ! cmp -s "$1" "$esperado"; then
     echo "--- esperado ($1) ---" >&2
     od -c "$esperado" >&2
@@ -205,32 +235,49 @@ confere_arquivo() {
   fi
 }
 
-# espera_arquivo ARQUIVO ESPERADO [SEGUNDOS]: waits until the file holds those bytes.
+# espera_arquivo ARQUIVO ESPERADO [SEGUNDOS]: waits until the file holds exactly those bytes.
 espera_arquivo() {
   local esperado="$TRABALHO/esperado.$$" fim=$((SECONDS + ${3:-10}))
-  printf "$2" >"$esperado"
+  printf "%s" "$2" >"$esperado"
   until cmp -s "$1" "$esperado" 2>/dev/null; do
     [ $SECONDS -lt $fim ] || confere_arquivo "$1" "$2"
     sleep 0.1
   done
 }
 
-# Answers a dialog of the file chooser: types the full name into its name field and accepts.
-# The name field has the focus when the dialog opens.
+# config_tem LINHA: Config.ini beside the program holds that line (its CR LF ends aside).
+config_tem() { tr -d '\r' <"$APP/Config.ini" 2>/dev/null | grep -qxF -- "$1"; }
+
+# popup_aberto: a popup of the program (a completer's list, a menu) is on the screen.
+popup_aberto() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$PID" --name '^Velarune$' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+# dialogo_arquivo TÍTULO-REGEX CAMINHO: answers a file dialog by typing the full name into its
+# name field (which has the focus and its old text selected when the dialog opens) and
+# accepting it.
 dialogo_arquivo() {
   local titulo=$1 caminho=$2
   espera_janela "$titulo" 15 >/dev/null
   tecla ctrl+a
   digita "$caminho"
-  # The field's completer may swallow the first Return; the dialog goes once it is accepted.
-  tecla Return
-  local fim=$((SECONDS + 5))
+  sleep 0.3
+  # While the name completer's list is open it takes the Return for itself and only closes;
+  # the dialog is accepted by the Return after that. Each Return is sent only while the
+  # dialog is still there, so none reaches the main window.
+  local fim=$((SECONDS + 15)) ultimo=0
+  passo "diálogo: $caminho digitado"
   while a11y janelas 2>/dev/null | grep -E -q -- "$titulo"; do
-    if [ $SECONDS -ge $fim ]; then
+    [ $SECONDS -lt $fim ] || falha "o diálogo /$titulo/ não aceitou $caminho"
+    if popup_aberto || [ $((SECONDS - ultimo)) -ge 2 ]; then
       tecla Return
-      fim=$((SECONDS + 5))
+      ultimo=$SECONDS
     fi
-    sleep 0.2
+    sleep 0.3
   done
 }
 
