@@ -193,6 +193,9 @@ void Memo::removeForeignKeyBindings() {
         cmd->setKey(0);
         cmd->setAlternateKey(0);
     }
+    // Redo answers Ctrl+Shift+Z as well as Ctrl+Y, as in most editors.
+    set->find(C::Redo)->setKey((Qt::CTRL | Qt::Key_Y).toCombined());
+    set->find(C::Redo)->setAlternateKey((Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined());
     // Home goes to the start of the line, not to its first non-blank character.
     set->find(C::Home)->setKey(Qt::Key_Home);
     set->find(C::HomeExtend)->setKey((Qt::SHIFT | Qt::Key_Home).toCombined());
@@ -396,7 +399,7 @@ void Memo::assignUtf8(const QByteArray& crlfUtf8) {
 }
 
 void Memo::refill(const QString& text) {
-    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true);
+    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true, true);
 }
 
 void Memo::ensureFits(qsizetype utf8Bytes) {
@@ -405,7 +408,7 @@ void Memo::ensureFits(qsizetype utf8Bytes) {
         throw Error(CapacityMessage);
 }
 
-void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange) {
+void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool undoable) {
     if (!alwaysChange && holds(bytes))
         return;
     ensureFits(bytes.size());
@@ -421,10 +424,18 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange) {
     const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long top = SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long xOffset = SendScintilla(Sci::SCI_GETXOFFSET);
+    // For an undoable refill the new document first takes the old text, unrecorded, and then
+    // the new text as one recorded replacement: undo there brings the old text back. The old
+    // document stays untouched until the new one is complete, so a failure still costs nothing.
+    const long oldLength = undoable ? SendScintilla(Sci::SCI_GETLENGTH) : 0;
+    const char* const oldBytes =
+        undoable ? static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER))
+                 : nullptr;
     bool failed = false;
     batch([&] {
         try {
-            void* const doc = createDocument(bytes.size());
+            void* const doc = createDocument(undoable ? std::max<qsizetype>(bytes.size(), oldLength)
+                                                      : bytes.size());
             failed = doc == nullptr || statusFailed();
             if (!failed) {
                 attachDocument(doc);
@@ -433,12 +444,21 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange) {
                 // No undo record of the text: an assignment starts a new history, and copying
                 // megabytes into the undo buffer would double the cost of a load.
                 SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
-                if (!bytes.isEmpty())
-                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
+                const QByteArrayView first =
+                    undoable ? QByteArrayView(oldBytes, oldLength) : QByteArrayView(bytes);
+                if (!first.isEmpty())
+                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)first.size(), first.data());
                 // Built in one pass over the finished text rather than line by line.
                 SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
                               Sci::SC_LINECHARACTERINDEX_UTF32);
                 SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+                if (undoable && !statusFailed()) {
+                    SendScintilla(Sci::SCI_BEGINUNDOACTION);
+                    SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, oldLength);
+                    SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(),
+                                  bytes.constData());
+                    SendScintilla(Sci::SCI_ENDUNDOACTION);
+                }
                 failed = statusFailed() ||
                          SendScintilla(Sci::SCI_GETLENGTH) != long(bytes.size()) ||
                          !(SendScintilla(Sci::SCI_GETLINECHARACTERINDEX) &

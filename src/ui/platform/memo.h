@@ -78,7 +78,8 @@ public:
     // The same with UTF-8 bytes that already have CR LF line ends (the file boundary).
     void assignUtf8(const QByteArray& crlfUtf8);
     // Replaces the whole text and counts as a change even when the text is the same, as an
-    // emptying followed by a line-by-line refill would.
+    // emptying followed by a line-by-line refill would. Unlike an assignment it is one step of
+    // the undo history (undo brings the text before it back); the caret goes to the start.
     void refill(const QString& text);
     // Throws "Text exceeds memo capacity" for a text of that many UTF-8 bytes that the
     // editor cannot hold, so a caller can check before it touches anything.
@@ -185,7 +186,7 @@ private:
     qint64 posOfChar(qint64 charIndex) const;
     QByteArray rangeBytes(qint64 start, qint64 end) const;
     QString lineText(int i, int maxChars) const;
-    void assignNormalised(const QByteArray& crlfUtf8, bool alwaysChange);
+    void assignNormalised(const QByteArray& crlfUtf8, bool alwaysChange, bool undoable = false);
     bool holds(const QByteArray& utf8) const;
 
     bool m_oemConvert = false;
