@@ -32,6 +32,16 @@ namespace teste {
 using vr::Idioma;
 using vr::Memo;
 
+// A window over the given settings file, shown; null when it never shows. Tests that need a
+// window of their own (one closed and opened again over the same settings) take it from here.
+inline std::unique_ptr<vr::TfrmPrincipal> abreJanela(const QString& config) {
+    auto w = std::make_unique<vr::TfrmPrincipal>(config);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    return w;
+}
+
 class Janela {
 public:
     Janela() : m_w(std::make_unique<vr::TfrmPrincipal>(m_dir.filePath("Config.ini"))) {

@@ -56,11 +56,7 @@ private:
     std::unique_ptr<TfrmPrincipal> abre(const QByteArray& ini = {}) {
         if (!ini.isEmpty())
             grava(m_dir->filePath("Config.ini"), ini);
-        auto w = std::make_unique<TfrmPrincipal>(m_dir->filePath("Config.ini"));
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            return nullptr;
-        return w;
+        return teste::abreJanela(m_dir->filePath("Config.ini"));
     }
     static QString texto(const TfrmPrincipal& w, Idioma i) {
         return w.painel(i).mmoArq()->wholeText();

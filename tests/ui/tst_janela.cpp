@@ -37,10 +37,6 @@ void gravaArquivo(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QString textoDe(const QWidget* w) {
-    return w->property("text").toString();
-}
-
 } // namespace
 
 class TstJanela : public QObject {
@@ -48,13 +44,7 @@ class TstJanela : public QObject {
 private:
     QTemporaryDir m_dir;
     QString config() const { return m_dir.filePath("Config.ini"); }
-    std::unique_ptr<TfrmPrincipal> abre() {
-        auto w = std::make_unique<TfrmPrincipal>(config());
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            return nullptr;
-        return w;
-    }
+    std::unique_ptr<TfrmPrincipal> abre() { return teste::abreJanela(config()); }
     // Resizes the window so that the area below the menu bar has the given height.
     static void clienteCom(TfrmPrincipal& w, int width, int height) {
         w.resize(width, height + w.menuBar()->height());
