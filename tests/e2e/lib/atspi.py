@@ -14,7 +14,8 @@ bus; this script finds the program by its process id and answers one question pe
     atspi.py PID labels                    the captions of every showing label, one a line
     atspi.py PID achar ROLE REGEX [SECS]   waits for a showing object of ROLE whose name
                                            matches REGEX; prints its centre x y
-    atspi.py PID janelas                   the titles of the program's showing windows
+    atspi.py PID janelas [ROLE]            the titles of the program's showing windows (of
+                                           that role: "dialog", "alert", "frame")
     atspi.py PID selecao NAME              caret, start, end and text of the editor's selection
     atspi.py PID botao EDITOR NAME         centre x y of the button NAME beside that editor
     atspi.py PID cursor NAME               line and column (0-based) of the editor's caret
@@ -23,8 +24,9 @@ Names and texts come as the program gives them; exits 1 with a message when an o
 missing or a wait runs out.
 
     atspi.py serve                         answers the same questions, one a line on stdin
-                                           ("PID<TAB>COMMAND<TAB>ARG..."), each answer one
-                                           escaped line (\n, \r, \t, \\) and then a line
+                                           ("PID<TAB>COMMAND<TAB>ARG..."); each answer is
+                                           the output and the complaint as one escaped
+                                           line each (\n, \r, \t, \\), then a line
                                            holding \x1e and the exit status
 
 Starting Python and joining the bus takes longer than most questions, so the checks keep one
@@ -252,13 +254,13 @@ def cmd_achar(pid, args):
         time.sleep(0.1)
 
 
-def cmd_janelas(pid, _args):
+def cmd_janelas(pid, args):
     app = aplicacao(pid)
     if app is None:
         return
     for i in range(app.childCount):
         w = app.getChildAtIndex(i)
-        if w is not None and mostrando(w):
+        if w is not None and mostrando(w) and (not args or papel(w) == args[0]):
             print(w.name)
 
 
@@ -347,10 +349,8 @@ def serve():
             rc = 1
         finally:
             sys.stdout, sys.stderr = antigo
-        if erro.getvalue():
-            sys.stderr.write(erro.getvalue())
-            sys.stderr.flush()
-        sys.stdout.write(escapa(saida.getvalue()) + "\n\x1e" + str(rc) + "\n")
+        sys.stdout.write(escapa(saida.getvalue()) + "\n" + escapa(erro.getvalue()) + "\n\x1e" +
+                         str(rc) + "\n")
         sys.stdout.flush()
 
 

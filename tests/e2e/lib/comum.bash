@@ -111,17 +111,14 @@ coproc A11Y { exec /usr/bin/python3 "$E2E_LIB/atspi.py" serve; }
 # Copies of the pipes that, unlike the coprocess's own, reach $(...) and pipelines too.
 exec {A11Y_ESCRITA}>&"${A11Y[1]}" {A11Y_LEITURA}<&"${A11Y[0]}"
 a11y() {
-  local IFS=$'\t' linha rc=1 saida=""
+  local IFS=$'\t' saida erro estado
   printf '%s\n' "$PID$IFS$*" >&"$A11Y_ESCRITA"
-  while IFS= read -r linha <&"$A11Y_LEITURA"; do
-    if [[ $linha == $'\x1e'* ]]; then
-      rc=${linha#$'\x1e'}
-      break
-    fi
-    saida=$linha
-  done
+  IFS= read -r -t 90 saida <&"$A11Y_LEITURA" || { echo "o servidor de acessibilidade não respondeu" >&2; return 1; }
+  IFS= read -r erro <&"$A11Y_LEITURA" || return 1
+  IFS= read -r estado <&"$A11Y_LEITURA" || return 1
   printf '%b' "$saida"
-  return "$rc"
+  [ -z "$erro" ] || printf '%b' "$erro" >&2
+  return "${estado#$'\x1e'}"
 }
 
 # inicia_programa [ARGS...]: starts the copy in $APP and waits until its window is on the
@@ -153,7 +150,10 @@ tecla() { xdotool key --clearmodifiers "$@"; }
 digita() { xdotool type --clearmodifiers --delay 15 -- "$1"; }
 
 clica_xy() {
-  xdotool mousemove --sync "$1" "$2"
+  # Not "mousemove --sync": it waits for a motion, and there is none when the pointer is
+  # already there.
+  xdotool mousemove "$1" "$2"
+  espera 5 "o ponteiro chegar a $1,$2" sh -c "xdotool getmouselocation | grep -q '^x:$1 y:$2 '"
   xdotool click 1
 }
 
@@ -271,7 +271,8 @@ dialogo_arquivo() {
   # dialog is still there, so none reaches the main window.
   local fim=$((SECONDS + 15)) ultimo=0
   passo "diálogo: $caminho digitado"
-  while a11y janelas 2>/dev/null | grep -E -q -- "$titulo"; do
+  # A question the program asks afterwards may carry the dialog's title: it is an alert.
+  while a11y janelas dialog 2>/dev/null | grep -E -q -- "$titulo"; do
     [ $SECONDS -lt $fim ] || falha "o diálogo /$titulo/ não aceitou $caminho"
     if popup_aberto || [ $((SECONDS - ultimo)) -ge 2 ]; then
       tecla Return
