@@ -1,6 +1,9 @@
 #include "core/tools/oblivion.h"
 
+#include <QByteArray>
 #include <QStringView>
+#include <type_traits>
+#include <utility>
 
 #include "core/text/strtoint.h"
 
@@ -8,52 +11,60 @@ namespace vr {
 
 namespace {
 
-bool isLetterOrDigit(QChar c) {
-    const char16_t u = c.unicode();
+// The fix reads only ASCII (letters, digits, blanks, tabs, colons, the capital F and the
+// characters up to 32 that trimming drops), so it runs unchanged on UTF-16 text and on the
+// editor's UTF-8 bytes: a multi-byte sequence never holds a byte below 0x80, and the fields
+// whose length counts for the padding are ASCII only.
+inline char32_t unidade(QChar c) {
+    return c.unicode();
+}
+inline char32_t unidade(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+bool isLetterOrDigit(char32_t u) {
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
 }
-bool isDigit(QChar c) {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
+bool isDigit(char32_t u) {
+    return u >= u'0' && u <= u'9';
 }
 // The first field is a label such as "FULL ARMA" or "FULL:1", so blanks and colons belong to it.
-bool isField1(QChar c) {
-    return isLetterOrDigit(c) || c == u':' || c == u' ';
+bool isField1(char32_t u) {
+    return isLetterOrDigit(u) || u == u':' || u == u' ';
 }
-bool isSeparator(QChar c) {
-    return c == u'\t' || c == u' ';
+bool isSeparator(char32_t u) {
+    return u == u'\t' || u == u' ';
 }
 
 // Reads one line from left to right, taking runs of characters off its front.
-class Leitor {
+template <class View> class Leitor {
 public:
-    explicit Leitor(QStringView s) : m_s(s) {}
-    template <class Pred> QStringView take(Pred pred) {
+    explicit Leitor(View s) : m_s(s) {}
+    template <class Pred> View take(Pred pred) {
         const qsizetype start = m_pos;
-        while (m_pos < m_s.size() && pred(m_s[m_pos]))
+        while (m_pos < m_s.size() && pred(unidade(m_s[m_pos])))
             ++m_pos;
         return m_s.sliced(start, m_pos - start);
     }
     void skipSeparator() { take(isSeparator); }
     void skipUntilCapitalF() {
-        take([](QChar c) { return c != u'F'; });
+        take([](char32_t u) { return u != u'F'; });
     }
     bool atEnd() const { return m_pos == m_s.size(); }
     // Whether the second of the characters still to read is a tab.
-    bool secondIsTab() const { return m_pos + 1 < m_s.size() && m_s[m_pos + 1] == u'\t'; }
-    QStringView rest() const { return m_s.sliced(m_pos); }
+    bool secondIsTab() const { return m_pos + 1 < m_s.size() && unidade(m_s[m_pos + 1]) == u'\t'; }
+    View rest() const { return m_s.sliced(m_pos); }
 
 private:
-    QStringView m_s;
+    View m_s;
     qsizetype m_pos = 0;
 };
 
-struct Campos {
-    QStringView campo1, campo2, campo3, campo4, resto;
-};
+template <class View> struct Campos { View campo1, campo2, campo3, campo4, resto; };
 
-Campos separaCampos(QStringView s) {
-    Leitor r(s);
-    Campos c;
+template <class View> Campos<View> separaCampos(View s) {
+    Leitor<View> r(s);
+    Campos<View> c;
     r.skipUntilCapitalF();
     c.campo1 = r.take(isField1);
     r.skipSeparator();
@@ -77,11 +88,11 @@ qint64 tabsDePreenchimento(qint64 comprimento, qint64 largura) {
 }
 
 // As trimControls, without a copy.
-QStringView trimmedView(QStringView s) {
+template <class View> View trimmedView(View s) {
     qsizetype begin = 0, end = s.size();
-    while (begin < end && s[begin].unicode() <= 32)
+    while (begin < end && unidade(s[begin]) <= 32)
         ++begin;
-    while (end > begin && s[end - 1].unicode() <= 32)
+    while (end > begin && unidade(s[end - 1]) <= 32)
         --end;
     return s.sliced(begin, end - begin);
 }
@@ -92,10 +103,95 @@ Error larguraGrandeDemais(const QString& texto) {
                      .arg(kLarguraMaxima));
 }
 
-void appendCompleted(QString& out, QStringView texto, qint32 largura) {
-    out += texto;
+void tab(QString& out) {
+    out.append(u'\t');
+}
+void tab(QByteArray& out) {
+    out.append('\t');
+}
+
+template <class Out, class View> void appendCompleted(Out& out, View texto, qint32 largura) {
+    out.append(texto);
     for (qint64 n = tabsDePreenchimento(texto.size(), largura); n > 0; --n)
-        out += u'\t';
+        tab(out);
+}
+
+// The two widths of one run, each converted once: the texts cannot change during the run, so
+// this gives what converting them again for every line would; the error still surfaces at the
+// first line that needs the width.
+struct Larguras {
+    QString textoW1, textoW2;
+    std::optional<qint32> w1, w2;
+
+    Larguras(const QString& original, const QString& novaPalavra)
+        : textoW1(original), textoW2(novaPalavra) {
+        AplicaLargurasPadrao(textoW1, textoW2);
+        VerificaLarguras(textoW1, textoW2);
+        w1 = tryStrToInt(textoW1);
+        w2 = tryStrToInt(textoW2);
+    }
+};
+
+// Appends the new form of one line (nothing for a blank line). When a width the line needs is
+// no number, appends nothing and returns the error.
+template <class Out, class View>
+std::optional<Error> corrigeLinha(Out& out, View linha, const Larguras& l) {
+    const View s = trimmedView(linha);
+    if (s.isEmpty())
+        return std::nullopt;
+    const Campos<View> c = separaCampos(s);
+    if (!l.w1)
+        return invalidIntegerError(l.textoW1);
+    if (!c.campo3.isEmpty() && !l.w2)
+        return invalidIntegerError(l.textoW2);
+    out.append(c.campo1);
+    tab(out);
+    appendCompleted(out, c.campo2, *l.w1);
+    tab(out);
+    if (!c.campo3.isEmpty()) {
+        appendCompleted(out, c.campo3, *l.w2);
+        tab(out);
+    }
+    out.append(c.campo4);
+    tab(out);
+    out.append(c.resto);
+    return std::nullopt;
+}
+
+// The whole-text form: the lines as the editor counts them (split at CR LF, a final CR LF adds
+// no line), each written back followed by CR LF, the lines from a failing one on as they were.
+template <class Out, class View>
+std::pair<Out, std::optional<Error>> corrigeTexto(View texto, const Larguras& l) {
+    Out out;
+    std::optional<Error> erro;
+    if (texto.isEmpty())
+        return {out, erro};
+    View resto = texto;
+    if (resto.size() >= 2 && unidade(resto[resto.size() - 2]) == u'\r' &&
+        unidade(resto[resto.size() - 1]) == u'\n')
+        resto.chop(2);
+    // Fixed lines gain a few tabs each; one allocation for the usual text.
+    out.reserve(texto.size() + texto.size() / 4 + 64);
+    qsizetype inicio = 0;
+    for (;;) {
+        qsizetype fim = inicio;
+        while (fim < resto.size() && !(unidade(resto[fim]) == u'\r' && fim + 1 < resto.size() &&
+                                       unidade(resto[fim + 1]) == u'\n'))
+            ++fim;
+        const View linha = resto.sliced(inicio, fim - inicio);
+        if (!erro)
+            erro = corrigeLinha(out, linha, l);
+        if (erro)
+            out.append(linha);
+        if constexpr (std::is_same_v<Out, QString>)
+            out.append(QStringLiteral("\r\n"));
+        else
+            out.append("\r\n", 2);
+        if (fim >= resto.size())
+            break;
+        inicio = fim + 2;
+    }
+    return {out, erro};
 }
 
 } // namespace
@@ -125,47 +221,30 @@ QString CompletaComTabs(const QString& texto, qint32 largura) {
 
 ResultadoOblivion CorrigeFormatacaoOblivion(const QStringList& linhas, const QString& original,
                                             const QString& novaPalavra) {
-    QString textoW1 = original, textoW2 = novaPalavra;
-    AplicaLargurasPadrao(textoW1, textoW2);
-    VerificaLarguras(textoW1, textoW2);
-    // The texts cannot change during the run, so converting each once gives what converting
-    // them again for every line would; the error still surfaces at the first line that needs
-    // the width.
-    const std::optional<qint32> w1 = tryStrToInt(textoW1);
-    const std::optional<qint32> w2 = tryStrToInt(textoW2);
-
+    const Larguras l(original, novaPalavra);
     ResultadoOblivion r{linhas, std::nullopt};
     for (qsizetype i = 0; i < r.linhas.size(); ++i) {
-        const QStringView s = trimmedView(r.linhas.at(i));
-        if (s.isEmpty()) {
-            r.linhas[i] = QString();
-            continue;
-        }
-        const Campos c = separaCampos(s);
-        if (!w1) {
-            r.erro = invalidIntegerError(textoW1);
-            break;
-        }
-        if (!c.campo3.isEmpty() && !w2) {
-            r.erro = invalidIntegerError(textoW2);
-            break;
-        }
+        const QString& linha = r.linhas.at(i);
         QString nova;
-        nova.reserve(s.size() + 16);
-        nova += c.campo1;
-        nova += u'\t';
-        appendCompleted(nova, c.campo2, *w1);
-        nova += u'\t';
-        if (!c.campo3.isEmpty()) {
-            appendCompleted(nova, c.campo3, *w2);
-            nova += u'\t';
-        }
-        nova += c.campo4;
-        nova += u'\t';
-        nova += c.resto;
-        r.linhas[i] = nova;
+        nova.reserve(linha.size() + 16);
+        r.erro = corrigeLinha(nova, QStringView(linha), l);
+        if (r.erro)
+            break;
+        r.linhas[i] = nova.isEmpty() ? QString() : std::move(nova);
     }
     return r;
+}
+
+ResultadoTextoOblivion CorrigeTextoOblivion(QStringView texto, const QString& original,
+                                            const QString& novaPalavra) {
+    auto [out, erro] = corrigeTexto<QString>(texto, Larguras(original, novaPalavra));
+    return {std::move(out), std::move(erro)};
+}
+
+ResultadoUtf8Oblivion CorrigeTextoOblivion(QByteArrayView textoUtf8, const QString& original,
+                                           const QString& novaPalavra) {
+    auto [out, erro] = corrigeTexto<QByteArray>(textoUtf8, Larguras(original, novaPalavra));
+    return {std::move(out), std::move(erro)};
 }
 
 } // namespace vr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -57,5 +59,25 @@ struct ResultadoOblivion {
 // any line is touched.
 ResultadoOblivion CorrigeFormatacaoOblivion(const QStringList& linhas, const QString& original,
                                             const QString& novaPalavra);
+
+// The same fix over a pane's whole text as the editor holds it (CR LF line ends), for a rewrite
+// that never takes the text apart into a list: the lines as the editor counts them (a final
+// CR LF adds no line), each written back followed by CR LF, exactly what joinLines gives for
+// the list form's lines, on success and after an error alike.
+struct ResultadoTextoOblivion {
+    QString texto;
+    std::optional<Error> erro;
+};
+ResultadoTextoOblivion CorrigeTextoOblivion(QStringView texto, const QString& original,
+                                            const QString& novaPalavra);
+
+// ... and over the editor's own UTF-8 bytes, so a rewrite need not convert the text to UTF-16
+// and back: every byte of a character outside ASCII passes through as it was.
+struct ResultadoUtf8Oblivion {
+    QByteArray textoUtf8;
+    std::optional<Error> erro;
+};
+ResultadoUtf8Oblivion CorrigeTextoOblivion(QByteArrayView textoUtf8, const QString& original,
+                                           const QString& novaPalavra);
 
 } // namespace vr

@@ -1,0 +1,112 @@
+// The Oblivion fix over a pane's whole text (UTF-16, and the editor's UTF-8 bytes) must give
+// exactly what the fix over its list of lines gives once the lines are joined back, errors
+// included: the whole-text forms exist only so a rewrite need not take the text apart.
+#include "core/text/panetext.h"
+#include "core/tools/oblivion.h"
+
+#include <QTest>
+
+using namespace vr;
+
+class TestOblivionTexto : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comoALista_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("novaPalavra");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("erro");
+
+        const QString ok;
+        QTest::newRow("empty text") << ""
+                                    << ""
+                                    << ""
+                                    << "" << ok;
+        QTest::newRow("one empty line") << "\r\n"
+                                        << ""
+                                        << ""
+                                        << "\r\n"
+                                        << ok;
+        QTest::newRow("last line without a break gains one") << "FULL\tA\t0\tx"
+                                                             << ""
+                                                             << ""
+                                                             << "FULL\tA\t\t\t0\tx\r\n"
+                                                             << ok;
+        QTest::newRow("worked example, blank lines, blanks around")
+            << "  xx FULL\tARMA01   Espada01\t0\tEspada longa  \r\n \t \r\n\r\nFULL "
+               "ARMA\tX7\t3\tArco\r\n"
+            << ""
+            << ""
+            << "FULL\tARMA01\t\t\tEspada01\t0\tEspada longa\r\n\r\n\r\nFULL "
+               "ARMA\tX7\t\t\t3\tArco\r\n"
+            << ok;
+        QTest::newRow("accents before the F and in the remainder, a character outside the BMP")
+            << QStringLiteral("ação FULL\tLIVRO\tTítulo\t1\tCoração \U0001F600 fim\r\nsem efe\r\n")
+            << "16"
+            << "8"
+            << QStringLiteral("FULL\tLIVRO\t\tT\t\título\t1\tCoração \U0001F600 fim\r\n"
+                              "\t\t\t\t\r\n")
+            << ok;
+        QTest::newRow("a CR before the line break belongs to its line")
+            << "FULL\tA\t0\tx\r\r\nFULL\tB\t0\ty\r\n"
+            << ""
+            << ""
+            << "FULL\tA\t\t\t0\tx\r\nFULL\tB\t\t\t0\ty\r\n"
+            << ok;
+        QTest::newRow("first width a word: blank lines before are emptied, the rest as it was")
+            << " \t\r\n  FULL\tA\t0\tx\r\nFULL\tB\t0\ty"
+            << "abc"
+            << ""
+            << "\r\n  FULL\tA\t0\tx\r\nFULL\tB\t0\ty\r\n"
+            << "'abc' is not a valid integer value";
+        QTest::newRow("second width a word: fixed up to the first third field")
+            << "FULL\tA\t0\tx\r\nFULL\tB\tEspada\t0\ty\r\nFULL\tC\t1\tz\r\n"
+            << "24"
+            << "q1"
+            << "FULL\tA\t\t\t0\tx\r\nFULL\tB\tEspada\t0\ty\r\nFULL\tC\t1\tz\r\n"
+            << "'q1' is not a valid integer value";
+    }
+
+    void comoALista() {
+        QFETCH(QString, texto);
+        QFETCH(QString, original);
+        QFETCH(QString, novaPalavra);
+        QFETCH(QString, esperado);
+        QFETCH(QString, erro);
+
+        // The list form, joined back, is the reference.
+        const ResultadoOblivion lista =
+            CorrigeFormatacaoOblivion(panetext::splitLines(texto), original, novaPalavra);
+        QCOMPARE(panetext::joinLines(lista.linhas), esperado);
+        QCOMPARE(lista.erro ? lista.erro->message() : QString(), erro);
+
+        const ResultadoTextoOblivion utf16 = CorrigeTextoOblivion(texto, original, novaPalavra);
+        QCOMPARE(utf16.texto, esperado);
+        QCOMPARE(utf16.erro ? utf16.erro->message() : QString(), erro);
+
+        const QByteArray bytes = texto.toUtf8();
+        const ResultadoUtf8Oblivion utf8 =
+            CorrigeTextoOblivion(QByteArrayView(bytes), original, novaPalavra);
+        QCOMPARE(utf8.textoUtf8, esperado.toUtf8());
+        QCOMPARE(utf8.erro ? utf8.erro->message() : QString(), erro);
+    }
+
+    // A width no column could need is refused before anything is read, as by the list form.
+    void larguraEnorme() {
+        for (auto [original, novaPalavra] :
+             {std::pair{"99999", ""}, std::pair{"24", "$7FFFFFFF"}}) {
+            bool recusada = false;
+            try {
+                CorrigeTextoOblivion(QByteArrayView("FULL\tA\t0\tx\r\n"), original, novaPalavra);
+            } catch (const Error& e) {
+                recusada = e.message().contains(QStringLiteral("grande demais"));
+            }
+            QVERIFY(recusada);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOblivionTexto)
+#include "tst_oblivion_texto.moc"
