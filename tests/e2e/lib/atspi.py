@@ -16,6 +16,7 @@ bus; this script finds the program by its process id and answers one question pe
                                            matches REGEX; prints its centre x y
     atspi.py PID janelas [ROLE]            the titles of the program's showing windows (of
                                            that role: "dialog", "alert", "frame")
+    atspi.py PID apps                      every application on the bus: pid, name, windows
     atspi.py PID selecao NAME              caret, start, end and text of the editor's selection
     atspi.py PID botao EDITOR NAME         centre x y of the button NAME beside that editor
     atspi.py PID cursor NAME               line and column (0-based) of the editor's caret
@@ -40,7 +41,18 @@ import time
 import pyatspi
 
 
+def atualiza():
+    """Lets the library take in what the programs announced meanwhile (a new application, a
+    window that opened); a long wait must do so on every round, or it watches a stale tree."""
+    from gi.repository import GLib
+
+    contexto = GLib.MainContext.default()
+    while contexto.pending():
+        contexto.iteration(False)
+
+
 def aplicacao(pid):
+    atualiza()
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         try:
@@ -254,6 +266,14 @@ def cmd_achar(pid, args):
         time.sleep(0.1)
 
 
+def cmd_apps(_pid, _args):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            print(app.get_process_id(), app.name, app.childCount)
+        except Exception as e:
+            print("?", type(e).__name__, e)
+
+
 def cmd_janelas(pid, args):
     app = aplicacao(pid)
     if app is None:
@@ -316,6 +336,7 @@ COMANDOS = {
     "labels": cmd_labels,
     "achar": cmd_achar,
     "janelas": cmd_janelas,
+    "apps": cmd_apps,
 }
 
 
@@ -326,13 +347,9 @@ def escapa(texto):
 
 def serve():
     import io
-    from gi.repository import GLib
 
-    contexto = GLib.MainContext.default()
     for linha in sys.stdin:
-        # Let the library take in what the program announced since the last question.
-        while contexto.pending():
-            contexto.iteration(False)
+        atualiza()
         args = linha.rstrip("\n").split("\t")
         saida, erro = io.StringIO(), io.StringIO()
         antigo = sys.stdout, sys.stderr

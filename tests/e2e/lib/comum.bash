@@ -14,23 +14,28 @@ set -euo pipefail
 E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_NOME=$(basename "$0" .sh)
 
+[ $# -ge 1 ] && [ -x "$1" ] || { echo "usage: $0 path/to/velarune" >&2; exit 2; }
+
 # Each check gets a session bus of its own, so the accessibility bus and its registry belong
-# to this display alone and checks can run side by side.
+# to this display alone and checks can run side by side. The bus daemon and what it starts
+# (the accessibility bus launcher) keep the environment they were started with: the folders
+# below are set first, or every check would share one socket in the user's cache folder.
 if [ -z "${VELARUNE_E2E_SESSAO:-}" ]; then
-  export VELARUNE_E2E_SESSAO=1
+  TRABALHO=$(mktemp -d "${TMPDIR:-/tmp}/velarune-e2e-$(basename "$0" .sh).XXXXXX")
+  mkdir -p "$TRABALHO/run" "$TRABALHO/config" "$TRABALHO/cache" "$TRABALHO/data"
+  chmod 700 "$TRABALHO/run"
+  export VELARUNE_E2E_SESSAO=1 TRABALHO
+  export XDG_RUNTIME_DIR="$TRABALHO/run" XDG_CONFIG_HOME="$TRABALHO/config"
+  export XDG_CACHE_HOME="$TRABALHO/cache" XDG_DATA_HOME="$TRABALHO/data"
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
   exec dbus-run-session -- "$0" "$@"
 fi
 
-[ $# -ge 1 ] && [ -x "$1" ] || { echo "usage: $0 path/to/velarune" >&2; exit 2; }
 E2E_EXE=$(readlink -f "$1")
-TRABALHO=$(mktemp -d "${TMPDIR:-/tmp}/velarune-e2e-$E2E_NOME.XXXXXX")
 APP="$TRABALHO/app"
-mkdir -p "$APP" "$TRABALHO/run" "$TRABALHO/config" "$TRABALHO/cache" "$TRABALHO/data"
-chmod 700 "$TRABALHO/run"
+mkdir -p "$APP"
 cp "$E2E_EXE" "$APP/velarune" # Config.ini and the backups are written beside the executable
 
-export XDG_RUNTIME_DIR="$TRABALHO/run" XDG_CONFIG_HOME="$TRABALHO/config"
-export XDG_CACHE_HOME="$TRABALHO/cache" XDG_DATA_HOME="$TRABALHO/data"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset QT_QPA_PLATFORM SESSION_MANAGER
@@ -46,6 +51,8 @@ _encerra() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null || true
   [ -n "${A11Y_PID:-}" ] && kill "$A11Y_PID" 2>/dev/null || true
   [ -n "$_OPENBOX" ] && kill "$_OPENBOX" 2>/dev/null || true
+  # The display goes last, once nothing is left to complain that it went.
+  [ -n "$PID$_OPENBOX" ] && wait $PID $_OPENBOX 2>/dev/null || true
   [ -n "$_XVFB" ] && kill "$_XVFB" 2>/dev/null || true
   wait 2>/dev/null || true
   if [ $rc -eq 0 ] || [ -z "${VELARUNE_E2E_MANTER:-}" ]; then rm -rf "$TRABALHO"; fi
@@ -62,6 +69,8 @@ falha() {
   if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then
     echo "--- janela (acessibilidade) ---" >&2
     a11y dump >&2 2>&1 || true
+    echo "--- aplicações no barramento (o programa é $PID) ---" >&2
+    a11y apps >&2 2>&1 || true
   fi
   echo "--- saída do programa ---" >&2
   cat "$TRABALHO/programa.log" >&2 2>/dev/null || true
@@ -98,6 +107,9 @@ _inicia_display() {
   # The window manager is ready once it has announced itself on the root window.
   espera 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   # Started before the program: Qt only joins an accessibility bus that is already there.
+  # The launcher learns the display, so it also announces the bus on this display's root
+  # window, where the accessibility library looks first.
+  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CACHE_HOME
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null
 }
