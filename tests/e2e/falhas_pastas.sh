@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Folders that refuse writes and saves that fail, in a real X display. The program's own folder
+# read-only: it starts, works, and keeps its settings and backup copies in the user's folder.
+# That folder read-only too: each refused write is told once in an error box, the backup's not
+# every second, and the window still closes. Saving to /dev/full, into a folder removed after
+# the load and onto a full disk: an error box, the text still in the pane, the old file as it
+# was, and the same save going through once the cause is gone. docs/reliability.md has the
+# table of these cases.
+source "$(dirname "$0")/lib/comum.bash" "$@"
+
+en="Arquivo em Inglês" pt="Arquivo em Português"
+T="$TRABALHO"
+sim='^&?(Yes|Sim)$'
+
+# Root reads and writes past permission bits; without those two capabilities it is held by
+# them like any user, and stays the owner of this display's session and accessibility buses.
+restrito=()
+if [ "$(id -u)" -eq 0 ]; then
+  # shellcheck disable=SC2054 # the commas separate capabilities within one argument
+  restrito=(setpriv --inh-caps=-dac_override,-dac_read_search
+    --bounding-set=-dac_override,-dac_read_search --)
+fi
+
+# inicia_restrito: inicia_programa, for the program without root's exemptions.
+inicia_restrito() {
+  lanca_restrito
+  janela_principal
+}
+
+# lanca_restrito: starts it and waits for its first window, which may be an error box shown
+# before the main window.
+lanca_restrito() {
+  "${restrito[@]}" "$APP/velarune" >>"$TRABALHO/programa.log" 2>&1 &
+  PID=$!
+  timeout 30 xdotool search --sync --onlyvisible --pid "$PID" --name '^Velarune' >/dev/null ||
+    falha "nenhuma janela apareceu"
+}
+
+# janela_principal: the main window is on the screen and in the accessibility tree, and active.
+janela_principal() {
+  a11y wait "Comparação" "Inglês|." 30 >/dev/null || falha "a janela não chegou à acessibilidade"
+  # shellcheck disable=SC2034 # read by ativa_janela
+  WIN=$(xdotool search --onlyvisible --pid "$PID" --name '^Velarune$' | head -n 1)
+  ativa_janela
+}
+
+literal() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|\\]/\\&/g'; }
+sem_alerta() { ! a11y janelas alert | grep -q .; }
+
+# caixa_erro REGEX [SEGUNDOS]: the application's error box (an alert titled "Velarune") shows
+# a text like REGEX; its OK closes it.
+caixa_erro() {
+  a11y achar label "$1" "${2:-10}" >/dev/null ||
+    falha "sem a caixa de erro /$1/; rótulos: $(a11y labels | tr '\n' '|')"
+  a11y janelas alert | grep -qx "Velarune" || falha "a mensagem /$1/ não está numa caixa de erro"
+  local x y
+  read -r x y < <(a11y achar "push button" '^&?OK$' 5) || falha "a caixa de erro não tem OK"
+  clica_xy "$x" "$y"
+  # Another box may follow at once; this one is gone when its text is.
+  espera 10 "a caixa de erro fechar" sem_rotulo "$1"
+}
+
+# nenhuma_caixa SEGUNDOS: no box comes up for that long.
+nenhuma_caixa() {
+  local fim=$((SECONDS + $1))
+  while [ $SECONDS -lt $fim ]; do
+    sem_alerta || falha "outra caixa apareceu: $(a11y labels | tail -n 1)"
+    sleep 0.3
+  done
+}
+
+cabecalho_e() { [ "$(a11y header "$1")" = "$2" ]; }
+modificado() { a11y labels | grep -qx "Modificado"; }
+
+# carrega ARQUIVO: the English open command with the path typed into its dialog; the file loads.
+carrega() {
+  tecla ctrl+alt+i
+  dialogo_arquivo '^Abrir arquivo em Inglês \(_EN\)$' "$1"
+  espera 15 "o painel em Inglês carregar $1" cabecalho_e "$en" "$1"
+}
+
+# Makes the accessibility server join its bus now, while the machine is quiet.
+(PID=999999999 && a11y janelas >/dev/null 2>&1) || true
+
+usuario="$XDG_CONFIG_HOME/Velarune"
+mkdir -p "$T/textos" "$usuario"
+texto=$'Hello, traveller.\r\nFarewell.\r\n'
+printf '%s' "$texto" >"$T/textos/dialogo_EN.txt"
+# Every tick a backup tick, so a copy is written (or refused) within a second or two.
+printf '[Config]\r\nTempoBackupPeriodico=0\r\n' >"$usuario/Config.ini"
+chmod 555 "$APP"
+
+passo "pasta do programa só para leitura"
+inicia_restrito
+sem_alerta || falha "uma caixa apareceu ao iniciar: $(a11y labels | tail -n 1)"
+carrega "$T/textos/dialogo_EN.txt"
+tr -d '\r' <"$usuario/Config.ini" | grep -qxF "1=$T/textos/dialogo_EN.txt" ||
+  falha "o arquivo aberto não entrou nos recentes da pasta do usuário: $(cat "$usuario/Config.ini")"
+clica_em "$en" text
+tecla ctrl+Home
+digita "Z"
+# The interval came from the user's Config.ini, the copy goes beside it.
+espera_arquivo "$usuario/Arq1.backup" "Z$texto" 10
+nenhuma_caixa 1
+tecla ctrl+s
+espera_arquivo "$T/textos/dialogo_EN.txt" "Z$texto"
+menu Arquivo Sair
+espera_fim
+tr -d '\r' <"$usuario/Config.ini" | grep -qE '^WindowWidth=[0-9]+$' ||
+  falha "o tamanho da janela não foi gravado no Config.ini do usuário"
+[ "$(ls -A "$APP")" = "velarune" ] || falha "algo foi escrito na pasta do programa: $(ls -A "$APP")"
+
+passo "também a pasta do usuário só para leitura"
+cp "$usuario/Config.ini" "$T/config.antes"
+chmod 444 "$usuario/Config.ini" "$usuario/Arq1.backup"
+chmod 555 "$usuario"
+lanca_restrito
+# The copy the last run left is set aside at the start; here it cannot be, and stays.
+caixa_erro "^Não foi possível guardar o backup anterior \"$(literal "$usuario/Arq1.backup")\" como \"$(literal "$usuario/Arq1.backup")\..+\"\. Permission denied\.$"
+# Then the workspace count, stored at every start, is refused: told once, and the window opens.
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+janela_principal
+confere_arquivo "$usuario/Arq1.backup" "Z$texto"
+clica_em "$pt" text
+# One key: the box comes up within a second and takes the keyboard.
+digita "B"
+caixa_erro "^Cannot create file \"$(literal "$usuario/Arq3.backup")\"\. Permission denied\.$"
+clica_em "$pt" text
+tecla ctrl+End
+digita "om dia"
+espera_texto "$pt" '^Bom dia$' >/dev/null
+# The backup is tried again every second; the user has been told.
+nenhuma_caixa 4
+
+passo "abrir com o Config.ini só para leitura"
+tecla ctrl+alt+i
+dialogo_arquivo '^Abrir arquivo em Inglês \(_EN\)$' "$T/textos/dialogo_EN.txt"
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+espera 3 "o painel em Inglês seguir vazio" cabecalho_e "$en" "$en"
+
+passo "o texto vai para um arquivo pelo botão Salvar"
+read -r x y < <(a11y botao "$pt" "Salva o arquivo") || falha "sem o botão de salvar"
+clica_xy "$x" "$y"
+titulo=$(espera_janela '^(Salvar|Save)' 15)
+dialogo_arquivo "^$titulo$" "$T/textos/salvo_BR.txt"
+responde_pergunta "^$titulo$" "$sim"
+espera_arquivo "$T/textos/salvo_BR.txt" 'Bom dia'
+espera 10 "Modificado sumir" sem_rotulo '^Modificado$'
+
+passo "fechar: o tamanho da janela não pode ser gravado"
+tecla alt+F4
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+espera_fim
+cmp "$usuario/Config.ini" "$T/config.antes" || falha "o Config.ini só para leitura mudou"
+chmod 755 "$usuario"
+
+# --- Saves that fail ---------------------------------------------------------------------------
+
+printf '[Config]\r\nBackupPeriodico=0\r\n' >"$usuario/Config.ini.novo"
+chmod 644 "$usuario/Config.ini"
+mv "$usuario/Config.ini.novo" "$usuario/Config.ini"
+printf 'linha um\r\nlinha dois\r\n' >"$T/textos/cheio.txt"
+cp "$T/textos/cheio.txt" "$T/cheio.antes"
+mkdir "$T/sumida"
+printf 'linha um\r\n' >"$T/sumida/texto.txt"
+
+passo "salvar em /dev/full"
+inicia_restrito
+carrega "$T/textos/cheio.txt"
+clica_em "$en" text
+tecla ctrl+Home
+digita "novo "
+espera_texto "$en" '^novo linha um\r\nlinha dois\r\n$' >/dev/null
+mv "$T/textos/cheio.txt" "$T/textos/cheio.guardado"
+ln -s /dev/full "$T/textos/cheio.txt"
+tecla ctrl+s
+caixa_erro '^Stream write error\.$'
+espera_texto "$en" '^novo linha um\r\nlinha dois\r\n$' >/dev/null
+espera 5 "o painel continuar Modificado" modificado
+[ "$(readlink "$T/textos/cheio.txt")" = /dev/full ] || falha "o link para /dev/full foi trocado"
+cmp "$T/textos/cheio.guardado" "$T/cheio.antes" || falha "o arquivo guardado mudou"
+rm "$T/textos/cheio.txt"
+clica_em "$en" text
+tecla ctrl+s
+espera_arquivo "$T/textos/cheio.txt" $'novo linha um\r\nlinha dois\r\n'
+
+passo "salvar numa pasta apagada depois da carga"
+carrega "$T/sumida/texto.txt"
+clica_em "$en" text
+tecla ctrl+End
+digita "fim"
+rm -r "$T/sumida"
+tecla ctrl+s
+caixa_erro "^Cannot create file \"$(literal "$T/sumida/texto.txt")\"\. No such file or directory\.$"
+espera_texto "$en" '^linha um\r\nfim$' >/dev/null
+espera 5 "o painel continuar Modificado" modificado
+mkdir "$T/sumida"
+clica_em "$en" text
+tecla ctrl+s
+espera_arquivo "$T/sumida/texto.txt" $'linha um\r\nfim'
+
+# A disk that fills up mid-write: a small memory file system, root only.
+disco="$T/disco"
+mkdir "$disco"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k,mode=1777 velarune-e2e "$disco" 2>/dev/null; then
+  # shellcheck disable=SC2154
+  trap '_rc=$?; umount -l "$disco" 2>/dev/null; (exit $_rc); _encerra' EXIT
+  passo "salvar num disco cheio"
+  head -c 8000 /dev/zero | tr '\0' 'a' >"$disco/texto.txt"
+  cp "$disco/texto.txt" "$T/disco.antes"
+  head -c 1000000 /dev/zero >"$disco/enche" 2>/dev/null || true
+  carrega "$disco/texto.txt"
+  clica_em "$en" text
+  tecla ctrl+End
+  digita "b"
+  espera 10 "Modificado" modificado
+  tecla ctrl+s
+  caixa_erro '^Stream write error\.$'
+  cmp "$disco/texto.txt" "$T/disco.antes" || falha "o arquivo no disco cheio mudou"
+  [ "$(ls -A "$disco" | sort | tr '\n' ' ')" = "enche texto.txt " ] ||
+    falha "sobrou lixo no disco cheio: $(ls -A "$disco")"
+  espera 5 "o painel continuar Modificado" modificado
+  rm "$disco/enche"
+  clica_em "$en" text
+  tecla ctrl+s
+  espera_arquivo "$disco/texto.txt" "$(cat "$T/disco.antes")b"
+else
+  passo "salvar num disco cheio: pulado (precisa de root para montar um tmpfs)"
+fi
+
+menu Arquivo Sair
+espera_fim
+passo ok
