@@ -59,9 +59,10 @@ faixa 4 'Guarda 04: Alto, viajante\.'
 seguem 4
 rotulos "Linha: 5" "Linha: 5" "Ln: 5 Cl: 0"
 
-passo "digita no painel em português"
-digita "Ei! "
-faixa 4 'Ei! Guarda 04: Alto, viajante\.'
+passo "digita no painel em português (Tab entra no texto)"
+digita "Ei!"
+tecla Tab
+faixa 4 'Ei!\tGuarda 04: Alto, viajante\.'
 a11y labels | grep -qx "Modificado" || falha "o painel alterado não mostra Modificado"
 rotulos "Ln: 5" "Ln: 5" "Ln: 5 Cl: 4"
 
@@ -75,10 +76,15 @@ digita " (editado)"
 espera_texto "$pt" 'Guarda 06: Alto, viajante\.\r\nGuarda 07: Alto, viajante\. \(editado\)\r\nGuarda 08' >/dev/null
 # Ctrl+S from the strip's Portuguese line saves the Portuguese pane.
 tecla ctrl+s
-esperado=${br/Guarda 04/Ei! Guarda 04}
+esperado=${br/Guarda 04/Ei!$'\t'Guarda 04}
 esperado=${esperado/Guarda 07: Alto, viajante./Guarda 07: Alto, viajante. (editado)}
 espera_arquivo "$TRABALHO/portao_BR.txt" "$esperado"
 espera 10 "Modificado sumir" sem_rotulo '^Modificado$'
+
+passo "clique no painel em inglês"
+clica_linha "Arquivo em Inglês" 5
+espera_texto "Comparação" '^Guard 05: Halt, traveller\.\r\nGuardia 07: Alto, viajero\.\r\nGuarda 07' >/dev/null
+rotulos "Linha: 6" "Ln: 8" "Ln: 8 Cl: 36"
 
 passo "procurar (Ctrl+F) e próxima (F3)"
 clica_linha "$pt" 1

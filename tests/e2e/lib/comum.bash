@@ -27,7 +27,8 @@ if [ -z "${VELARUNE_E2E_SESSAO:-}" ]; then
   export VELARUNE_E2E_SESSAO=1 TRABALHO
   export XDG_RUNTIME_DIR="$TRABALHO/run" XDG_CONFIG_HOME="$TRABALHO/config"
   export XDG_CACHE_HOME="$TRABALHO/cache" XDG_DATA_HOME="$TRABALHO/data"
-  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+  # Nothing may reach the display or the buses of the desktop the checks are started from.
+  unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
   exec dbus-run-session -- "$0" "$@"
 fi
 
@@ -107,9 +108,7 @@ _inicia_display() {
   # The window manager is ready once it has announced itself on the root window.
   espera 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   # Started before the program: Qt only joins an accessibility bus that is already there.
-  # The launcher learns the display, so it also announces the bus on this display's root
-  # window, where the accessibility library looks first.
-  dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR XDG_CACHE_HOME
+  # Programs find it through the session bus.
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null
 }
