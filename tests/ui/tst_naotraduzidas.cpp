@@ -242,16 +242,20 @@ private slots:
     // later, from the event loop) is already counted by the next query; a lone CR splits a
     // line for Scintilla and so for the pairing.
     void mudancaCruaELoneCR() {
-        m_en->assignText("a\r\nb\r\nc");
-        m_pt->assignText("x\r\nb\r\nc");
+        // Enough lines for the pass over the buffers rather than line by line.
+        const QString comum = linhas(30, "L");
+        m_en->assignText("a\r\n" + comum);
+        m_pt->assignText("x\r\n" + comum);
+        QCOMPARE(doMotor().size(), size_t(30));
         m_pt->SendScintilla(S::SCI_INSERTTEXT, 0UL, "y\r");
-        QCOMPARE(m_nt->linhasPortugues(), 4);
+        QCOMPARE(m_nt->linhasPortugues(), 32);
+        // "y", "x", "L 0" ... against "a", "L 0", "L 1" ...: nothing lines up.
         QCOMPARE(doMotor(), (std::vector<int>{}));
         confere("after a lone CR");
         m_en->SendScintilla(S::SCI_INSERTTEXT, 0UL, "q\r");
-        // "y", "x", "b", "c" against "q", "a", "b", "c": lines 2 and 3 line up again, and
-        // the pass to the end splits at the lone CR as Scintilla does.
-        QCOMPARE(doMotor(), (std::vector<int>{2, 3}));
+        // "q", "a", "L 0" ...: lines 2 to 31 line up again.
+        QCOMPARE(doMotor().size(), size_t(30));
+        QVERIFY(m_nt->naoTraduzida(2) && m_nt->naoTraduzida(31));
         confere("after a lone CR in English");
     }
 

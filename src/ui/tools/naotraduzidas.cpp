@@ -63,35 +63,48 @@ QByteArrayView linhaDe(const Memo* m, long i) {
     return QByteArrayView(bytesEm(m, inicio, fim - inicio), fim - inicio);
 }
 
-// Splits a run of an editor's bytes into lines exactly where Scintilla does: at CR LF, at a
-// lone LF and at a lone CR. The pane editor holds CR LF only, so the CR search looks at a
-// line's bytes and finds nothing; it is there so a stray CR never shifts the pairing.
+// Splits a run of an editor's bytes into lines. The pane editor holds CR LF breaks only, so the
+// quick way splits at LF alone and drops the CR before it; the exact way splits where
+// Scintilla does, also at a lone CR, for a text that holds one (sent to the editor past its
+// own operations), so such a CR never shifts the pairing. `lido()` tells how far the run was
+// read, which is how a quick pass finds out it met a lone CR.
 class Linhas {
 public:
-    Linhas(const char* p, long n) : m_p(p), m_fim(p ? p + n : p) {}
-    bool fim() const { return m_p == m_fim; }
+    Linhas(const char* p, long n, bool exato)
+        : m_inicio(p), m_p(p), m_fim(p ? p + n : p), m_exato(exato) {}
+    long lido() const { return long(m_p - m_inicio); }
+    // Lines read before the end of the run.
+    long lidas() const { return m_lidas; }
     // The next line; the empty line past the end.
     QByteArrayView proxima() {
         if (m_p == m_fim)
             return {};
         const char* inicio = m_p;
+        ++m_lidas;
         const auto* lf =
             static_cast<const char*>(std::memchr(inicio, '\n', size_t(m_fim - inicio)));
         const char* fimSeg = lf ? lf : m_fim;
-        const auto* cr =
-            static_cast<const char*>(std::memchr(inicio, '\r', size_t(fimSeg - inicio)));
-        if (cr && (cr + 1 < fimSeg || !lf)) {
-            // A CR not followed by this segment's LF ends a line of its own.
-            m_p = cr + 1;
-            return QByteArrayView(inicio, cr - inicio);
+        if (m_exato) {
+            const auto* cr =
+                static_cast<const char*>(std::memchr(inicio, '\r', size_t(fimSeg - inicio)));
+            if (cr && (cr + 1 < fimSeg || !lf)) {
+                // A CR not followed by this segment's LF ends a line of its own.
+                m_p = cr + 1;
+                return QByteArrayView(inicio, cr - inicio);
+            }
         }
         m_p = lf ? lf + 1 : m_fim;
-        return QByteArrayView(inicio, (cr ? cr : fimSeg) - inicio);
+        if (lf && fimSeg > inicio && fimSeg[-1] == '\r')
+            --fimSeg;
+        return QByteArrayView(inicio, fimSeg - inicio);
     }
 
 private:
+    const char* m_inicio;
     const char* m_p;
     const char* m_fim;
+    bool m_exato;
+    long m_lidas = 0;
 };
 
 } // namespace
@@ -271,16 +284,19 @@ void NaoTraduzidas::avaliaCorrido(int de, int ate) const {
     const long ptTam = pt->SendScintilla(Sci::SCI_GETLENGTH) - ptInicio;
     const long enInicio = inicioDaLinha(en, de);
     const long enTam = en->SendScintilla(Sci::SCI_GETLENGTH) - enInicio;
-    Linhas linhasPt(bytesEm(pt, ptInicio, ptTam), ptTam);
-    Linhas linhasEn(bytesEm(en, enInicio, enTam), enTam);
     unsigned char* nao = m_nao.data();
-    int traduzidas = 0;
-    for (int i = de; i < ate; ++i) {
-        const bool n = traducao::naoTraduzida(linhasPt.proxima(), linhasEn.proxima());
-        nao[i] = n;
-        traduzidas += !n;
+    for (bool exato : {false, true}) {
+        Linhas linhasPt(bytesEm(pt, ptInicio, ptTam), ptTam, exato);
+        Linhas linhasEn(bytesEm(en, enInicio, enTam), enTam, exato);
+        for (int i = de; i < ate; ++i)
+            nao[i] = traducao::naoTraduzida(linhasPt.proxima(), linhasEn.proxima());
+        // Where Scintilla starts the line after the lines read, the split agreed with its
+        // lines all along; otherwise the run held a lone CR, and the exact split reads it again.
+        if (exato || (ptInicio + linhasPt.lido() == inicioDaLinha(pt, de + linhasPt.lidas()) &&
+                      enInicio + linhasEn.lido() == inicioDaLinha(en, de + linhasEn.lidas())))
+            break;
     }
-    m_traduzidas += traduzidas;
+    m_traduzidas += int(std::count(nao + de, nao + ate, 0));
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -324,8 +340,18 @@ int NaoTraduzidas::anterior(int deLinha) const {
 
 // ---- marks -----------------------------------------------------------------------------------
 
+void NaoTraduzidas::setMarcasVisiveis(bool visiveis) {
+    if (visiveis == m_marcasVisiveis)
+        return;
+    m_marcasVisiveis = visiveis;
+    if (visiveis)
+        marcaVisiveis();
+    else
+        apagaMarcas();
+}
+
 void NaoTraduzidas::marcaVisiveis() {
-    if (!m_ativo)
+    if (!m_ativo || !m_marcasVisiveis)
         return;
     Memo* pt = m_memo[Pt];
     // No folding and no wrapping: display lines are document lines.
@@ -371,7 +397,7 @@ int primeiraDiferencaVazia(const std::array<Memo*, 3>& memos) {
         if (!m || m->count() == 0)
             continue;
         const long tam = m->SendScintilla(Sci::SCI_GETLENGTH);
-        linhas.emplace_back(bytesEm(m, 0, tam), tam);
+        linhas.emplace_back(bytesEm(m, 0, tam), tam, true);
         restam.push_back(m->count());
     }
     if (linhas.size() < 2)
