@@ -33,6 +33,13 @@ inline constexpr bool AutoAbrirArquivosTraducaoPadrao = true;
 inline const QString TempoBackupPeriodico = QStringLiteral("TempoBackupPeriodico");
 inline constexpr int TempoBackupPeriodicoPadrao = 1;
 
+// Aids of the translator, each off unless turned on: marks on the untranslated lines, and the
+// status bar with the progress and the line counts.
+inline const QString MarcaNaoTraduzidas = QStringLiteral("MarcaNaoTraduzidas");
+inline constexpr bool MarcaNaoTraduzidasPadrao = false;
+inline const QString MostraBarraEstado = QStringLiteral("MostraBarraEstado");
+inline constexpr bool MostraBarraEstadoPadrao = false;
+
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
 inline constexpr int NumRecentesPadrao = 1;

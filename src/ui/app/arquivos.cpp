@@ -41,7 +41,8 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     } else if (executaDialogoArquivo(openDialog()) == QDialog::Accepted &&
                !openDialog()->selectedFiles().isEmpty()) {
         nome = QDir::toNativeSeparators(openDialog()->selectedFiles().first());
-        AdicionaRecente(nome);
+        // A settings file that cannot be written is reported, and the file still opens.
+        guarded([&] { AdicionaRecente(nome); });
     }
     if (nome.isEmpty())
         return;

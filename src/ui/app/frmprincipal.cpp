@@ -25,7 +25,10 @@
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
 #include "ui/services/sobre.h"
+#include "ui/tools/barraestado.h"
 #include "ui/tools/correcoes.h"
+#include "ui/tools/naotraduzidas.h"
+#include "ui/tools/navegacao.h"
 #include "ui/tools/dicionario.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/busca.h"
@@ -113,6 +116,11 @@ void TfrmPrincipal::criaControles() {
     connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });
 
     m_correcoes = new CorrecoesFormatacao(m_paineis, m_sincronia, m_barra, this);
+    m_naoTraduzidas =
+        new NaoTraduzidas(m_paineis[Ingles]->mmoArq(), m_paineis[Portugues]->mmoArq(), this);
+    m_naoTraduzidas->setMarcasVisiveis(false);
+    m_barraEstado = new BarraEstadoTraducao(this, m_paineis, m_naoTraduzidas);
+    m_navegacao = new NavegacaoLinhas(m_paineis, m_sincronia, m_naoTraduzidas, this);
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -213,6 +221,21 @@ void TfrmPrincipal::criaComandos() {
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
     connect(actSobre, &QAction::triggered, this, [this] { guarded([&] { actSobreExecute(this); }); });
 
+    actProximaNaoTraduzida =
+        criaComando("actProximaNaoTraduzida", QStringLiteral("Pró&xima linha não traduzida"),
+                    QKeySequence(Qt::Key_F6));
+    actAnteriorNaoTraduzida =
+        criaComando("actAnteriorNaoTraduzida", QStringLiteral("Linha não traduzida a&nterior"),
+                    QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    actIrParaLinha = criaComando("actIrParaLinha", QStringLiteral("Ir para a &linha..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(actProximaNaoTraduzida, &QAction::triggered, this,
+            [this] { guarded([&] { m_navegacao->actProximaNaoTraduzidaExecute(); }); });
+    connect(actAnteriorNaoTraduzida, &QAction::triggered, this,
+            [this] { guarded([&] { m_navegacao->actAnteriorNaoTraduzidaExecute(); }); });
+    connect(actIrParaLinha, &QAction::triggered, this,
+            [this] { guarded([&] { m_navegacao->actIrParaLinhaExecute(); }); });
+
     connect(qApp, &QApplication::focusChanged, this, [this] { AtualizaComandosBusca(); });
     connect(m_busca, &BuscaTexto::searchTextChanged, this, [this] { AtualizaComandosBusca(); });
     AtualizaComandosBusca();
@@ -294,6 +317,10 @@ void TfrmPrincipal::criaMenus() {
     liga(editar, "mnuProcurar", SearchFind1);
     liga(editar, "mnuProcurarProximo", SearchFindNext1);
     liga(editar, "mnuSubstituir", SearchReplace1);
+    editar->addSeparator()->setObjectName(QStringLiteral("N3"));
+    liga(editar, "mnuProximaNaoTraduzida", actProximaNaoTraduzida);
+    liga(editar, "mnuAnteriorNaoTraduzida", actAnteriorNaoTraduzida);
+    liga(editar, "mnuIrParaLinha", actIrParaLinha);
 
     QMenu* config = menu(nullptr, "mnuConfiguracao", QStringLiteral("&Configurações"));
     QMenu* areas = menu(config, "mnuAreaTrabalho", QStringLiteral("&Áreas de Trabalho"));
@@ -309,6 +336,14 @@ void TfrmPrincipal::criaMenus() {
     mnuBackupPeriodico =
         criaOpcao(config, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
+    mnuMarcaNaoTraduzidas = criaOpcao(config, "mnuMarcaNaoTraduzidas",
+                                      QStringLiteral("&Marcar linhas não traduzidas"));
+    mnuMostraBarraEstado =
+        criaOpcao(config, "mnuMostraBarraEstado", QStringLiteral("Mostrar barra de es&tado"));
+    connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
+            [this] { guarded([&] { mnuMarcaNaoTraduzidasClick(); }); });
+    connect(mnuMostraBarraEstado, &QAction::triggered, this,
+            [this] { guarded([&] { mnuMostraBarraEstadoClick(); }); });
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });
     connect(mnuAutoAbrirArqTraducoes, &QAction::triggered, this,

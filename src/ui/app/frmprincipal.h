@@ -17,7 +17,10 @@ namespace vr {
 
 class BarraSubstituicao;
 class BuscaTexto;
+class BarraEstadoTraducao;
 class CorrecoesFormatacao;
+class NaoTraduzidas;
+class NavegacaoLinhas;
 class ServicoBackup;
 class PainelIdioma;
 class SincroniaPaineis;
@@ -41,6 +44,9 @@ public:
     ServicoBackup& backup() const { return *m_backup; }
     CorrecoesFormatacao& correcoes() const { return *m_correcoes; }
     QString caminhoConfig() const { return m_configPath; }
+    NaoTraduzidas& naoTraduzidas() const { return *m_naoTraduzidas; }
+    BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
+    NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -61,6 +67,8 @@ public:
     void mnuAutoAbrirArqTraducoesClick();
     void mnuAutoRolarHorizontalClick();
     void mnuBackupPeriodicoClick();
+    void mnuMarcaNaoTraduzidasClick();
+    void mnuMostraBarraEstadoClick();
     bool autoAbrirTraducoes() const { return FAutoAbrirTraducoes; }
 
     // Saving and closing of panes.
@@ -109,6 +117,8 @@ private:
     void FormClose();
 
     void setaAreasTrabalho(int n);
+    // The untranslated-lines engine works while either aid that needs it is on.
+    void AtualizaAuxilios();
     // The save dialog for a pane, proposing `proposto`, with the platform's title or `titulo`;
     // empty when cancelled.
     QString perguntaNomeSalvar(const QString& proposto, const QString& titulo = {});
@@ -124,6 +134,9 @@ private:
     BarraSubstituicao* m_barra = nullptr;
     CorrecoesFormatacao* m_correcoes = nullptr;
     ServicoBackup* m_backup = nullptr;
+    NaoTraduzidas* m_naoTraduzidas = nullptr;
+    BarraEstadoTraducao* m_barraEstado = nullptr;
+    NavegacaoLinhas* m_navegacao = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -135,11 +148,14 @@ public:
     QAction *actSalvarArquivo = nullptr, *SearchFind1 = nullptr, *SearchFindNext1 = nullptr,
             *SearchReplace1 = nullptr, *actSubstituicao = nullptr, *actSeta1AreaTrabalho = nullptr,
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
-            *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr;
+            *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr,
+            *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
+            *actIrParaLinha = nullptr;
     std::array<QAction*, 3> actAbreArq{};
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
-            *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr;
+            *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
+            *mnuMarcaNaoTraduzidas = nullptr, *mnuMostraBarraEstado = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:

@@ -8,6 +8,8 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
+#include "ui/tools/barraestado.h"
+#include "ui/tools/naotraduzidas.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -79,6 +81,11 @@ void TfrmPrincipal::FormShow() {
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
     FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
+    mnuMarcaNaoTraduzidas->setChecked(
+        ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
+    mnuMostraBarraEstado->setChecked(
+        ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
+    AtualizaAuxilios();
 
     guarded([&] { MontaMenuRecentes(); });
 }
@@ -151,6 +158,27 @@ void TfrmPrincipal::mnuAutoAbrirArqTraducoesClick() {
 void TfrmPrincipal::mnuAutoRolarHorizontalClick() {
     ArquivoConfig().WriteBool(Config, chaves::AutoRolagemHorizontal,
                               mnuAutoRolarHorizontal->isChecked());
+}
+
+void TfrmPrincipal::mnuMarcaNaoTraduzidasClick() {
+    // The marks follow the check mark even when the settings file refuses the write.
+    AtualizaAuxilios();
+    ArquivoConfig().WriteBool(Config, chaves::MarcaNaoTraduzidas,
+                              mnuMarcaNaoTraduzidas->isChecked());
+}
+
+void TfrmPrincipal::mnuMostraBarraEstadoClick() {
+    AtualizaAuxilios();
+    ArquivoConfig().WriteBool(Config, chaves::MostraBarraEstado, mnuMostraBarraEstado->isChecked());
+}
+
+void TfrmPrincipal::AtualizaAuxilios() {
+    const bool marca = mnuMarcaNaoTraduzidas->isChecked();
+    const bool barra = mnuMostraBarraEstado->isChecked();
+    m_naoTraduzidas->setMarcasVisiveis(marca);
+    m_naoTraduzidas->setAtivo(marca || barra);
+    m_barraEstado->setVisivel(barra);
+    FormResize();
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {

@@ -156,22 +156,39 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     emit fechado();
 }
 
-void PainelIdioma::Reescreve(const QString& atividade,
-                             const std::function<QString(const QString&)>& transforma) {
+template <class F> void PainelIdioma::reescreve(const QString& atividade, F&& refaz) {
     mostraOcupado(m_mmoArq, atividade);
     emit reescritaIniciada();
     const auto fim = qScopeGuard([this] {
         restauraTitulo(m_mmoArq);
         emit reescritaTerminada();
     });
-    const QString novo = transforma(m_mmoArq->wholeText());
+    refaz();
     // What the strip left out of a line belonged to the old text.
     m_cauda.clear();
     m_linhaDaCauda = -1;
-    if (novo.isEmpty())
-        m_mmoArq->clearLines();
-    else
-        m_mmoArq->refill(novo);
+}
+
+void PainelIdioma::Reescreve(const QString& atividade,
+                             const std::function<QString(const QString&)>& transforma) {
+    reescreve(atividade, [&] {
+        const QString novo = transforma(m_mmoArq->wholeText());
+        if (novo.isEmpty())
+            m_mmoArq->clearLines();
+        else
+            m_mmoArq->refill(novo);
+    });
+}
+
+void PainelIdioma::ReescreveUtf8(const QString& atividade,
+                                 const std::function<QByteArray(QByteArrayView)>& transforma) {
+    reescreve(atividade, [&] {
+        const QByteArray novo = transforma(m_mmoArq->utf8View());
+        if (novo.isEmpty())
+            m_mmoArq->clearLines();
+        else
+            m_mmoArq->refillUtf8(novo);
+    });
 }
 
 QString PainelIdioma::linhaParaComparacao(int n, bool aparada) {

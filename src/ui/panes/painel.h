@@ -69,6 +69,11 @@ public:
     // line-by-line refill would); an empty new text only empties the pane. When the transform
     // or the refill fails, the pane keeps its text.
     void Reescreve(const QString& atividade, const std::function<QString(const QString&)>& transforma);
+    // The same over the editor's own UTF-8 bytes (CR LF line ends), for a transform that can
+    // work on them directly: no conversion of the whole text to UTF-16 and back. The bytes
+    // returned must hold only what the file's code page holds.
+    void ReescreveUtf8(const QString& atividade,
+                       const std::function<QByteArray(QByteArrayView)>& transforma);
 
     // Pane line n as the comparison strip shows it (at most the read limit of a line). The rest
     // of a longer line is remembered with the line it came from (see caudaDaLinha). With
@@ -90,6 +95,8 @@ signals:
     void fechado();
 
 private:
+    template <class F> void reescreve(const QString& atividade, F&& refaz);
+
     Idioma m_idioma;
     Memo* m_mmoArq = nullptr;
     QLabel* m_lblNomeArq = nullptr;

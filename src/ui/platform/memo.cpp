@@ -398,6 +398,17 @@ void Memo::assignUtf8(const QByteArray& crlfUtf8) {
     assignNormalised(crlfUtf8, false);
 }
 
+void Memo::refillUtf8(const QByteArray& crlfUtf8) {
+    assignNormalised(crlfUtf8, true, true);
+}
+
+QByteArrayView Memo::utf8View() const {
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const auto* held =
+        static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(held, length);
+}
+
 void Memo::refill(const QString& text) {
     assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true, true);
 }

@@ -81,6 +81,9 @@ public:
     // emptying followed by a line-by-line refill would. Unlike an assignment it is one step of
     // the undo history (undo brings the text before it back); the caret goes to the start.
     void refill(const QString& text);
+    // The same with UTF-8 bytes that already have CR LF line ends and hold only what the
+    // editor's code page holds (a rewrite of the editor's own bytes).
+    void refillUtf8(const QByteArray& crlfUtf8);
     // Throws "Text exceeds memo capacity" for a text of that many UTF-8 bytes that the
     // editor cannot hold, so a caller can check before it touches anything.
     static void ensureFits(qsizetype utf8Bytes);
@@ -91,6 +94,9 @@ public:
     // large as the file).
     static void releaseLoadBuffers();
     QByteArray utf8Text() const;
+    // The text's bytes where the editor keeps them, without a copy: valid until the next change
+    // of the text.
+    QByteArrayView utf8View() const;
 
     // SelStart / SelLength in characters.
     int selStart() const;

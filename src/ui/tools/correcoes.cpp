@@ -43,12 +43,13 @@ void CorrecoesFormatacao::mnuOblivionCorrigirArquivosClick() {
         if (novaPalavra->text().isEmpty())
             novaPalavra->setText(larguraPadraoNovaPalavra());
         std::optional<Error> erro;
-        p->Reescreve(Corrigindo, [&](const QString& texto) {
-            ResultadoOblivion r = CorrigeFormatacaoOblivion(panetext::splitLines(texto),
-                                                            original->text(), novaPalavra->text());
+        // Straight over the editor's bytes: the layout only moves ASCII tabs and blanks.
+        p->ReescreveUtf8(Corrigindo, [&](QByteArrayView texto) {
+            ResultadoUtf8Oblivion r =
+                CorrigeTextoOblivion(texto, original->text(), novaPalavra->text());
             erro = std::move(r.erro);
             // After a width error the lines fixed so far go back with the rest unchanged.
-            return panetext::joinLines(r.linhas);
+            return std::move(r.textoUtf8);
         });
         if (erro)
             throw *erro;

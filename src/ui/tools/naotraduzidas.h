@@ -47,6 +47,10 @@ public:
 
     void setAtivo(bool ativo);
     bool ativo() const { return m_ativo; }
+    // Whether the untranslated lines are marked while on (on by default); the counts are kept
+    // either way, for a window that shows them without the marks.
+    void setMarcasVisiveis(bool visiveis);
+    bool marcasVisiveis() const { return m_marcasVisiveis; }
 
     // Portuguese lines (of linhasPortugues()) that are not untranslated.
     int traduzidas() const;
@@ -91,6 +95,7 @@ private:
 
     std::array<Memo*, 2> m_memo;
     bool m_ativo = false;
+    bool m_marcasVisiveis = true;
 
     // Per Portuguese line (Lines.Count of them): 1 when untranslated.
     mutable std::vector<unsigned char> m_nao;

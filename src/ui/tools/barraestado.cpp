@@ -1,0 +1,118 @@
+#include "ui/tools/barraestado.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "ui/panes/painel.h"
+#include "ui/platform/memo.h"
+#include "ui/tools/naotraduzidas.h"
+
+namespace vr {
+
+BarraEstadoTraducao::BarraEstadoTraducao(QMainWindow* janela,
+                                         const std::array<PainelIdioma*, 3>& paineis,
+                                         NaoTraduzidas* naoTraduzidas)
+    : QObject(janela), m_janela(janela), m_paineis(paineis), m_naoTraduzidas(naoTraduzidas) {
+    setObjectName(QStringLiteral("barraEstado"));
+    m_atraso.setSingleShot(true);
+    m_atraso.setInterval(150);
+    connect(&m_atraso, &QTimer::timeout, this, &BarraEstadoTraducao::atualiza);
+    connect(m_naoTraduzidas, &NaoTraduzidas::contagemMudou, this, &BarraEstadoTraducao::agenda);
+    for (PainelIdioma* p : m_paineis) {
+        connect(p, &PainelIdioma::alterado, this, &BarraEstadoTraducao::agenda);
+        connect(p, &PainelIdioma::fechado, this, &BarraEstadoTraducao::agenda);
+        connect(p, &PainelIdioma::reescritaTerminada, this, &BarraEstadoTraducao::agenda);
+    }
+}
+
+void BarraEstadoTraducao::setVisivel(bool visivel) {
+    if (visivel == m_visivel)
+        return;
+    m_visivel = visivel;
+    if (!visivel) {
+        // Gone entirely, so the window's client area is what it was without the bar.
+        m_janela->setStatusBar(nullptr);
+        m_progresso = m_linhas = m_aviso = nullptr;
+        m_atraso.stop();
+        return;
+    }
+    QStatusBar* barra = m_janela->statusBar();
+    barra->setObjectName(QStringLiteral("barraEstadoTraducao"));
+    barra->setSizeGripEnabled(false);
+    m_progresso = new QLabel(barra);
+    m_progresso->setObjectName(QStringLiteral("lblProgresso"));
+    m_linhas = new QLabel(barra);
+    m_linhas->setObjectName(QStringLiteral("lblLinhasPaineis"));
+    m_aviso = new QLabel(barra);
+    m_aviso->setObjectName(QStringLiteral("lblAvisoLinhas"));
+    m_aviso->setStyleSheet(QStringLiteral("color: #a00000"));
+    barra->addWidget(m_progresso);
+    barra->addWidget(m_linhas);
+    barra->addWidget(m_aviso, 1);
+    atualiza();
+}
+
+void BarraEstadoTraducao::agenda() {
+    if (m_visivel)
+        m_atraso.start();
+}
+
+void BarraEstadoTraducao::atualiza() {
+    m_atraso.stop();
+    if (!m_visivel)
+        return;
+    const int ingles = m_paineis[Ingles]->count();
+    const int traduzidas = m_naoTraduzidas->traduzidas();
+    const int base = ingles > 0 ? ingles : m_paineis[Portugues]->count();
+    const double porcento = base > 0 ? 100.0 * traduzidas / base : 0.0;
+    m_progresso->setText(QStringLiteral("Traduzidas: %1 de %2 (%3%)")
+                             .arg(traduzidas)
+                             .arg(base)
+                             .arg(QString::number(porcento, 'f', 1)));
+    m_linhas->setText(QStringLiteral("Linhas: EN %1 · SP %2 · BR %3")
+                          .arg(ingles)
+                          .arg(m_paineis[Espanhol]->count())
+                          .arg(m_paineis[Portugues]->count()));
+
+    std::array<Memo*, 3> comTexto{};
+    int primeira = -1;
+    bool difere = false;
+    int k = 0;
+    for (PainelIdioma* p : m_paineis) {
+        if (p->count() == 0)
+            continue;
+        if (primeira < 0)
+            primeira = p->count();
+        else if (p->count() != primeira)
+            difere = true;
+        comTexto[size_t(k++)] = p->mmoArq();
+    }
+    QString aviso;
+    if (difere) {
+        aviso = QStringLiteral("Atenção: os arquivos têm números de linhas diferentes");
+        // Only asked for when the counts differ: one pass over the panes' buffers.
+        const int linha = primeiraDiferencaVazia(comTexto);
+        if (linha >= 0)
+            aviso += QStringLiteral(" (a partir da linha %1, uma linha vazia não corresponde)")
+                         .arg(linha + 1);
+    }
+    m_aviso->setText(aviso);
+}
+
+QString BarraEstadoTraducao::textoProgresso() {
+    atualiza();
+    return m_progresso ? m_progresso->text() : QString();
+}
+
+QString BarraEstadoTraducao::textoLinhas() {
+    atualiza();
+    return m_linhas ? m_linhas->text() : QString();
+}
+
+QString BarraEstadoTraducao::textoAviso() {
+    atualiza();
+    return m_aviso ? m_aviso->text() : QString();
+}
+
+} // namespace vr

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+
+class QLabel;
+class QMainWindow;
+
+namespace vr {
+
+class NaoTraduzidas;
+class PainelIdioma;
+
+// The translation status bar: translated Portuguese lines out of the English pane's lines (a
+// number and a percentage), each pane's line count, and a warning when the panes that hold text
+// differ in line count (the line-by-line pairing is then off from some line on), with the first
+// line where one of them is empty and another is not. Shown only while its option is on: the
+// window without it is the window as it always was.
+class BarraEstadoTraducao : public QObject {
+    Q_OBJECT
+public:
+    BarraEstadoTraducao(QMainWindow* janela, const std::array<PainelIdioma*, 3>& paineis,
+                        NaoTraduzidas* naoTraduzidas);
+
+    void setVisivel(bool visivel);
+    bool visivel() const { return m_visivel; }
+
+    // The texts shown, for the window's tests; brought up to date first.
+    QString textoProgresso();
+    QString textoLinhas();
+    QString textoAviso();
+
+    // Brings the texts up to date now (they otherwise follow changes a moment later, so a run
+    // of keystrokes costs one update).
+    void atualiza();
+
+private:
+    void agenda();
+
+    QMainWindow* m_janela;
+    std::array<PainelIdioma*, 3> m_paineis;
+    NaoTraduzidas* m_naoTraduzidas;
+    bool m_visivel = false;
+    QLabel* m_progresso = nullptr;
+    QLabel* m_linhas = nullptr;
+    QLabel* m_aviso = nullptr;
+    QTimer m_atraso;
+};
+
+} // namespace vr

@@ -1,0 +1,85 @@
+#include "ui/tools/navegacao.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "ui/panes/painel.h"
+#include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+#include "ui/tools/naotraduzidas.h"
+
+namespace vr {
+
+NavegacaoLinhas::NavegacaoLinhas(const std::array<PainelIdioma*, 3>& paineis,
+                                 SincroniaPaineis* sincronia, NaoTraduzidas* naoTraduzidas,
+                                 QWidget* janela)
+    : QObject(janela), m_paineis(paineis), m_sincronia(sincronia),
+      m_naoTraduzidas(naoTraduzidas), m_janela(janela) {
+    setObjectName(QStringLiteral("navegacao"));
+}
+
+Idioma NavegacaoLinhas::painelAlvo() const {
+    for (Idioma i : Idiomas) {
+        if (m_paineis[i]->mmoArq()->hasFocus())
+            return i;
+    }
+    Memo* const faixa = m_sincronia->mmoComparacao();
+    if (faixa->hasFocus()) {
+        const int linha = faixa->lineFromChar(-1);
+        if (linha >= 0 && linha <= 2)
+            return static_cast<Idioma>(linha);
+    }
+    return Portugues;
+}
+
+void NavegacaoLinhas::vaiParaLinha(Idioma i, int n) {
+    Memo* const m = m_paineis[i]->mmoArq();
+    const int ultima = std::max(m->count() - 1, 0);
+    n = std::clamp(n, 0, ultima);
+    m->setSelStart(std::max(m->lineIndex(n), 0));
+    m->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    m->setFocus(Qt::ShortcutFocusReason);
+    m_sincronia->AtualizaLinha(i, n);
+}
+
+void NavegacaoLinhas::actIrParaLinhaExecute() {
+    const Idioma i = painelAlvo();
+    Memo* const m = m_paineis[i]->mmoArq();
+    const int linhas = std::max(m->count(), 1);
+    bool ok = false;
+    const int escolhida = QInputDialog::getInt(
+        m_janela, QStringLiteral("Ir para a linha"),
+        QStringLiteral("Número da linha (1 a %1):").arg(linhas), m->lineFromChar(-1) + 1, 1,
+        linhas, 1, &ok);
+    if (ok)
+        vaiParaLinha(i, escolhida - 1);
+}
+
+std::optional<int> NavegacaoLinhas::actProximaNaoTraduzidaExecute() {
+    return vaiParaNaoTraduzida(true);
+}
+
+std::optional<int> NavegacaoLinhas::actAnteriorNaoTraduzidaExecute() {
+    return vaiParaNaoTraduzida(false);
+}
+
+std::optional<int> NavegacaoLinhas::vaiParaNaoTraduzida(bool proxima) {
+    const int atual = m_paineis[Portugues]->mmoArq()->lineFromChar(-1);
+    // Found through the kept state when marking is on, else read once for this command.
+    const bool ativo = m_naoTraduzidas->ativo();
+    m_naoTraduzidas->setAtivo(true);
+    const int linha = proxima ? m_naoTraduzidas->proxima(atual) : m_naoTraduzidas->anterior(atual);
+    if (!ativo)
+        m_naoTraduzidas->setAtivo(false);
+    if (linha < 0) {
+        QMessageBox::information(m_janela, QStringLiteral("Velarune"),
+                                 proxima ? QStringLiteral("Não há linha não traduzida abaixo.")
+                                         : QStringLiteral("Não há linha não traduzida acima."));
+        return std::nullopt;
+    }
+    vaiParaLinha(Portugues, linha);
+    return linha;
+}
+
+} // namespace vr
