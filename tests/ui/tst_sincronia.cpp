@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -337,6 +339,42 @@ private slots:
         j().clica(Portugues, 8, 0);
         QVERIFY(!j().w().sincronia().FEditandoComparacao());
         QCOMPARE(faixa->getLine(2), "PT linha 8");
+    }
+
+    // A box or a dialog taking the keyboard for a while does not end the strip's editing: a load
+    // started from a dialog while the strip had the focus leaves the strip alone, and typing
+    // in the strip afterwards is written back. Only the focus moving to another control of the
+    // window ends it.
+    void edicaoDaFaixaSobreviveACaixas() {
+        carregaTres();
+        j().clica(Portugues, 6, 0);
+        Memo* faixa = j().faixa();
+        j().foca(faixa, 2, 0);
+        QVERIFY(j().w().sincronia().FEditandoComparacao());
+        const QString linhaFaixa = faixa->getLine(2);
+
+        bool durante = false;
+        teste::Respostas r;
+        r.depois([&](QWidget* m) {
+            durante = j().w().sincronia().FEditandoComparacao();
+            qobject_cast<QMessageBox*>(m)->button(QMessageBox::Ok)->click();
+        });
+        QMessageBox::information(&j().w(), "Velarune", "caixa");
+        QVERIFY(r.todasUsadas());
+        QVERIFY(durante);
+        QVERIFY(j().w().sincronia().FEditandoComparacao());
+
+        // A load meanwhile: the strip keeps what the user sees there.
+        j().carrega(Ingles, linhas("EN novo", 30), "novo_EN.txt");
+        QCOMPARE(faixa->getLine(2), linhaFaixa);
+        QVERIFY(j().w().sincronia().FEditandoComparacao());
+
+        // The focus moving to a pane ends the editing (the offscreen platform leaves no window
+        // active after a box).
+        j().w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j().w()));
+        j().foca(j().mmo(Portugues), 8, 0);
+        QVERIFY(!j().w().sincronia().FEditandoComparacao());
     }
 
     // An empty pane still has its line 0: the strip's text becomes its first line.
