@@ -20,6 +20,9 @@ declare -A max_len=(
   [fuzz_linesort]=1024 [fuzz_versioninfo]=16384 [fuzz_procura]=1024 [fuzz_companion]=512
   [fuzz_strtoint]=64
 )
+# The settings target runs a few hundred inputs a second (a file written and read back each
+# time): it starts at full length rather than growing its inputs slowly from the short seeds.
+declare -A extra=([fuzz_inifile]="-len_control=0")
 if [ $# -gt 0 ]; then
   alvos=("$@")
 else
@@ -38,7 +41,7 @@ for alvo in "${alvos[@]}"; do
   mkdir -p "$corpus" "$artefatos"
   echo "== $alvo: ${segundos}s, max_len ${max_len[$alvo]:-4096}"
   if ! "$build/$alvo" -max_total_time="$segundos" -max_len="${max_len[$alvo]:-4096}" \
-       -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+       -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 ${extra[$alvo]:-} \
        -artifact_prefix="$artefatos/" "$corpus" "fuzz/corpus/$alvo" \
        >"$build/$alvo.log" 2>&1; then
     falhas+=("$alvo")
