@@ -101,7 +101,7 @@ private slots:
         j().carrega(Ingles, {"b", "a"});
         Memo* const en = j().mmo(Ingles);
         j().w().painel(Ingles).btnOrdenaArq()->click();
-        QVERIFY(en->isUndoAvailable());
+        QVERIFY(en->podeDesfazer());
         QString esperado;
         if (fecha) {
             j().w().btnFechaArqClick(Ingles);
@@ -109,7 +109,7 @@ private slots:
             j().carrega(Ingles, {"outro"}, "outro_EN.txt");
             esperado = QStringLiteral("outro\r\n");
         }
-        QVERIFY(!en->isUndoAvailable());
+        QVERIFY(!en->podeDesfazer());
         tecla(en, QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(en->wholeText(), esperado);
     }

@@ -74,7 +74,12 @@ TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     FormCreate();
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+TfrmPrincipal::~TfrmPrincipal() {
+    // Closing the widget moves the focus after this destructor has run; the handlers bound to
+    // the application's focus changes must not reach a half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_Relogio->stop();
+}
 
 IniFile& TfrmPrincipal::ArquivoConfig() {
     if (!FConfig)

@@ -222,6 +222,9 @@ void Memo::endBatch() {
 void Memo::onModified(int modificationType) {
     if (!(modificationType & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) || m_silent)
         return;
+    // A new edit after an undone rewrite: the rewrite cannot be redone any more.
+    if ((modificationType & Sci::SC_PERFORMED_USER) && !m_docsSeguintes.empty())
+        esqueceDocumentos(m_docsSeguintes);
     if (m_batchDepth > 0) {
         m_batchChanged = true;
         return;
@@ -366,6 +369,9 @@ void Memo::clearLines() {
     m_silent = wasSilent;
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    // An emptied editor starts a new history: no rewrite of the old text comes back.
+    esqueceDocumentos(m_docsAnteriores);
+    esqueceDocumentos(m_docsSeguintes);
 }
 
 QByteArray Memo::utf8Text() const {
@@ -435,18 +441,10 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
     const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long top = SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long xOffset = SendScintilla(Sci::SCI_GETXOFFSET);
-    // For an undoable refill the new document first takes the old text, unrecorded, and then
-    // the new text as one recorded replacement: undo there brings the old text back. The old
-    // document stays untouched until the new one is complete, so a failure still costs nothing.
-    const long oldLength = undoable ? SendScintilla(Sci::SCI_GETLENGTH) : 0;
-    const char* const oldBytes =
-        undoable ? static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER))
-                 : nullptr;
     bool failed = false;
     batch([&] {
         try {
-            void* const doc = createDocument(undoable ? std::max<qsizetype>(bytes.size(), oldLength)
-                                                      : bytes.size());
+            void* const doc = createDocument(bytes.size());
             failed = doc == nullptr || statusFailed();
             if (!failed) {
                 attachDocument(doc);
@@ -455,21 +453,12 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
                 // No undo record of the text: an assignment starts a new history, and copying
                 // megabytes into the undo buffer would double the cost of a load.
                 SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
-                const QByteArrayView first =
-                    undoable ? QByteArrayView(oldBytes, oldLength) : QByteArrayView(bytes);
-                if (!first.isEmpty())
-                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)first.size(), first.data());
+                if (!bytes.isEmpty())
+                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
                 // Built in one pass over the finished text rather than line by line.
                 SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
                               Sci::SC_LINECHARACTERINDEX_UTF32);
                 SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
-                if (undoable && !statusFailed()) {
-                    SendScintilla(Sci::SCI_BEGINUNDOACTION);
-                    SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, oldLength);
-                    SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(),
-                                  bytes.constData());
-                    SendScintilla(Sci::SCI_ENDUNDOACTION);
-                }
                 failed = statusFailed() ||
                          SendScintilla(Sci::SCI_GETLENGTH) != long(bytes.size()) ||
                          !(SendScintilla(Sci::SCI_GETLINECHARACTERINDEX) &
@@ -495,8 +484,25 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
             SendScintilla(Sci::SCI_SETXOFFSET, 0L);
         }
     });
-    // Frees the old document after a success; after a failure the view holds it again.
-    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+    if (failed) {
+        // The view holds the old document again.
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+    } else if (undoable) {
+        // The old document, untouched with its own undo history, is the step back: undo past
+        // the start of the new document's history shows it again. Nothing copied, nothing
+        // replaced, so a rewrite costs what an assignment costs.
+        esqueceDocumentos(m_docsSeguintes);
+        m_docsAnteriores.push_back(old);
+        if (m_docsAnteriores.size() > MaxRewriteSteps) {
+            SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front());
+            m_docsAnteriores.erase(m_docsAnteriores.begin());
+        }
+    } else {
+        // A new history: the old document goes, and the rewrites before it.
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+        esqueceDocumentos(m_docsAnteriores);
+        esqueceDocumentos(m_docsSeguintes);
+    }
     if (failed)
         throw Error(CapacityMessage);
 }
@@ -662,6 +668,19 @@ void Memo::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
+    // Undo and redo through this class, which also steps over whole-text rewrites.
+    const int combinada = e->keyCombination().toCombined() & ~Qt::KeypadModifier;
+    if (!isReadOnly() && combinada == (Qt::CTRL | Qt::Key_Z).toCombined()) {
+        undo();
+        e->accept();
+        return;
+    }
+    if (!isReadOnly() && (combinada == (Qt::CTRL | Qt::Key_Y).toCombined() ||
+                          combinada == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined())) {
+        redo();
+        e->accept();
+        return;
+    }
     if (mods & Qt::ControlModifier && !(mods & Qt::AltModifier) &&
         !standardCommands()->boundTo(e->keyCombination().toCombined() & ~Qt::KeypadModifier)) {
         // A Ctrl key the memo has no command for types nothing (Ctrl++ is not a '+').
@@ -799,11 +818,56 @@ void Memo::paste() {
 }
 
 void Memo::undo() {
-    batch([&] { QsciScintilla::undo(); });
+    batch([&] {
+        if (SendScintilla(Sci::SCI_CANUNDO))
+            QsciScintilla::undo();
+        else if (!m_docsAnteriores.empty())
+            trocaDocumento(m_docsAnteriores, m_docsSeguintes);
+    });
 }
 
 void Memo::redo() {
-    batch([&] { QsciScintilla::redo(); });
+    batch([&] {
+        if (SendScintilla(Sci::SCI_CANREDO))
+            QsciScintilla::redo();
+        else if (!m_docsSeguintes.empty())
+            trocaDocumento(m_docsSeguintes, m_docsAnteriores);
+    });
+}
+
+bool Memo::podeDesfazer() const {
+    return SendScintilla(Sci::SCI_CANUNDO) || !m_docsAnteriores.empty();
+}
+
+bool Memo::podeRefazer() const {
+    return SendScintilla(Sci::SCI_CANREDO) || !m_docsSeguintes.empty();
+}
+
+void Memo::trocaDocumento(std::vector<void*>& de, std::vector<void*>& para) {
+    void* const atual = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, atual);
+    void* const alvo = de.back();
+    de.pop_back();
+    const bool wasSilent = std::exchange(m_silent, true);
+    attachDocument(alvo);
+    m_silent = wasSilent;
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, alvo); // the view holds it now
+    para.push_back(atual);
+    m_batchChanged = true;
+    SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+    SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+}
+
+void Memo::esqueceDocumentos(std::vector<void*>& docs) {
+    for (void* d : docs)
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d);
+    docs.clear();
+}
+
+Memo::~Memo() {
+    esqueceDocumentos(m_docsAnteriores);
+    esqueceDocumentos(m_docsSeguintes);
 }
 
 void Memo::clear() {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 #include <Qsci/qsciscintilla.h>
 
 class QKeyEvent;
@@ -46,6 +47,13 @@ public:
     static constexpr int MaxLineRead = 4096;
 
     explicit Memo(QWidget* parent = nullptr);
+    ~Memo() override;
+
+    // Whole-text rewrites (refill) kept as steps of the undo history.
+    static constexpr size_t MaxRewriteSteps = 10;
+    // Whether undo / redo has something to do, rewrites included.
+    bool podeDesfazer() const;
+    bool podeRefazer() const;
 
     // Lines.Count: a final line break adds no line; the empty text has 0 lines.
     int count() const;
@@ -193,6 +201,10 @@ private:
     QByteArray rangeBytes(qint64 start, qint64 end) const;
     QString lineText(int i, int maxChars) const;
     void assignNormalised(const QByteArray& crlfUtf8, bool alwaysChange, bool undoable = false);
+    // Shows the document on top of `de` (the text before or after a rewrite) and keeps the
+    // shown one on `para`.
+    void trocaDocumento(std::vector<void*>& de, std::vector<void*>& para);
+    void esqueceDocumentos(std::vector<void*>& docs);
     bool holds(const QByteArray& utf8) const;
 
     bool m_oemConvert = false;
@@ -205,6 +217,10 @@ private:
     bool m_silent = false;
     int m_changesOutside = 0;
     mutable double m_charWidth = 0;
+    // Documents shown before the rewrites of the undo history (most recent last), and after
+    // the rewrites undone; each held by one reference of ours.
+    std::vector<void*> m_docsAnteriores;
+    std::vector<void*> m_docsSeguintes;
 };
 
 } // namespace vr
