@@ -136,7 +136,7 @@ passo "abrir com o Config.ini só para leitura"
 tecla ctrl+alt+i
 dialogo_arquivo '^Abrir arquivo em Inglês \(_EN\)$' "$T/textos/dialogo_EN.txt"
 caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
-espera 3 "o painel em Inglês seguir vazio" cabecalho_e "$en" "$en"
+espera 10 "o arquivo abrir mesmo assim" cabecalho_e "$en" "$T/textos/dialogo_EN.txt"
 
 passo "o texto vai para um arquivo pelo botão Salvar"
 read -r x y < <(a11y botao "$pt" "Salva o arquivo") || falha "sem o botão de salvar"
