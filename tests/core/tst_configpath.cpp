@@ -1,3 +1,4 @@
+#include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/settings/configpath.h"
 #include "core/settings/inifile.h"
@@ -48,18 +49,7 @@ QString tryWrite(const QString& path) {
     return {};
 }
 
-// Root ignores permission bits, so the cases that hinge on them run as nobody, as the program's
-// users would meet them; back to root when the guard goes.
-struct Unprivileged {
-    bool root = ::geteuid() == 0;
-    bool ok = !root || (::setegid(65534) == 0 && ::seteuid(65534) == 0);
-    ~Unprivileged() {
-        if (root) {
-            [[maybe_unused]] const int u = ::seteuid(0);
-            [[maybe_unused]] const int g = ::setegid(0);
-        }
-    }
-};
+using Unprivileged = teste::UsuarioComum;
 
 enum class Beside { Nothing, File, Folder };
 

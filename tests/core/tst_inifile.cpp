@@ -1,3 +1,4 @@
+#include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/settings/inifile.h"
 #include "core/text/codec.h"
@@ -616,16 +617,7 @@ void TestIniFile::permissionBits() {
     // users are; the checks afterwards run as root again.
     QString firstError, secondError;
     {
-        struct Unprivileged {
-            bool root = ::geteuid() == 0;
-            bool ok = !root || (::setegid(65534) == 0 && ::seteuid(65534) == 0);
-            ~Unprivileged() {
-                if (root) {
-                    [[maybe_unused]] const int u = ::seteuid(0);
-                    [[maybe_unused]] const int g = ::setegid(0);
-                }
-            }
-        } user;
+        const teste::UsuarioComum user;
         if (!user.ok)
             QSKIP("cannot switch to an unprivileged user");
         IniFile ini(path);

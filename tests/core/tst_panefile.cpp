@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../comum/usuariocomum.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -410,16 +412,7 @@ void tst_PaneFile::lockedFolder() {
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QString message;
     {
-        struct Unprivileged {
-            bool root = ::geteuid() == 0;
-            bool ok = !root || (::setegid(65534) == 0 && ::seteuid(65534) == 0);
-            ~Unprivileged() {
-                if (root) {
-                    [[maybe_unused]] const int u = ::seteuid(0);
-                    [[maybe_unused]] const int g = ::setegid(0);
-                }
-            }
-        } user;
+        const teste::UsuarioComum user;
         if (!user.ok)
             QSKIP("cannot switch to an unprivileged user");
         if (sizeLimit != 0) {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../comum/usuariocomum.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -90,14 +92,10 @@ struct Janela {
 
 // Runs the code with root's exemption from permission bits dropped, as the program's users run.
 template <class F> bool comoUsuarioComum(F&& f) {
-    const bool root = ::geteuid() == 0;
-    if (root && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
+    const teste::UsuarioComum usuario;
+    if (!usuario.ok)
         return false;
     f();
-    if (root) {
-        [[maybe_unused]] const int u = ::seteuid(0);
-        [[maybe_unused]] const int g = ::setegid(0);
-    }
     return true;
 }
 
