@@ -59,39 +59,32 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     }
 }
 
-void TfrmPrincipal::actAbreArqExecute(Idioma i) {
+void TfrmPrincipal::actAbreArqExecute(Idioma i, const std::optional<QString>& nome) {
     const int areas = numAreasTrabalho();
-    openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
-                                                           : dadosIdioma(i).tituloAbrir);
+    if (!nome)
+        openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
+                                                               : dadosIdioma(i).tituloAbrir);
     FAutoAbrirTraducoes = true;
     // Also after a cancelled dialog or a failed load.
-    const auto restaura = qScopeGuard([this] {
+    const auto restaura = qScopeGuard([this, &nome] {
         FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
-        openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
+        if (!nome)
+            openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
     });
     if (i == Espanhol && areas != 3)
         actSeta3AreaTrabalhoExecute();
     else if (i == Portugues && areas == 1)
         actSeta2AreaTrabalhoExecute();
-    btnCarregaArqClick(i);
+    if (nome) // recorded as a name chosen in the dialog is
+        guarded([&] { AdicionaRecente(*nome); });
+    btnCarregaArqClick(i, nome);
 }
 
 void TfrmPrincipal::AbreArquivoDaLinhaDeComando(const QString& nome) {
     if (nome.isEmpty())
         return;
     const QString caminho = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
-    const Idioma i = companion::languageOfRecent(caminho).value_or(Ingles);
-    // The same road as the open command, with the name the dialog would have given.
-    const int areas = numAreasTrabalho();
-    FAutoAbrirTraducoes = true;
-    const auto restaura =
-        qScopeGuard([this] { FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked(); });
-    if (i == Espanhol && areas != 3)
-        actSeta3AreaTrabalhoExecute();
-    else if (i == Portugues && areas == 1)
-        actSeta2AreaTrabalhoExecute();
-    AdicionaRecente(caminho);
-    btnCarregaArqClick(i, caminho);
+    actAbreArqExecute(companion::languageOfRecent(caminho).value_or(Ingles), caminho);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -89,7 +89,8 @@ public:
     // The pane's load command: `nomeDoMenu` is the name given by a recent-files entry;
     // without one the open dialog asks.
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
-    void actAbreArqExecute(Idioma i);
+    // The open command: the dialog asks for the file, unless a name is given (the command line).
+    void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
     void RecenteClick(const QString& nome);
     // A file named on the command line: opened into the pane of its language marker (the
     // English pane when it has none) with its companions, as the open command opens it.
