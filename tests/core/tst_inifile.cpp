@@ -43,6 +43,12 @@ QString writeError(IniFile& ini, const QString& section, const QString& key, con
     return QStringLiteral("<no error>");
 }
 
+// The refusal names the file, then the system's reason.
+bool isRefusal(const QString& message, const QString& path) {
+    const QString prefix = QStringLiteral("Unable to write to ") + path + QStringLiteral(". ");
+    return message.startsWith(prefix) && message.size() > prefix.size();
+}
+
 } // namespace
 
 class TestIniFile : public QObject {
@@ -82,6 +88,7 @@ private slots:
     void refusedWriteOnReadOnlyMount();
     void permissionBits_data();
     void permissionBits();
+    void fullDisk();
 
 private:
     QString file(const QString& name = QStringLiteral("Config.ini")) const {
@@ -550,7 +557,8 @@ void TestIniFile::refusedWrite() {
     const QString path = absolute ? relative : file(relative);
 
     IniFile ini(path);
-    QCOMPARE(writeError(ini, "Config", "A", "1"), QStringLiteral("Unable to write to ") + path);
+    const QString error = writeError(ini, "Config", "A", "1");
+    QVERIFY2(isRefusal(error, path), qPrintable(error));
     QCOMPARE(readBytes(file("plain.txt")), QByteArray("keep"));
     QCOMPARE(ini.ReadString("Config", "A", "def"), QStringLiteral("def"));
 }
@@ -573,8 +581,9 @@ void TestIniFile::refusedWriteOnReadOnlyMount() {
 
     const QString path = dir + QStringLiteral("/Config.ini");
     IniFile ini(path);
-    QCOMPARE(writeError(ini, "Config", "A", "2"), QStringLiteral("Unable to write to ") + path);
-    QCOMPARE(writeError(ini, "Config", "New", "2"), QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(writeError(ini, "Config", "A", "2"),
+             QStringLiteral("Unable to write to %1. Read-only file system").arg(path));
+    QVERIFY(isRefusal(writeError(ini, "Config", "New", "2"), path));
     if (fileExists) {
         QCOMPARE(readBytes(path), content);
         QCOMPARE(ini.ReadInteger("Config", "A", 0), 1);
@@ -632,12 +641,45 @@ void TestIniFile::permissionBits() {
         // In place: the folder still holds nothing else.
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     } else {
-        QCOMPARE(firstError, QStringLiteral("Unable to write to ") + path);
-        QCOMPARE(secondError, QStringLiteral("Unable to write to ") + path);
+        QVERIFY2(isRefusal(firstError, path), qPrintable(firstError));
+        QVERIFY2(isRefusal(secondError, path), qPrintable(secondError));
         QCOMPARE(QFileInfo::exists(path), fileMode != 0);
         if (fileMode != 0)
             QCOMPARE(readBytes(path), content);
     }
+}
+
+// On a full file system the write fails as a write, with the system's reason, and the old file
+// stays byte for byte: nothing of it is lost to a new file that could not be filled.
+void TestIniFile::fullDisk() {
+    const QString dir = file("cheio");
+    QVERIFY(QDir().mkpath(dir));
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP(qPrintable(QStringLiteral("tmpfs mount refused: ") +
+                         QString::fromLocal8Bit(strerror(errno))));
+    m_mounts << dir;
+    const QString path = dir + QStringLiteral("/Config.ini");
+    QByteArray content = "[Config]\r\nA=1\r\n[Recentes]\r\n1=/home/u/textos/a_EN.txt\r\n";
+    while (content.size() < 6000)
+        content += "; comentário guardado pelo usuário\r\n";
+    writeBytes(path, content);
+    {
+        // Whatever room is left goes to a filler, to the last byte.
+        QFile filler(dir + QStringLiteral("/enchimento"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+    }
+
+    IniFile ini(path);
+    QCOMPARE(writeError(ini, "Config", "A", "2"),
+             QStringLiteral("Unable to write to %1. No space left on device").arg(path));
+    QCOMPARE(readBytes(path), content);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Config.ini", "enchimento"}));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -2,12 +2,12 @@
 
 #include "core/error.h"
 #include "core/text/codec.h"
+#include "core/text/panefile.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <cstdint>
@@ -201,8 +201,12 @@ QString cutToLimit(QString s) {
     return s;
 }
 
-[[noreturn]] void refuse(const QString& path) {
-    throw Error(QStringLiteral("Unable to write to ") + path);
+// The system's reason follows the path, so a full disk is told apart from a locked folder.
+[[noreturn]] void refuse(const QString& path, const QString& reason) {
+    QString message = QStringLiteral("Unable to write to ") + path;
+    if (!reason.isEmpty())
+        message += QStringLiteral(". ") + reason;
+    throw Error(message);
 }
 
 } // namespace
@@ -237,10 +241,10 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (existing.exists()) {
         // Rewriting a file we could not read would wipe every other setting in it.
         if (!existing.open(QIODevice::ReadOnly))
-            refuse(m_path);
+            refuse(m_path, existing.errorString());
         doc = parse(existing.readAll());
         if (existing.error() != QFileDevice::NoError)
-            refuse(m_path);
+            refuse(m_path, existing.errorString());
         existing.close();
     }
 
@@ -273,15 +277,15 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         }
     }
 
-    QSaveFile out(m_path);
-    // A writable settings file in a folder that refuses new files can still be updated in
-    // place, as the profile functions would.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        refuse(m_path);
-    const QByteArray bytes = serialize(doc);
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        refuse(m_path);
+    // Through the pane files' writer: a new file renamed over the old one, written unbuffered
+    // so a full disk fails the write itself rather than a flush at commit that nobody checks
+    // (which left an empty Config.ini); and for a writable file in a folder that refuses new
+    // files, written in place with the old bytes put back should that fail.
+    try {
+        panefile::writeFile(m_path, serialize(doc));
+    } catch (const panefile::FalhaGravacao& e) {
+        refuse(m_path, e.motivo());
+    }
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value) {

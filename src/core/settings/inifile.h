@@ -24,7 +24,7 @@ namespace vr {
 //   file edited by hand in either encoding (or a mix of both) reads correctly; a UTF-8 byte
 //   order mark at the start is skipped.
 //
-// And as written (the whole file is rewritten through QSaveFile, as UTF-8):
+// And as written (the whole file is replaced atomically, as UTF-8):
 // - a key present is replaced in its line, keeping the text up to the "=" and the blanks
 //   after it ("Width = 800" becomes "Width = 1024");
 // - a missing key goes right after the last key of the first section of that name (right
@@ -54,7 +54,8 @@ public:
     int ReadInteger(const QString& section, const QString& key, int def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
 
-    // Throw vr::Error("Unable to write to <path>") when the file cannot be written. An
+    // Throw vr::Error("Unable to write to <path>. <system's reason>") when the file cannot be
+    // written; the file is then left byte for byte as it was. An
     // existing file that cannot be read is not overwritten (its other keys would be lost):
     // that is a refused write too.
     void WriteString(const QString& section, const QString& key, const QString& value);

@@ -43,11 +43,14 @@ QString osReason(int err) {
 }
 
 [[noreturn]] void throwCannotCreate(const QString& path, const QString& reason) {
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path), reason));
+    throw FalhaGravacao(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath(path), reason), reason);
 }
 
-[[noreturn]] void throwWriteError() {
-    throw Error(QStringLiteral("Stream write error"));
+// The pane's own save words it as it always has; the reason travels with it for callers that
+// must say more (the backup and the settings file name the file and the system's reason).
+[[noreturn]] void throwWriteError(const QString& reason) {
+    throw FalhaGravacao(QStringLiteral("Stream write error"), reason);
 }
 
 #ifdef Q_OS_UNIX
@@ -86,9 +89,12 @@ void writeToSpecialFile(const QString& path, QByteArrayView bytes) {
         throwCannotCreate(path, osReason(errno));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const bool written = writeAll(fd, bytes.data(), bytes.size());
+    int err = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (err == 0 && !closed)
+        err = errno;
     if (!written || !closed)
-        throwWriteError();
+        throwWriteError(osReason(err));
 }
 
 // The file replaced by writing over it: for a writable file in a folder where no temporary
@@ -131,7 +137,7 @@ void writeInPlace(const QString& path, QByteArrayView bytes) {
         canRestore = got == old.size();
     }
 
-    auto fail = [&](qsizetype overwritten) {
+    auto fail = [&](qsizetype overwritten, int err) {
         if (canRestore) {
             qsizetype put = 0, len = qMin(overwritten, old.size());
             while (put < len) {
@@ -145,14 +151,14 @@ void writeInPlace(const QString& path, QByteArrayView bytes) {
         }
         [[maybe_unused]] const int t = ::ftruncate(fd, off_t(oldSize));
         ::close(fd);
-        throwWriteError();
+        throwWriteError(osReason(err));
     };
 
     if (newSize > oldSize) {
         const int err = ::posix_fallocate(fd, 0, off_t(newSize));
         // Where the file system cannot reserve space the write simply goes ahead.
         if (err != 0 && err != EOPNOTSUPP && err != EINVAL)
-            fail(0);
+            fail(0, err);
     }
     qsizetype written = 0;
     while (written < newSize) {
@@ -161,13 +167,13 @@ void writeInPlace(const QString& path, QByteArrayView bytes) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            fail(written);
+            fail(written, n < 0 ? errno : ENOSPC);
         written += n;
     }
     if (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0)
-        fail(written);
+        fail(written, errno);
     if (::close(fd) != 0)
-        throwWriteError();
+        throwWriteError(osReason(errno));
 }
 #endif
 
@@ -343,11 +349,12 @@ void writeFile(const QString& path, QByteArrayView bytes) {
     }
     if (file.write(bytes.data(), bytes.size()) != bytes.size() ||
         file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        throwWriteError();
+        throwWriteError(reason);
     }
     if (!file.commit())
-        throwWriteError();
+        throwWriteError(file.errorString());
 }
 
 QByteArray loadEditorText(const QString& path) {

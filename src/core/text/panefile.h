@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "core/error.h"
+
 // The pane text-file format: 8-bit Windows-1252 text; CR LF, a lone CR and a lone LF each end
 // a line; the editor holds every line end as CR LF; writing keeps the text's final line end
 // (or its absence) exactly.
@@ -21,9 +23,21 @@ QByteArray readFile(const QString& path);
 // in a folder where no temporary file can be made is written over in place instead, its old
 // bytes put back should that write fail. A device or a pipe cannot be replaced, so its bytes are
 // written straight to it.
-// Throws vr::Error("Cannot create file \"<path>\". <reason>") when the file cannot be created
-// or replaced, vr::Error("Stream write error") when writing the bytes fails.
+// Throws FalhaGravacao("Cannot create file \"<path>\". <reason>") when the file cannot be
+// created or replaced, FalhaGravacao("Stream write error") when writing the bytes fails.
 void writeFile(const QString& path, QByteArrayView bytes);
+
+// A failed write: the message as the pane's save shows it, and the system's reason on its own
+// ("No space left on device"), which "Stream write error" does not name.
+class FalhaGravacao : public Error {
+public:
+    FalhaGravacao(QString mensagem, QString motivo)
+        : Error(std::move(mensagem)), m_motivo(std::move(motivo)) {}
+    const QString& motivo() const noexcept { return m_motivo; }
+
+private:
+    QString m_motivo;
+};
 
 // Convenience: read + toEditorText, fromEditorText + write.
 QByteArray loadEditorText(const QString& path);
