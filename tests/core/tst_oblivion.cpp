@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(r.linhas, QStringList{"FULL\tA" + tabs + "\tBcd" + tabs + "\t0\t"});
     }
 
-    // A box that does not hold a number stops the fix at the first line that needs it; the
+    // A box that does not hold a number, or one wider than any column, stops the fix at the
+    // first line that needs it; the
     // lines before keep their new form, that line and the later ones stay as they were.
     void notANumber_data() {
         QTest::addColumn<QString>("original");
@@ -165,6 +166,21 @@ private slots:
             << "24"
             << " " << QStringList{"FULL⇥A⇥Bc⇥0"} << QStringList{"FULL⇥A⇥Bc⇥0"}
             << "' ' is not a valid integer value";
+        // A number wider than any column (often left in a box by a substitution) is refused
+        // the same way, where a line would pad to it.
+        QTest::newRow("huge first box, blank lines before")
+            << "99999999"
+            << "8" << QStringList{"··", "FULL⇥A⇥0⇥x"} << QStringList{"", "FULL⇥A⇥0⇥x"}
+            << "A largura de coluna '99999999' é grande demais; o máximo é 2048";
+        QTest::newRow("huge second box, hex, at the first field 3")
+            << "24"
+            << "$7FFFFFFF" << QStringList{"FULL⇥A⇥0⇥x", "FULL⇥B⇥Cd⇥0⇥y"}
+            << QStringList{"FULL⇥A⇥⇥⇥0⇥x", "FULL⇥B⇥Cd⇥0⇥y"}
+            << "A largura de coluna '$7FFFFFFF' é grande demais; o máximo é 2048";
+        QTest::newRow("one past the widest")
+            << " 2049"
+            << "8" << QStringList{"FULL⇥A⇥0⇥x"} << QStringList{"FULL⇥A⇥0⇥x"}
+            << "A largura de coluna ' 2049' é grande demais; o máximo é 2048";
     }
     void notANumber() {
         QFETCH(QString, original);
@@ -191,6 +207,14 @@ private slots:
         QTest::newRow("first box, blank lines only")
             << "palavra"
             << "palavra" << QStringList{"", "·⇥"} << QStringList{"", ""};
+        QTest::newRow("huge second box, no field 3")
+            << "24"
+            << "5000" << QStringList{"FULL⇥A⇥0⇥x"} << QStringList{"FULL⇥A⇥⇥⇥0⇥x"};
+        QTest::newRow("huge boxes, blank lines only")
+            << "99999"
+            << "5000" << QStringList{"·", ""} << QStringList{"", ""};
+        QTest::newRow("huge boxes, no lines") << "99999"
+                                              << "5000" << QStringList{} << QStringList{};
     }
     void unusedWidthIsNotRead() {
         QFETCH(QString, original);
@@ -201,55 +225,6 @@ private slots:
             vr::CorrigeFormatacaoOblivion(t(input), original, novaPalavra);
         QVERIFY(!r.erro);
         QCOMPARE(r.linhas, t(expected));
-    }
-
-    // A number wider than the widest column is refused before any line changes, so the boxes
-    // can be corrected and the fix run again on untouched text.
-    void hugeWidthRefused_data() {
-        QTest::addColumn<QString>("original");
-        QTest::addColumn<QString>("novaPalavra");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("first box, decimal")
-            << "99999999"
-            << "8"
-            << QStringLiteral("A largura de coluna '99999999' é grande demais; o máximo é 2048");
-        QTest::newRow("second box, hex")
-            << "24"
-            << "$7FFFFFFF"
-            << QStringLiteral("A largura de coluna '$7FFFFFFF' é grande demais; o máximo é 2048");
-        QTest::newRow("one past the widest")
-            << " 2049"
-            << "8"
-            << QStringLiteral("A largura de coluna ' 2049' é grande demais; o máximo é 2048");
-    }
-    void hugeWidthRefused() {
-        QFETCH(QString, original);
-        QFETCH(QString, novaPalavra);
-        QFETCH(QString, error);
-        QCOMPARE(errorOf([&] { vr::VerificaLarguras(original, novaPalavra); }), error);
-        // Also when the fix is called without the check: blank lines stay blank, too.
-        const QStringList input{"··", "FULL⇥A⇥0⇥x"};
-        QCOMPARE(errorOf([&] { vr::CorrigeFormatacaoOblivion(input, original, novaPalavra); }),
-                 error);
-    }
-
-    void checkLetsOtherTextsPass_data() {
-        QTest::addColumn<QString>("original");
-        QTest::addColumn<QString>("novaPalavra");
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("words") << "palavra"
-                               << "99999999 ";
-        QTest::newRow("widest") << "2048"
-                                << "$800";
-        QTest::newRow("very negative") << "-99999999"
-                                       << "-2147483648";
-    }
-    void checkLetsOtherTextsPass() {
-        QFETCH(QString, original);
-        QFETCH(QString, novaPalavra);
-        QCOMPARE(errorOf([&] { vr::VerificaLarguras(original, novaPalavra); }),
-                 QStringLiteral("<no error>"));
     }
 
     void completaComTabs_data() {

@@ -93,18 +93,34 @@ private slots:
         QCOMPARE(utf8.erro ? utf8.erro->message() : QString(), erro);
     }
 
-    // A width no column could need is refused before anything is read, as by the list form.
+    // A width no column could need is refused at the first line that pads to it, as by the
+    // list form; a text with no such line passes.
+    void larguraEnorme_data() {
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<QString>("novaPalavra");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("primeira caixa") << "99999"
+                                        << "" << QByteArray("FULL\tA\t0\tx\r\n") << true;
+        QTest::newRow("segunda caixa, campo 3")
+            << "24"
+            << "$7FFFFFFF" << QByteArray("FULL\tA\tBc\t0\tx\r\n") << true;
+        QTest::newRow("segunda caixa, sem campo 3")
+            << "24"
+            << "5000" << QByteArray("FULL\tA\t0\tx\r\n") << false;
+        QTest::newRow("texto vazio") << "99999"
+                                     << "5000" << QByteArray() << false;
+    }
     void larguraEnorme() {
-        for (auto [original, novaPalavra] :
-             {std::pair{"99999", ""}, std::pair{"24", "$7FFFFFFF"}}) {
-            bool recusada = false;
-            try {
-                CorrigeTextoOblivion(QByteArrayView("FULL\tA\t0\tx\r\n"), original, novaPalavra);
-            } catch (const Error& e) {
-                recusada = e.message().contains(QStringLiteral("grande demais"));
-            }
-            QVERIFY(recusada);
-        }
+        QFETCH(QString, original);
+        QFETCH(QString, novaPalavra);
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, recusada);
+        const ResultadoUtf8Oblivion r =
+            CorrigeTextoOblivion(QByteArrayView(texto), original, novaPalavra);
+        QCOMPARE(r.erro && r.erro->message().contains(QStringLiteral("grande demais")), recusada);
+        if (recusada)
+            QCOMPARE(r.textoUtf8, texto);
     }
 };
 

@@ -33,13 +33,15 @@ struct CaixaVista {
     QString titulo, texto;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     int botoes = 0;
+    Qt::TextFormat formato = Qt::AutoText;
 };
 
 Respostas::Resposta registraCaixa(CaixaVista& c) {
     return [&c](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
         QVERIFY2(b, "an error box was expected");
-        c = {true, b->windowTitle(), b->text(), b->icon(), int(b->buttons().size())};
+        c = {true, b->windowTitle(), b->text(), b->icon(), int(b->buttons().size()),
+             b->textFormat()};
         b->button(QMessageBox::Ok)->click();
     };
 }
@@ -280,6 +282,12 @@ void TstCorrecoes::oblivionPalavraNaCaixa_data() {
         << "8" << QList<QStringList>{{"FULL\tA\t0\tx"}, sp, pt}
         << QList<QStringList>{{"FULL\tA\t0\tx"}, sp, pt} << QList<bool>{true, false, false}
         << "'24 ' is not a valid integer value.";
+    // What the user typed is shown as typed: markup in it is no formatting.
+    QTest::newRow("markup in the box")
+        << "<b>x</b>"
+        << "8" << QList<QStringList>{{"FULL\tA\t0\tx"}, sp, pt}
+        << QList<QStringList>{{"FULL\tA\t0\tx"}, sp, pt} << QList<bool>{true, false, false}
+        << "'<b>x</b>' is not a valid integer value.";
 }
 
 void TstCorrecoes::oblivionPalavraNaCaixa() {
@@ -305,6 +313,7 @@ void TstCorrecoes::oblivionPalavraNaCaixa() {
     QCOMPARE(caixa.texto, mensagem);
     QCOMPARE(caixa.icone, QMessageBox::Critical);
     QCOMPARE(caixa.botoes, 1);
+    QCOMPARE(caixa.formato, Qt::PlainText);
     QVERIFY(respostas.todasUsadas());
     QCOMPARE(respostas.inesperadas(), 0);
     for (Idioma i : Idiomas) {
@@ -320,51 +329,55 @@ void TstCorrecoes::oblivionPalavraNaCaixa() {
     verificaFimDoComando();
 }
 
-// A number no column could need (it would add thousands of tabs to every line) is refused
-// before anything changes: no pane, no box, no caption.
+// A number no column could need (it would add thousands of tabs to every line; a box often
+// still holds one from a substitution) is refused only where a line would pad to it: with
+// empty panes, or no line with a third field for the second box, the fix runs as usual.
 void TstCorrecoes::oblivionLarguraEnorme_data() {
     QTest::addColumn<QString>("original");
     QTest::addColumn<QString>("novaPalavra");
+    QTest::addColumn<QStringList>("texto");
+    QTest::addColumn<QStringList>("depois");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("first box")
-        << "99999"
-        << "" << QStringLiteral("A largura de coluna '99999' é grande demais; o máximo é 2048.");
-    QTest::newRow("second box, hexadecimal")
-        << "24"
-        << "$7FFFFFFF"
+    QTest::newRow("empty panes") << "99999" << "5000" << QStringList{} << QStringList{}
+                                 << QString();
+    QTest::newRow("second box, no third field")
+        << "" << "5000" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t\t\t0\ty"}
+        << QString();
+    QTest::newRow("first box, at the first line")
+        << "99999" << "" << QStringList{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"}
+        << QStringList{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"}
+        << QStringLiteral("A largura de coluna '99999' é grande demais; o máximo é 2048.");
+    QTest::newRow("second box, hexadecimal, at the third field")
+        << "24" << "$7FFFFFFF" << QStringList{"FULL\tB\t0\ty", "FULL\tA\tBc\t0\tx"}
+        << QStringList{"FULL\tB\t\t\t0\ty", "FULL\tA\tBc\t0\tx"}
         << QStringLiteral("A largura de coluna '$7FFFFFFF' é grande demais; o máximo é 2048.");
     QTest::newRow("just past the ceiling")
-        << "2049"
-        << "8" << QStringLiteral("A largura de coluna '2049' é grande demais; o máximo é 2048.");
+        << "2049" << "8" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t0\ty"}
+        << QStringLiteral("A largura de coluna '2049' é grande demais; o máximo é 2048.");
 }
 
 void TstCorrecoes::oblivionLarguraEnorme() {
     QFETCH(QString, original);
     QFETCH(QString, novaPalavra);
+    QFETCH(QStringList, texto);
+    QFETCH(QStringList, depois);
     QFETCH(QString, mensagem);
     edtOriginal()->setText(original);
     edtNovaPalavra()->setText(novaPalavra);
-    const QStringList texto{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"};
-    for (Idioma i : Idiomas)
-        j().carrega(i, texto);
+    if (!texto.isEmpty())
+        j().carrega(Portugues, texto);
     registra();
     CaixaVista caixa;
     Respostas respostas;
-    respostas.depois(registraCaixa(caixa));
+    if (!mensagem.isEmpty())
+        respostas.depois(registraCaixa(caixa));
 
     oblivion();
 
-    QVERIFY(caixa.vista);
+    QCOMPARE(caixa.vista, !mensagem.isEmpty());
     QCOMPARE(caixa.texto, mensagem);
-    QCOMPARE(caixa.icone, QMessageBox::Critical);
-    for (Idioma i : Idiomas) {
-        QCOMPARE(linhas(j(), i), texto);
-        QVERIFY(!j().marcado(i));
-    }
-    QVERIFY(m_mudancas.empty());
-    QVERIFY(m_titulos.isEmpty());
-    QCOMPARE(edtOriginal()->text(), original);
-    QCOMPARE(edtNovaPalavra()->text(), novaPalavra);
+    QCOMPARE(respostas.inesperadas(), 0);
+    QCOMPARE(linhas(j(), Portugues), depois);
     verificaFimDoComando();
 }
 

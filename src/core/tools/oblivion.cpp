@@ -117,18 +117,28 @@ template <class Out, class View> void appendCompleted(Out& out, View texto, qint
 }
 
 // The two widths of one run, each converted once: the texts cannot change during the run, so
-// this gives what converting them again for every line would; the error still surfaces at the
-// first line that needs the width.
+// this gives what converting them again for every line would. A width that is no number, or
+// one wider than any column, is an error only for a line that needs it: it surfaces at the
+// first such line, and a run with no such line never sees it.
 struct Larguras {
-    QString textoW1, textoW2;
     std::optional<qint32> w1, w2;
+    std::optional<Error> erro1, erro2;
 
-    Larguras(const QString& original, const QString& novaPalavra)
-        : textoW1(original), textoW2(novaPalavra) {
-        AplicaLargurasPadrao(textoW1, textoW2);
-        VerificaLarguras(textoW1, textoW2);
-        w1 = tryStrToInt(textoW1);
-        w2 = tryStrToInt(textoW2);
+    Larguras(const QString& original, const QString& novaPalavra) {
+        QString texto1 = original, texto2 = novaPalavra;
+        AplicaLargurasPadrao(texto1, texto2);
+        converte(texto1, w1, erro1);
+        converte(texto2, w2, erro2);
+    }
+
+private:
+    static void converte(const QString& texto, std::optional<qint32>& w,
+                         std::optional<Error>& erro) {
+        w = tryStrToInt(texto);
+        if (!w)
+            erro = invalidIntegerError(texto);
+        else if (*w > kLarguraMaxima)
+            erro = larguraGrandeDemais(texto);
     }
 };
 
@@ -140,10 +150,10 @@ std::optional<Error> corrigeLinha(Out& out, View linha, const Larguras& l) {
     if (s.isEmpty())
         return std::nullopt;
     const Campos<View> c = separaCampos(s);
-    if (!l.w1)
-        return invalidIntegerError(l.textoW1);
-    if (!c.campo3.isEmpty() && !l.w2)
-        return invalidIntegerError(l.textoW2);
+    if (l.erro1)
+        return l.erro1;
+    if (!c.campo3.isEmpty() && l.erro2)
+        return l.erro2;
     out.append(c.campo1);
     tab(out);
     appendCompleted(out, c.campo2, *l.w1);
@@ -201,14 +211,6 @@ void AplicaLargurasPadrao(QString& original, QString& novaPalavra) {
         original = larguraPadraoOriginal();
     if (novaPalavra.isEmpty())
         novaPalavra = larguraPadraoNovaPalavra();
-}
-
-void VerificaLarguras(const QString& original, const QString& novaPalavra) {
-    for (const QString* texto : {&original, &novaPalavra}) {
-        const auto largura = tryStrToInt(*texto);
-        if (largura && *largura > kLarguraMaxima)
-            throw larguraGrandeDemais(*texto);
-    }
 }
 
 QString CompletaComTabs(const QString& texto, qint32 largura) {

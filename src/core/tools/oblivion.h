@@ -28,14 +28,9 @@ inline QString larguraPadraoNovaPalavra() {
 void AplicaLargurasPadrao(QString& original, QString& novaPalavra);
 
 // The widest column the fix pads to. A width beyond it would add thousands or millions of
-// tabs to every line (the boxes often still hold a number from a substitution), so it is
-// refused before anything changes.
+// tabs to every line (the boxes often still hold a number from a substitution), so the fix
+// refuses it, as it refuses a width that is no number: at the first line that needs it.
 inline constexpr qint32 kLarguraMaxima = 2048;
-
-// Refuses a box text that reads as a number greater than kLarguraMaxima, with a message for
-// the user. A text that is no number at all passes: the fix itself reports it at the first
-// line that needs that width. Empty texts pass (they take the defaults).
-void VerificaLarguras(const QString& original, const QString& novaPalavra);
 
 // The text followed by as many tabs as bring the next column, after one more separating tab,
 // to `largura` (tab stops every 8 columns): ⌊(largura − length − 1) / 8⌋ tabs, none when the
@@ -46,17 +41,18 @@ struct ResultadoOblivion {
     // The pane's lines as far as the fix got: on success every line rewritten; after an
     // error the lines before the failing one rewritten and the rest as they were.
     QStringList linhas;
-    // Set when a width box does not hold a number ("'abc' is not a valid integer value").
+    // Set when a width a line needs is no number ("'abc' is not a valid integer value") or
+    // wider than kLarguraMaxima.
     // The window puts `linhas` into the pane all the same and then reports the error.
     std::optional<Error> erro;
 };
 
 // Rewrites a pane's lines into the Oblivion layout. `original` and `novaPalavra` are the two
 // boxes' texts (empty ones take the defaults). Each non-blank line is read from its first
-// capital F; blank lines become empty. A width text that is no number stops the fix at the
-// first line that needs it (the second width only at a line that has a field 3); see
-// ResultadoOblivion. A width above kLarguraMaxima raises the VerificaLarguras error before
-// any line is touched.
+// capital F; blank lines become empty. A width text that is no number or above kLarguraMaxima
+// stops the fix at the first line that needs it (the first width at any non-blank line, the
+// second only at a line that has a field 3); see ResultadoOblivion. Blank lines and an empty
+// text need neither width.
 ResultadoOblivion CorrigeFormatacaoOblivion(const QStringList& linhas, const QString& original,
                                             const QString& novaPalavra);
 

@@ -30,8 +30,6 @@ CorrecoesFormatacao::CorrecoesFormatacao(const std::array<PainelIdioma*, 3>& pai
 void CorrecoesFormatacao::mnuOblivionCorrigirArquivosClick() {
     QLineEdit* const original = m_barra->edtOriginal();
     QLineEdit* const novaPalavra = m_barra->edtNovaPalavra();
-    // A width no column could need is refused before anything changes.
-    VerificaLarguras(original->text(), novaPalavra->text());
     // Held for the whole command and released on every way out of it.
     const auto bloqueio = m_sincronia->BloqueiaSincronia();
     for (PainelIdioma* p : m_paineis) {
