@@ -40,8 +40,8 @@ Respostas::Resposta registraCaixa(CaixaVista& c) {
     return [&c](QWidget* m) {
         auto* b = qobject_cast<QMessageBox*>(m);
         QVERIFY2(b, "an error box was expected");
-        c = {true, b->windowTitle(), b->text(), b->icon(), int(b->buttons().size()),
-             b->textFormat()};
+        c = {true,      b->windowTitle(),         b->text(),
+             b->icon(), int(b->buttons().size()), b->textFormat()};
         b->button(QMessageBox::Ok)->click();
     };
 }
@@ -338,21 +338,24 @@ void TstCorrecoes::oblivionLarguraEnorme_data() {
     QTest::addColumn<QStringList>("texto");
     QTest::addColumn<QStringList>("depois");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("empty panes") << "99999" << "5000" << QStringList{} << QStringList{}
-                                 << QString();
+    QTest::newRow("empty panes") << "99999"
+                                 << "5000" << QStringList{} << QStringList{} << QString();
     QTest::newRow("second box, no third field")
-        << "" << "5000" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t\t\t0\ty"}
-        << QString();
+        << ""
+        << "5000" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t\t\t0\ty"} << QString();
     QTest::newRow("first box, at the first line")
-        << "99999" << "" << QStringList{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"}
+        << "99999"
+        << "" << QStringList{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"}
         << QStringList{"  FULL\tARMA01 Espada01 0 x", "FULL\tB\t0\ty"}
         << QStringLiteral("A largura de coluna '99999' é grande demais; o máximo é 2048.");
     QTest::newRow("second box, hexadecimal, at the third field")
-        << "24" << "$7FFFFFFF" << QStringList{"FULL\tB\t0\ty", "FULL\tA\tBc\t0\tx"}
+        << "24"
+        << "$7FFFFFFF" << QStringList{"FULL\tB\t0\ty", "FULL\tA\tBc\t0\tx"}
         << QStringList{"FULL\tB\t\t\t0\ty", "FULL\tA\tBc\t0\tx"}
         << QStringLiteral("A largura de coluna '$7FFFFFFF' é grande demais; o máximo é 2048.");
     QTest::newRow("just past the ceiling")
-        << "2049" << "8" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t0\ty"}
+        << "2049"
+        << "8" << QStringList{"FULL\tB\t0\ty"} << QStringList{"FULL\tB\t0\ty"}
         << QStringLiteral("A largura de coluna '2049' é grande demais; o máximo é 2048.");
 }
 

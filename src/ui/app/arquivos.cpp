@@ -109,11 +109,13 @@ QString TfrmPrincipal::perguntaNomeSalvar(const QString& proposto, const QString
         nome = QDir::toNativeSeparators(escolhidos.first());
         if (QFileInfo::exists(nome))
             return nome;
-        const auto resposta = QMessageBox::question(
-            this, saveDialog()->windowTitle(),
-            nome + QStringLiteral("\nEste arquivo não existe.\nDeseja criá-lo?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (resposta == QMessageBox::Yes)
+        QMessageBox pergunta(QMessageBox::Question, saveDialog()->windowTitle(),
+                             nome + QStringLiteral("\nEste arquivo não existe.\nDeseja criá-lo?"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        pergunta.setDefaultButton(QMessageBox::Yes);
+        // A file name is shown as it is, never as markup.
+        pergunta.setTextFormat(Qt::PlainText);
+        if (pergunta.exec() == QMessageBox::Yes)
             return nome;
     }
 }

@@ -305,9 +305,12 @@ bool BuscaTexto::procuraProxima(QWidget* editor, bool paraBaixo, QWidget* donoMe
 }
 
 void BuscaTexto::naoEncontrado(QWidget* donoMensagem) {
-    QMessageBox::information(donoMensagem ? donoMensagem : m_janela.data(),
-                             QStringLiteral("Velarune"),
-                             QStringLiteral("Text not found: \"%1\"").arg(m_texto));
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Velarune"),
+                      QStringLiteral("Text not found: \"%1\"").arg(m_texto), QMessageBox::Ok,
+                      donoMensagem ? donoMensagem : m_janela.data());
+    // The searched text is shown as typed, never as markup.
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
 }
 
 void BuscaTexto::localizarClicado() {

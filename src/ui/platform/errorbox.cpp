@@ -10,6 +10,8 @@ void showErrorBox(const QString& message, QWidget* parent) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Velarune"), withFullStop(message),
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    // Messages carry file names and what the user typed: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
