@@ -3,6 +3,7 @@
 // off until turned on, and then the window is the window as it always was.
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -150,8 +151,20 @@ private slots:
         j().carrega(Portugues, {"x", "y", "", "z", "w"}, "d_BR.txt");
         j().w().mnuMostraBarraEstado->trigger();
         QCOMPARE(j().w().barraEstado().textoAviso(),
-                 QStringLiteral("Atenção: os arquivos têm números de linhas diferentes "
-                                "(a partir da linha 3, uma linha vazia não corresponde)"));
+                 QStringLiteral("Atenção: números de linhas diferentes "
+                                "(linha vazia sem par a partir da linha 3)"));
+        // At the window's smallest and default width the label shows the whole warning; when
+        // it is too narrow it shows an elided text, never a cut one, with the whole text as
+        // tooltip.
+        QLabel* rotulo = j().w().barraEstado().rotuloAviso();
+        j().w().resize(800, 606);
+        QTRY_COMPARE(rotulo->text(), j().w().barraEstado().textoAviso());
+        // The window is never narrower than 800 px; a label squeezed by wider counts is.
+        rotulo->resize(150, rotulo->height());
+        QVERIFY(rotulo->text().endsWith(QChar(0x2026)));
+        QVERIFY(rotulo->fontMetrics().horizontalAdvance(rotulo->text()) <=
+                rotulo->contentsRect().width());
+        QCOMPARE(rotulo->toolTip(), j().w().barraEstado().textoAviso());
         // The same count again: no warning.
         j().foca(j().mmo(Portugues), 4, 0);
         QTest::keyClick(j().mmo(Portugues), Qt::Key_End);
@@ -159,6 +172,32 @@ private slots:
             QTest::keyClick(j().mmo(Portugues), Qt::Key_Backspace);
         QCOMPARE(j().mmo(Portugues)->count(), 4);
         QCOMPARE(j().w().barraEstado().textoAviso(), QString());
+    }
+
+    // Portuguese lines past the English pane's end are no progress on it: the figure stays
+    // within the English lines, whatever the Portuguese pane holds beyond them.
+    void progressoSoContaLinhasComIngles_data() {
+        QTest::addColumn<QStringList>("ingles");
+        QTest::addColumn<QStringList>("portugues");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("mais linhas em português")
+            << QStringList{"a", "b"} << QStringList{"x", "y", "z", "w", "v", "u"}
+            << "Traduzidas: 2 de 2 (100.0%)";
+        QTest::newRow("excedentes vazias ou não")
+            << QStringList{"a", "b", "c"} << QStringList{"x", "b", "", "w", ""}
+            << "Traduzidas: 1 de 3 (33.3%)";
+        QTest::newRow("inglês vazio conta o português")
+            << QStringList{} << QStringList{"x", "", "z"} << "Traduzidas: 2 de 3 (66.7%)";
+    }
+    void progressoSoContaLinhasComIngles() {
+        QFETCH(QStringList, ingles);
+        QFETCH(QStringList, portugues);
+        QFETCH(QString, esperado);
+        if (!ingles.isEmpty())
+            j().carrega(Ingles, ingles, "p_EN.txt");
+        j().carrega(Portugues, portugues, "p_BR.txt");
+        j().w().mnuMostraBarraEstado->trigger();
+        QCOMPARE(j().w().barraEstado().textoProgresso(), esperado);
     }
 
     // Ctrl+G asks for a line within the pane's lines and moves the focused pane there, the

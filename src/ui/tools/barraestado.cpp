@@ -1,5 +1,6 @@
 #include "ui/tools/barraestado.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -47,6 +48,10 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     m_aviso = new QLabel(barra);
     m_aviso->setObjectName(QStringLiteral("lblAvisoLinhas"));
     m_aviso->setStyleSheet(QStringLiteral("color: #a00000"));
+    // Takes the room left and no more: a long warning never widens the window.
+    m_aviso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_aviso->setMinimumWidth(1);
+    m_aviso->installEventFilter(this);
     barra->addWidget(m_progresso);
     barra->addWidget(m_linhas);
     barra->addWidget(m_aviso, 1);
@@ -63,8 +68,14 @@ void BarraEstadoTraducao::atualiza() {
     if (!m_visivel)
         return;
     const int ingles = m_paineis[Ingles]->count();
-    const int traduzidas = m_naoTraduzidas->traduzidas();
-    const int base = ingles > 0 ? ingles : m_paineis[Portugues]->count();
+    const int portugues = m_paineis[Portugues]->count();
+    int traduzidas = m_naoTraduzidas->traduzidas();
+    const int base = ingles > 0 ? ingles : portugues;
+    // Portuguese lines past the English pane's end pair with nothing: they are no progress on
+    // the English text, and counting them would take the figure past 100 %.
+    if (ingles > 0)
+        for (int linha = ingles; linha < portugues; ++linha)
+            traduzidas -= !m_naoTraduzidas->naoTraduzida(linha);
     const double porcento = base > 0 ? 100.0 * traduzidas / base : 0.0;
     m_progresso->setText(QStringLiteral("Traduzidas: %1 de %2 (%3%)")
                              .arg(traduzidas)
@@ -73,7 +84,7 @@ void BarraEstadoTraducao::atualiza() {
     m_linhas->setText(QStringLiteral("Linhas: EN %1 · SP %2 · BR %3")
                           .arg(ingles)
                           .arg(m_paineis[Espanhol]->count())
-                          .arg(m_paineis[Portugues]->count()));
+                          .arg(portugues));
 
     std::array<Memo*, 3> comTexto{};
     int primeira = -1;
@@ -90,14 +101,35 @@ void BarraEstadoTraducao::atualiza() {
     }
     QString aviso;
     if (difere) {
-        aviso = QStringLiteral("Atenção: os arquivos têm números de linhas diferentes");
+        aviso = QStringLiteral("Atenção: números de linhas diferentes");
         // Only asked for when the counts differ: one pass over the panes' buffers.
         const int linha = primeiraDiferencaVazia(comTexto);
         if (linha >= 0)
-            aviso += QStringLiteral(" (a partir da linha %1, uma linha vazia não corresponde)")
-                         .arg(linha + 1);
+            aviso += QStringLiteral(" (linha vazia sem par a partir da linha %1)").arg(linha + 1);
     }
-    m_aviso->setText(aviso);
+    m_textoAviso = aviso;
+    mostraAviso();
+}
+
+void BarraEstadoTraducao::mostraAviso() {
+    if (!m_aviso)
+        return;
+    // A narrow window cuts the warning at its end with an ellipsis; the whole of it stays in
+    // the tooltip and the accessible name, so nothing of it is lost to a screen reader.
+    const int largura = m_aviso->contentsRect().width();
+    const QString mostrado =
+        largura > 0 ? m_aviso->fontMetrics().elidedText(m_textoAviso, Qt::ElideRight, largura)
+                    : m_textoAviso;
+    m_aviso->setText(mostrado);
+    m_aviso->setToolTip(m_textoAviso);
+    m_aviso->setAccessibleName(m_textoAviso.isEmpty() ? QStringLiteral("Aviso de linhas")
+                                                      : m_textoAviso);
+}
+
+bool BarraEstadoTraducao::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_aviso && evento->type() == QEvent::Resize)
+        mostraAviso();
+    return QObject::eventFilter(objeto, evento);
 }
 
 QString BarraEstadoTraducao::textoProgresso() {
@@ -112,7 +144,7 @@ QString BarraEstadoTraducao::textoLinhas() {
 
 QString BarraEstadoTraducao::textoAviso() {
     atualiza();
-    return m_aviso ? m_aviso->text() : QString();
+    return m_aviso ? m_textoAviso : QString();
 }
 
 } // namespace vr

@@ -29,14 +29,21 @@ public:
     // The texts shown, for the window's tests; brought up to date first.
     QString textoProgresso();
     QString textoLinhas();
+    // The whole warning; the label may show it cut short, with the whole text as tooltip.
     QString textoAviso();
+    // The label as shown (possibly elided), for the window's tests.
+    QLabel* rotuloAviso() const { return m_aviso; }
 
     // Brings the texts up to date now (they otherwise follow changes a moment later, so a run
     // of keystrokes costs one update).
     void atualiza();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void agenda();
+    void mostraAviso();
 
     QMainWindow* m_janela;
     std::array<PainelIdioma*, 3> m_paineis;
@@ -45,6 +52,7 @@ private:
     QLabel* m_progresso = nullptr;
     QLabel* m_linhas = nullptr;
     QLabel* m_aviso = nullptr;
+    QString m_textoAviso;
     QTimer m_atraso;
 };
 
