@@ -18,8 +18,8 @@
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
-#include "ui/platform/busca.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/platform/busca.h"
 #include "ui/platform/memo.h"
 
 using namespace vr;
@@ -108,7 +108,8 @@ void TstJanela::primeiroInicio() {
     // Every speed button shows a picture; the save button has a look of its own when disabled.
     for (Idioma i : Idiomas) {
         const vr::PainelIdioma& p = w->painel(i);
-        for (QToolButton* b : {p.btnCarregaArq(), p.btnSalvaArq(), p.btnFechaArq(), p.btnOrdenaArq()}) {
+        for (QToolButton* b :
+             {p.btnCarregaArq(), p.btnSalvaArq(), p.btnFechaArq(), p.btnOrdenaArq()}) {
             QVERIFY2(!b->icon().pixmap(QSize(16, 16)).isNull(), qPrintable(b->objectName()));
             QVERIFY(!b->toolTip().isEmpty());
         }
@@ -487,7 +488,7 @@ void TstJanela::configuracaoSomenteLeitura() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(r.textos().size(), 1);
-    QCOMPARE(r.textos().first(), "Unable to write to " + impossivel + ".");
+    QCOMPARE(r.textos().first(), "Unable to write to " + impossivel + ". Not a directory.");
     QVERIFY(w.close());
     QTRY_COMPARE(r.textos().size(), 2);
     QCOMPARE(r.inesperadas(), 0);
@@ -651,7 +652,8 @@ void TstJanela::acessibilidade() {
                  p.mmoArq()->wholeText());
         QVERIFY(!e->text(QAccessible::Name).isEmpty());
     }
-    QAccessibleInterface* faixa = QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao());
+    QAccessibleInterface* faixa =
+        QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao());
     QVERIFY(faixa && faixa->textInterface());
     QVERIFY(faixa->textInterface()
                 ->text(0, faixa->textInterface()->characterCount())

@@ -58,7 +58,10 @@ struct Janela {
                                      }};
         };
         l.opcaoLigada = [this] { return opcao; };
-        l.config = [this]() -> vr::IniFile& { return ini; };
+        l.config = [this]() -> vr::IniFile& {
+            ++leituras;
+            return ini;
+        };
         l.legenda = [this](const QString& t) { legendas << t; };
         l.relataErro = [this](const QString& m) {
             erros << m;
@@ -83,6 +86,7 @@ struct Janela {
     std::array<Painel, 3> paineis;
     bool opcao = true;
     vr::IniFile ini;
+    int leituras = 0; // how often the service asked for the settings file
     QStringList legendas;
     QStringList erros;
     std::function<void()> aoRelatar;
@@ -112,7 +116,8 @@ private slots:
     void ticks_data();
     void ticks();
     void optionOffStillAdvancesTheClock();
-    void intervalReadAtEveryTick();
+    void intervalFollowsTheFile_data();
+    void intervalFollowsTheFile();
 
     void whichPanesAreWritten_data();
     void whichPanesAreWritten();
@@ -120,11 +125,13 @@ private slots:
     void exactBytes();
 
     void failingFileReportedOnceOthersStillWritten();
+    void fullDisk();
     void readOnlyFolder_data();
     void readOnlyFolder();
     void tickInsideTheErrorBox();
 
     void earlierCopiesSetAsideAtStart();
+    void closingSetsTheCopiesAside();
     void setAsideFailureReportedOnce();
 
 private:
@@ -246,18 +253,45 @@ void tst_ServicoBackup::optionOffStillAdvancesTheClock() {
     QCOMPARE(bytesOf(pasta() + u"Arq1.backup"_s), "english"_ba);
 }
 
-// The interval is never kept: an edit of the settings file counts from the next tick.
-void tst_ServicoBackup::intervalReadAtEveryTick() {
+// The interval follows the settings file: an edit, in place or by a new file renamed over the
+// old one (as editors save), counts from the next tick once the file system has told of it;
+// while nothing changes the file is not opened at every tick.
+void tst_ServicoBackup::intervalFollowsTheFile_data() {
+    QTest::addColumn<bool>("renomeado");
+    QTest::newRow("written in place") << false;
+    QTest::newRow("replaced by a rename") << true;
+}
+
+void tst_ServicoBackup::intervalFollowsTheFile() {
+    QFETCH(bool, renomeado);
     Janela j(pasta());
     j.ini.WriteInteger(u"Config"_s, u"TempoBackupPeriodico"_s, 5);
     j.servico->iniciaRelogio();
     j.tick(60);
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
     QCOMPARE(j.servico->TempoBackup(), 5);
-    j.ini.WriteInteger(u"Config"_s, u"TempoBackupPeriodico"_s, 1);
-    j.tick(61);
-    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(61));
+    QCoreApplication::processEvents();
+    const int leituras = j.leituras;
+    for (int t = 1; t <= 10; ++t)
+        j.tick(60 + t);
+    QCOMPARE(j.leituras, leituras);
+
+    const QByteArray novo = "[Config]\r\nTempoBackupPeriodico=1\r\n";
+    if (renomeado) {
+        put(pasta() + u"novo.ini"_s, novo);
+        QVERIFY(::rename(QFile::encodeName(pasta() + u"novo.ini"_s).constData(),
+                         QFile::encodeName(j.ini.path()).constData()) == 0);
+    } else {
+        put(j.ini.path(), novo);
+    }
+    QTRY_COMPARE(j.servico->TempoBackup(), 1);
+    j.tick(71);
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(71));
     QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
+
+    // The watch survives the rename: a second edit is seen as well.
+    put(j.ini.path(), "[Config]\r\nTempoBackupPeriodico=7\r\n"_ba);
+    QTRY_COMPARE(j.servico->TempoBackup(), 7);
 }
 
 void tst_ServicoBackup::whichPanesAreWritten_data() {
@@ -324,9 +358,10 @@ void tst_ServicoBackup::exactBytes() {
     QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), file);
 }
 
-// A folder in the way of Arq1.backup fails that one file, for root too. The other panes are
-// still copied at every try; the failure is told once, not at every tick; the clock stays so
-// the next tick tries again; once written, the file's next failure is told anew.
+// A folder in the way of Arq1.backup fails that one file, for root too. That copy is tried again
+// at every tick; the others, once written, wait for their next interval instead of being
+// rewritten every second with it. The failure is told once, not at every tick; once written,
+// the file's next failure is told anew.
 void tst_ServicoBackup::failingFileReportedOnceOthersStillWritten() {
     Janela j(pasta());
     j.servico->iniciaRelogio();
@@ -341,28 +376,63 @@ void tst_ServicoBackup::failingFileReportedOnceOthersStillWritten() {
                  QDir::toNativeSeparators(bloqueado), QString::fromLocal8Bit(strerror(EISDIR)))}));
     QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(j.servico->ultimoBackup(vr::Portugues), kInicio.addSecs(60));
     QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "text 1"_ba);
     QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
 
+    const int copiasAntes = j.paineis[2].copias;
     for (int t = 61; t < 65; ++t) {
         j.edita(2, "tick " + QByteArray::number(t));
         j.tick(t);
-        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "tick " + QByteArray::number(t));
+        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
     }
+    QCOMPARE(j.paineis[2].copias, copiasAntes);
     QCOMPARE(j.erros.size(), 1);
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
-    QCOMPARE(j.servico->ultimoBackup(), kInicio);
+    QCOMPARE(j.servico->ultimoBackup(vr::Ingles), kInicio);
 
     QVERIFY(QDir().rmdir(bloqueado));
     j.tick(65);
     QCOMPARE(bytesOf(bloqueado), "text 0"_ba);
-    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(65));
+    QCOMPARE(j.servico->ultimoBackup(vr::Ingles), kInicio.addSecs(65));
+    QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(60));
+    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
+    j.tick(120);
+    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "tick 64"_ba);
 
     QVERIFY(QFile::remove(bloqueado));
     QVERIFY(QDir().mkdir(bloqueado));
     j.tick(125);
     QCOMPARE(j.erros.size(), 2);
     QCOMPARE(j.erros[1], j.erros[0]);
+}
+
+// A full disk fails the copy as a write, not at its creation: the message still names the copy
+// and the system's reason, and the copy before it stays whole.
+void tst_ServicoBackup::fullDisk() {
+    const QString dir = m_dir->filePath(u"cheio"_s);
+    QVERIFY(QDir().mkpath(dir));
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP(qPrintable(u"tmpfs mount refused: "_s + QString::fromLocal8Bit(strerror(errno))));
+    m_montagem = dir;
+    Janela j(dir + u'/');
+    j.servico->iniciaRelogio();
+    put(dir + u"/Arq3.backup"_s, "good copy"_ba);
+    {
+        QFile enchimento(dir + u"/enchimento"_s);
+        QVERIFY(enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray bloco(4096, 'x');
+        while (enchimento.write(bloco) == bloco.size()) {
+        }
+        while (enchimento.write("x", 1) == 1) {
+        }
+    }
+    j.edita(2, QByteArray(20000, 'a'));
+    j.tick(60);
+    QCOMPARE(j.erros, QStringList({u"Cannot create file \"%1\". No space left on device"_s.arg(
+                          QDir::toNativeSeparators(dir + u"/Arq3.backup"_s))}));
+    QCOMPARE(bytesOf(dir + u"/Arq3.backup"_s), "good copy"_ba);
+    QCOMPARE(j.servico->ultimoBackup(vr::Portugues), kInicio);
 }
 
 void tst_ServicoBackup::readOnlyFolder_data() {
@@ -438,8 +508,9 @@ void tst_ServicoBackup::tickInsideTheErrorBox() {
     QCOMPARE(legendasAoRelatar, QStringList({kOcupado, u"Velarune"_s}));
     QCOMPARE(j.legendas.size(), 8);
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
-    // Backups went on while the box was open.
-    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "espanol 63"_ba);
+    // The failing copy was tried again while the box was open; the Spanish one, written at
+    // the first tick, waits for its next interval.
+    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "espanol"_ba);
 }
 
 // What a crash left is moved out of the way before the first copy of this run, and only once.
@@ -466,6 +537,33 @@ void tst_ServicoBackup::earlierCopiesSetAsideAtStart() {
     ServicoBackup porOmissao({});
     QCOMPARE(porOmissao.PastaPrograma(),
              QCoreApplication::applicationDirPath() + QDir::separator());
+}
+
+// A normal close sets this run's copies aside, so the next start finds none left behind and
+// has nothing to offer back; after a crash (no close) the next start finds them.
+void tst_ServicoBackup::closingSetsTheCopiesAside() {
+    {
+        Janela j(pasta());
+        j.servico->iniciaRelogio();
+        j.edita(2, "closed normally"_ba);
+        j.tick(60);
+        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "closed normally"_ba);
+        j.servico->encerra();
+        QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
+    }
+    {
+        Janela j(pasta());
+        j.servico->iniciaRelogio();
+        QCOMPARE(j.servico->separados(), QStringList());
+        j.edita(2, "crashed"_ba);
+        j.tick(60);
+        // No close: the process ends here.
+    }
+    Janela j(pasta());
+    j.servico->iniciaRelogio();
+    QCOMPARE(j.servico->separados().size(), 1);
+    QCOMPARE(bytesOf(j.servico->separados()[0]), "crashed"_ba);
+    QCOMPARE(QDir(m_dir->path()).entryList({u"Arq3.backup.*"_s}).size(), 2);
 }
 
 // A folder where nothing can be moved: the program starts all the same, the clock runs, and

@@ -1,5 +1,6 @@
 #include "core/services/backup.h"
 
+#include "core/error.h"
 #include "core/text/panefile.h"
 
 #include <QDir>
@@ -31,12 +32,20 @@ bool ehTickDeBackup(const QDateTime& ultimo, const QDateTime& agora, int interva
     return minutosEntre(ultimo, agora) >= intervalo;
 }
 
-QString nomeArquivo(int idioma) {
-    return QStringLiteral("Arq%1.backup").arg(idioma + 1);
+QString nomeArquivo(Idioma idioma) {
+    return dadosIdioma(idioma).arquivoBackup;
 }
 
 void gravaArquivo(const QString& caminho, QByteArrayView textoEditor) {
-    panefile::saveEditorText(caminho, textoEditor);
+    try {
+        panefile::saveEditorText(caminho, textoEditor);
+    } catch (const panefile::FalhaGravacao& e) {
+        // A pane's save says "Stream write error" when the disk fills; a copy written in the
+        // background must say which file and why, as its other failures do.
+        throw Error(
+            QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()), e.motivo()));
+    }
 }
 
 QString carimbo(const QDateTime& quando) {
@@ -82,9 +91,9 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
     Separacao r;
     const QDir dir(pasta);
 
-    QList<int> deixados;
+    QList<Idioma> deixados;
     QDateTime maisNovo;
-    for (int i = 0; i < kPaineis; ++i) {
+    for (Idioma i : Idiomas) {
         const QFileInfo info(dir.filePath(nomeArquivo(i)));
         if (!info.isFile())
             continue;
@@ -101,13 +110,14 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
         QString escolhido = base;
         for (int n = 1;; ++n) {
             bool livre = true;
-            for (int i = 0; i < kPaineis && livre; ++i)
-                livre = !QFileInfo::exists(dir.filePath(nomeArquivo(i) + u'.' + escolhido));
+            for (Idioma i : Idiomas)
+                livre =
+                    livre && !QFileInfo::exists(dir.filePath(nomeArquivo(i) + u'.' + escolhido));
             if (livre)
                 break;
             escolhido = base + u'-' + QString::number(n);
         }
-        for (int i : deixados) {
+        for (Idioma i : deixados) {
             const QString de = dir.filePath(nomeArquivo(i));
             const QString para = dir.filePath(nomeArquivo(i) + u'.' + escolhido);
             QString motivo;
@@ -122,8 +132,14 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
             r.carimbo = escolhido;
     }
 
-    static const QRegularExpression guardado(
-        QStringLiteral("^Arq[1-3]\\.backup\\.(\\d{4}-\\d{2}-\\d{2}_\\d{6}(?:-\\d+)?)$"));
+    static const QRegularExpression guardado = [] {
+        QStringList nomes;
+        for (Idioma i : Idiomas)
+            nomes << QRegularExpression::escape(nomeArquivo(i));
+        return QRegularExpression(
+            QStringLiteral("^(?:%1)\\.(\\d{4}-\\d{2}-\\d{2}_\\d{6}(?:-\\d+)?)$")
+                .arg(nomes.join(u'|')));
+    }();
     std::map<Chave, QStringList, std::greater<>> conjuntos; // newest first
     const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nome : nomes) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/panes/idioma.h"
+
 // The periodic backup copies of the panes: when a tick is due, where each pane's copy goes,
 // and how the copies an earlier run left behind are set aside at start-up.
 namespace vr::backup {
@@ -18,9 +20,8 @@ qint64 minutosEntre(const QDateTime& ultimo, const QDateTime& agora);
 // tick and now; an interval of 0 or less makes every tick one.
 bool ehTickDeBackup(const QDateTime& ultimo, const QDateTime& agora, int intervalo);
 
-// "Arq1.backup", "Arq2.backup", "Arq3.backup" for the English, Spanish and Portuguese panes.
-inline constexpr int kPaineis = 3;
-QString nomeArquivo(int idioma);
+// The name of a pane's copy, from the language table ("Arq1.backup" for English).
+QString nomeArquivo(Idioma idioma);
 
 // Writes a pane's editor text (UTF-8, CR LF line ends) as a pane text file, replacing the file
 // atomically, so a failed write leaves the previous copy as it was. Throws vr::Error with the
