@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +66,8 @@ private slots:
     void soPaineisModificados();
     void painelOculto();
     void pelasBatidasDoRelogio();
+    void recuperaCopiasDeUmaQueda_data();
+    void recuperaCopiasDeUmaQueda();
 };
 
 // Beside the settings file: the fixture's own folder, never the test program's.
@@ -145,6 +150,70 @@ void TstBackupJanela::pelasBatidasDoRelogio() {
     QVERIFY(!existe(Espanhol));
     QVERIFY(!m_titulos.contains(Ocupado));
     QCOMPARE(j().w().windowTitle(), Titulo);
+}
+
+// Copies the previous run left (a crash: nothing saved them) are offered at start-up. A chosen
+// copy opens into its pane as an unnamed, modified text; one left unticked, or the whole offer
+// declined, opens nothing; a copy equal to the file its pane holds is not offered. Nothing is
+// deleted either way.
+void TstBackupJanela::recuperaCopiasDeUmaQueda_data() {
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("recuperar") << true;
+    QTest::newRow("ignorar") << false;
+}
+
+void TstBackupJanela::recuperaCopiasDeUmaQueda() {
+    QFETCH(bool, aceita);
+    m_j.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto escreve = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(dir.filePath(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    };
+    escreve("Arq1.backup", "english\r\n");
+    escreve("Arq3.backup", "tradu\xE7\xE3o\r\nn\xE3o salva");
+
+    QStringList oferecidas;
+    teste::Respostas r;
+    r.depois([&](QWidget* m) {
+        QCOMPARE(m->objectName(), QStringLiteral("RecuperacaoBox"));
+        QCOMPARE(m->windowTitle(), QStringLiteral("Recuperar cópias de segurança?"));
+        auto* lista = m->findChild<QListWidget*>(QStringLiteral("lstCopias"));
+        QVERIFY(lista);
+        for (int k = 0; k < lista->count(); ++k)
+            oferecidas << lista->item(k)->text();
+        lista->item(0)->setCheckState(Qt::Unchecked); // the English one stays where it is
+        m->findChild<QPushButton*>(aceita ? QStringLiteral("btnRecuperar")
+                                          : QStringLiteral("btnIgnorar"))
+            ->click();
+    });
+    TfrmPrincipal w(dir.filePath("Config.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(r.todasUsadas());
+    QTRY_COMPARE(oferecidas.size(), 2);
+    QVERIFY2(oferecidas[0].startsWith(QStringLiteral("Inglês — ")), qPrintable(oferecidas[0]));
+    QVERIFY2(oferecidas[1].startsWith(QStringLiteral("Português — ")) &&
+                 oferecidas[1].endsWith(QStringLiteral(" — 19 bytes")),
+             qPrintable(oferecidas[1]));
+    QCOMPARE(r.inesperadas(), 0);
+
+    PainelIdioma& pt = w.painel(Portugues);
+    if (aceita) {
+        QTRY_COMPARE(pt.mmoArq()->wholeText(), QStringLiteral("tradução\r\nnão salva"));
+        QVERIFY(pt.FModArq());
+        QVERIFY(!pt.temCaminho());
+    } else {
+        QCOMPARE(pt.count(), 0);
+        QVERIFY(!pt.FModArq());
+    }
+    QCOMPARE(w.painel(Ingles).count(), 0);
+    // Both copies are still there, under their set-aside names.
+    const QStringList guardadas =
+        QDir(dir.path()).entryList({QStringLiteral("Arq?.backup.*")}, QDir::Files);
+    QCOMPARE(guardadas.size(), 2);
 }
 
 VELARUNE_TESTE_JANELA_MAIN(TstBackupJanela)

@@ -24,6 +24,7 @@
 #include "core/settings/configpath.h"
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
+#include "ui/services/recuperacao.h"
 #include "ui/services/sobre.h"
 #include "ui/tools/barraestado.h"
 #include "ui/tools/correcoes.h"
@@ -142,6 +143,23 @@ void TfrmPrincipal::criaControles() {
     // write them.
     backup.pasta = QDir::toNativeSeparators(QFileInfo(m_configPath).absolutePath() + u'/');
     m_backup = new ServicoBackup(std::move(backup), this);
+
+    RecuperacaoBackup::Ligacoes recuperacao;
+    recuperacao.arquivoDoPainel = [this](Idioma i) {
+        return m_paineis[i]->temCaminho() ? m_paineis[i]->legenda() : QString();
+    };
+    recuperacao.painelOcupado = [this](Idioma i) { return m_paineis[i]->count() > 0; };
+    recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto) {
+        Memo::ensureFits(texto.size());
+        // Unnamed, so a save asks where: the copy never goes over a file by itself.
+        m_paineis[i]->Fecha(legendaVazia(i));
+        m_paineis[i]->mmoArq()->assignUtf8(texto);
+        m_paineis[i]->SetModArq(true);
+        m_sincronia->AtualizaLinha(i, 0);
+    };
+    recuperacao.relataErro = [this](const QString& m) { showErrorBox(m, this); };
+    recuperacao.janela = this;
+    m_recuperacao = new RecuperacaoBackup(std::move(recuperacao), this);
 
     m_Relogio = new QTimer(this);
     m_Relogio->setObjectName(QStringLiteral("Relogio"));

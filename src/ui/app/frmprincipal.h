@@ -22,6 +22,7 @@ class CorrecoesFormatacao;
 class NaoTraduzidas;
 class NavegacaoLinhas;
 class ServicoBackup;
+class RecuperacaoBackup;
 class PainelIdioma;
 class SincroniaPaineis;
 
@@ -135,6 +136,7 @@ private:
     BarraSubstituicao* m_barra = nullptr;
     CorrecoesFormatacao* m_correcoes = nullptr;
     ServicoBackup* m_backup = nullptr;
+    RecuperacaoBackup* m_recuperacao = nullptr;
     NaoTraduzidas* m_naoTraduzidas = nullptr;
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;

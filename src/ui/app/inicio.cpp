@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
+#include "ui/services/recuperacao.h"
 #include "ui/tools/barraestado.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/sync/sincronia.h"
@@ -50,6 +52,10 @@ void TfrmPrincipal::FormCreate() {
 void TfrmPrincipal::FormShow() {
     // Copies a crash may have left are set aside before the clock can write new ones.
     m_backup->iniciaRelogio();
+    // Offered once the window is up and a file named on the command line has opened, so the
+    // copies are compared with what the panes hold.
+    QTimer::singleShot(0, this,
+                       [this] { guarded([&] { m_recuperacao->oferece(m_backup->separados()); }); });
 
     // A settings file that cannot be written must not keep the window from opening: the
     // workspace command reports it and start-up goes on.
@@ -137,6 +143,7 @@ void TfrmPrincipal::FormClose() {
         ini.WriteInteger(Config, chaves::WindowWidth, width());
         ini.WriteInteger(Config, chaves::WindowHeight, height());
     });
+    m_backup->encerra();
     FConfig.reset();
 }
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/services/recuperacao.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "core/error.h"
+#include "core/services/backup.h"
+#include "core/text/panefile.h"
+
+namespace vr::recuperacao {
+
+std::optional<Idioma> idiomaDaCopia(const QString& caminho) {
+    const QString nome = QFileInfo(caminho).fileName();
+    for (Idioma i : Idiomas)
+        if (nome.startsWith(backup::nomeArquivo(i) + u'.'))
+            return i;
+    return std::nullopt;
+}
+
+Levantamento levanta(const QStringList& separados,
+                     const std::function<QString(Idioma)>& arquivoDoPainel) {
+    Levantamento r;
+    for (Idioma i : Idiomas) {
+        for (const QString& caminho : separados) {
+            if (idiomaDaCopia(caminho) != i)
+                continue;
+            QByteArray bytes;
+            try {
+                bytes = panefile::readFile(caminho);
+            } catch (const Error& e) {
+                r.erros << e.message();
+                continue;
+            }
+            const QString arquivo = arquivoDoPainel ? arquivoDoPainel(i) : QString();
+            if (!arquivo.isEmpty()) {
+                // A file that cannot be read now is no reason to hide the copy.
+                try {
+                    if (panefile::readFile(arquivo) == bytes)
+                        continue;
+                } catch (const Error&) {
+                }
+            }
+            const QFileInfo info(caminho);
+            r.copias.append({i, caminho, info.lastModified(), qint64(bytes.size())});
+        }
+    }
+    return r;
+}
+
+QString descricao(const Copia& copia) {
+    const QLocale pt(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("%1 — %2 — %3 bytes")
+        .arg(dadosIdioma(copia.idioma).nomeNaFaixa,
+             copia.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+             pt.toString(copia.tamanho));
+}
+
+} // namespace vr::recuperacao
