@@ -112,13 +112,17 @@ tr -d '\r' <"$usuario/Config.ini" | grep -qE '^WindowWidth=[0-9]+$' ||
 
 passo "também a pasta do usuário só para leitura"
 cp "$usuario/Config.ini" "$T/config.antes"
+# A normal close sets the run's copy aside; put back as a crash would have left it.
+copia=$(ls "$usuario"/Arq1.backup.* 2>/dev/null | head -n 1)
+[ -n "$copia" ] || falha "o fechamento normal não guardou a cópia: $(ls -A "$usuario")"
+mv "$copia" "$usuario/Arq1.backup"
 chmod 444 "$usuario/Config.ini" "$usuario/Arq1.backup"
 chmod 555 "$usuario"
 lanca_restrito
 # The copy the last run left is set aside at the start; here it cannot be, and stays.
 caixa_erro "^Não foi possível guardar o backup anterior \"$(literal "$usuario/Arq1.backup")\" como \"$(literal "$usuario/Arq1.backup")\..+\"\. Permission denied\.$"
 # Then the workspace count, stored at every start, is refused: told once, and the window opens.
-caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\. Permission denied\.$"
 janela_principal
 confere_arquivo "$usuario/Arq1.backup" "Z$texto"
 clica_em "$pt" text
@@ -135,7 +139,7 @@ nenhuma_caixa 4
 passo "abrir com o Config.ini só para leitura"
 tecla ctrl+alt+i
 dialogo_arquivo '^Abrir arquivo em Inglês \(_EN\)$' "$T/textos/dialogo_EN.txt"
-caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\. Permission denied\.$"
 espera 10 "o arquivo abrir mesmo assim" cabecalho_e "$en" "$T/textos/dialogo_EN.txt"
 
 passo "o texto vai para um arquivo pelo botão Salvar"
@@ -149,10 +153,14 @@ espera 10 "Modificado sumir" sem_rotulo '^Modificado$'
 
 passo "fechar: o tamanho da janela não pode ser gravado"
 tecla alt+F4
-caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\.$"
+caixa_erro "^Unable to write to $(literal "$usuario/Config.ini")\. Permission denied\.$"
 espera_fim
 cmp "$usuario/Config.ini" "$T/config.antes" || falha "o Config.ini só para leitura mudou"
 chmod 755 "$usuario"
+# The copy no run could set aside would be offered back at the next start
+# (recuperacao.sh checks that); these checks are about saving.
+chmod 644 "$usuario/Arq1.backup"
+mv "$usuario/Arq1.backup" "$T/Arq1.backup.deixada"
 
 # --- Saves that fail ---------------------------------------------------------------------------
 
@@ -230,4 +238,35 @@ fi
 
 menu Arquivo Sair
 espera_fim
+
+# Settings on a full disk: every write of them is refused with the system's reason, told in a
+# box, and the old Config.ini stays byte for byte (options, recent list, interval and all).
+cheio="$T/config-cheio"
+mkdir "$cheio"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k,mode=1777 velarune-e2e-cfg "$cheio" 2>/dev/null; then
+  # shellcheck disable=SC2154
+  trap '_rc=$?; umount -l "$disco" "$cheio" 2>/dev/null; (exit $_rc); _encerra' EXIT
+  passo "Config.ini num disco cheio"
+  mkdir "$cheio/Velarune"
+  {
+    printf '[Config]\r\nNumAreasTrabalho=2\r\nOrdenaArqIniciar=1\r\nTempoBackupPeriodico=7\r\n'
+    printf '[Recentes]\r\n1=%s\r\nNumRecentes=1\r\n' "$T/textos/cheio.txt"
+    for _ in $(seq 60); do printf '; linha guardada à mão pelo tradutor\r\n'; done
+  } >"$cheio/Velarune/Config.ini"
+  cp "$cheio/Velarune/Config.ini" "$T/config-cheio.antes"
+  head -c 1000000 /dev/zero >"$cheio/enche" 2>/dev/null || true
+  XDG_CONFIG_HOME="$cheio" lanca_restrito
+  # The workspace count, stored at every start.
+  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. No space left on device\.$"
+  janela_principal
+  tecla alt+F4
+  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. No space left on device\.$"
+  espera_fim
+  cmp "$cheio/Velarune/Config.ini" "$T/config-cheio.antes" ||
+    falha "o Config.ini no disco cheio mudou: $(wc -c <"$cheio/Velarune/Config.ini") bytes"
+  [ "$(ls -A "$cheio/Velarune")" = "Config.ini" ] ||
+    falha "sobrou lixo ao lado do Config.ini: $(ls -A "$cheio/Velarune")"
+else
+  passo "Config.ini num disco cheio: pulado (precisa de root para montar um tmpfs)"
+fi
 passo ok

@@ -25,10 +25,11 @@ Names and texts come as the program gives them; exits 1 with a message when an o
 missing or a wait runs out.
 
     atspi.py serve                         answers the same questions, one a line on stdin
-                                           ("PID<TAB>COMMAND<TAB>ARG..."); each answer is
-                                           the output and the complaint as one escaped
-                                           line each (\n, \r, \t, \\), then a line
-                                           holding \x1e and the exit status
+                                           ("MARK<TAB>PID<TAB>COMMAND<TAB>ARG..."); each
+                                           answer is the output and the complaint as one
+                                           escaped line each (\n, \r, \t, \\), then a
+                                           line holding \x1e, the question's MARK, a tab
+                                           and the exit status
 
 Starting Python and joining the bus takes longer than most questions, so the checks keep one
 server running.
@@ -350,7 +351,8 @@ def serve():
 
     for linha in sys.stdin:
         atualiza()
-        args = linha.rstrip("\n").split("\t")
+        marca, _, resto = linha.rstrip("\n").partition("\t")
+        args = resto.split("\t")
         saida, erro = io.StringIO(), io.StringIO()
         antigo = sys.stdout, sys.stderr
         sys.stdout, sys.stderr = saida, erro
@@ -367,7 +369,7 @@ def serve():
         finally:
             sys.stdout, sys.stderr = antigo
         sys.stdout.write(escapa(saida.getvalue()) + "\n" + escapa(erro.getvalue()) + "\n\x1e" +
-                         str(rc) + "\n")
+                         marca + "\t" + str(rc) + "\n")
         sys.stdout.flush()
 
 

@@ -109,8 +109,19 @@ _inicia_display() {
   espera 20 "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   # Started before the program: Qt only joins an accessibility bus that is already there.
   # Programs find it through the session bus.
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null
+  local barramento
+  barramento=$(dbus-send --session --print-reply=literal --reply-timeout=60000 \
+    --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d '[:space:]')
+  # The registry, where a program announces itself, is started by the accessibility bus on
+  # the first call to it. Left to the program, that start races Qt's own call, which gives up
+  # after 25 s on a loaded machine: the program then runs unseen by the checks ("a janela não
+  # chegou à acessibilidade"). Started and waited for here, with time to spare.
+  dbus-send --bus="$barramento" --print-reply --reply-timeout=120000 \
+    --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+    org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 ||
+    dbus-send --bus="$barramento" --print-reply --reply-timeout=5000 --dest=org.freedesktop.DBus \
+      /org/freedesktop/DBus org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry \
+      >/dev/null || echo "aviso: o registro de acessibilidade não respondeu" >&2
 }
 _inicia_display
 
@@ -123,13 +134,21 @@ coproc A11Y { exec /usr/bin/python3 "$E2E_LIB/atspi.py" serve; }
 exec {A11Y_ESCRITA}>&"${A11Y[1]}" {A11Y_LEITURA}<&"${A11Y[0]}"
 a11y() {
   local IFS=$'\t' saida erro estado
-  printf '%s\n' "$PID$IFS$*" >&"$A11Y_ESCRITA"
-  IFS= read -r -t 90 saida <&"$A11Y_LEITURA" || { echo "o servidor de acessibilidade não respondeu" >&2; return 1; }
-  IFS= read -r erro <&"$A11Y_LEITURA" || return 1
-  IFS= read -r estado <&"$A11Y_LEITURA" || return 1
+  # Each question carries a mark of its own, and the answer repeats it. A question that ran out
+  # of time here still gets its answer later; without the mark that late answer would be taken
+  # for the next question's, and every answer after it would be one behind.
+  local marca="$BASHPID.$RANDOM$RANDOM"
+  printf '%s\n' "$marca$IFS$PID$IFS$*" >&"$A11Y_ESCRITA"
+  while :; do
+    IFS= read -r -t 90 saida <&"$A11Y_LEITURA" || { echo "o servidor de acessibilidade não respondeu" >&2; return 1; }
+    IFS= read -r erro <&"$A11Y_LEITURA" || return 1
+    IFS= read -r estado <&"$A11Y_LEITURA" || return 1
+    estado=${estado#$'\x1e'}
+    [ "${estado%%$'\t'*}" = "$marca" ] && break
+  done
   printf '%b' "$saida"
   [ -z "$erro" ] || printf '%b' "$erro" >&2
-  return "${estado#$'\x1e'}"
+  return "${estado#*$'\t'}"
 }
 
 # inicia_programa [ARGS...]: starts the copy in $APP and waits until its window is on the
