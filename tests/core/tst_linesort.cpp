@@ -140,9 +140,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("no lines") << QStringList{} << QString();
         QTest::newRow("one empty line") << QStringList{""} << QStringLiteral("\r\n");
-        QTest::newRow("case and accents")
-            << QStringList{"maçã", "Banana", "abacaxi", ""}
-            << QStringLiteral("\r\nabacaxi\r\nBanana\r\nmaçã\r\n");
+        QTest::newRow("case and accents") << QStringList{"maçã", "Banana", "abacaxi", ""}
+                                          << QStringLiteral("\r\nabacaxi\r\nBanana\r\nmaçã\r\n");
     }
     void sortedText() {
         QFETCH(QStringList, lines);

@@ -1160,22 +1160,21 @@ private slots:
         QTest::addColumn<QStringList>("passos");
         QTest::newRow("redo after an undone rewrite redoes the rewrite, not an undone edit")
             << "c|b|a|"
-            << QStringList{"t:XYZ=cXYZ|b|a|", "z=c|b|a|", "r:a|b|c|=a|b|c|", "z=c|b|a|",
-                           "y=a|b|c|", "y=a|b|c|", "z=c|b|a|", "z=c|b|a|", "y=a|b|c|"};
+            << QStringList{"t:XYZ=cXYZ|b|a|", "z=c|b|a|", "r:a|b|c|=a|b|c|", "z=c|b|a|", "y=a|b|c|",
+                           "y=a|b|c|",        "z=c|b|a|", "z=c|b|a|",        "y=a|b|c|"};
         QTest::newRow("an edit kept before the rewrite is undone and redone in turn")
-            << "c|b|a|"
-            << QStringList{"t:X=cX|b|a|", "r:a|b|cX|=a|b|cX|", "z=cX|b|a|", "z=c|b|a|",
-                           "y=cX|b|a|", "y=a|b|cX|", "y=a|b|cX|"};
+            << "c|b|a|" << QStringList{"t:X=cX|b|a|", "r:a|b|cX|=a|b|cX|", "z=cX|b|a|", "z=c|b|a|",
+                                       "y=cX|b|a|",   "y=a|b|cX|",         "y=a|b|cX|"};
         QTest::newRow("two rewrites with edits between them")
-            << "A"
-            << QStringList{"t:1=A1",  "r:B=B",   "t:2=B2", "r:C=C",   "z=B2",   "z=B",
-                           "z=A1",    "z=A",     "z=A",    "y=A1",    "y=B",    "y=B2",
-                           "y=C",     "y=C",     "z=B2",   "z=B",     "y=B2",   "y=C"};
+            << "A" << QStringList{"t:1=A1", "r:B=B", "t:2=B2", "r:C=C", "z=B2", "z=B",
+                                  "z=A1",   "z=A",   "z=A",    "y=A1",  "y=B",  "y=B2",
+                                  "y=C",    "y=C",   "z=B2",   "z=B",   "y=B2", "y=C"};
         QTest::newRow("an edit after undoing a rewrite ends its redo")
             << "b|a" << QStringList{"r:a|b=a|b", "z=b|a", "t:Q=bQ|a", "y=bQ|a", "z=b|a", "z=b|a"};
         QTest::newRow("a rewrite to nothing is undone like any other")
-            << "um|dois|" << QStringList{"t:!=um!|dois|", "r:=", "z=um!|dois|", "y=", "z=um!|dois|",
-                                         "z=um|dois|"};
+            << "um|dois|"
+            << QStringList{
+                   "t:!=um!|dois|", "r:=", "z=um!|dois|", "y=", "z=um!|dois|", "z=um|dois|"};
         QTest::newRow("Alt+Backspace steps over rewrites too")
             << "b|a" << QStringList{"r:a|b=a|b", "ab=b|a", "y=a|b"};
     }
@@ -1225,8 +1224,8 @@ private slots:
         }
         for (int k = 0; k < 6; ++k)
             memo().undo();
-        QCOMPARE(memo().wholeText(), QStringLiteral("texto %1").arg(5 - alcancaveis, 4, 10,
-                                                                     QLatin1Char('0')));
+        QCOMPARE(memo().wholeText(),
+                 QStringLiteral("texto %1").arg(5 - alcancaveis, 4, 10, QLatin1Char('0')));
         // Everything taken back can be redone, up to the newest text.
         for (int k = 0; k < 6; ++k)
             memo().redo();

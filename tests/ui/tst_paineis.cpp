@@ -62,12 +62,14 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("linhaNaFaixa");
         QTest::addColumn<QString>("rotuloEsperado");
-        QTest::newRow("English, empty file") << int(Ingles) << QByteArray() << "" << "Linha: 1";
-        QTest::newRow("Spanish, empty file") << int(Espanhol) << QByteArray() << "" << "Linha: 1";
-        QTest::newRow("Portuguese, empty file")
-            << int(Portugues) << QByteArray() << "" << "Ln: 1 Cl: 0";
-        QTest::newRow("English, another text")
-            << int(Ingles) << QByteArray("novo\r\n") << "novo" << "Linha: 1";
+        QTest::newRow("English, empty file") << int(Ingles) << QByteArray() << ""
+                                             << "Linha: 1";
+        QTest::newRow("Spanish, empty file") << int(Espanhol) << QByteArray() << ""
+                                             << "Linha: 1";
+        QTest::newRow("Portuguese, empty file") << int(Portugues) << QByteArray() << ""
+                                                << "Ln: 1 Cl: 0";
+        QTest::newRow("English, another text") << int(Ingles) << QByteArray("novo\r\n") << "novo"
+                                               << "Linha: 1";
     }
     void cargaRecomecaORastreio() {
         QFETCH(int, idioma);

@@ -10,7 +10,8 @@ inline const QString TituloAplicacao = QStringLiteral("Velarune");
 // operation runs; the plain title for none (when an operation ends, also after an error, the
 // caption is the plain title again, not whatever it was before).
 inline QString tituloDaAtividade(const QString& atividade) {
-    return atividade.isEmpty() ? TituloAplicacao : TituloAplicacao + QStringLiteral(" -> ") + atividade;
+    return atividade.isEmpty() ? TituloAplicacao
+                               : TituloAplicacao + QStringLiteral(" -> ") + atividade;
 }
 
 } // namespace vr

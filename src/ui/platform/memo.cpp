@@ -709,7 +709,8 @@ void Memo::keyPressEvent(QKeyEvent* e) {
     const int combinada = e->keyCombination().toCombined() & ~Qt::KeypadModifier;
     const auto ligada = [&](QsciCommand::Command c) {
         const QsciCommand* cmd = standardCommands()->find(c);
-        return cmd && combinada != 0 && (cmd->key() == combinada || cmd->alternateKey() == combinada);
+        return cmd && combinada != 0 &&
+               (cmd->key() == combinada || cmd->alternateKey() == combinada);
     };
     if (!isReadOnly() && ligada(QsciCommand::Undo)) {
         undo();
@@ -900,8 +901,8 @@ qsizetype Memo::rewriteBytes() const {
     return total;
 }
 
-void Memo::trocaDocumento(std::vector<DocumentoGuardado>& de,
-                          std::vector<DocumentoGuardado>& para, bool paraTras) {
+void Memo::trocaDocumento(std::vector<DocumentoGuardado>& de, std::vector<DocumentoGuardado>& para,
+                          bool paraTras) {
     void* const atual = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
     const qsizetype bytesAtual = SendScintilla(Sci::SCI_GETLENGTH);
     SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, atual);

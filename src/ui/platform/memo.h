@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
 #include <Qsci/qsciscintilla.h>
+#include <vector>
 
 class QKeyEvent;
 
@@ -130,8 +130,8 @@ public:
     // and setSelLength(getLine(i)'s length) do, in a few messages. Past the last line only the
     // selection is dropped (the caret scrolled into view) and 0 is returned.
     int selectLine(int i);
-    int horizontalOffsetChars() const;     // current horizontal scroll, in characters
-    double charWidth() const;              // width of one character of the font, in pixels
+    int horizontalOffsetChars() const; // current horizontal scroll, in characters
+    double charWidth() const;          // width of one character of the font, in pixels
 
     // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
     // is an assignment (no change for identical text) that also empties the undo history.
