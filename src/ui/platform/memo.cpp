@@ -613,11 +613,10 @@ int Memo::horizontalOffsetChars() const {
 }
 
 void Memo::lineScroll(int chars, int lines) {
-    if (lines != 0) {
-        const qint64 last = SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
-        const qint64 top = std::clamp<qint64>(qint64(firstVisibleLine()) + lines, 0, last);
-        SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
-    }
+    // Scintilla keeps the first line shown between the first line and the last it can
+    // scroll to, as the relative scroll of a memo does.
+    if (lines != 0)
+        SendScintilla(Sci::SCI_LINESCROLL, 0UL, long(lines));
     if (chars != 0) {
         const qint64 target = std::max<qint64>(0, qint64(horizontalOffsetChars()) + chars);
         SendScintilla(Sci::SCI_SETXOFFSET, long(std::lround(double(target) * charWidth())));
@@ -642,6 +641,10 @@ int Memo::selectLine(int i) {
     SendScintilla(Sci::SCI_SETSEL, (unsigned long)start, end);
     // Characters as the index counts them (UTF-32), as every other index of this class.
     return int(SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)start, end));
+}
+
+void Memo::scrollToLeft() {
+    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
 
 void Memo::scrollToCaret() {

@@ -125,6 +125,7 @@ public:
     int firstVisibleLine() const;          // EM_GETFIRSTVISIBLELINE
     void lineScroll(int chars, int lines); // EM_LINESCROLL
     void scrollToCaret();                  // the caret's line and column brought into view
+    void scrollToLeft();                   // the text shown from its left edge
     // Selects line i as far as getLine reads it (anchor at its start, caret at the end,
     // scrolled into view) and returns the characters selected: what setSelStart(lineIndex(i))
     // and setSelLength(getLine(i)'s length) do, in a few messages. Past the last line only the

@@ -217,9 +217,10 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
             // vertical position whatever the pane showed before.
             p->lineScroll(0, -linhas);
             p->lineScroll(0, topo);
-            // Past the pane's last line only the selection is dropped.
-            const int comprimento = p->selectLine(n);
-            p->lineScroll(-comprimento, 0);
+            // Selecting scrolled the line's end into view; the pane goes back to its left edge.
+            // Past the pane's last line only the selection is dropped, and the view stays.
+            if (p->selectLine(n) > 0)
+                p->scrollToLeft();
             // The source's own tracker would put its trimmed line into the strip, only to
             // have it replaced below: the label and the tracked line are all it has to do.
             rastreiaOrigem(outro, n);
@@ -258,7 +259,8 @@ void SincroniaPaineis::MostraNaComparacao(int indice, const QString& texto) {
         return;
     escreveNaFaixa([&] {
         m_mmoComparacao->putLine(indice, trimControls(texto));
-        m_mmoComparacao->lineScroll(-caracteres(m_mmoComparacao->getLine(indice)), 0);
+        // The caret went to the end of the new text; the strip goes back to its left edge.
+        m_mmoComparacao->scrollToLeft();
     });
 }
 
