@@ -132,6 +132,22 @@ private slots:
         QVERIFY(c.compare("B", "a") > 0);
         QVERIFY(c.compare("é", "f") < 0);
     }
+
+    // The text a pane's sort leaves: every line followed by CR LF, a final empty line kept as
+    // a line of its own, nothing at all for no lines.
+    void sortedText_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no lines") << QStringList{} << QString();
+        QTest::newRow("one empty line") << QStringList{""} << QStringLiteral("\r\n");
+        QTest::newRow("case and accents") << QStringList{"maçã", "Banana", "abacaxi", ""}
+                                          << QStringLiteral("\r\nabacaxi\r\nBanana\r\nmaçã\r\n");
+    }
+    void sortedText() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, expected);
+        QCOMPARE(vr::sortedText(lines, portuguese()), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLineSort)

@@ -475,7 +475,8 @@ void TstCorrecoes::semRastreio() {
 }
 
 // The NwN fix on the made-up example: one entry per line, sorted. A pane with no entry start
-// ends empty and unmodified; an empty pane is passed over. Each processed pane shows the fixing
+// ends empty and marked modified (emptying it is a change that undo takes back); an empty pane
+// is passed over. Each processed pane shows the fixing
 // caption, then the sorting one, then the plain title.
 void TstCorrecoes::nwnExemplo() {
     j().carrega(Ingles, {"7: Bom dia,", "   viajante.", "", "5 : Adeus.", "6: Ouro"});
@@ -488,11 +489,11 @@ void TstCorrecoes::nwnExemplo() {
              QStringLiteral("5: Adeus.\r\n6: Ouro\r\n7: Bom dia,{\\n}viajante.\r\n"));
     QVERIFY(j().marcado(Ingles));
     QCOMPARE(j().mmo(Espanhol)->wholeText(), QString());
-    QVERIFY(!j().marcado(Espanhol));
+    QVERIFY(j().marcado(Espanhol));
     QCOMPARE(j().cabecalho(Espanhol), espanhol);
     QCOMPARE(j().mmo(Portugues)->wholeText(), QString());
     QVERIFY(!j().marcado(Portugues));
-    QCOMPARE(mudados(), std::vector<Idioma>{Ingles});
+    QCOMPARE(mudados(), (std::vector<Idioma>{Ingles, Espanhol}));
     QVERIFY(m_mudancas[0].bloqueada);
     QCOMPARE(m_titulos,
              (QStringList{Corrigindo, Ordenando, Titulo, Corrigindo, Ordenando, Titulo}));

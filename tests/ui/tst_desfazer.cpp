@@ -89,6 +89,56 @@ private slots:
         QCOMPARE(en->wholeText(), QStringLiteral("b\r\na\r\n"));
     }
 
+    // The NwN fix on a pane with no keys empties it: one undo step like any rewrite, the pane
+    // marked so closing asks, and Ctrl+Z brings back the exact text, the typed edit included.
+    // A save of the emptied pane, undone, writes the text back byte for byte.
+    void esvaziamentoDesfeito() {
+        j().carrega(Ingles, {"1: one", "2: two"});
+        const QString br = j().carrega(Portugues, {"um sem chave", "dois sem chave"});
+        Memo* const pt = j().mmo(Portugues);
+        j().foca(pt, 0, 12);
+        QTest::keyClicks(pt, " (revisado)");
+        const QString editado = pt->wholeText();
+        QCOMPARE(editado, QStringLiteral("um sem chave (revisado)\r\ndois sem chave\r\n"));
+
+        comando("mnuNwNCorrigirArquivo");
+        QCOMPARE(pt->wholeText(), QString());
+        QVERIFY(j().marcado(Portugues));
+        QVERIFY(pt->podeDesfazer());
+
+        tecla(pt, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pt->wholeText(), editado);
+        QVERIFY(j().marcado(Portugues));
+        comando("actSalvarTodos");
+        QCOMPARE(Janela::ler(br), QByteArray("um sem chave (revisado)\r\ndois sem chave\r\n"));
+        // The fix can be redone and undone again.
+        QTest::keySequence(pt, QKeySequence(QStringLiteral("Ctrl+Y")));
+        QCOMPARE(pt->wholeText(), QString());
+        QTest::keySequence(pt, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(pt->wholeText(), editado);
+    }
+
+    // Redo after undoing a sort redoes the sort; an edit undone before the sort never comes
+    // back, not by redo and not by undo from the sorted text.
+    void refazerDepoisDeDesfazerReescrita() {
+        j().carrega(Ingles, {"c", "b", "a"});
+        Memo* const en = j().mmo(Ingles);
+        j().foca(en, 0, 1);
+        QTest::keyClicks(en, "XYZ");
+        QTest::keySequence(en, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(en->wholeText(), QStringLiteral("c\r\nb\r\na\r\n"));
+        j().w().painel(Ingles).btnOrdenaArq()->click();
+        QCOMPARE(en->wholeText(), QStringLiteral("a\r\nb\r\nc\r\n"));
+        tecla(en, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(en->wholeText(), QStringLiteral("c\r\nb\r\na\r\n"));
+        QTest::keySequence(en, QKeySequence(QStringLiteral("Ctrl+Y")));
+        QCOMPARE(en->wholeText(), QStringLiteral("a\r\nb\r\nc\r\n"));
+        for (int k = 0; k < 3; ++k)
+            QTest::keySequence(en, QKeySequence(QStringLiteral("Ctrl+Z")));
+        QCOMPARE(en->wholeText(), QStringLiteral("c\r\nb\r\na\r\n"));
+        QVERIFY(!en->podeDesfazer());
+    }
+
     // After a load or a close, undo has nothing to bring back: not the rewritten text, not the
     // previous file's.
     void cargaEFechamentoEsvaziamOHistorico_data() {

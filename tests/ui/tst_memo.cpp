@@ -1151,6 +1151,87 @@ private slots:
         QCOMPARE(memo().count(), 0);
     }
 
+    // The undo history is one line through edits and whole-text rewrites. Each step is an
+    // action and the text it must leave: "t:X" types X at the end of line 0, "z"/"y" are
+    // Ctrl+Z/Ctrl+Y, "ab" is Alt+Backspace, "r:T" rewrites the text to T ("|" stands for a
+    // line break in T and in the expected text).
+    void rewriteHistoryIsOneLine_data() {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<QStringList>("passos");
+        QTest::newRow("redo after an undone rewrite redoes the rewrite, not an undone edit")
+            << "c|b|a|"
+            << QStringList{"t:XYZ=cXYZ|b|a|", "z=c|b|a|", "r:a|b|c|=a|b|c|", "z=c|b|a|", "y=a|b|c|",
+                           "y=a|b|c|",        "z=c|b|a|", "z=c|b|a|",        "y=a|b|c|"};
+        QTest::newRow("an edit kept before the rewrite is undone and redone in turn")
+            << "c|b|a|" << QStringList{"t:X=cX|b|a|", "r:a|b|cX|=a|b|cX|", "z=cX|b|a|", "z=c|b|a|",
+                                       "y=cX|b|a|",   "y=a|b|cX|",         "y=a|b|cX|"};
+        QTest::newRow("two rewrites with edits between them")
+            << "A" << QStringList{"t:1=A1", "r:B=B", "t:2=B2", "r:C=C", "z=B2", "z=B",
+                                  "z=A1",   "z=A",   "z=A",    "y=A1",  "y=B",  "y=B2",
+                                  "y=C",    "y=C",   "z=B2",   "z=B",   "y=B2", "y=C"};
+        QTest::newRow("an edit after undoing a rewrite ends its redo")
+            << "b|a" << QStringList{"r:a|b=a|b", "z=b|a", "t:Q=bQ|a", "y=bQ|a", "z=b|a", "z=b|a"};
+        QTest::newRow("a rewrite to nothing is undone like any other")
+            << "um|dois|"
+            << QStringList{
+                   "t:!=um!|dois|", "r:=", "z=um!|dois|", "y=", "z=um!|dois|", "z=um|dois|"};
+        QTest::newRow("Alt+Backspace steps over rewrites too")
+            << "b|a" << QStringList{"r:a|b=a|b", "ab=b|a", "y=a|b"};
+    }
+    void rewriteHistoryIsOneLine() {
+        QFETCH(QString, inicial);
+        QFETCH(QStringList, passos);
+        const auto crlf = [](QString t) { return t.replace("|", "\r\n"); };
+        memo().assignText(crlf(inicial));
+        focusMemo();
+        for (const QString& passo : passos) {
+            const qsizetype igual = passo.lastIndexOf('=');
+            const QString acao = passo.left(igual);
+            if (acao.startsWith("t:")) {
+                placeCaret(0, memo().getLine(0).size());
+                QTest::keyClicks(&memo(), acao.mid(2));
+            } else if (acao.startsWith("r:")) {
+                memo().refill(crlf(acao.mid(2)));
+            } else if (acao == "z") {
+                QTest::keySequence(&memo(), QKeySequence(QStringLiteral("Ctrl+Z")));
+            } else if (acao == "y") {
+                QTest::keySequence(&memo(), QKeySequence(QStringLiteral("Ctrl+Y")));
+            } else if (acao == "ab") {
+                QTest::keyClick(&memo(), Qt::Key_Backspace, Qt::AltModifier);
+            }
+            QVERIFY2(memo().wholeText() == crlf(passo.mid(igual + 1)),
+                     qPrintable(passo + " gave " + memo().wholeText().replace("\r\n", "|")));
+        }
+    }
+
+    // The texts set aside for rewrites are bounded by size as well as by number: the oldest
+    // go first, and the newest stays whatever its size.
+    void rewriteStepsBoundedBySize_data() {
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("alcancaveis"); // rewrites undo can still take back
+        QTest::newRow("room for two of five") << 25 << 2;
+        QTest::newRow("room for none: the newest is kept") << 5 << 1;
+        QTest::newRow("room for all") << 1000 << 5;
+    }
+    void rewriteStepsBoundedBySize() {
+        QFETCH(int, limite);
+        QFETCH(int, alcancaveis);
+        memo().setRewriteByteLimit(limite);
+        memo().assignText("texto 0000"); // ten bytes, as every rewrite below
+        for (int k = 1; k <= 5; ++k) {
+            memo().refill(QStringLiteral("texto %1").arg(k, 4, 10, QLatin1Char('0')));
+            QVERIFY(memo().rewriteBytes() <= std::max<qsizetype>(limite, 10));
+        }
+        for (int k = 0; k < 6; ++k)
+            memo().undo();
+        QCOMPARE(memo().wholeText(),
+                 QStringLiteral("texto %1").arg(5 - alcancaveis, 4, 10, QLatin1Char('0')));
+        // Everything taken back can be redone, up to the newest text.
+        for (int k = 0; k < 6; ++k)
+            memo().redo();
+        QCOMPARE(memo().wholeText(), QStringLiteral("texto 0005"));
+    }
+
     void loadMissingFileFails() {
         QTemporaryDir dir;
         memo().assignText("kept");

@@ -18,4 +18,11 @@ const DadosIdioma& dadosIdioma(Idioma i) {
     return tabela.at(size_t(i));
 }
 
+QString legendaVazia(Idioma i, int areas, MotivoLegenda motivo) {
+    if (i == Ingles && areas == 1)
+        return motivo == MotivoLegenda::Arranjo ? QStringLiteral("Arquivo")
+                                                : QStringLiteral("Nome do Arquivo");
+    return dadosIdioma(i).legendaPadrao;
+}
+
 } // namespace vr

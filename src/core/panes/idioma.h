@@ -34,4 +34,11 @@ struct DadosIdioma {
 
 const DadosIdioma& dadosIdioma(Idioma i);
 
+// Why an empty pane gets its caption: a change of the layout (to `areas` panes) or a close.
+enum class MotivoLegenda { Arranjo, Fechamento };
+// The header caption of an empty pane: the language's own, but for the English pane of the
+// one-pane layout, which names no language ("Arquivo" for the layout, "Nome do Arquivo" after
+// a close). A close never leaves a former path behind, even on a hidden pane.
+QString legendaVazia(Idioma i, int areas, MotivoLegenda motivo);
+
 } // namespace vr

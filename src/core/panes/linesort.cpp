@@ -1,5 +1,7 @@
 #include "core/panes/linesort.h"
 
+#include "core/text/panetext.h"
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -184,6 +186,13 @@ void sortLines(QStringList& lines, const LineCollator& collator) {
     for (qsizetype index : order)
         sorted.append(std::move(lines[index]));
     lines = std::move(sorted);
+}
+
+QString sortedText(QStringList lines, const LineCollator& collator) {
+    if (lines.isEmpty())
+        return QString();
+    sortLines(lines, collator);
+    return panetext::joinLines(lines);
 }
 
 } // namespace vr

@@ -106,4 +106,8 @@ private:
 // same result.
 void sortLines(QStringList& lines, const LineCollator& collator);
 
+// The text a sort of these lines leaves in a pane: the lines in the collator's order, each
+// followed by CR LF (as a line-by-line refill leaves them); the empty text for no lines.
+QString sortedText(QStringList lines, const LineCollator& collator);
+
 } // namespace vr

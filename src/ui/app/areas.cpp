@@ -35,13 +35,8 @@ void TfrmPrincipal::MostraPainelPortugues(bool visible) {
 void TfrmPrincipal::setaAreasTrabalho(int n) {
     struct Linha {
         bool espanhol, portugues;
-        std::array<const char16_t*, 3> legendas; // empty panes only; nullptr: left alone
     };
-    static const Linha tabela[] = {
-        {false, false, {u"Arquivo", nullptr, nullptr}},
-        {false, true, {u"Arquivo em Inglês", nullptr, u"Arquivo em Português"}},
-        {true, true, {u"Arquivo em Inglês", u"Arquivo em Espanhol", u"Arquivo em Português"}},
-    };
+    static const Linha tabela[] = {{false, false}, {false, true}, {true, true}};
     const Linha& t = tabela[n - 1];
 
     DesmarcaAreasTrabalho();
@@ -49,9 +44,11 @@ void TfrmPrincipal::setaAreasTrabalho(int n) {
     comandos[n - 1]->setChecked(true);
     MostraPainelEspanhol(t.espanhol);
     MostraPainelPortugues(t.portugues);
+    // The empty panes the layout shows take its captions; the hidden ones are left alone.
+    const bool mostrado[] = {true, t.espanhol, t.portugues};
     for (Idioma i : Idiomas) {
-        if (t.legendas[i] && m_paineis[i]->count() == 0)
-            m_paineis[i]->setLegenda(QString::fromUtf16(t.legendas[i]));
+        if (mostrado[i] && m_paineis[i]->count() == 0)
+            m_paineis[i]->setLegenda(vr::legendaVazia(i, n, MotivoLegenda::Arranjo));
     }
     setComandoVisivel(actAbreArq[Espanhol], t.espanhol);
     setComandoVisivel(actAbreArq[Portugues], t.portugues);

@@ -9,9 +9,7 @@
 #include <QScopeGuard>
 
 #include "core/panes/companion.h"
-#include "core/panes/linesort.h"
 #include "core/panes/recentlist.h"
-#include "core/text/panetext.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
 #include "ui/platform/dialogoarquivo.h"
@@ -27,8 +25,8 @@ namespace vr {
 void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
     if (fileName.isEmpty())
         return;
+    // The coordinator answers the pane's load itself.
     m_paineis[i]->CarregaArq(fileName, legendaVazia(i));
-    m_sincronia->AtualizaLinha(i, 0);
     // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
     if (mnuOrdenarArquivosIniciar->isChecked())
         btnOrdenaArqClick(i);
@@ -132,17 +130,7 @@ void TfrmPrincipal::btnSalvaArqClick(Idioma i) {
 }
 
 void TfrmPrincipal::actSalvarArquivoExecute() {
-    std::optional<Idioma> escolhido;
-    for (Idioma i : Idiomas) {
-        if (m_paineis[i]->mmoArq()->hasFocus())
-            escolhido = i;
-    }
-    Memo* const faixa = m_sincronia->mmoComparacao();
-    if (!escolhido && faixa->hasFocus()) {
-        const int linha = faixa->lineFromChar(faixa->selStart());
-        if (linha >= 0 && linha <= 2)
-            escolhido = static_cast<Idioma>(linha);
-    }
+    const std::optional<Idioma> escolhido = m_sincronia->painelComTeclado();
     if (!escolhido || !m_paineis[*escolhido]->temCaminho())
         return;
     m_paineis[*escolhido]->Salva();
@@ -158,9 +146,7 @@ void TfrmPrincipal::actSalvarTodosExecute() {
 QString TfrmPrincipal::legendaVazia(Idioma i) const {
     // A closed pane never keeps its former path: in the one-pane layout the hidden Portuguese
     // pane takes its placeholder too, so a later save cannot write the emptied pane over it.
-    if (i == Ingles && numAreasTrabalho() == 1)
-        return QStringLiteral("Nome do Arquivo");
-    return dadosIdioma(i).legendaPadrao;
+    return vr::legendaVazia(i, numAreasTrabalho(), MotivoLegenda::Fechamento);
 }
 
 void TfrmPrincipal::btnFechaArqClick(Idioma i) {
@@ -176,20 +162,7 @@ void TfrmPrincipal::actFecharTodosExecute() {
 // Sorting
 
 void TfrmPrincipal::btnOrdenaArqClick(Idioma i) {
-    m_paineis[i]->Reescreve(QStringLiteral("Aguarde enquanto o arquivo é ordenado..."),
-                            [](const QString& texto) {
-                                // Whole lines, however long: the read limit of a line does
-                                // not apply here.
-                                QStringList linhas = panetext::splitLines(texto);
-                                if (linhas.isEmpty())
-                                    return QString();
-                                // Built for each sort, so a change of the user's locale is
-                                // followed.
-                                sortLines(linhas, LineCollator::forSystemLocale());
-                                // Every line followed by a line break, as a line-by-line
-                                // refill leaves it.
-                                return panetext::joinLines(linhas);
-                            });
+    m_paineis[i]->Ordena();
 }
 
 // ---------------------------------------------------------------------------------------------

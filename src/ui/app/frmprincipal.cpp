@@ -35,6 +35,7 @@
 #include "ui/platform/busca.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
+#include "ui/platform/legenda.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
 #include "ui/sync/substituicao.h"
@@ -116,6 +117,8 @@ void TfrmPrincipal::criaControles() {
         connect(p->btnOrdenaArq(), &QToolButton::clicked, this,
                 [this, i] { guarded([&] { btnOrdenaArqClick(i); }); });
         connect(p->mmoArq(), &Memo::memoChanged, this, [this] { AtualizaComandosBusca(); });
+        connect(p, &PainelIdioma::atividade, this,
+                [this](const QString& a) { setWindowTitle(tituloDaAtividade(a)); });
     }
     connect(m_sincronia->mmoComparacao(), &Memo::memoChanged, this,
             [this] { AtualizaComandosBusca(); });
@@ -136,6 +139,7 @@ void TfrmPrincipal::criaControles() {
     };
     backup.opcaoLigada = [this] { return mnuBackupPeriodico->isChecked(); };
     backup.config = [this]() -> IniFile& { return ArquivoConfig(); };
+    // The backup names the whole caption; the panes' activities go through tituloDaAtividade.
     backup.legenda = [this](const QString& t) { setWindowTitle(t); };
     backup.relataErro = [this](const QString& m) { showErrorBox(m, this); };
     // The copies go where the settings file is: beside the executable when the program may

@@ -5,10 +5,10 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-#include "core/sync/comparacao.h"
+#include "core/panes/linesort.h"
 #include "core/text/panefile.h"
+#include "core/text/panetext.h"
 #include "ui/platform/aparencia.h"
-#include "ui/platform/legenda.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
@@ -128,10 +128,9 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     }
     texto = QByteArray();
     Memo::releaseLoadBuffers();
-    m_cauda.clear();
-    m_linhaDaCauda = -1;
     setLegenda(fileName);
     SetModArq(false);
+    emit carregado();
 }
 
 void PainelIdioma::Salva() {
@@ -151,31 +150,27 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
     SetModArq(false);
-    m_cauda.clear();
-    m_linhaDaCauda = -1;
     emit fechado();
 }
 
 template <class F> void PainelIdioma::reescreve(const QString& atividade, F&& refaz) {
-    mostraOcupado(m_mmoArq, atividade);
+    emit this->atividade(atividade);
     emit reescritaIniciada();
     const auto fim = qScopeGuard([this] {
-        restauraTitulo(m_mmoArq);
+        emit this->atividade(QString());
         emit reescritaTerminada();
     });
     refaz();
-    // What the strip left out of a line belonged to the old text.
-    m_cauda.clear();
-    m_linhaDaCauda = -1;
 }
 
 void PainelIdioma::Reescreve(const QString& atividade,
                              const std::function<QString(const QString&)>& transforma) {
     reescreve(atividade, [&] {
         const QString novo = transforma(m_mmoArq->wholeText());
-        if (novo.isEmpty())
-            m_mmoArq->clearLines();
-        else
+        // An empty result is a rewrite like any other: one undo step and a change, so the
+        // emptied text can be brought back and closing asks before anything is lost. Only a
+        // pane that was empty already stays as it was.
+        if (!novo.isEmpty() || m_mmoArq->utf8View().size() != 0)
             m_mmoArq->refill(novo);
     });
 }
@@ -184,23 +179,27 @@ void PainelIdioma::ReescreveUtf8(const QString& atividade,
                                  const std::function<QByteArray(QByteArrayView)>& transforma) {
     reescreve(atividade, [&] {
         const QByteArray novo = transforma(m_mmoArq->utf8View());
-        if (novo.isEmpty())
-            m_mmoArq->clearLines();
-        else
+        if (!novo.isEmpty() || m_mmoArq->utf8View().size() != 0)
             m_mmoArq->refillUtf8(novo);
     });
 }
 
-QString PainelIdioma::linhaParaComparacao(int n, bool aparada) {
-    const sincronia::PartesLinha partes =
-        sincronia::divideLinha(m_mmoArq->getFullLine(n), aparada);
-    m_cauda = partes.cauda;
-    m_linhaDaCauda = n;
-    return partes.cabeca;
+void PainelIdioma::Ordena() {
+    Reescreve(QStringLiteral("Aguarde enquanto o arquivo é ordenado..."), [](const QString& texto) {
+        // Built for each sort, so a change of the user's locale is followed.
+        return sortedText(panetext::splitLines(texto), LineCollator::forSystemLocale());
+    });
 }
 
-QString PainelIdioma::caudaDaLinha(int n) const {
-    return n == m_linhaDaCauda ? m_cauda : QString();
+void PainelIdioma::MostraLinha(int n) {
+    m_lblLinhaArq->setText(QStringLiteral("Linha: ") + QString::number(qint64(n) + 1));
+}
+
+void PainelIdioma::MostraLinhaCurta(int n, std::optional<int> coluna) {
+    QString texto = QStringLiteral("Ln: ") + QString::number(qint64(n) + 1);
+    if (coluna)
+        texto += QStringLiteral(" Cl: ") + QString::number(*coluna);
+    m_lblLinhaArq->setText(texto);
 }
 
 void PainelIdioma::mostra(bool visivel) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/app/layout.h"
 #include "core/panes/idioma.h"
@@ -16,8 +17,8 @@ namespace vr {
 class Memo;
 
 // One language pane: its editor, its header, marker and line labels and its four buttons; the
-// file it holds (the header shows its path), its modified flag, and the part of a long line
-// that the comparison strip does not show.
+// file it holds (the header shows its path) and its modified flag. What the panes show in
+// step (tracked lines, the strip and what it leaves out of a long line) is the coordinator's.
 //
 // The pane tells the others what happened through its signals, all raised before the
 // operation that caused them returns.
@@ -62,11 +63,13 @@ public:
     void Fecha(const QString& legendaVazia);
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
-    // holds it, with CR LF line ends; it returns the new text). The window shows the busy
-    // caption meanwhile and the plain title afterwards; the line tracking is held back
+    // holds it, with CR LF line ends; it returns the new text). The pane announces the
+    // activity meanwhile and its end afterwards (a transform may announce a later stage
+    // through avisaAtividade); the line tracking is held back
     // (reescritaIniciada / reescritaTerminada, the latter also after an error). A new text
     // counts as one change even when equal to the old one (the pane is marked modified, as a
-    // line-by-line refill would); an empty new text only empties the pane. When the transform
+    // line-by-line refill would); an empty new text empties the pane the same way, one undo step
+    // and a change (a pane that was empty already is left alone). When the transform
     // or the refill fails, the pane keeps its text.
     void Reescreve(const QString& atividade, const std::function<QString(const QString&)>& transforma);
     // The same over the editor's own UTF-8 bytes (CR LF line ends), for a transform that can
@@ -75,12 +78,16 @@ public:
     void ReescreveUtf8(const QString& atividade,
                        const std::function<QByteArray(QByteArrayView)>& transforma);
 
-    // Pane line n as the comparison strip shows it (at most the read limit of a line). The rest
-    // of a longer line is remembered with the line it came from (see caudaDaLinha). With
-    // `aparada`, the strip will show the line trimmed (see sincronia::divideLinha).
-    QString linhaParaComparacao(int n, bool aparada);
-    // What linhaParaComparacao last left out of line n; empty when it last read another line.
-    QString caudaDaLinha(int n) const;
+    // Sorts the pane's lines in the user's collation: one rewrite (see Reescreve), every line
+    // kept whole, however long.
+    void Ordena();
+    // Announces a new stage of the operation running on the pane.
+    void avisaAtividade(const QString& texto) { emit atividade(texto); }
+
+    // The line label: "Linha: n+1" for the line a source pane tracks, "Ln: n+1" while it
+    // follows the Portuguese caret, with " Cl: c" for the Portuguese column.
+    void MostraLinha(int n);
+    void MostraLinhaCurta(int n, std::optional<int> coluna = std::nullopt);
 
     // Shows or hides the pane's controls; the marker shows only on a modified pane.
     void mostra(bool visivel);
@@ -91,8 +98,13 @@ signals:
     void alterado();
     void reescritaIniciada();
     void reescritaTerminada();
+    // A long operation on the pane is running (the activity, for the window's caption) or has
+    // ended (an empty text), also after an error.
+    void atividade(const QString& texto);
     // The pane has been emptied by Fecha.
     void fechado();
+    // A file has been read into the pane (raised also when its text was the same).
+    void carregado();
 
 private:
     template <class F> void reescreve(const QString& atividade, F&& refaz);
@@ -107,8 +119,6 @@ private:
     QToolButton* m_btnFechaArq = nullptr;
     QToolButton* m_btnOrdenaArq = nullptr;
     bool m_FModArq = false;
-    int m_linhaDaCauda = -1;
-    QString m_cauda;
 };
 
 } // namespace vr

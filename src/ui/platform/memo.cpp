@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <Qsci/qscicommand.h>
@@ -33,6 +34,7 @@ namespace vr {
 namespace {
 
 using Sci = QsciScintillaBase;
+using Silencio = QScopedValueRollback<bool>;
 
 const QString CapacityMessage = QStringLiteral("Text exceeds memo capacity");
 
@@ -349,24 +351,25 @@ void Memo::addLine(const QString& text) {
 }
 
 void Memo::clearLines() {
-    const bool wasSilent = std::exchange(m_silent, true);
-    // A fresh document gives the memory of a large text back; emptying the old one would
-    // keep its buffers at their size.
-    void* doc = nullptr;
-    try {
-        doc = createDocument(0);
-    } catch (const std::bad_alloc&) {
-        SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+    {
+        const Silencio silencio(m_silent, true);
+        // A fresh document gives the memory of a large text back; emptying the old one would
+        // keep its buffers at their size.
+        void* doc = nullptr;
+        try {
+            doc = createDocument(0);
+        } catch (const std::bad_alloc&) {
+            SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+        }
+        if (doc) {
+            attachDocument(doc);
+            SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
+            configureDocument();
+            SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+        } else {
+            SendScintilla(Sci::SCI_CLEARALL);
+        }
     }
-    if (doc) {
-        attachDocument(doc);
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
-        configureDocument();
-        SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
-    } else {
-        SendScintilla(Sci::SCI_CLEARALL);
-    }
-    m_silent = wasSilent;
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETXOFFSET, 0L);
     // An emptied editor starts a new history: no rewrite of the old text comes back.
@@ -436,6 +439,7 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
     // costs nothing but that document: the old one, kept aside untouched, goes back, with its
     // undo history, caret and scroll position, and no change is reported.
     void* const old = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    const qsizetype oldBytes = SendScintilla(Sci::SCI_GETLENGTH);
     SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
     const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
     const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
@@ -469,12 +473,11 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
         }
         if (failed) {
             SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
-            const bool wasSilent = std::exchange(m_silent, true);
+            const Silencio silencio(m_silent, true);
             attachDocument(old); // releases the new document, whatever state it is in
             SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, anchor);
             SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
             SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
-            m_silent = wasSilent;
             m_batchChanged = false;
         } else {
             // Also an emptying (no insertion to notice) or an equal refill is a change.
@@ -492,11 +495,8 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
         // the start of the new document's history shows it again. Nothing copied, nothing
         // replaced, so a rewrite costs what an assignment costs.
         esqueceDocumentos(m_docsSeguintes);
-        m_docsAnteriores.push_back(old);
-        if (m_docsAnteriores.size() > MaxRewriteSteps) {
-            SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front());
-            m_docsAnteriores.erase(m_docsAnteriores.begin());
-        }
+        m_docsAnteriores.push_back({old, oldBytes, 0});
+        limitaReescritas();
     } else {
         // A new history: the old document goes, and the rewrites before it.
         SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
@@ -613,15 +613,53 @@ int Memo::horizontalOffsetChars() const {
 }
 
 void Memo::lineScroll(int chars, int lines) {
-    if (lines != 0) {
-        const qint64 last = SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
-        const qint64 top = std::clamp<qint64>(qint64(firstVisibleLine()) + lines, 0, last);
-        SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
-    }
+    // Scintilla keeps the first line shown between the first line and the last it can
+    // scroll to, as the relative scroll of a memo does.
+    if (lines != 0)
+        SendScintilla(Sci::SCI_LINESCROLL, 0UL, long(lines));
     if (chars != 0) {
         const qint64 target = std::max<qint64>(0, qint64(horizontalOffsetChars()) + chars);
         SendScintilla(Sci::SCI_SETXOFFSET, long(std::lround(double(target) * charWidth())));
     }
+}
+
+int Memo::selectLine(int i) {
+    if (i < 0 || i >= SendScintilla(Sci::SCI_GETLINECOUNT)) {
+        setSelStart(-1);
+        scrollToCaret();
+        return 0;
+    }
+    const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
+    long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
+    // As in lineText: more bytes than the read limit may still be fewer characters.
+    if (end - start > MaxLineRead) {
+        const long cut =
+            SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)start, long(MaxLineRead));
+        if (cut > start && cut < end)
+            end = cut;
+    }
+    SendScintilla(Sci::SCI_SETSEL, (unsigned long)start, end);
+    // Characters as the index counts them (UTF-32), as every other index of this class.
+    return int(SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)start, end));
+}
+
+void Memo::scrollToLeft() {
+    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+}
+
+void Memo::scrollToCaret() {
+    SendScintilla(Sci::SCI_SCROLLCARET);
+}
+
+void Memo::setStripLook(const QColor& background, const QColor& text) {
+    setFrameShape(QFrame::NoFrame);
+    SendScintilla(Sci::SCI_SETVSCROLLBAR, 0L);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setPaper(background);
+    setColor(text);
+    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, text);
 }
 
 void Memo::setHideSelection(bool hide) {
@@ -669,14 +707,20 @@ void Memo::keyPressEvent(QKeyEvent* e) {
         return;
     }
     // Undo and redo through this class, which also steps over whole-text rewrites.
+    // Every key bound to them (Alt+Backspace undoes too), so no key reaches the editor's own
+    // undo, which knows nothing of the rewrites.
     const int combinada = e->keyCombination().toCombined() & ~Qt::KeypadModifier;
-    if (!isReadOnly() && combinada == (Qt::CTRL | Qt::Key_Z).toCombined()) {
+    const auto ligada = [&](QsciCommand::Command c) {
+        const QsciCommand* cmd = standardCommands()->find(c);
+        return cmd && combinada != 0 &&
+               (cmd->key() == combinada || cmd->alternateKey() == combinada);
+    };
+    if (!isReadOnly() && ligada(QsciCommand::Undo)) {
         undo();
         e->accept();
         return;
     }
-    if (!isReadOnly() && (combinada == (Qt::CTRL | Qt::Key_Y).toCombined() ||
-                          combinada == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined())) {
+    if (!isReadOnly() && ligada(QsciCommand::Redo)) {
         redo();
         e->accept();
         return;
@@ -819,19 +863,28 @@ void Memo::paste() {
 
 void Memo::undo() {
     batch([&] {
-        if (SendScintilla(Sci::SCI_CANUNDO))
+        if (SendScintilla(Sci::SCI_CANUNDO)) {
             QsciScintilla::undo();
-        else if (!m_docsAnteriores.empty())
-            trocaDocumento(m_docsAnteriores, m_docsSeguintes);
+            if (!m_docsSeguintes.empty())
+                ++m_passosAteReescrita;
+        } else if (!m_docsAnteriores.empty()) {
+            trocaDocumento(m_docsAnteriores, m_docsSeguintes, true);
+        }
     });
 }
 
 void Memo::redo() {
     batch([&] {
-        if (SendScintilla(Sci::SCI_CANREDO))
+        if (m_docsSeguintes.empty()) {
+            if (SendScintilla(Sci::SCI_CANREDO))
+                QsciScintilla::redo();
+        } else if (m_passosAteReescrita > 0 && SendScintilla(Sci::SCI_CANREDO)) {
             QsciScintilla::redo();
-        else if (!m_docsSeguintes.empty())
-            trocaDocumento(m_docsSeguintes, m_docsAnteriores);
+            --m_passosAteReescrita;
+        } else {
+            // At the point where the rewrite was made: the rewrite is what comes next.
+            trocaDocumento(m_docsSeguintes, m_docsAnteriores, false);
+        }
     });
 }
 
@@ -840,29 +893,56 @@ bool Memo::podeDesfazer() const {
 }
 
 bool Memo::podeRefazer() const {
-    return SendScintilla(Sci::SCI_CANREDO) || !m_docsSeguintes.empty();
+    return !m_docsSeguintes.empty() || SendScintilla(Sci::SCI_CANREDO);
 }
 
-void Memo::trocaDocumento(std::vector<void*>& de, std::vector<void*>& para) {
+qsizetype Memo::rewriteBytes() const {
+    qsizetype total = 0;
+    for (const auto* docs : {&m_docsAnteriores, &m_docsSeguintes})
+        for (const DocumentoGuardado& d : *docs)
+            total += d.bytes;
+    return total;
+}
+
+void Memo::trocaDocumento(std::vector<DocumentoGuardado>& de, std::vector<DocumentoGuardado>& para,
+                          bool paraTras) {
     void* const atual = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    const qsizetype bytesAtual = SendScintilla(Sci::SCI_GETLENGTH);
     SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, atual);
-    void* const alvo = de.back();
+    const DocumentoGuardado alvo = de.back();
     de.pop_back();
-    const bool wasSilent = std::exchange(m_silent, true);
-    attachDocument(alvo);
-    m_silent = wasSilent;
-    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, alvo); // the view holds it now
-    para.push_back(atual);
+    {
+        const Silencio silencio(m_silent, true);
+        attachDocument(alvo.doc);
+    }
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, alvo.doc); // the view holds it now
+    // Going back, the document left is at its first state and the one shown at the point of
+    // the rewrite; going forward, the one left is at that point and the one shown at its
+    // first state, with the steps to its own next rewrite (if any) still to redo.
+    para.push_back({atual, bytesAtual, paraTras ? m_passosAteReescrita : 0});
+    m_passosAteReescrita = paraTras ? 0 : alvo.passos;
     m_batchChanged = true;
     SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
 
-void Memo::esqueceDocumentos(std::vector<void*>& docs) {
-    for (void* d : docs)
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d);
+void Memo::limitaReescritas() {
+    qsizetype total = rewriteBytes();
+    while (m_docsAnteriores.size() > 1 &&
+           (m_docsAnteriores.size() > MaxRewriteSteps || total > m_maxRewriteBytes)) {
+        total -= m_docsAnteriores.front().bytes;
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front().doc);
+        m_docsAnteriores.erase(m_docsAnteriores.begin());
+    }
+}
+
+void Memo::esqueceDocumentos(std::vector<DocumentoGuardado>& docs) {
+    for (const DocumentoGuardado& d : docs)
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d.doc);
     docs.clear();
+    if (m_docsSeguintes.empty())
+        m_passosAteReescrita = 0;
 }
 
 Memo::~Memo() {

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
 #include <Qsci/qsciscintilla.h>
+#include <vector>
 
 class QKeyEvent;
 
@@ -49,8 +49,16 @@ public:
     explicit Memo(QWidget* parent = nullptr);
     ~Memo() override;
 
-    // Whole-text rewrites (refill) kept as steps of the undo history.
+    // Whole-text rewrites (refill) kept as steps of the undo history: at most this many, and
+    // the texts set aside for them at most MaxRewriteBytes together (the newest step is kept
+    // whatever its size, so the last rewrite of even a huge file can be undone). Older steps
+    // are dropped first.
     static constexpr size_t MaxRewriteSteps = 10;
+    static constexpr qsizetype MaxRewriteBytes = qsizetype(128) << 20;
+    // Bytes of text held aside for undoing and redoing rewrites.
+    qsizetype rewriteBytes() const;
+    // Another size bound than MaxRewriteBytes (for a test to reach it with small texts).
+    void setRewriteByteLimit(qsizetype bytes) { m_maxRewriteBytes = bytes; }
     // Whether undo / redo has something to do, rewrites included.
     bool podeDesfazer() const;
     bool podeRefazer() const;
@@ -116,8 +124,15 @@ public:
     int lineIndex(int line) const;         // EM_LINEINDEX: -1 = caret's line; past end -> -1
     int firstVisibleLine() const;          // EM_GETFIRSTVISIBLELINE
     void lineScroll(int chars, int lines); // EM_LINESCROLL
-    int horizontalOffsetChars() const;     // current horizontal scroll, in characters
-    double charWidth() const;              // width of one character of the font, in pixels
+    void scrollToCaret();                  // the caret's line and column brought into view
+    void scrollToLeft();                   // the text shown from its left edge
+    // Selects line i as far as getLine reads it (anchor at its start, caret at the end,
+    // scrolled into view) and returns the characters selected: what setSelStart(lineIndex(i))
+    // and setSelLength(getLine(i)'s length) do, in a few messages. Past the last line only the
+    // selection is dropped (the caret scrolled into view) and 0 is returned.
+    int selectLine(int i);
+    int horizontalOffsetChars() const; // current horizontal scroll, in characters
+    double charWidth() const;          // width of one character of the font, in pixels
 
     // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
     // is an assignment (no change for identical text) that also empties the undo history.
@@ -136,6 +151,11 @@ public:
     bool hideSelection() const { return m_hideSelection; }
     // Whether the selection is currently not drawn.
     bool selectionHidden() const { return m_selectionHidden; }
+
+    // The look of a strip of a few lines: no frame, no vertical scroll bar (the horizontal one
+    // always there, so the height never changes under the text), and a fixed background with
+    // a text colour that reads on it whatever the palette.
+    void setStripLook(const QColor& background, const QColor& text);
 
     // Keys the editor leaves to the window's commands.
     static bool isWindowKey(const QKeyEvent* e);
@@ -203,8 +223,17 @@ private:
     void assignNormalised(const QByteArray& crlfUtf8, bool alwaysChange, bool undoable = false);
     // Shows the document on top of `de` (the text before or after a rewrite) and keeps the
     // shown one on `para`.
-    void trocaDocumento(std::vector<void*>& de, std::vector<void*>& para);
-    void esqueceDocumentos(std::vector<void*>& docs);
+    struct DocumentoGuardado {
+        void* doc = nullptr;
+        qsizetype bytes = 0;
+        // Redo steps inside this document from its first state to the point where the next
+        // rewrite was made (kept for documents after the shown one).
+        int passos = 0;
+    };
+    void trocaDocumento(std::vector<DocumentoGuardado>& de, std::vector<DocumentoGuardado>& para,
+                        bool paraTras);
+    void esqueceDocumentos(std::vector<DocumentoGuardado>& docs);
+    void limitaReescritas();
     bool holds(const QByteArray& utf8) const;
 
     bool m_oemConvert = false;
@@ -218,9 +247,14 @@ private:
     int m_changesOutside = 0;
     mutable double m_charWidth = 0;
     // Documents shown before the rewrites of the undo history (most recent last), and after
-    // the rewrites undone; each held by one reference of ours.
-    std::vector<void*> m_docsAnteriores;
-    std::vector<void*> m_docsSeguintes;
+    // the rewrites undone (the next one last); each held by one reference of ours.
+    std::vector<DocumentoGuardado> m_docsAnteriores;
+    std::vector<DocumentoGuardado> m_docsSeguintes;
+    // While a rewrite can be redone: the redo steps of the shown document left before the
+    // point where that rewrite was made. The history is one line: the document's own redo
+    // past that point (an edit undone before the rewrite) is never brought back.
+    int m_passosAteReescrita = 0;
+    qsizetype m_maxRewriteBytes = MaxRewriteBytes;
 };
 
 } // namespace vr

@@ -35,10 +35,6 @@ bool teclaDeNavegacao(int key) {
     }
 }
 
-QString linhaCurta(int n) {
-    return QStringLiteral("Ln: ") + QString::number(qint64(n) + 1);
-}
-
 // Editor positions count characters, QString sizes UTF-16 units.
 int caracteres(const QString& s) {
     return int(panetext::characterCount(s));
@@ -53,14 +49,7 @@ SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, 
     m_mmoComparacao = new Memo(client);
     m_mmoComparacao->setObjectName(QStringLiteral("mmoComparacao"));
     m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
-    m_mmoComparacao->setFrameShape(QFrame::NoFrame);
-    m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_SETVSCROLLBAR, 0L);
-    m_mmoComparacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Always there, as the panes' are, so the strip never changes height under the text.
-    m_mmoComparacao->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_mmoComparacao->setPaper(QColor(192, 220, 192));
-    m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
-                                   QsciScintillaBase::STYLE_DEFAULT, QColor(192, 220, 192));
+    m_mmoComparacao->setStripLook(QColor(192, 220, 192), QColor(Qt::black));
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
@@ -82,16 +71,41 @@ SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, 
                 [this, bloqueio] { bloqueio->emplace(this); });
         connect(p, &PainelIdioma::reescritaTerminada, this, [this, bloqueio, i] {
             bloqueio->reset();
+            // What the strip left out of a line belonged to the old text.
+            esqueceCauda(i);
             guarded([&] { MostraLinhaRastreada(i); });
         });
-        connect(p, &PainelIdioma::fechado, this,
-                [this, i] { guarded([&] { MostraNaComparacao(i, QString()); }); });
+        connect(p, &PainelIdioma::fechado, this, [this, i] {
+            esqueceCauda(i);
+            guarded([&] { MostraNaComparacao(i, QString()); });
+        });
+        // A loaded text is tracked from its first line, whatever the pane held before (an
+        // empty file raises no change of the text to follow).
+        connect(p, &PainelIdioma::carregado, this, [this, i] {
+            esqueceCauda(i);
+            guarded([&] { AtualizaLinha(i, 0); });
+        });
     }
 }
 
 template <class F> void SincroniaPaineis::escreveNaFaixa(F&& escrita) {
     const QScopedValueRollback<bool> guarda(m_escrevendoNaFaixa, true);
     escrita();
+}
+
+QString SincroniaPaineis::linhaParaComparacao(Idioma i, int n, bool aparada) {
+    const sincronia::PartesLinha partes =
+        sincronia::divideLinha(m_paineis[i]->mmoArq()->getFullLine(n), aparada);
+    m_caudas[i] = {n, partes.cauda};
+    return partes.cabeca;
+}
+
+QString SincroniaPaineis::caudaDaLinha(Idioma i, int n) const {
+    return n == m_caudas[i].linha ? m_caudas[i].texto : QString();
+}
+
+void SincroniaPaineis::esqueceCauda(Idioma i) {
+    m_caudas[i] = {};
 }
 
 void SincroniaPaineis::focoMudou(QWidget* antigo, QWidget* novo) {
@@ -103,6 +117,19 @@ void SincroniaPaineis::focoMudou(QWidget* antigo, QWidget* novo) {
     // or a dialog taking the keyboard for a while does not.
     if (antigo == m_mmoComparacao && novo && novo->window() == m_mmoComparacao->window())
         m_FEditandoComparacao = false;
+}
+
+std::optional<Idioma> SincroniaPaineis::painelComTeclado() const {
+    for (Idioma i : Idiomas) {
+        if (m_paineis[i]->mmoArq()->hasFocus())
+            return i;
+    }
+    if (m_mmoComparacao->hasFocus()) {
+        const int linha = m_mmoComparacao->lineFromChar(-1);
+        if (linha >= 0 && linha <= 2)
+            return static_cast<Idioma>(linha);
+    }
+    return std::nullopt;
 }
 
 void SincroniaPaineis::MostraNomesNaComparacao() {
@@ -152,15 +179,18 @@ void SincroniaPaineis::AtualizaLinha(Idioma i, int n) {
 // writes its strip line, the Spanish one does not. The label changes only with the line, so it
 // keeps its short "Ln: " form while the Portuguese caret moves along one line.
 void SincroniaPaineis::AtualizaLinhaOrigem(Idioma i, int n) {
-    if (n != m_FLinhaArq[i]) {
-        m_FLinhaArq[i] = n;
-        m_paineis[i]->lblLinhaArq()->setText(QStringLiteral("Linha: ") +
-                                             QString::number(qint64(n) + 1));
-    }
+    rastreiaOrigem(i, n);
     const bool escreve =
         !m_FEditandoComparacao && (i == Ingles || !FBloqueiaSincronia());
     if (escreve)
-        MostraNaComparacao(i, m_paineis[i]->linhaParaComparacao(n, true));
+        MostraNaComparacao(i, linhaParaComparacao(i, n, true));
+}
+
+void SincroniaPaineis::rastreiaOrigem(Idioma i, int n) {
+    if (n != m_FLinhaArq[i]) {
+        m_FLinhaArq[i] = n;
+        m_paineis[i]->MostraLinha(n);
+    }
 }
 
 void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
@@ -173,10 +203,9 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
     m_FColunaArqPortugues = coluna;
     const int visiveis = sincronia::caracteresVisiveis(en->width(), en->charWidth());
 
-    m_paineis[Ingles]->lblLinhaArq()->setText(linhaCurta(n));
-    m_paineis[Espanhol]->lblLinhaArq()->setText(linhaCurta(n));
-    m_paineis[Portugues]->lblLinhaArq()->setText(linhaCurta(n) + QStringLiteral(" Cl: ") +
-                                                 QString::number(coluna));
+    m_paineis[Ingles]->MostraLinhaCurta(n);
+    m_paineis[Espanhol]->MostraLinhaCurta(n);
+    m_paineis[Portugues]->MostraLinhaCurta(n, coluna);
 
     if (n != m_FLinhaArq[Portugues]) {
         m_FLinhaArq[Portugues] = n;
@@ -188,23 +217,23 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
             // vertical position whatever the pane showed before.
             p->lineScroll(0, -linhas);
             p->lineScroll(0, topo);
-            // Past the pane's last line the start is -1, which only drops the selection.
-            p->setSelStart(p->lineIndex(n));
-            const int comprimento = caracteres(p->getLine(n));
-            p->setSelLength(comprimento);
-            p->lineScroll(-comprimento, 0);
-            AtualizaLinha(outro, n);
+            // Selecting scrolled the line's end into view; the pane goes back to its left edge.
+            // Past the pane's last line only the selection is dropped, and the view stays.
+            if (p->selectLine(n) > 0)
+                p->scrollToLeft();
+            // The source's own tracker would put its trimmed line into the strip, only to
+            // have it replaced below: the label and the tracked line are all it has to do.
+            rastreiaOrigem(outro, n);
         }
-        // The strip shows the sources as they are, blanks included, over the trimmed texts
-        // their trackers may just have put there.
+        // The strip shows the sources as they are, blanks included.
         escreveNaFaixa([&] {
             for (Idioma outro : {Ingles, Espanhol})
-                m_mmoComparacao->putLine(outro, m_paineis[outro]->linhaParaComparacao(n, false));
+                m_mmoComparacao->putLine(outro, linhaParaComparacao(outro, n, false));
         });
     }
 
     if (!m_FEditandoComparacao && !FBloqueiaSincronia())
-        MostraNaComparacao(Portugues, m_paineis[Portugues]->linhaParaComparacao(n, true));
+        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
 
     // A pane narrower than one character has no screen to step by: nothing to scroll to.
     if (m_autoRolagem() && visiveis > 0) {
@@ -230,7 +259,8 @@ void SincroniaPaineis::MostraNaComparacao(int indice, const QString& texto) {
         return;
     escreveNaFaixa([&] {
         m_mmoComparacao->putLine(indice, trimControls(texto));
-        m_mmoComparacao->lineScroll(-caracteres(m_mmoComparacao->getLine(indice)), 0);
+        // The caret went to the end of the new text; the strip goes back to its left edge.
+        m_mmoComparacao->scrollToLeft();
     });
 }
 
@@ -243,9 +273,9 @@ void SincroniaPaineis::MostraLinhaRastreada(Idioma i) {
     const int linhaCursor = m_mmoComparacao->lineFromChar(-1);
     const int colunaCursor = m_mmoComparacao->selStart() - m_mmoComparacao->lineIndex(-1);
     if (i == Portugues) {
-        MostraNaComparacao(Portugues, p->linhaParaComparacao(n, true));
+        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
     } else {
-        escreveNaFaixa([&] { m_mmoComparacao->putLine(i, p->linhaParaComparacao(n, false)); });
+        escreveNaFaixa([&] { m_mmoComparacao->putLine(i, linhaParaComparacao(i, n, false)); });
     }
     const int inicio = m_mmoComparacao->lineIndex(linhaCursor);
     if (inicio >= 0) {
@@ -268,7 +298,7 @@ void SincroniaPaineis::mmoComparacaoChange() {
     const int alvo = m_FLinhaArq[idioma];
     // The strip line is read whole (what the user typed past the read limit is theirs too),
     // followed by what the strip left out of that very pane line.
-    const QString texto = m_mmoComparacao->getFullLine(linha) + painel->caudaDaLinha(alvo);
+    const QString texto = m_mmoComparacao->getFullLine(linha) + caudaDaLinha(idioma, alvo);
     // Raises the pane's change event: the pane is marked modified and its tracker runs, and
     // leaves the strip alone while it has the focus.
     painel->mmoArq()->putLine(alvo, texto);

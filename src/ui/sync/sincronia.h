@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/panes/idioma.h"
 
@@ -16,7 +17,9 @@ class PainelIdioma;
 
 // Keeps the three panes in step line by line and owns the comparison strip: the line last
 // tracked in each pane, the Portuguese caret column, the horizontal offset last applied, the
-// trackers, the strip and its write-back into the panes.
+// part of a long line the strip does not show, the trackers, the strip and its write-back
+// into the panes. It answers the panes' own events (change, load, close, rewrite), so a pane
+// loaded or emptied any way keeps the strip right.
 //
 // Two states keep the panes and the strip from feeding each other: FEditandoComparacao (the
 // strip has the focus: the trackers leave it alone and the user's edits in it are written
@@ -51,6 +54,10 @@ public:
     };
     [[nodiscard]] Bloqueio BloqueiaSincronia() { return Bloqueio(this); }
 
+    // The pane the keyboard works on: the pane whose editor has the focus, or the pane of the
+    // strip line the caret stands on while the strip has it; none otherwise.
+    std::optional<Idioma> painelComTeclado() const;
+
     // The strip's first three lines back to the language names (a new window).
     void MostraNomesNaComparacao();
 
@@ -68,7 +75,18 @@ public:
     // line kept within the pane's lines.
     void MostraLinhaRastreada(Idioma i);
 
+    // Pane i's line n as the strip shows it (at most the read limit of a line); the rest of a
+    // longer line is remembered with the line it came from (see caudaDaLinha). With `aparada`
+    // the strip will show the line trimmed (see sincronia::divideLinha).
+    QString linhaParaComparacao(Idioma i, int n, bool aparada);
+    // What linhaParaComparacao last left out of pane i's line n; empty when it last read
+    // another line of that pane.
+    QString caudaDaLinha(Idioma i, int n) const;
+
 private:
+    // The tracked line and the label of a source pane (its tracker without the strip).
+    void rastreiaOrigem(Idioma i, int n);
+    void esqueceCauda(Idioma i);
     void mmoArqChange(Idioma i);
     void mmoArqKeyUp(Idioma i, int key);
     void mmoArqMouseDown(Idioma i);
@@ -87,6 +105,11 @@ private:
     bool m_FEditandoComparacao = false;
     int m_bloqueios = 0;
     bool m_escrevendoNaFaixa = false;
+    struct Cauda {
+        int linha = -1;
+        QString texto;
+    };
+    std::array<Cauda, 3> m_caudas;
 };
 
 } // namespace vr

@@ -8,7 +8,6 @@
 #include "core/tools/nwn.h"
 #include "core/tools/oblivion.h"
 #include "ui/panes/painel.h"
-#include "ui/platform/legenda.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
 #include "ui/sync/substituicao.h"
@@ -61,10 +60,9 @@ void CorrecoesFormatacao::mnuNwNCorrigirArquivoClick() {
             continue;
         p->Reescreve(Corrigindo, [p](const QString& texto) {
             QStringList entradas = ColetaEntradasNwN(panetext::splitLines(texto));
-            mostraOcupado(p->mmoArq(), Ordenando);
-            // Built for each sort, so a change of the user's locale is followed.
-            sortLines(entradas, LineCollator::forSystemLocale());
-            return panetext::joinLines(entradas);
+            p->avisaAtividade(Ordenando);
+            // Sorted as the pane's sort button sorts.
+            return sortedText(std::move(entradas), LineCollator::forSystemLocale());
         });
     }
 }

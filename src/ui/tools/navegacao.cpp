@@ -20,17 +20,7 @@ NavegacaoLinhas::NavegacaoLinhas(const std::array<PainelIdioma*, 3>& paineis,
 }
 
 Idioma NavegacaoLinhas::painelAlvo() const {
-    for (Idioma i : Idiomas) {
-        if (m_paineis[i]->mmoArq()->hasFocus())
-            return i;
-    }
-    Memo* const faixa = m_sincronia->mmoComparacao();
-    if (faixa->hasFocus()) {
-        const int linha = faixa->lineFromChar(-1);
-        if (linha >= 0 && linha <= 2)
-            return static_cast<Idioma>(linha);
-    }
-    return Portugues;
+    return m_sincronia->painelComTeclado().value_or(Portugues);
 }
 
 void NavegacaoLinhas::vaiParaLinha(Idioma i, int n) {
@@ -38,7 +28,7 @@ void NavegacaoLinhas::vaiParaLinha(Idioma i, int n) {
     const int ultima = std::max(m->count() - 1, 0);
     n = std::clamp(n, 0, ultima);
     m->setSelStart(std::max(m->lineIndex(n), 0));
-    m->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    m->scrollToCaret();
     m->setFocus(Qt::ShortcutFocusReason);
     m_sincronia->AtualizaLinha(i, n);
 }
