@@ -643,6 +643,9 @@ bool Memo::isWindowKey(const QKeyEvent* e) {
         return true;
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
+    // Tab types a tab; with Ctrl it moves between the editors, as in other tab-typing editors.
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
+        return true;
     if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
         if (alt)
             return true;

@@ -9,6 +9,7 @@
 #include "core/text/trim.h"
 #include "ui/panes/painel.h"
 #include "ui/platform/errorbox.h"
+#include "ui/platform/aparencia.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
@@ -58,9 +59,11 @@ SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, 
     m_mmoComparacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Always there, as the panes' are, so the strip never changes height under the text.
     m_mmoComparacao->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_mmoComparacao->setPaper(QColor(192, 220, 192));
+    m_mmoComparacao->setPaper(coresFaixa().fundo);
     m_mmoComparacao->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK,
-                                   QsciScintillaBase::STYLE_DEFAULT, QColor(192, 220, 192));
+                                   QsciScintillaBase::STYLE_DEFAULT, coresFaixa().fundo);
+    m_mmoComparacao->setColor(coresFaixa().texto);
+    m_mmoComparacao->setCaretForegroundColor(coresFaixa().texto);
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
