@@ -3,8 +3,12 @@
 # ask dpkg-buildflags, the package's included. The file-prefix map is left out: it names the
 # source folder, which would keep the compiler cache from sharing objects between trees.
 find_program(VELARUNE_DPKG_BUILDFLAGS dpkg-buildflags)
+set(_velarune_hardening OFF)
+if(VELARUNE_DPKG_BUILDFLAGS)
+  set(_velarune_hardening ON)
+endif()
 option(VELARUNE_HARDENING "Build with Debian's hardening flags from dpkg-buildflags"
-       ${VELARUNE_DPKG_BUILDFLAGS})
+       ${_velarune_hardening})
 if(VELARUNE_HARDENING AND VELARUNE_DPKG_BUILDFLAGS)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -42,6 +42,18 @@ set(VELARUNE_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${VELARUNE_APP_ID}.metainfo.xm
 configure_file(${PROJECT_SOURCE_DIR}/packaging/velarune.metainfo.xml.in ${VELARUNE_METAINFO} @ONLY)
 install(FILES ${VELARUNE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The desktop metadata as the tools of the desktops read it, with the tests.
+find_program(VELARUNE_APPSTREAMCLI appstreamcli)
+if(VELARUNE_APPSTREAMCLI)
+  add_test(NAME packaging/metainfo
+           COMMAND ${VELARUNE_APPSTREAMCLI} validate --no-net --pedantic ${VELARUNE_METAINFO})
+endif()
+find_program(VELARUNE_DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(VELARUNE_DESKTOP_FILE_VALIDATE)
+  add_test(NAME packaging/desktop COMMAND ${VELARUNE_DESKTOP_FILE_VALIDATE}
+                                          ${PROJECT_SOURCE_DIR}/resources/velarune.desktop)
+endif()
+
 # The package's maintainer: whoever builds it, as Debian's own tools take it (DEBFULLNAME and
 # DEBEMAIL). The project has no address of its own to put there.
 if(DEFINED ENV{DEBEMAIL})

@@ -82,5 +82,11 @@ function(velarune_version_apply)
       "VELARUNE_EXECUTAVEL=\"$<TARGET_FILE:velarune>\"")
     add_dependencies(tst_versioninfo velarune)
   endif()
+  # The command-line test runs the real executable, with no display.
+  if(TARGET tst_linhacomando AND TARGET velarune)
+    target_compile_definitions(tst_linhacomando PRIVATE
+      "VELARUNE_EXECUTAVEL=\"$<TARGET_FILE:velarune>\"")
+    add_dependencies(tst_linhacomando velarune)
+  endif()
 endfunction()
 cmake_language(DEFER CALL velarune_version_apply)

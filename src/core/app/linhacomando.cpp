@@ -99,7 +99,7 @@ Pedido analisa(const QStringList& argumentos) {
         args << kPrograma;
     if (!parser.parse(args)) {
         pedido.acao = Pedido::Acao::Erro;
-        pedido.erro = parser.errorText();
+        pedido.erro = QStringLiteral("linha de comando inválida: %1").arg(parser.errorText());
         // Qt's texts are English until its translations load; ours is the one users see.
         const QStringList desconhecidas = parser.unknownOptionNames();
         if (!desconhecidas.isEmpty()) {
