@@ -210,21 +210,26 @@ void TestConfigPath::userConfigDirFollowsXdg() {
 }
 
 void TestConfigPath::installedCopy_data() {
-    QTest::addColumn<QString>("exe");     // the executable's folder, under the prefix
-    QTest::addColumn<QString>("docs");    // a folder made under the prefix; empty: none
-    QTest::addColumn<bool>("oldBeside");  // a Config.ini already beside the executable
+    QTest::addColumn<QString>("exe");    // the executable's folder, under the prefix
+    QTest::addColumn<QString>("docs");   // a folder made under the prefix; empty: none
+    QTest::addColumn<bool>("oldBeside"); // a Config.ini already beside the executable
     QTest::addColumn<bool>("installed");
 
     // Writable by whoever runs this, root included, as ~/.local/bin is for its user and
     // /usr/bin for root: only the layout may decide.
-    QTest::newRow("prefix layout") << "bin" << "share/doc/velarune" << false << true;
+    QTest::newRow("prefix layout") << "bin"
+                                   << "share/doc/velarune" << false << true;
     // Left where it was rather than read or moved: it may belong to a portable copy.
-    QTest::newRow("prefix layout, old file beside") << "bin" << "share/doc/velarune" << true
-                                                    << true;
-    QTest::newRow("bin folder of a portable copy") << "bin" << "" << false << false;
-    QTest::newRow("another program's docs only") << "bin" << "share/doc/other" << false << false;
-    QTest::newRow("build tree") << "build" << "share/doc/velarune" << false << false;
-    QTest::newRow("build tree, existing file") << "build" << "" << true << false;
+    QTest::newRow("prefix layout, old file beside") << "bin"
+                                                    << "share/doc/velarune" << true << true;
+    QTest::newRow("bin folder of a portable copy") << "bin"
+                                                   << "" << false << false;
+    QTest::newRow("another program's docs only") << "bin"
+                                                 << "share/doc/other" << false << false;
+    QTest::newRow("build tree") << "build"
+                                << "share/doc/velarune" << false << false;
+    QTest::newRow("build tree, existing file") << "build"
+                                               << "" << true << false;
 }
 
 void TestConfigPath::installedCopy() {

@@ -21,30 +21,28 @@ private slots:
         QTest::addColumn<QString>("erro");
 
         QTest::newRow("nothing") << QStringList() << Acao::Abrir << QStringList() << "";
-        QTest::newRow("files in order")
-            << QStringList{"a_EN.txt", "/x/b.txt"} << Acao::Abrir
-            << QStringList{"a_EN.txt", "/x/b.txt"} << "";
+        QTest::newRow("files in order") << QStringList{"a_EN.txt", "/x/b.txt"} << Acao::Abrir
+                                        << QStringList{"a_EN.txt", "/x/b.txt"} << "";
         QTest::newRow("--help") << QStringList{"--help"} << Acao::Ajuda << QStringList() << "";
         QTest::newRow("-h") << QStringList{"-h"} << Acao::Ajuda << QStringList() << "";
-        QTest::newRow("--version") << QStringList{"--version"} << Acao::Versao << QStringList()
-                                   << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << Acao::Versao << QStringList() << "";
         // Help only prints, whatever else is given with it.
         QTest::newRow("help after a file and the version")
             << QStringList{"a.txt", "-v", "--help"} << Acao::Ajuda << QStringList() << "";
-        QTest::newRow("unknown long option")
-            << QStringList{"a.txt", "--frob"} << Acao::Erro << QStringList()
-            << "opção desconhecida: --frob";
+        QTest::newRow("unknown long option") << QStringList{"a.txt", "--frob"} << Acao::Erro
+                                             << QStringList() << "opção desconhecida: --frob";
         QTest::newRow("unknown short option")
             << QStringList{"-x"} << Acao::Erro << QStringList() << "opção desconhecida: -x";
         // A value where none is taken is a wrong command line, never a file named "x".
-        QTest::newRow("value for a flag") << QStringList{"--help=x"} << Acao::Erro
-                                          << QStringList() << "";
+        QTest::newRow("value for a flag")
+            << QStringList{"--help=x"} << Acao::Erro << QStringList() << "";
         // The file a user really has: a name starting with a dash, after "--".
         QTest::newRow("dash file after --")
             << QStringList{"--", "-notas_BR.txt", "--help"} << Acao::Abrir
             << QStringList{"-notas_BR.txt", "--help"} << "";
-        QTest::newRow("lone dash is a name") << QStringList{"-"} << Acao::Abrir
-                                             << QStringList{"-"} << "";
+        QTest::newRow("lone dash is a name")
+            << QStringList{"-"} << Acao::Abrir << QStringList{"-"} << "";
     }
     void analisa() {
         QFETCH(QStringList, args);
@@ -82,10 +80,10 @@ private slots:
             << QStringList{"/t/4.txt"};
         // The marker is read from the whole path, letter case included, as the open command
         // reads it.
-        QTest::newRow("marker in a folder") << QStringList{"/t/jogo_BR/a.txt"} << "2"
-                                            << QStringList();
-        QTest::newRow("lower-case marker is none") << QStringList{"/t/a_br.txt"} << "0"
-                                                   << QStringList();
+        QTest::newRow("marker in a folder")
+            << QStringList{"/t/jogo_BR/a.txt"} << "2" << QStringList();
+        QTest::newRow("lower-case marker is none")
+            << QStringList{"/t/a_br.txt"} << "0" << QStringList();
     }
     void planeja() {
         QFETCH(QStringList, arquivos);
@@ -123,8 +121,8 @@ private slots:
         QTest::addColumn<QString>("erro");
 
         QTest::newRow("--help") << QStringList{"--help"} << 0 << linhacomando::textoAjuda() << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0
-                                   << linhacomando::textoVersao() << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << linhacomando::textoVersao() << "";
         QTest::newRow("unknown option")
             << QStringList{"--frob", "a_EN.txt"} << 2 << ""
             << "velarune: opção desconhecida: --frob\n" + linhacomando::textoUso();
@@ -154,7 +152,8 @@ private slots:
 
     void versionIsTheProjects() {
 #ifdef VELARUNE_VERSAO_ARQUIVO
-        QCOMPARE(linhacomando::textoVersao(), QStringLiteral("velarune " VELARUNE_VERSAO_ARQUIVO "\n"));
+        QCOMPARE(linhacomando::textoVersao(),
+                 QStringLiteral("velarune " VELARUNE_VERSAO_ARQUIVO "\n"));
 #endif
     }
 };

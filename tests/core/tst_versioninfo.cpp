@@ -377,8 +377,9 @@ private slots:
 
     // The About text, line by line.
     void aboutText() {
-        const QString texto = TextoSobre(
-            "1.2.0.581", {"pela equipe do Velarune", "", "file:///usr/share/doc/velarune/ajuda.html"});
+        const QString texto =
+            TextoSobre("1.2.0.581", {"pela equipe do Velarune", "",
+                                     "file:///usr/share/doc/velarune/ajuda.html"});
         QVERIFY(!texto.endsWith('\n'));
         const QStringList linhas = texto.split("\r\n");
         QCOMPARE(linhas, QStringList({"Velarune", "Versão 1.2.0.581", "",

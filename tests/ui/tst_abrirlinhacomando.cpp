@@ -25,7 +25,7 @@ private slots:
     // Each argument into its pane; companions only where no argument goes; what fails is
     // reported in its box and the rest still opens; only what opened is remembered.
     void abreCadaArgumento_data() {
-        QTest::addColumn<QStringList>("existem");   // files made before the start
+        QTest::addColumn<QStringList>("existem");    // files made before the start
         QTest::addColumn<QStringList>("argumentos"); // names given, relative to the folder
         QTest::addColumn<QStringList>("paineis");    // each pane's file afterwards ("" empty)
         QTest::addColumn<int>("caixas");             // error boxes shown
@@ -33,8 +33,7 @@ private slots:
 
         QTest::newRow("marked file brings its companions")
             << QStringList{"a_EN.txt", "a_SP.txt", "a_BR.txt"} << QStringList{"a_EN.txt"}
-            << QStringList{"a_EN.txt", "a_SP.txt", "a_BR.txt"} << 0
-            << QStringList{"a_EN.txt"};
+            << QStringList{"a_EN.txt", "a_SP.txt", "a_BR.txt"} << 0 << QStringList{"a_EN.txt"};
         // b_BR.txt is named, so a_EN's companion a_BR stays out of the Portuguese pane.
         QTest::newRow("an argument wins over a companion")
             << QStringList{"a_EN.txt", "a_SP.txt", "a_BR.txt", "b_BR.txt"}

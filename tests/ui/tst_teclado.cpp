@@ -33,9 +33,12 @@ private slots:
         QTest::addColumn<int>("areas");
         QTest::addColumn<QString>("adiante"); // focus after each Ctrl+Tab, from the English pane
         QTest::addColumn<QString>("atras");   // after each Ctrl+Shift+Tab, from the English pane
-        QTest::newRow("three panes") << 3 << "12F0" << "F210";
-        QTest::newRow("two panes") << 2 << "2F0" << "F20";
-        QTest::newRow("one pane") << 1 << "F0" << "F0";
+        QTest::newRow("three panes") << 3 << "12F0"
+                                     << "F210";
+        QTest::newRow("two panes") << 2 << "2F0"
+                                   << "F20";
+        QTest::newRow("one pane") << 1 << "F0"
+                                  << "F0";
     }
     void ctrlTabVaiPelosEditores() {
         QFETCH(int, areas);
@@ -63,11 +66,10 @@ private slots:
             QVERIFY2(!j.mmo(i)->text().contains(u'\t'), "Ctrl+Tab typed a tab");
         QVERIFY(!j.faixa()->text().contains(u'\t'));
         // Tab alone still types one.
-        j.foca(j.mmo(Portugues), 0, 0);
-        if (j.mmo(Portugues)->isVisible()) {
-            QTest::keyClick(j.mmo(Portugues), Qt::Key_Tab);
-            QVERIFY(j.mmo(Portugues)->text().startsWith(u'\t'));
-        }
+        j.foca(j.mmo(Ingles), 0, 0);
+        QTest::keyClick(j.mmo(Ingles), Qt::Key_Tab);
+        QVERIFY(j.mmo(Ingles)->text().startsWith(u'\t'));
+        QCOMPARE(foco(j), QString("0"));
     }
 
     void altNumeroVaiAoPainel() {
@@ -91,11 +93,11 @@ private slots:
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("modificadores");
         QTest::addColumn<QStringList>("esperado"); // the Spanish pane's lines afterwards
-        QTest::newRow("Ctrl+Shift+O sorts") << int(Qt::Key_O)
-                                            << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                            << QStringList{"a", "b", "c"};
-        QTest::newRow("Ctrl+W closes") << int(Qt::Key_W) << int(Qt::ControlModifier)
-                                       << QStringList{};
+        QTest::newRow("Ctrl+Shift+O sorts")
+            << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << QStringList{"a", "b", "c"};
+        QTest::newRow("Ctrl+W closes")
+            << int(Qt::Key_W) << int(Qt::ControlModifier) << QStringList{};
     }
     void comandosDoPainelComFoco() {
         QFETCH(int, tecla);
@@ -146,9 +148,9 @@ private slots:
     void comandosNoMenu() {
         teste::Janela j;
         for (const char* nome :
-             {"mnuCarregaArqPainel", "mnuSalvaArqPainel", "mnuFechaArqPainel",
-              "mnuOrdenaArqPainel", "mnuProximoPainel", "mnuPainelAnterior",
-              "mnuIrParaPainelIngles", "mnuIrParaPainelEspanhol", "mnuIrParaPainelPortugues"}) {
+             {"mnuCarregaArqPainel", "mnuSalvaArqPainel", "mnuFechaArqPainel", "mnuOrdenaArqPainel",
+              "mnuProximoPainel", "mnuPainelAnterior", "mnuIrParaPainelIngles",
+              "mnuIrParaPainelEspanhol", "mnuIrParaPainelPortugues"}) {
             auto* e = j.w().findChild<QAction*>(QLatin1String(nome));
             QVERIFY2(e, nome);
             QVERIFY2(e->text().contains(u'\t'), nome);

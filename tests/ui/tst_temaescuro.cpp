@@ -74,15 +74,14 @@ private slots:
         Memo* faixa = j.faixa();
         const QColor fundoFaixa = fundoDaLinha(faixa, 0);
         QCOMPARE(fundoFaixa, coresFaixa().fundo);
-        for (int estilo : {0, int(S::STYLE_DEFAULT)}) {
-            const QColor texto = corDoEstilo(faixa, S::SCI_STYLEGETFORE, estilo);
-            QVERIFY2(contraste(texto, fundoFaixa) >= 4.5,
-                     qPrintable(texto.name() + " on " + fundoFaixa.name()));
-        }
+        // Without a lexer every character is drawn in style 0.
+        const QColor textoFaixa = corDoEstilo(faixa, S::SCI_STYLEGETFORE, 0);
+        QVERIFY2(contraste(textoFaixa, fundoFaixa) >= 4.5,
+                 qPrintable(textoFaixa.name() + " on " + fundoFaixa.name()));
         // The untranslated line's mark under the pane's text colour, against an ordinary line.
         Memo* pt = j.mmo(Portugues);
+        QTRY_VERIFY2(fundoDaLinha(pt, 0) != fundoDaLinha(pt, 1), "the line is not marked");
         const QColor marca = fundoDaLinha(pt, 0);
-        QVERIFY2(marca != fundoDaLinha(pt, 1), "the line is not marked");
         const QColor textoPt = corDoEstilo(pt, S::SCI_STYLEGETFORE, 0);
         QVERIFY2(contraste(textoPt, marca) >= 4.5,
                  qPrintable(textoPt.name() + " on " + marca.name()));

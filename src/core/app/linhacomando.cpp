@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QSet>
 
+#include <algorithm>
+
 #include "core/panes/companion.h"
 
 // Set by the build from the project's one version.
@@ -26,10 +28,14 @@ struct Opcao {
 
 const std::vector<Opcao>& opcoes() {
     static const std::vector<Opcao> tabela = {
-        {{QStringLiteral("h"), QStringLiteral("help")}, "Mostra esta ajuda e sai.", nullptr,
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         "Mostra esta ajuda e sai.",
+         nullptr,
          Pedido::Acao::Ajuda},
-        {{QStringLiteral("v"), QStringLiteral("version")}, "Mostra a versão do programa e sai.",
-         nullptr, Pedido::Acao::Versao},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         "Mostra a versão do programa e sai.",
+         nullptr,
+         Pedido::Acao::Versao},
     };
     return tabela;
 }

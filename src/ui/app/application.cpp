@@ -61,8 +61,8 @@ int runVelarune(int argc, char* argv[]) {
         escreve(stdout, linhacomando::textoVersao());
         return linhacomando::SaidaOk;
     case linhacomando::Pedido::Acao::Erro:
-        escreve(stderr, QStringLiteral("velarune: %1\n").arg(pedido.erro) +
-                            linhacomando::textoUso());
+        escreve(stderr,
+                QStringLiteral("velarune: %1\n").arg(pedido.erro) + linhacomando::textoUso());
         return linhacomando::SaidaUsoErrado;
     case linhacomando::Pedido::Acao::Abrir:
         break;

@@ -269,10 +269,8 @@ void TfrmPrincipal::criaComandos() {
     actPainelAnterior->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     connect(actProximoPainel, &QAction::triggered, this, [this] { m_focoPaineis->proximo(); });
-    connect(actPainelAnterior, &QAction::triggered, this,
-            [this] { m_focoPaineis->proximo(true); });
-    static const char* const irPara[] = {"Painel &inglês", "Painel &espanhol",
-                                         "Painel &português"};
+    connect(actPainelAnterior, &QAction::triggered, this, [this] { m_focoPaineis->proximo(true); });
+    static const char* const irPara[] = {"Painel &inglês", "Painel &espanhol", "Painel &português"};
     static const Qt::Key teclasIrPara[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
     for (Idioma i : Idiomas) {
         const QByteArray nome = "actIrParaPainel" + dadosIdioma(i).nome.toLatin1();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontDatabase>
-#include <QColor>
 #include <QIcon>
 #include <QPalette>
 #include <QString>

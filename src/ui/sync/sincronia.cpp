@@ -8,8 +8,8 @@
 #include "core/text/panetext.h"
 #include "core/text/trim.h"
 #include "ui/panes/painel.h"
-#include "ui/platform/errorbox.h"
 #include "ui/platform/aparencia.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
 namespace vr {

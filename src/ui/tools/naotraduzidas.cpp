@@ -130,7 +130,8 @@ NaoTraduzidas::NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent)
     pt->installEventFilter(this);
     // A marker belongs to the view, so it stays defined across the documents the pane loads.
     pt->SendScintilla(Sci::SCI_MARKERDEFINE, Marcador, long(Sci::SC_MARK_BACKGROUND));
-    pt->SendScintilla(Sci::SCI_MARKERSETBACK, Marcador, coresMarcaNaoTraduzida(pt->palette()).fundo);
+    pt->SendScintilla(Sci::SCI_MARKERSETBACK, Marcador,
+                      coresMarcaNaoTraduzida(pt->palette()).fundo);
 }
 
 NaoTraduzidas::~NaoTraduzidas() = default;
