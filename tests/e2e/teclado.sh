@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The keyboard alone, in a real X display: a text opened with Ctrl+Alt+I and its dialog;
 # Alt+1/2/3 and Ctrl+Tab / Ctrl+Shift+Tab move between the panes and the strip (Tab types a
-# tab, so it cannot); Ctrl+S saves the pane with the focus, Ctrl+W closes it; Alt+F4 quits.
+# tab, so it cannot); Ctrl+S saves the pane with the focus, Ctrl+W closes it (asking first when
+# it is modified); Alt+F4 quits.
 # No mouse click anywhere.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
@@ -50,8 +51,16 @@ tecla ctrl+w
 espera_texto "$pt" '^$' >/dev/null
 [ "$(a11y header "$pt")" = "$pt" ] || falha "o painel não fechou: $(a11y header "$pt")"
 
-passo "Alt+2, Ctrl+W e Alt+F4"
+passo "Alt+2 e Ctrl+W num painel modificado: pergunta antes"
 tecla alt+2 ctrl+w
+espera_janela '^Confirmação$' >/dev/null
+a11y achar label 'Deseja fechá-lo sem salvar\?' 5 >/dev/null || falha "a pergunta não é a esperada"
+tecla Return # No is the default: nothing closes
+espera_sem_janela '^Confirmação$'
+espera_texto "$sp" '^uno\r\ndos\r\n\?$' >/dev/null
+tecla ctrl+w
+espera_janela '^Confirmação$' >/dev/null
+responde_pergunta '^Confirmação$' '^&?Sim$'
 espera_texto "$sp" '^$' >/dev/null
 tecla alt+F4
 espera_fim

@@ -118,6 +118,24 @@ private slots:
         }
     }
 
+    // Unlike the button, the key asks before a modified text is dropped.
+    void ctrlWPerguntaSeModificado() {
+        teste::Janela j;
+        const QString nome = j.carrega(Portugues, {"um"});
+        j.foca(j.mmo(Portugues), 0, 0);
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_X);
+        teste::Respostas r;
+        r.caixa(QMessageBox::No).caixa(QMessageBox::Yes);
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(r.textos().size(), 1);
+        QVERIFY(r.textos().first().contains(nome));
+        QCOMPARE(j.mmo(Portugues)->text(), QString("xum\r\n"));
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(r.todasUsadas());
+        QTRY_COMPARE(j.w().painel(Portugues).count(), 0);
+        QVERIFY(!j.w().painel(Portugues).temCaminho());
+    }
+
     // Ctrl+O opens into the focused pane, Ctrl+Shift+S saves it under a new name.
     void abrirESalvarPeloTeclado() {
         teste::Janela j;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
@@ -254,7 +255,19 @@ void TfrmPrincipal::criaComandos() {
     const std::pair<QAction*, std::function<void(Idioma)>> comandosDoPainel[] = {
         {actCarregaArqPainel, [this](Idioma i) { btnCarregaArqClick(i); }},
         {actSalvaArqPainel, [this](Idioma i) { btnSalvaArqClick(i); }},
-        {actFechaArqPainel, [this](Idioma i) { btnFechaArqClick(i); }},
+        // The button drops a modified text without a word; a key pressed out of habit (Ctrl+W
+        // closes a tab everywhere) must not, so the command asks first.
+        {actFechaArqPainel,
+         [this](Idioma i) {
+             if (m_paineis[i]->FModArq() &&
+                 QMessageBox::question(
+                     this, QStringLiteral("Confirmação"),
+                     QStringLiteral("O arquivo %1 foi modificado.\nDeseja fechá-lo sem salvar?")
+                         .arg(m_paineis[i]->legenda()),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                 return;
+             btnFechaArqClick(i);
+         }},
         {actOrdenaArqPainel, [this](Idioma i) { btnOrdenaArqClick(i); }},
     };
     for (const auto& [acao, comando] : comandosDoPainel) {
