@@ -130,6 +130,10 @@ private slots:
         QTRY_COMPARE(r.textos().size(), 1);
         QVERIFY(r.textos().first().contains(nome));
         QCOMPARE(j.mmo(Portugues)->text(), QString("xum\r\n"));
+        // Shortcuts reach an active window only; the offscreen platform does not give the
+        // activation back when a box closes, as a window manager does.
+        j.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w()));
         QTest::keyClick(j.mmo(Portugues), Qt::Key_W, Qt::ControlModifier);
         QTRY_VERIFY(r.todasUsadas());
         QTRY_COMPARE(j.w().painel(Portugues).count(), 0);
@@ -153,6 +157,8 @@ private slots:
         QTRY_COMPARE(j.w().painel(Portugues).legenda(), QDir::toNativeSeparators(novo));
         QVERIFY(!j.w().painel(Ingles).temCaminho());
 
+        j.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w()));
         QTest::keyClick(j.mmo(Portugues), Qt::Key_X);
         const QString copia = j.caminho("copia.txt");
         r.salvarComo(copia).caixa(QMessageBox::Yes); // "does not exist, create it?"

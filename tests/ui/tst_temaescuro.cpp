@@ -3,6 +3,7 @@
 // Portuguese for Qt's and QScintilla's own texts.
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -99,8 +100,19 @@ private slots:
         QMessageBox box(QMessageBox::Question, "Velarune", "?", QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove(u'&'), QString("Sim"));
         QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QString("Não"));
-        QCOMPARE(QCoreApplication::translate("QsciScintilla", "&Undo").remove(u'&'),
-                 QString("Desfazer"));
+        // The editors' context menu, as a pane shows it.
+        Memo editor;
+        std::unique_ptr<QMenu> menu(editor.createStandardContextMenu());
+        QStringList entradas;
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator())
+                entradas << a->text().remove(u'&');
+        }
+        QCOMPARE(entradas, QStringList({"Desfazer", "Refazer", "Recortar", "Copiar", "Colar",
+                                        "Excluir", "Selecionar tudo"}));
+        // A command name from QScintilla's own file.
+        QCOMPARE(QCoreApplication::translate("QsciCommand", "Delete current line"),
+                 QString("Excluir linha atual"));
     }
 };
 

@@ -10,7 +10,8 @@ int runVelarune(int argc, char* argv[]);
 
 // Loads Qt's and QScintilla's Brazilian Portuguese translations into the running application,
 // whatever the system's language: the program speaks Portuguese everywhere, its standard
-// buttons and the editors' context menu included. Returns how many were found.
+// buttons and the editors' context menu included. Returns how many of the two translation
+// files were found.
 int instalaTraducoes();
 
 } // namespace vr
