@@ -130,7 +130,14 @@ else()
          ", libqscintilla2-qt6-15, libstdc++6, libc6")
 endif()
 
-# The package is refused while a placeholder address is left in anything it installs.
+# The package is refused while a placeholder address is left in anything it installs; the test
+# gives the check a laid-out tree holding one.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/semexemplos.cmake)
+add_test(NAME packaging/placeholders
+         COMMAND ${CMAKE_COMMAND}
+                 -DCPACK_TEMPORARY_INSTALL_DIRECTORY=${PROJECT_SOURCE_DIR}/tests/data/placeholder
+                 -P ${PROJECT_SOURCE_DIR}/cmake/semexemplos.cmake)
+set_tests_properties(packaging/placeholders PROPERTIES
+                     PASS_REGULAR_EXPRESSION "usr/share/doc/velarune/ajuda.html: .*example\\.org")
 
 include(CPack)
