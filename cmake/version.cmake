@@ -8,13 +8,15 @@
 # May be included anywhere in the top-level CMakeLists.txt: the targets are given their
 # sources and definitions once the whole directory has been read.
 
-set(VELARUNE_FILE_VERSION "1.2.0.581" CACHE STRING "FileVersion of the executable")
-set(VELARUNE_PRODUCT_VERSION "1.2" CACHE STRING "ProductVersion of the executable")
-set(VELARUNE_DESENVOLVEDOR "Desenvolvedor do Velarune" CACHE STRING
-    "Developer's name in the About box and in CompanyName")
-set(VELARUNE_EMAIL "contato@example.org" CACHE STRING "Contact e-mail in the About box")
-set(VELARUNE_PAGINA "https://example.org/velarune/" CACHE STRING
-    "Web page with help for translators, in the About box")
+# One version for everything: the project's (package, version block, --version, About box).
+set(VELARUNE_FILE_VERSION "${PROJECT_VERSION}")
+set(VELARUNE_PRODUCT_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+set(VELARUNE_DESENVOLVEDOR "Equipe do Velarune" CACHE STRING "CompanyName of the executable")
+# The About box's credits line reads "Desenvolvido " followed by this, and the contact address
+# in angle brackets when one is set. No address until the project has a real one.
+set(VELARUNE_AUTORIA "pela equipe do Velarune" CACHE STRING
+    "Who made the program, as the About box's credits line names them")
+set(VELARUNE_CONTATO "" CACHE STRING "Contact e-mail in the About box (none when empty)")
 set(VELARUNE_COPYRIGHT "© ${VELARUNE_DESENVOLVEDOR}" CACHE STRING "LegalCopyright")
 
 # Values are written into C++ and resource-script string literals.
@@ -27,17 +29,22 @@ endfunction()
 
 get_filename_component(_velarune_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(_velarune_exe_name "velarune${CMAKE_EXECUTABLE_SUFFIX}")
-foreach(var FILE_VERSION PRODUCT_VERSION DESENVOLVEDOR EMAIL PAGINA COPYRIGHT)
+foreach(var FILE_VERSION PRODUCT_VERSION DESENVOLVEDOR COPYRIGHT)
   velarune_literal(VELARUNE_LIT_${var} "${VELARUNE_${var}}")
 endforeach()
 velarune_literal(VELARUNE_LIT_ORIGINAL "${_velarune_exe_name}")
 
-# The credits are compiled into the one source that writes the About text.
+# The credits are compiled into the one source that writes the About text, with where the
+# help page is: installed beside the program's other files, or its copy in the sources for a
+# program run from its build tree.
+set(VELARUNE_AJUDA_FONTE "${_velarune_root}/docs/ajuda.html")
 set_property(SOURCE ${_velarune_root}/src/core/services/textosobre.cpp
              APPEND PROPERTY COMPILE_DEFINITIONS
-             "VELARUNE_DESENVOLVEDOR=\"${VELARUNE_DESENVOLVEDOR}\""
-             "VELARUNE_EMAIL=\"${VELARUNE_EMAIL}\""
-             "VELARUNE_PAGINA=\"${VELARUNE_PAGINA}\"")
+             "VELARUNE_AUTORIA=\"${VELARUNE_AUTORIA}\""
+             "VELARUNE_CONTATO=\"${VELARUNE_CONTATO}\""
+             "VELARUNE_AJUDA_FONTE=\"${VELARUNE_AJUDA_FONTE}\"")
+set_property(SOURCE ${_velarune_root}/src/core/app/linhacomando.cpp
+             APPEND PROPERTY COMPILE_DEFINITIONS "VELARUNE_VERSAO=\"${PROJECT_VERSION}\"")
 
 if(WIN32)
   string(REPLACE "." "," VELARUNE_FILE_VERSION_COMMAS "${VELARUNE_FILE_VERSION}")
@@ -60,13 +67,13 @@ function(velarune_version_apply)
       endif()
     endforeach()
   endif()
-  foreach(target tst_versioninfo tst_sobre)
+  foreach(target tst_versioninfo tst_sobre tst_linhacomando)
     if(TARGET ${target})
       target_compile_definitions(${target} PRIVATE
         "VELARUNE_VERSAO_ARQUIVO=\"${VELARUNE_FILE_VERSION}\""
-        "VELARUNE_DESENVOLVEDOR=\"${VELARUNE_DESENVOLVEDOR}\""
-        "VELARUNE_EMAIL=\"${VELARUNE_EMAIL}\""
-        "VELARUNE_PAGINA=\"${VELARUNE_PAGINA}\"")
+        "VELARUNE_AUTORIA=\"${VELARUNE_AUTORIA}\""
+        "VELARUNE_CONTATO=\"${VELARUNE_CONTATO}\""
+        "VELARUNE_AJUDA_FONTE=\"${VELARUNE_AJUDA_FONTE}\"")
     endif()
   endforeach()
   # The version test also reads the real executable.
@@ -74,6 +81,12 @@ function(velarune_version_apply)
     target_compile_definitions(tst_versioninfo PRIVATE
       "VELARUNE_EXECUTAVEL=\"$<TARGET_FILE:velarune>\"")
     add_dependencies(tst_versioninfo velarune)
+  endif()
+  # The command-line test runs the real executable, with no display.
+  if(TARGET tst_linhacomando AND TARGET velarune)
+    target_compile_definitions(tst_linhacomando PRIVATE
+      "VELARUNE_EXECUTAVEL=\"$<TARGET_FILE:velarune>\"")
+    add_dependencies(tst_linhacomando velarune)
   endif()
 endfunction()
 cmake_language(DEFER CALL velarune_version_apply)

@@ -25,7 +25,7 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
 missing=()
-for tool in cmake cpack apt-get dpkg-deb xvfb-run xauth xdotool openbox flock; do
+for tool in cmake cpack apt-get dpkg-deb xvfb-run xauth xdotool openbox flock lintian appstreamcli; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ "$(id -u)" -eq 0 ]; then
@@ -96,6 +96,24 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqscintilla2-qt6-15 qt6-qpa-p
     grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep"
 done
 
+say "Checking it with lintian"
+# A package configured without DEBEMAIL names its maintainer by this machine (see
+# cmake/install.cmake); on a machine with no mail domain that address is flagged, and only
+# that is let through here, with a note: a distributable package is built with DEBEMAIL set.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+suppress=()
+host=${maintainer##*@}
+host=${host%>}
+if [[ "$host" != *.* ]]; then
+    echo "    note: the maintainer's address ($maintainer) is this machine's; configure with"
+    echo "    DEBEMAIL=... (and DEBFULLNAME) for a package to distribute"
+    suppress=(--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog)
+fi
+# As an ordinary user where one exists: lintian refuses to unpack as root without a warning.
+lintian --fail-on error,warning "${suppress[@]}" "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+grep -v '^running with root privileges' "$work/lintian.log" | sed 's/^/    /' || true
+
 say "Installing it"
 mapfile -t before < <(dpkg-query -W -f='${Package}\n' | sort)
 installed=1 # from here on, whatever happens, the package is removed again
@@ -105,16 +123,33 @@ mapfile -t new_packages < <(comm -13 <(printf '%s\n' "${before[@]}") \
     <(dpkg-query -W -f='${Package}\n' | sort) | grep -vx velarune || true)
 [ ${#new_packages[@]} -eq 0 ] || echo "    pulled in: ${new_packages[*]}"
 
-for f in /usr/bin/velarune /usr/share/applications/velarune.desktop \
+app_id=org.velarune.velarune
+for f in /usr/bin/velarune /usr/share/applications/$app_id.desktop \
+    /usr/share/metainfo/$app_id.metainfo.xml /usr/share/man/man1/velarune.1.gz \
+    /usr/share/doc/velarune/copyright /usr/share/doc/velarune/changelog.gz \
+    /usr/share/doc/velarune/ajuda.html \
     /usr/share/icons/hicolor/48x48/apps/velarune.png \
     /usr/share/icons/hicolor/scalable/apps/velarune.svg; do
     [ -f "$f" ] || fail "$f is not installed"
 done
 [ -x /usr/bin/velarune ] || fail "/usr/bin/velarune is not executable"
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate --no-hints /usr/share/applications/velarune.desktop ||
+    desktop-file-validate --no-hints /usr/share/applications/$app_id.desktop ||
         fail "the menu entry does not validate"
 fi
+appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log" >&2; fail "the metainfo does not validate"; }
+
+say "Asking the installed program for its help and version, with no display"
+for opt in --help --version; do
+    out=$(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/bin/velarune "$opt" 2>&1) ||
+        fail "velarune $opt exited with status $?"
+    [ -n "$out" ] || fail "velarune $opt printed nothing"
+done
+echo "    $(env -i PATH=/usr/bin:/bin /usr/bin/velarune --version)"
+rc=0
+env -i PATH=/usr/bin:/bin /usr/bin/velarune --no-such-option >/dev/null 2>&1 || rc=$?
+[ "$rc" -eq 2 ] || fail "an unknown option exited with status $rc instead of 2"
 
 # A home of its own, so the settings file found afterwards can only be this run's.
 home="$work/home"

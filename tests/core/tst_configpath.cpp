@@ -69,6 +69,8 @@ private slots:
     void placesRootCannotWrite_data();
     void placesRootCannotWrite();
     void userConfigDirFollowsXdg();
+    void installedCopy_data();
+    void installedCopy();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -205,6 +207,57 @@ void TestConfigPath::userConfigDirFollowsXdg() {
     else
         qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(dir, m_dir->path() + QStringLiteral("/Velarune"));
+}
+
+void TestConfigPath::installedCopy_data() {
+    QTest::addColumn<QString>("exe");    // the executable's folder, under the prefix
+    QTest::addColumn<QString>("docs");   // a folder made under the prefix; empty: none
+    QTest::addColumn<bool>("oldBeside"); // a Config.ini already beside the executable
+    QTest::addColumn<bool>("installed");
+
+    // Writable by whoever runs this, root included, as ~/.local/bin is for its user and
+    // /usr/bin for root: only the layout may decide.
+    QTest::newRow("prefix layout") << "bin"
+                                   << "share/doc/velarune" << false << true;
+    // Left where it was rather than read or moved: it may belong to a portable copy.
+    QTest::newRow("prefix layout, old file beside") << "bin"
+                                                    << "share/doc/velarune" << true << true;
+    QTest::newRow("bin folder of a portable copy") << "bin"
+                                                   << "" << false << false;
+    QTest::newRow("another program's docs only") << "bin"
+                                                 << "share/doc/other" << false << false;
+    QTest::newRow("build tree") << "build"
+                                << "share/doc/velarune" << false << false;
+    QTest::newRow("build tree, existing file") << "build"
+                                               << "" << true << false;
+}
+
+void TestConfigPath::installedCopy() {
+    QFETCH(QString, exe);
+    QFETCH(QString, docs);
+    QFETCH(bool, oldBeside);
+    QFETCH(bool, installed);
+
+    const QString exeDir = m_dir->filePath(exe);
+    const QString userDir = m_dir->filePath("home/.config/Velarune");
+    QVERIFY(QDir().mkpath(exeDir));
+    if (!docs.isEmpty())
+        QVERIFY(QDir().mkpath(m_dir->filePath(docs)));
+    const QByteArray old = "[Config]\r\nWindowWidth=900\r\n";
+    if (oldBeside)
+        writeBytes(exeDir + "/Config.ini", old);
+
+    QCOMPARE(vr::copiaInstalada(exeDir), installed);
+    // The same answer however the folder is spelt.
+    QCOMPARE(vr::copiaInstalada(exeDir + "/"), installed);
+    const QString chosen = vr::configFilePath(exeDir, userDir);
+    QCOMPARE(chosen, (installed ? userDir : exeDir) + "/Config.ini");
+    QCOMPARE(tryWrite(chosen), QString());
+    if (installed) {
+        QCOMPARE(entries(exeDir), oldBeside ? QStringList{"Config.ini"} : QStringList());
+        if (oldBeside)
+            QCOMPARE(readBytes(exeDir + "/Config.ini"), old);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConfigPath)

@@ -2,10 +2,12 @@
 #include "core/services/versionblob.h"
 #include "core/services/versioninfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QtEndian>
 
 using namespace vr;
@@ -376,24 +378,51 @@ private slots:
     // The About text, line by line.
     void aboutText() {
         const QString texto =
-            TextoSobre("1.2.0.581", {"Ana Souza", "ana@example.org", "https://example.org/ajuda"});
+            TextoSobre("1.2.0.581", {"pela equipe do Velarune", "",
+                                     "file:///usr/share/doc/velarune/ajuda.html"});
         QVERIFY(!texto.endsWith('\n'));
         const QStringList linhas = texto.split("\r\n");
         QCOMPARE(linhas, QStringList({"Velarune", "Versão 1.2.0.581", "",
-                                      "Desenvolvido por Ana Souza <ana@example.org>", "",
-                                      "Mais informações em: https://example.org/ajuda"}));
+                                      "Desenvolvido pela equipe do Velarune", "",
+                                      "Mais informações em: "
+                                      "file:///usr/share/doc/velarune/ajuda.html"}));
         QCOMPARE(texto.count('\n'), 5);
         QCOMPARE(texto.count('\r'), 5);
+        // An address, once the project has one, in angle brackets; never empty brackets.
+        QVERIFY(TextoSobre("", {"por Ana Souza", "ana@velarune.test", "x"})
+                    .contains("\r\nDesenvolvido por Ana Souza <ana@velarune.test>\r\n"));
+        QVERIFY(!texto.contains("<>"));
         QVERIFY(TextoSobre("", {"%2", "%1", "x"}).contains("\r\nVersão \r\n"));
-        QVERIFY(TextoSobre("", {"%2", "%1", "x"}).contains("Desenvolvido por %2 <%1>"));
+        QVERIFY(TextoSobre("", {"%2", "%1", "x"}).contains("Desenvolvido %2 <%1>"));
     }
 
-#ifdef VELARUNE_DESENVOLVEDOR
+    // The help page the About box names: the installed copy for an installed program, the
+    // copy in the sources for one run from its build tree.
+    void helpPage() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("usr/bin")));
+        QVERIFY(QDir().mkpath(dir.filePath("usr/share/doc/velarune")));
+        QCOMPARE(paginaAjuda(dir.filePath("usr/bin")),
+                 QUrl::fromLocalFile(dir.filePath("usr/share/doc/velarune/ajuda.html")).toString());
+#ifdef VELARUNE_AJUDA_FONTE
+        const QString fonte = QUrl::fromLocalFile(VELARUNE_AJUDA_FONTE).toString();
+        QCOMPARE(paginaAjuda(dir.filePath("build")), fonte);
+        // The page is really there, and says it is the translators' help.
+        QFile pagina(VELARUNE_AJUDA_FONTE);
+        QVERIFY(pagina.open(QIODevice::ReadOnly));
+        const QByteArray html = pagina.readAll();
+        QVERIFY(html.contains("lang=\"pt-BR\""));
+        QVERIFY(html.contains("id=\"dicionario\""));
+        QVERIFY(!html.contains("example."));
+#endif
+    }
+
+#ifdef VELARUNE_AUTORIA
     void aboutTextCreditsFromTheBuild() {
         const Creditos c = creditosDaCompilacao();
-        QCOMPARE(c.desenvolvedor, QString(VELARUNE_DESENVOLVEDOR));
-        QCOMPARE(c.email, QString(VELARUNE_EMAIL));
-        QCOMPARE(c.pagina, QString(VELARUNE_PAGINA));
+        QCOMPARE(c.autoria, QString(VELARUNE_AUTORIA));
+        QCOMPARE(c.email, QString(VELARUNE_CONTATO));
+        QVERIFY(!c.autoria.contains("example.") && !c.email.contains("example."));
     }
 #endif
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "core/services/textosobre.h"
 #include "core/services/versioninfo.h"
@@ -42,8 +43,9 @@ private slots:
         QCOMPARE(botoes.size(), 1);
         QCOMPARE(texto.split("\r\n"),
                  QStringList({"Velarune", "Versão " VELARUNE_VERSAO_ARQUIVO, "",
-                              "Desenvolvido por " VELARUNE_DESENVOLVEDOR " <" VELARUNE_EMAIL ">",
-                              "", "Mais informações em: " VELARUNE_PAGINA}));
+                              "Desenvolvido " VELARUNE_AUTORIA, "",
+                              "Mais informações em: " +
+                                  QUrl::fromLocalFile(VELARUNE_AJUDA_FONTE).toString()}));
 #endif
     }
 };

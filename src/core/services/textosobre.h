@@ -4,13 +4,23 @@
 
 namespace vr {
 
-// Who made the program and where translators find help: build settings (cmake/version.cmake).
+// Who made the program and where translators find help. The credits are build settings
+// (cmake/version.cmake); the help page is wherever this copy of the program finds it.
 struct Creditos {
-    QString desenvolvedor;
+    // Follows "Desenvolvido " on the credits line: "pela equipe do Velarune".
+    QString autoria;
+    // Shown in angle brackets after the authors; no brackets at all while it is empty.
     QString email;
+    // The help page's address.
     QString pagina;
 };
-Creditos creditosDaCompilacao();
+// The build's credits, with the help page of the program in `exeDir` (see paginaAjuda).
+Creditos creditosDaCompilacao(const QString& exeDir = {});
+
+// Where the help page for translators is, as a file: URL. An installed program has it among
+// its documentation (<prefix>/share/doc/velarune/ajuda.html); a program run from its build
+// tree or a folder of its own, the copy in the sources it was built from.
+QString paginaAjuda(const QString& exeDir);
 
 // The About box's text: title, "Versão " and the version, the credits line and the help page
 // line, with empty lines between, joined by CR LF and without a break after the last line.

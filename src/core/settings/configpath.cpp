@@ -27,6 +27,10 @@ bool canCreateIn(const QString& dir) {
 } // namespace
 
 QString configFilePath(const QString& exeDir, const QString& userDir) {
+    if (copiaInstalada(exeDir)) {
+        QDir().mkpath(userDir);
+        return QDir(userDir).filePath(kConfigName);
+    }
     const QString beside = QDir(exeDir).filePath(kConfigName);
     const QFileInfo info(beside);
     const bool usable =
@@ -35,6 +39,15 @@ QString configFilePath(const QString& exeDir, const QString& userDir) {
         return beside;
     QDir().mkpath(userDir);
     return QDir(userDir).filePath(kConfigName);
+}
+
+QString pastaDocumentacao(const QString& exeDir) {
+    return QDir::cleanPath(exeDir + QStringLiteral("/../share/doc/velarune"));
+}
+
+bool copiaInstalada(const QString& exeDir) {
+    const QFileInfo bin(QDir::cleanPath(exeDir));
+    return bin.fileName() == QStringLiteral("bin") && QFileInfo(pastaDocumentacao(exeDir)).isDir();
 }
 
 QString userConfigDir() {

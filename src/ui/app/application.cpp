@@ -2,42 +2,118 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
+#include "core/app/linhacomando.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 
+// Set by the build (cmake/install.cmake).
+#ifndef VELARUNE_APP_ID
+#define VELARUNE_APP_ID "velarune"
+#endif
+
 namespace vr {
 
+namespace {
+
+// QScintilla's Brazilian Portuguese file translates its commands and lexers but not the
+// editor's context menu, which every pane shows; these few entries are translated here.
+class TradutorMenuEditor : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char* desambiguacao,
+                      int n) const override {
+        Q_UNUSED(desambiguacao);
+        Q_UNUSED(n);
+        if (qstrcmp(contexto, "QsciScintilla") != 0)
+            return {};
+        static const std::pair<const char*, const char*> entradas[] = {
+            {"&Undo", "&Desfazer"},  {"&Redo", "&Refazer"}, {"Cu&t", "Recor&tar"},
+            {"&Copy", "&Copiar"},    {"&Paste", "Co&lar"},  {"Delete", "Excluir"},
+            {"Select All", "Selecionar tudo"},
+        };
+        for (const auto& [ingles, portugues] : entradas) {
+            if (qstrcmp(texto, ingles) == 0)
+                return QString::fromUtf8(portugues);
+        }
+        return {};
+    }
+};
+
+void escreve(std::FILE* saida, const QString& texto) {
+    std::fputs(texto.toLocal8Bit().constData(), saida);
+    std::fflush(saida);
+}
+
+} // namespace
+
+int instalaTraducoes() {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    int carregadas = 0;
+    // qtbase: the standard buttons and dialogs; qscintilla: the editors' context menu (its
+    // file is named in lower case).
+    for (const QString& nome :
+         {QStringLiteral("qtbase_pt_BR"), QStringLiteral("qscintilla_pt_br")}) {
+        auto* tradutor = new QTranslator(qApp);
+        if (tradutor->load(nome, pasta) && QCoreApplication::installTranslator(tradutor))
+            ++carregadas;
+        else
+            delete tradutor;
+    }
+    QCoreApplication::installTranslator(new TradutorMenuEditor(qApp));
+    return carregadas;
+}
+
 int runVelarune(int argc, char* argv[]) {
+    // Before the application object: QApplication needs a display, and the answers to --help
+    // and --version must not.
+    QStringList argumentos;
+    for (int k = 0; k < argc; ++k)
+        argumentos << QString::fromLocal8Bit(argv[k]);
+    const linhacomando::Pedido pedido = linhacomando::analisa(argumentos);
+    switch (pedido.acao) {
+    case linhacomando::Pedido::Acao::Ajuda:
+        escreve(stdout, linhacomando::textoAjuda());
+        return linhacomando::SaidaOk;
+    case linhacomando::Pedido::Acao::Versao:
+        escreve(stdout, linhacomando::textoVersao());
+        return linhacomando::SaidaOk;
+    case linhacomando::Pedido::Acao::Erro:
+        escreve(stderr,
+                QStringLiteral("velarune: %1\n").arg(pedido.erro) + linhacomando::textoUso());
+        return linhacomando::SaidaUsoErrado;
+    case linhacomando::Pedido::Acao::Abrir:
+        break;
+    }
+
 #ifdef Q_OS_WIN
     // Held for the life of the process and never examined: a second copy runs like the first.
     CreateMutexW(nullptr, TRUE, L"Velarune");
 #endif
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velarune"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velarune"));
+    QApplication::setApplicationVersion(linhacomando::textoVersao().section(u' ', 1).trimmed());
+    // The name the menu entry and the metainfo are installed under.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELARUNE_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velarune"),
                                                  QIcon(QStringLiteral(":/icons/velarune.png"))));
-
-    // Standard buttons (Yes, No, Cancel ...) in the user's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
+    instalaTraducoes();
 
     TfrmPrincipal frmPrincipal;
     frmPrincipal.show();
-    // A file named on the command line (a desktop entry's "Open with") opens as the open
-    // command opens it; further arguments are ignored.
-    const QStringList argumentos = QCoreApplication::arguments();
-    if (argumentos.size() > 1)
-        guarded([&] { frmPrincipal.AbreArquivoDaLinhaDeComando(argumentos.at(1)); });
+    // Files named on the command line (a desktop entry's "Open with" passes every file chosen)
+    // open as the open command opens them, each into the pane of its language.
+    if (!pedido.arquivos.isEmpty())
+        guarded([&] { frmPrincipal.AbreArquivosDaLinhaDeComando(pedido.arquivos); });
     return app.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
+#include "core/app/linhacomando.h"
 #include "core/panes/companion.h"
 #include "core/panes/recentlist.h"
 #include "ui/app/frmprincipal.h"
@@ -27,6 +28,7 @@ void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
         return;
     // The coordinator answers the pane's load itself.
     m_paineis[i]->CarregaArq(fileName, legendaVazia(i));
+    ++m_cargas[i];
     // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
     if (mnuOrdenarArquivosIniciar->isChecked())
         btnOrdenaArqClick(i);
@@ -49,7 +51,7 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     if (!FAutoAbrirTraducoes || !companion::hasMarker(nome, i))
         return;
     for (Idioma outro : Idiomas) {
-        if (outro == i || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
+        if (outro == i || m_reservados[outro] || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
             continue;
         const std::optional<QString> companheiro = companion::companionToOpen(nome, i, outro);
         if (companheiro && QFileInfo(*companheiro).isFile() && m_paineis[outro]->count() == 0)
@@ -73,16 +75,33 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i, const std::optional<QString>& no
         actSeta3AreaTrabalhoExecute();
     else if (i == Portugues && areas == 1)
         actSeta2AreaTrabalhoExecute();
-    if (nome) // recorded as a name chosen in the dialog is
-        guarded([&] { AdicionaRecente(*nome); });
+    // A given name enters the recent files once it has opened, also when a companion then
+    // fails: a folder, a missing or unreadable file is reported and never pushes a real file
+    // out of the list.
+    const quint64 cargas = m_cargas[i];
+    const auto registra = qScopeGuard([&] {
+        if (nome && m_cargas[i] != cargas && m_paineis[i]->legenda() == *nome)
+            guarded([&] { AdicionaRecente(*nome); });
+    });
     btnCarregaArqClick(i, nome);
 }
 
-void TfrmPrincipal::AbreArquivoDaLinhaDeComando(const QString& nome) {
-    if (nome.isEmpty())
-        return;
-    const QString caminho = QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
-    actAbreArqExecute(companion::languageOfRecent(caminho).value_or(Ingles), caminho);
+void TfrmPrincipal::AbreArquivosDaLinhaDeComando(const QStringList& nomes) {
+    QStringList caminhos;
+    for (const QString& nome : nomes) {
+        if (!nome.isEmpty())
+            caminhos << QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
+    }
+    const linhacomando::Plano plano = linhacomando::planeja(caminhos);
+    for (const linhacomando::Abertura& a : plano.abrir)
+        m_reservados[a.idioma] = true;
+    const auto libera = qScopeGuard([this] { m_reservados = {}; });
+    for (const linhacomando::Abertura& a : plano.abrir)
+        guarded([&] { actAbreArqExecute(a.idioma, a.arquivo); });
+    if (!plano.semPainel.isEmpty())
+        showErrorBox(QStringLiteral("Há só três painéis; estes arquivos não foram abertos:\n") +
+                         plano.semPainel.join(u'\n'),
+                     this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,7 @@
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/navegacao.h"
 #include "ui/tools/dicionario.h"
+#include "ui/tools/focopaineis.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/busca.h"
 #include "ui/platform/dialogoarquivo.h"
@@ -130,6 +132,7 @@ void TfrmPrincipal::criaControles() {
     m_naoTraduzidas->setMarcasVisiveis(false);
     m_barraEstado = new BarraEstadoTraducao(this, m_paineis, m_naoTraduzidas);
     m_navegacao = new NavegacaoLinhas(m_paineis, m_sincronia, m_naoTraduzidas, this);
+    m_focoPaineis = new FocoPaineis(m_paineis, m_sincronia->mmoComparacao(), this);
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -263,6 +266,55 @@ void TfrmPrincipal::criaComandos() {
     connect(actIrParaLinha, &QAction::triggered, this,
             [this] { guarded([&] { m_navegacao->actIrParaLinhaExecute(); }); });
 
+    actCarregaArqPainel = criaComando("actCarregaArqPainel", QStringLiteral("&Abrir no painel..."),
+                                      QKeySequence(Qt::CTRL | Qt::Key_O));
+    actSalvaArqPainel = criaComando("actSalvaArqPainel", QStringLiteral("Salvar painel &como..."),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actFechaArqPainel = criaComando("actFechaArqPainel", QStringLiteral("&Fechar painel"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_W));
+    actOrdenaArqPainel = criaComando("actOrdenaArqPainel", QStringLiteral("&Ordenar painel"),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    const std::pair<QAction*, std::function<void(Idioma)>> comandosDoPainel[] = {
+        {actCarregaArqPainel, [this](Idioma i) { btnCarregaArqClick(i); }},
+        {actSalvaArqPainel, [this](Idioma i) { btnSalvaArqClick(i); }},
+        // The button drops a modified text without a word; a key pressed out of habit (Ctrl+W
+        // closes a tab everywhere) must not, so the command asks first.
+        {actFechaArqPainel,
+         [this](Idioma i) {
+             if (m_paineis[i]->FModArq() &&
+                 QMessageBox::question(
+                     this, QStringLiteral("Confirmação"),
+                     QStringLiteral("O arquivo %1 foi modificado.\nDeseja fechá-lo sem salvar?")
+                         .arg(m_paineis[i]->legenda()),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                 return;
+             btnFechaArqClick(i);
+         }},
+        {actOrdenaArqPainel, [this](Idioma i) { btnOrdenaArqClick(i); }},
+    };
+    for (const auto& [acao, comando] : comandosDoPainel) {
+        connect(acao, &QAction::triggered, this,
+                [this, comando] { guarded([&] { ComandoDoPainelComFoco(comando); }); });
+    }
+    actProximoPainel = criaComando("actProximoPainel", QStringLiteral("Próximo pai&nel"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    // Shift+Tab arrives as Backtab; some keyboards report it with Shift still held.
+    actPainelAnterior = criaComando("actPainelAnterior", QStringLiteral("Painel a&nterior"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+    actPainelAnterior->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    connect(actProximoPainel, &QAction::triggered, this, [this] { m_focoPaineis->proximo(); });
+    connect(actPainelAnterior, &QAction::triggered, this, [this] { m_focoPaineis->proximo(true); });
+    static const char* const irPara[] = {"Painel &inglês", "Painel &espanhol", "Painel &português"};
+    static const Qt::Key teclasIrPara[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    for (Idioma i : Idiomas) {
+        const QByteArray nome = "actIrParaPainel" + dadosIdioma(i).nome.toLatin1();
+        actIrParaPainel[i] = criaComando(nome.constData(), QString::fromUtf8(irPara[i]),
+                                         QKeySequence(Qt::ALT | teclasIrPara[i]));
+        connect(actIrParaPainel[i], &QAction::triggered, this,
+                [this, i] { m_focoPaineis->vaiPara(i); });
+    }
+
     connect(qApp, &QApplication::focusChanged, this, [this] { AtualizaComandosBusca(); });
     connect(m_busca, &BuscaTexto::searchTextChanged, this, [this] { AtualizaComandosBusca(); });
     AtualizaComandosBusca();
@@ -349,6 +401,19 @@ void TfrmPrincipal::criaMenus() {
     liga(editar, "mnuAnteriorNaoTraduzida", actAnteriorNaoTraduzida);
     liga(editar, "mnuIrParaLinha", actIrParaLinha);
 
+    QMenu* painel = menu(nullptr, "mnuPainel", QStringLiteral("&Painel"));
+    liga(painel, "mnuCarregaArqPainel", actCarregaArqPainel);
+    liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
+    liga(painel, "mnuFechaArqPainel", actFechaArqPainel);
+    liga(painel, "mnuOrdenaArqPainel", actOrdenaArqPainel);
+    separador(painel, "N4");
+    liga(painel, "mnuProximoPainel", actProximoPainel);
+    liga(painel, "mnuPainelAnterior", actPainelAnterior);
+    for (Idioma i : Idiomas) {
+        const QByteArray nome = "mnuIrParaPainel" + dadosIdioma(i).nome.toLatin1();
+        liga(painel, nome.constData(), actIrParaPainel[i]);
+    }
+
     QMenu* config = menu(nullptr, "mnuConfiguracao", QStringLiteral("&Configurações"));
     QMenu* areas = menu(config, "mnuAreaTrabalho", QStringLiteral("&Áreas de Trabalho"));
     mnu1AreaTrabalho = liga(areas, "mnu1AreaTrabalho", actSeta1AreaTrabalho);
@@ -396,6 +461,14 @@ void TfrmPrincipal::criaMenus() {
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "Sobre1", actSobre);
+}
+
+void TfrmPrincipal::ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando) {
+    const Idioma i = m_navegacao->painelAlvo();
+    // With no editor focused the line commands fall back on the Portuguese pane; a pane
+    // command then acts only where that pane is on screen.
+    if (m_paineis[i]->mmoArq()->isVisibleTo(this))
+        comando(i);
 }
 
 void TfrmPrincipal::AtualizaComandosBusca() {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ class BarraEstadoTraducao;
 class CorrecoesFormatacao;
 class NaoTraduzidas;
 class NavegacaoLinhas;
+class FocoPaineis;
 class ServicoBackup;
 class RecuperacaoBackup;
 class PainelIdioma;
@@ -48,6 +50,7 @@ public:
     NaoTraduzidas& naoTraduzidas() const { return *m_naoTraduzidas; }
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
+    FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -93,10 +96,16 @@ public:
     // The open command: the dialog asks for the file, unless a name is given (the command line).
     void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
     void RecenteClick(const QString& nome);
-    // A file named on the command line: opened into the pane of its language marker (the
-    // English pane when it has none) with its companions, as the open command opens it.
-    void AbreArquivoDaLinhaDeComando(const QString& nome);
+    // Files named on the command line, each opened as the open command opens it into the pane
+    // of its language marker, a file without one into the first pane no other argument takes.
+    // Companions only fill panes no argument takes. A file that fails shows its error box and
+    // the others still open; more files than panes are reported.
+    void AbreArquivosDaLinhaDeComando(const QStringList& nomes);
+    void AbreArquivoDaLinhaDeComando(const QString& nome) { AbreArquivosDaLinhaDeComando({nome}); }
     void btnOrdenaArqClick(Idioma i);
+    // The pane buttons' commands for the pane with the focus (the strip's line's pane from the
+    // strip), so the keyboard reaches them: nothing while that pane is hidden.
+    void ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -140,6 +149,7 @@ private:
     NaoTraduzidas* m_naoTraduzidas = nullptr;
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
+    FocoPaineis* m_focoPaineis = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -155,6 +165,11 @@ public:
             *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
             *actIrParaLinha = nullptr;
     std::array<QAction*, 3> actAbreArq{};
+    // The keyboard's way between the editors and the pane commands of the focused pane.
+    QAction *actProximoPainel = nullptr, *actPainelAnterior = nullptr,
+            *actCarregaArqPainel = nullptr, *actSalvaArqPainel = nullptr,
+            *actFechaArqPainel = nullptr, *actOrdenaArqPainel = nullptr;
+    std::array<QAction*, 3> actIrParaPainel{};
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
@@ -163,6 +178,10 @@ public:
 
 private:
     bool FAutoAbrirTraducoes = false;
+    // Files read into each pane so far: tells the open command whether its file really opened.
+    std::array<quint64, 3> m_cargas{};
+    // Panes that files named on the command line are opening into: no companion goes there.
+    std::array<bool, 3> m_reservados{};
 };
 
 } // namespace vr

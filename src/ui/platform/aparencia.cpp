@@ -2,6 +2,9 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vr {
 
 QFont fonte(const QString& family, QFontDatabase::SystemFont fallback, int pixels) {
@@ -25,6 +28,27 @@ QIcon icone(const QString& themeName, const QString& fallback, const QString& di
             themed.addPixmap(themed.pixmap(s, QIcon::Disabled), QIcon::Disabled);
     }
     return themed;
+}
+
+ParDeCores coresFaixa() {
+    return {QColor(192, 220, 192), QColor(0, 0, 0)};
+}
+
+ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta) {
+    const QColor texto = paleta.color(QPalette::Active, QPalette::Text);
+    const bool textoClaro = texto.lightnessF() > 0.5;
+    return {textoClaro ? QColor(92, 68, 16) : QColor(255, 236, 196), texto};
+}
+
+double contraste(const QColor& a, const QColor& b) {
+    auto luminancia = [](const QColor& c) {
+        auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace vr

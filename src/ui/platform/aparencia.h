@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QPalette>
 #include <QString>
 
 namespace vr {
@@ -15,5 +17,24 @@ QFont fonte(const QString& family, QFontDatabase::SystemFont fallback, int pixel
 // and a look of its own for the disabled state when given).
 QIcon icone(const QString& themeName, const QString& fallback,
             const QString& disabledFallback = {});
+
+// A background the program chooses with the text colour that reads on it. Text over a fixed
+// background never takes the palette's text colour, which a dark theme makes light.
+struct ParDeCores {
+    QColor fundo;
+    QColor texto;
+};
+
+// The comparison strip: its light green in every theme, with dark text and caret.
+ParDeCores coresFaixa();
+
+// The untranslated lines' mark, a line background under the pane's own text (the editor
+// colours a marked line's background only): a light amber under dark text, a deep amber under
+// the light text of a dark theme.
+ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta);
+
+// Whether a text colour reads on a background: enough difference in lightness (WCAG's
+// contrast ratio of 4.5 for body text).
+double contraste(const QColor& a, const QColor& b);
 
 } // namespace vr

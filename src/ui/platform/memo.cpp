@@ -660,6 +660,7 @@ void Memo::setStripLook(const QColor& background, const QColor& text) {
     setColor(text);
     SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
     SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, text);
+    setCaretForegroundColor(text);
 }
 
 void Memo::setHideSelection(bool hide) {
@@ -681,6 +682,9 @@ bool Memo::isWindowKey(const QKeyEvent* e) {
         return true;
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
+    // Tab types a tab; with Ctrl it moves between the editors, as in other tab-typing editors.
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
+        return true;
     if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
         if (alt)
             return true;

@@ -9,7 +9,8 @@
 namespace vr {
 
 QString TextoSobreDoExecutavel() {
-    return TextoSobre(VersaoArquivo(QCoreApplication::applicationFilePath()));
+    return TextoSobre(VersaoArquivo(QCoreApplication::applicationFilePath()),
+                      creditosDaCompilacao(QCoreApplication::applicationDirPath()));
 }
 
 void actSobreExecute(QWidget* parent) {

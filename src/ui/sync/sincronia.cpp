@@ -8,6 +8,7 @@
 #include "core/text/panetext.h"
 #include "core/text/trim.h"
 #include "ui/panes/painel.h"
+#include "ui/platform/aparencia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
@@ -49,7 +50,7 @@ SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, 
     m_mmoComparacao = new Memo(client);
     m_mmoComparacao->setObjectName(QStringLiteral("mmoComparacao"));
     m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
-    m_mmoComparacao->setStripLook(QColor(192, 220, 192), QColor(Qt::black));
+    m_mmoComparacao->setStripLook(coresFaixa().fundo, coresFaixa().texto);
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });

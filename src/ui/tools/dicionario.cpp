@@ -1,5 +1,6 @@
 #include "ui/tools/dicionario.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -7,10 +8,12 @@
 #include <QSettings>
 
 #include "core/error.h"
+#include "core/services/textosobre.h"
 
-// The build sets the real address; this one only keeps a build without it honest.
+// A build may name the dictionary's download address (cmake/tools.cmake); without one, the
+// message sends the user to the dictionary's section of the help page the program ships.
 #ifndef VELARUNE_DICIONARIO_URL
-#define VELARUNE_DICIONARIO_URL "https://example.invalid/glossavel.zip"
+#define VELARUNE_DICIONARIO_URL ""
 #endif
 
 namespace vr {
@@ -21,7 +24,10 @@ const QString kExecutavel = QStringLiteral("Glossavel.exe");
 } // namespace
 
 QString enderecoDicionario() {
-    return QStringLiteral(VELARUNE_DICIONARIO_URL);
+    const QString daCompilacao = QStringLiteral(VELARUNE_DICIONARIO_URL);
+    if (!daCompilacao.isEmpty())
+        return daCompilacao;
+    return paginaAjuda(QCoreApplication::applicationDirPath()) + QStringLiteral("#dicionario");
 }
 
 QString mensagemDicionarioNaoInstalado() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/tools/traducao.h"
+#include "ui/platform/aparencia.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
@@ -15,9 +16,6 @@ namespace vr {
 namespace {
 
 using Sci = QsciScintillaBase;
-
-// A soft amber, light enough for the text and the selection to read as usual over it.
-const QColor CorDaMarca(255, 236, 196);
 
 // Up to this many touched lines are read one by one; beyond, in one pass over the buffers.
 constexpr int LimiteLinhaALinha = 16;
@@ -132,7 +130,8 @@ NaoTraduzidas::NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent)
     pt->installEventFilter(this);
     // A marker belongs to the view, so it stays defined across the documents the pane loads.
     pt->SendScintilla(Sci::SCI_MARKERDEFINE, Marcador, long(Sci::SC_MARK_BACKGROUND));
-    pt->SendScintilla(Sci::SCI_MARKERSETBACK, Marcador, CorDaMarca);
+    pt->SendScintilla(Sci::SCI_MARKERSETBACK, Marcador,
+                      coresMarcaNaoTraduzida(pt->palette()).fundo);
 }
 
 NaoTraduzidas::~NaoTraduzidas() = default;

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/linhacomando.h"
+
+#include <QCommandLineParser>
+#include <QSet>
+
+#include <algorithm>
+
+#include "core/panes/companion.h"
+
+// Set by the build from the project's one version.
+#ifndef VELARUNE_VERSAO
+#define VELARUNE_VERSAO "0"
+#endif
+
+namespace vr::linhacomando {
+
+namespace {
+
+// Every option the program takes, one entry each: the parser, the help text and the action
+// come from this table. An option with a value names it in `valor` ("ARQ").
+struct Opcao {
+    QStringList nomes;
+    const char* descricao;
+    const char* valor;
+    Pedido::Acao acao;
+};
+
+const std::vector<Opcao>& opcoes() {
+    static const std::vector<Opcao> tabela = {
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         "Mostra esta ajuda e sai.",
+         nullptr,
+         Pedido::Acao::Ajuda},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         "Mostra a versão do programa e sai.",
+         nullptr,
+         Pedido::Acao::Versao},
+    };
+    return tabela;
+}
+
+const QString kPrograma = QStringLiteral("velarune");
+
+QString nomesDaOpcao(const Opcao& o) {
+    QStringList partes;
+    for (const QString& n : o.nomes)
+        partes << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString s = partes.join(QStringLiteral(", "));
+    if (o.valor)
+        s += u' ' + QLatin1String(o.valor);
+    return s;
+}
+
+} // namespace
+
+QString textoUso() {
+    return QStringLiteral("Uso: %1 [opções] [arquivo...]\n").arg(kPrograma);
+}
+
+QString textoVersao() {
+    return kPrograma + u' ' + QStringLiteral(VELARUNE_VERSAO) + u'\n';
+}
+
+QString textoAjuda() {
+    // Written here rather than by QCommandLineParser::helpText(), whose headings are English
+    // until Qt's translations are loaded, and they need an application object.
+    QString s = textoUso();
+    s += QStringLiteral(
+        "Editor para traduzir textos de jogos para o português, com o inglês e o espanhol\n"
+        "em painéis que andam juntos linha a linha.\n\n"
+        "Opções:\n");
+    int largura = 0;
+    for (const Opcao& o : opcoes())
+        largura = std::max(largura, int(nomesDaOpcao(o).size()));
+    for (const Opcao& o : opcoes())
+        s += QStringLiteral("  ") + nomesDaOpcao(o).leftJustified(largura + 2) +
+             QString::fromUtf8(o.descricao) + u'\n';
+    s += QStringLiteral(
+        "\nArgumentos:\n"
+        "  arquivo      Até três arquivos de texto. Cada um abre no painel do idioma que\n"
+        "               o nome indica (_EN, _SP, _BR); um nome sem indicação abre no\n"
+        "               primeiro painel livre. Os arquivos de tradução companheiros abrem\n"
+        "               junto, como no comando Abrir.\n");
+    return s;
+}
+
+Pedido analisa(const QStringList& argumentos) {
+    QCommandLineParser parser;
+    // "-abc" is three short options, as every GNU program reads it; "--" ends the options,
+    // so a file whose name starts with '-' can still be given.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    std::vector<QCommandLineOption> lidas;
+    for (const Opcao& o : opcoes()) {
+        QCommandLineOption opcao(o.nomes, QString::fromUtf8(o.descricao));
+        if (o.valor)
+            opcao.setValueName(QLatin1String(o.valor));
+        lidas.push_back(opcao);
+        parser.addOption(opcao);
+    }
+    Pedido pedido;
+    QStringList args = argumentos;
+    if (args.isEmpty())
+        args << kPrograma;
+    if (!parser.parse(args)) {
+        pedido.acao = Pedido::Acao::Erro;
+        pedido.erro = QStringLiteral("linha de comando inválida: %1").arg(parser.errorText());
+        // Qt's texts are English until its translations load; ours is the one users see.
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        if (!desconhecidas.isEmpty()) {
+            const QString& n = desconhecidas.first();
+            pedido.erro = QStringLiteral("opção desconhecida: %1%2")
+                              .arg(n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), n);
+        }
+        return pedido;
+    }
+    // Help wins over everything else on the line, then the version: both only print.
+    for (Pedido::Acao acao : {Pedido::Acao::Ajuda, Pedido::Acao::Versao}) {
+        for (size_t k = 0; k < lidas.size(); ++k) {
+            if (opcoes()[k].acao == acao && parser.isSet(lidas[k])) {
+                pedido.acao = acao;
+                return pedido;
+            }
+        }
+    }
+    pedido.arquivos = parser.positionalArguments();
+    return pedido;
+}
+
+Plano planeja(const QStringList& arquivos) {
+    Plano plano;
+    QSet<int> tomados;
+    // Marked files first take their panes, so an unmarked file given earlier never sits in
+    // the pane a later argument names by its marker.
+    std::vector<std::optional<Idioma>> destino(size_t(arquivos.size()));
+    for (qsizetype k = 0; k < arquivos.size(); ++k) {
+        const std::optional<Idioma> marca = companion::languageOfRecent(arquivos[k]);
+        if (marca && !tomados.contains(*marca)) {
+            tomados.insert(*marca);
+            destino[size_t(k)] = marca;
+        }
+    }
+    for (qsizetype k = 0; k < arquivos.size(); ++k) {
+        if (destino[size_t(k)])
+            continue;
+        const std::optional<Idioma> marca = companion::languageOfRecent(arquivos[k]);
+        if (marca) // its pane went to an earlier file with the same marker
+            continue;
+        for (Idioma i : Idiomas) {
+            if (!tomados.contains(i)) {
+                tomados.insert(i);
+                destino[size_t(k)] = i;
+                break;
+            }
+        }
+    }
+    for (qsizetype k = 0; k < arquivos.size(); ++k) {
+        if (destino[size_t(k)])
+            plano.abrir.push_back({*destino[size_t(k)], arquivos[k]});
+        else
+            plano.semPainel << arquivos[k];
+    }
+    return plano;
+}
+
+} // namespace vr::linhacomando

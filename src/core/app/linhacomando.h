@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "core/panes/idioma.h"
+
+namespace vr::linhacomando {
+
+// What the command line asks for. Read before any window exists, so that --help and
+// --version answer on a terminal with no display.
+struct Pedido {
+    enum class Acao { Abrir, Ajuda, Versao, Erro };
+    Acao acao = Acao::Abrir;
+    // The file arguments, in the order given.
+    QStringList arquivos;
+    // For Erro: one line saying what was wrong, without the usage.
+    QString erro;
+};
+
+// `argumentos` as main() receives them, the program's name first.
+Pedido analisa(const QStringList& argumentos);
+
+// The full help text (usage, description, options, arguments), ending with a line break.
+QString textoAjuda();
+// "velarune <version>\n".
+QString textoVersao();
+// The one-line usage, ending with a line break.
+QString textoUso();
+
+// Exit statuses: a request answered on the terminal, and a command line we cannot follow.
+constexpr int SaidaOk = 0;
+constexpr int SaidaUsoErrado = 2;
+
+// Which pane each file argument opens into. A file whose name carries a language marker goes
+// to that language's pane; a file without one, to the first pane no argument has taken yet.
+// There are three panes: what finds none left (a marker whose pane an earlier argument took,
+// or a fourth file) is listed in `semPainel`, never opened over a file already given.
+struct Abertura {
+    Idioma idioma;
+    QString arquivo;
+};
+struct Plano {
+    std::vector<Abertura> abrir;
+    QStringList semPainel;
+};
+Plano planeja(const QStringList& arquivos);
+
+} // namespace vr::linhacomando

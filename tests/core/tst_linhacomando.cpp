@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/app/linhacomando.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtTest>
+
+using namespace vr;
+using Acao = linhacomando::Pedido::Acao;
+
+Q_DECLARE_METATYPE(Acao)
+
+class TestLinhaComando : public QObject {
+    Q_OBJECT
+
+private slots:
+    void analisa_data() {
+        QTest::addColumn<QStringList>("args"); // after the program's name
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("erro");
+
+        QTest::newRow("nothing") << QStringList() << Acao::Abrir << QStringList() << "";
+        QTest::newRow("files in order") << QStringList{"a_EN.txt", "/x/b.txt"} << Acao::Abrir
+                                        << QStringList{"a_EN.txt", "/x/b.txt"} << "";
+        QTest::newRow("--help") << QStringList{"--help"} << Acao::Ajuda << QStringList() << "";
+        QTest::newRow("-h") << QStringList{"-h"} << Acao::Ajuda << QStringList() << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << Acao::Versao << QStringList() << "";
+        // Help only prints, whatever else is given with it.
+        QTest::newRow("help after a file and the version")
+            << QStringList{"a.txt", "-v", "--help"} << Acao::Ajuda << QStringList() << "";
+        QTest::newRow("unknown long option") << QStringList{"a.txt", "--frob"} << Acao::Erro
+                                             << QStringList() << "opção desconhecida: --frob";
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << Acao::Erro << QStringList() << "opção desconhecida: -x";
+        // A value where none is taken is a wrong command line, never a file named "x".
+        QTest::newRow("value for a flag")
+            << QStringList{"--help=x"} << Acao::Erro << QStringList() << "";
+        // The file a user really has: a name starting with a dash, after "--".
+        QTest::newRow("dash file after --")
+            << QStringList{"--", "-notas_BR.txt", "--help"} << Acao::Abrir
+            << QStringList{"-notas_BR.txt", "--help"} << "";
+        QTest::newRow("lone dash is a name")
+            << QStringList{"-"} << Acao::Abrir << QStringList{"-"} << "";
+    }
+    void analisa() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivos, arquivos);
+        if (acao == Acao::Erro) {
+            QVERIFY(!p.erro.isEmpty());
+            QVERIFY(!p.erro.contains(u'\n'));
+            QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+        }
+    }
+
+    void planeja_data() {
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("paineis"); // the pane of each file opened, in order
+        QTest::addColumn<QStringList>("semPainel");
+
+        QTest::newRow("one marked file") << QStringList{"/t/a_SP.txt"} << "1" << QStringList();
+        QTest::newRow("one unmarked file") << QStringList{"/t/a.txt"} << "0" << QStringList();
+        QTest::newRow("three marked, any order")
+            << QStringList{"/t/a_BR.txt", "/t/a_EN.txt", "/t/a_SP.txt"} << "201" << QStringList();
+        // The marked file keeps its pane though the unmarked one was given first.
+        QTest::newRow("unmarked before marked")
+            << QStringList{"/t/x.txt", "/t/a_EN.txt"} << "10" << QStringList();
+        QTest::newRow("unmarked fill the free panes in order")
+            << QStringList{"/t/x.txt", "/t/a_SP.txt", "/t/y.txt"} << "012" << QStringList();
+        QTest::newRow("two with one marker")
+            << QStringList{"/t/a_EN.txt", "/t/b_EN.txt"} << "0" << QStringList{"/t/b_EN.txt"};
+        QTest::newRow("a fourth file")
+            << QStringList{"/t/1.txt", "/t/2.txt", "/t/3.txt", "/t/4.txt"} << "012"
+            << QStringList{"/t/4.txt"};
+        // The marker is read from the whole path, letter case included, as the open command
+        // reads it.
+        QTest::newRow("marker in a folder")
+            << QStringList{"/t/jogo_BR/a.txt"} << "2" << QStringList();
+        QTest::newRow("lower-case marker is none")
+            << QStringList{"/t/a_br.txt"} << "0" << QStringList();
+    }
+    void planeja() {
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, paineis);
+        QFETCH(QStringList, semPainel);
+        const linhacomando::Plano plano = linhacomando::planeja(arquivos);
+        QString vistos;
+        QStringList abertos;
+        for (const auto& a : plano.abrir) {
+            vistos += QString::number(int(a.idioma));
+            abertos << a.arquivo;
+        }
+        QCOMPARE(vistos, paineis);
+        QCOMPARE(plano.semPainel, semPainel);
+        // Every file is either opened once or reported, in the order given.
+        QStringList todos = abertos + plano.semPainel;
+        QCOMPARE(todos.size(), arquivos.size());
+        for (const QString& a : arquivos)
+            QCOMPARE(todos.count(a), 1);
+    }
+
+    void helpNamesEveryOption() {
+        const QString ajuda = linhacomando::textoAjuda();
+        QVERIFY(ajuda.startsWith(linhacomando::textoUso()));
+        for (const char* opcao : {"-h, --help", "-v, --version"})
+            QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
+        QVERIFY(ajuda.endsWith(u'\n'));
+    }
+
+    // The real program, with no display at all: it must answer without opening a window.
+    void executavel_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erro");
+
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << linhacomando::textoAjuda() << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << linhacomando::textoVersao() << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--frob", "a_EN.txt"} << 2 << ""
+            << "velarune: opção desconhecida: --frob\n" + linhacomando::textoUso();
+    }
+    void executavel() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, saida);
+        QFETCH(QString, erro);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(v));
+        env.insert("LANG", "C.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), status);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), saida);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erro);
+#endif
+    }
+
+    void versionIsTheProjects() {
+#ifdef VELARUNE_VERSAO_ARQUIVO
+        QCOMPARE(linhacomando::textoVersao(),
+                 QStringLiteral("velarune " VELARUNE_VERSAO_ARQUIVO "\n"));
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinhaComando)
+#include "tst_linhacomando.moc"
