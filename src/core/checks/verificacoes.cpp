@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vr::checks {
@@ -186,6 +187,37 @@ Fecho pontuacaoFinal(QByteArrayView l, const Marcas& marcas) {
     }
 }
 
+// What one pass over a line's bytes tells: its characters, and whether it may hold a token
+// or a digit at all.
+enum : unsigned char { Continuacao = 1, Abre = 2, Digito = 4 };
+constexpr std::array<unsigned char, 256> Classe = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0x80; c < 0xC0; ++c)
+        t[c] = Continuacao;
+    for (unsigned char c : {'%', '{', '<', '[', '\\'})
+        t[c] = Abre;
+    for (int c = '0'; c <= '9'; ++c)
+        t[c] = Digito;
+    return t;
+}();
+
+struct Resumo {
+    qsizetype caracteres = 0;
+    bool abre = false;
+    bool digitos = false;
+};
+
+Resumo resume(QByteArrayView l) {
+    unsigned visto = 0;
+    qsizetype continuacoes = 0;
+    for (char c : l) {
+        const unsigned k = Classe[static_cast<unsigned char>(c)];
+        visto |= k;
+        continuacoes += k & Continuacao;
+    }
+    return {l.size() - continuacoes, (visto & Abre) != 0, (visto & Digito) != 0};
+}
+
 qsizetype caracteres(QByteArrayView l) {
     qsizetype n = 0;
     for (char c : l)
@@ -313,17 +345,22 @@ Verificacoes verifica(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes
     Verificacoes falhas = 0;
     if ((ligadas & Brancos) && !brancosIguais(pt, en))
         falhas |= Brancos;
+    // One look at every byte tells what the line holds; most lines hold no token or no
+    // number, and the work for them is skipped.
+    const Resumo rp = resume(pt), re = resume(en);
     if ((ligadas & Comprimento) &&
-        !comprimentoAceito(caracteres(pt), caracteres(en), opcoes.razaoMaxima))
+        !comprimentoAceito(rp.caracteres, re.caracteres, opcoes.razaoMaxima))
         falhas |= Comprimento;
     if (ligadas & (Marcadores | Numeros | Pontuacao)) {
         // One tokenizing pass per line serves the three checks that look past tokens.
         Marcas mp, me;
-        coletaMarcas(pt, mp);
-        coletaMarcas(en, me);
+        if (rp.abre)
+            coletaMarcas(pt, mp);
+        if (re.abre)
+            coletaMarcas(en, me);
         if ((ligadas & Marcadores) && !marcadoresIguais(pt, mp, en, me))
             falhas |= Marcadores;
-        if ((ligadas & Numeros) && !numerosIguais(pt, mp, en, me))
+        if ((ligadas & Numeros) && (rp.digitos || re.digitos) && !numerosIguais(pt, mp, en, me))
             falhas |= Numeros;
         if ((ligadas & Pontuacao) && pontuacaoFinal(pt, mp) != pontuacaoFinal(en, me))
             falhas |= Pontuacao;
