@@ -241,6 +241,38 @@ private slots:
                                 "os 10 da linha em inglês"));
     }
 
+    void opcoesDoTexto_data() {
+        QTest::addColumn<QString>("ligadas");
+        QTest::addColumn<QString>("razao");
+        QTest::addColumn<uint>("bits");
+        QTest::addColumn<double>("razaoLida");
+        QTest::newRow("usual") << "marcadores,numeros,brancos,pontuacao"
+                               << "" << uint(Opcoes{}.ligadas) << 0.0;
+        QTest::newRow("blanks and unknown names") << " numeros , ortografia,,comprimento "
+                                                  << "1,5" << uint(Numeros | Comprimento) << 1.5;
+        QTest::newRow("none") << ""
+                              << "2" << 0u << 2.0;
+        QTest::newRow("decimal point") << "comprimento"
+                                       << "1.25" << uint(Comprimento) << 1.25;
+        QTest::newRow("not a number") << "comprimento"
+                                      << "muito" << uint(Comprimento) << 0.0;
+        QTest::newRow("negative") << "comprimento"
+                                  << "-2" << uint(Comprimento) << 0.0;
+        QTest::newRow("infinite") << "comprimento"
+                                  << "inf" << uint(Comprimento) << 0.0;
+    }
+    void opcoesDoTexto() {
+        QFETCH(QString, ligadas);
+        QFETCH(QString, razao);
+        QFETCH(uint, bits);
+        QFETCH(double, razaoLida);
+        const Opcoes o = vr::checks::opcoesDoTexto(ligadas, razao);
+        QCOMPARE(uint(o.ligadas), bits);
+        QCOMPARE(o.razaoMaxima, razaoLida);
+        // Written back and read again, the switches are the same.
+        QCOMPARE(vr::checks::opcoesDoTexto(textoDasLigadas(o.ligadas), u"").ligadas, o.ligadas);
+    }
+
     void nomes() {
         for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
             QCOMPARE(verificacaoDoNome(nomeVerificacao(v)), Verificacoes(v));

@@ -452,4 +452,25 @@ Verificacoes verificacaoDoNome(QStringView nome) {
     return 0;
 }
 
+Opcoes opcoesDoTexto(QStringView ligadas, QStringView razao) {
+    Opcoes o;
+    o.ligadas = 0;
+    for (QStringView nome : ligadas.split(u','))
+        o.ligadas |= verificacaoDoNome(nome.trimmed());
+    QString r = razao.trimmed().toString();
+    r.replace(u',', u'.');
+    bool ok = false;
+    const double v = r.toDouble(&ok);
+    o.razaoMaxima = ok && v > 0.0 && qIsFinite(v) ? v : 0.0;
+    return o;
+}
+
+QString textoDasLigadas(Verificacoes ligadas) {
+    QStringList nomes;
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+        if (ligadas & v)
+            nomes << nomeVerificacao(v);
+    return nomes.join(u',');
+}
+
 } // namespace vr::checks

@@ -72,4 +72,11 @@ QString nomeVerificacao(Verificacao v);
 // The inverse: 0 for an unknown name.
 Verificacoes verificacaoDoNome(QStringView nome);
 
+// The options as a settings file keeps them, as text: the checks switched on as their names
+// separated by commas ("marcadores,numeros,brancos,pontuacao"; unknown names and blanks are
+// passed over, an empty text is none), and the length ratio as a number with a comma or a
+// point ("1,5", "1.5"; empty, zero, negative or not a number: the length check off).
+Opcoes opcoesDoTexto(QStringView ligadas, QStringView razao);
+QString textoDasLigadas(Verificacoes ligadas);
+
 } // namespace vr::checks
