@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                                : TipoPalavra::Verificar;
         FUZZ_CHECK(p.tipo == esperado);
         // The text skipped before this word holds no letter or digit outside tokens.
-        const QByteArrayView antes = linha.sliced(pos, p.inicio - pos);
+        const QByteArrayView antes = QByteArrayView(linha).sliced(pos, p.inicio - pos);
         qsizetype k = pos;
         for (const Marcador& m : marcas) {
             if (m.fim() <= pos || m.inicio >= p.inicio)

@@ -85,6 +85,10 @@ private slots:
         // The same bytes split otherwise between the two lines are other lines.
         QVERIFY(!b.ignorado(m_texto, Numeros, Pt + En.left(3), En.mid(3)));
 
+        // A pane without a file: nothing to keep the silence by.
+        b.ignora(QString(), Numeros, Pt, En);
+        QVERIFY(!b.ignorado(QString(), Numeros, Pt, En));
+
         b.restaura(m_texto, Numeros, Pt, En);
         AvisosIgnorados c(lista());
         c.carrega();

@@ -43,6 +43,8 @@ QString AvisosIgnorados::caminhoAoLadoDe(const QString& configFile) {
 }
 
 QString AvisosIgnorados::chaveArquivo(const QString& arquivo) {
+    if (arquivo.isEmpty())
+        return {};
     const QFileInfo info(arquivo);
     const QString canonico = info.canonicalFilePath();
     return canonico.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonico;
@@ -174,6 +176,8 @@ Verificacoes AvisosIgnorados::filtra(const QString& arquivo, Verificacoes falhas
 
 void AvisosIgnorados::ignora(const QString& arquivo, Verificacoes verificacoes, QByteArrayView pt,
                              QByteArrayView en) {
+    if (arquivo.isEmpty())
+        return; // a pane without a file has nothing to key a lasting silence by
     QSet<QString>& conjunto = m_porArquivo[chave(arquivo)];
     for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
         if (verificacoes & v)

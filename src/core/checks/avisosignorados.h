@@ -30,7 +30,7 @@ public:
     // The list's file beside the settings file `configFile`.
     static QString caminhoAoLadoDe(const QString& configFile);
     // How a text file is named in the list: its canonical path where it exists, else its
-    // absolute clean path, so two spellings of one path meet.
+    // absolute clean path, so two spellings of one path meet; empty for an empty path.
     static QString chaveArquivo(const QString& arquivo);
 
     const QString& caminho() const { return m_caminho; }
@@ -52,7 +52,8 @@ public:
                         QByteArrayView ingles) const;
 
     // Silences the checks of `verificacoes` for these two lines and saves. When the save
-    // throws, the silence still holds for this run.
+    // throws, the silence still holds for this run. An empty `arquivo` (a pane whose text has
+    // no file yet) silences nothing.
     void ignora(const QString& arquivo, Verificacoes verificacoes, QByteArrayView portugues,
                 QByteArrayView ingles);
     // Lets them speak again, and saves.
