@@ -35,8 +35,9 @@ set(CPACK_STRIP_FILES ON)
 # Qt loads the X11 platform plugin at run time, so no library check finds it, and Debian only
 # recommends it alongside libqt6gui6: without it the program cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Standard buttons in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Standard buttons in the user's language; the Portuguese dictionary of the spelling (without it
+# the program says so and works on without spelling).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, hunspell-pt-br")
 # CPack's library scan needs dpkg-shlibdeps (dpkg-dev) and file; without them, the list below.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VELARUNE_FILE_PROGRAM file)
@@ -45,7 +46,7 @@ if(DPKG_SHLIBDEPS AND VELARUNE_FILE_PROGRAM)
 else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          ", libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)"
-         ", libqscintilla2-qt6-15, libstdc++6, libc6")
+         ", libqscintilla2-qt6-15, libhunspell-1.7-0, libstdc++6, libc6")
 endif()
 
 include(CPack)
