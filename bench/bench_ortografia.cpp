@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
                 loadMs);
     std::printf("a screen of %d lines, words first seen: median %.3f ms (max %.3f)\n", Screen,
                 bench::median(first), *std::max_element(first.begin(), first.end()));
+    std::printf(
+        "  the very first screen after the load: %.3f ms; the slowest of the others: %.3f ms\n",
+        first.front(), *std::max_element(first.begin() + 1, first.end()));
     std::printf("the same screen drawn again:          median %.3f ms\n", bench::median(again));
     std::printf("suggestions for one word: %.1f ms (%s)\n", suggestMs, qPrintable(s.join(", ")));
     std::printf("sample %s: %lld lines, %d words spelled (%d skipped: capitals, digits), "
