@@ -119,6 +119,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # program loads Qt's and QScintilla's Brazilian Portuguese translations whatever the system
 # language, so they come with it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libqscintilla2-qt6-l10n")
+# The Portuguese dictionary of the spelling: without it the program says so and works on
+# without spelling.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-pt-br")
 # CPack's library scan needs dpkg-shlibdeps (dpkg-dev) and file; without them, the list below.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VELARUNE_FILE_PROGRAM file)
@@ -127,7 +130,7 @@ if(DPKG_SHLIBDEPS AND VELARUNE_FILE_PROGRAM)
 else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          ", libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)"
-         ", libqscintilla2-qt6-15, libstdc++6, libc6")
+         ", libqscintilla2-qt6-15, libhunspell-1.7-0, libstdc++6, libc6")
 endif()
 
 # The package is refused while a placeholder address is left in anything it installs; the test

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/checks/avisosignorados.h"
+
+#include "core/error.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace vr::checks {
+
+namespace {
+
+const QString Formato = QStringLiteral("velarune-avisos-ignorados");
+constexpr int Versao = 1;
+
+QString danificado(const QString& caminho, const QString& porque) {
+    const QString copia = caminho + QStringLiteral(".danificado");
+    QFile::remove(copia);
+    const bool copiou = QFile::copy(caminho, copia);
+    return copiou ? QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2). Uma "
+                                   "cópia dela foi guardada em \"%3\"; ela recomeça vazia.")
+                        .arg(caminho, porque, copia)
+                  : QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2) e não "
+                                   "pôde ser copiada para \"%3\"; ela recomeça vazia.")
+                        .arg(caminho, porque, copia);
+}
+
+} // namespace
+
+AvisosIgnorados::AvisosIgnorados(QString caminho) : m_caminho(std::move(caminho)) {}
+
+QString AvisosIgnorados::caminhoAoLadoDe(const QString& configFile) {
+    return QFileInfo(configFile).dir().filePath(QStringLiteral("AvisosIgnorados.json"));
+}
+
+QString AvisosIgnorados::chaveArquivo(const QString& arquivo) {
+    if (arquivo.isEmpty())
+        return {};
+    const QFileInfo info(arquivo);
+    const QString canonico = info.canonicalFilePath();
+    return canonico.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonico;
+}
+
+QString AvisosIgnorados::entrada(Verificacao v, QByteArrayView pt, QByteArrayView en) {
+    // The English line's length goes first, so no split of the same bytes between the two
+    // lines gives the same digest.
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const quint64 tamanho = qToLittleEndian(quint64(en.size()));
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&tamanho), sizeof tamanho));
+    h.addData(en);
+    h.addData(pt);
+    return nomeVerificacao(v) + u':' + QString::fromLatin1(h.result().toHex());
+}
+
+const QString& AvisosIgnorados::chave(const QString& arquivo) const {
+    if (m_ultimaChave.isEmpty() || arquivo != m_ultimoArquivo) {
+        m_ultimoArquivo = arquivo;
+        m_ultimaChave = chaveArquivo(arquivo);
+    }
+    return m_ultimaChave;
+}
+
+void AvisosIgnorados::carrega() {
+    m_porArquivo.clear();
+    m_deVersaoNova = false;
+    QFile f(m_caminho);
+    if (!f.exists())
+        return;
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
+                        .arg(m_caminho, f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
+                        .arg(m_caminho, f.errorString()));
+    f.close();
+
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        throw Error(danificado(
+            m_caminho, QStringLiteral("%1, no byte %2").arg(erro.errorString()).arg(erro.offset)));
+    const QJsonObject raiz = doc.object();
+    if (!doc.isObject() || raiz.value(u"formato").toString() != Formato)
+        throw Error(danificado(m_caminho, QStringLiteral("não é uma lista de avisos ignorados")));
+    if (raiz.value(u"versao").toInt() > Versao) {
+        // Written by a newer program: reading it would drop what we do not understand on the
+        // next save, so leave it alone and say why.
+        m_deVersaoNova = true;
+        throw Error(QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
+                                   "mais nova do programa e não será usada.")
+                        .arg(m_caminho));
+    }
+    const QJsonValue arquivos = raiz.value(u"arquivos");
+    if (!arquivos.isObject())
+        throw Error(danificado(m_caminho, QStringLiteral("falta a lista de arquivos")));
+    const QJsonObject porArquivo = arquivos.toObject();
+    for (auto it = porArquivo.begin(); it != porArquivo.end(); ++it) {
+        if (!it.value().isArray()) {
+            m_porArquivo.clear();
+            throw Error(danificado(
+                m_caminho, QStringLiteral("a entrada de \"%1\" não é uma lista").arg(it.key())));
+        }
+        QSet<QString>& conjunto = m_porArquivo[it.key()];
+        for (const QJsonValue& v : it.value().toArray())
+            if (v.isString())
+                conjunto.insert(v.toString());
+        if (conjunto.isEmpty())
+            m_porArquivo.remove(it.key());
+    }
+}
+
+void AvisosIgnorados::salva() const {
+    if (m_deVersaoNova)
+        throw Error(QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
+                                   "mais nova do programa e não será alterada.")
+                        .arg(m_caminho));
+    QJsonObject arquivos;
+    for (auto it = m_porArquivo.begin(); it != m_porArquivo.end(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        QStringList entradas(it.value().begin(), it.value().end());
+        std::sort(entradas.begin(), entradas.end()); // the same list writes the same bytes
+        arquivos.insert(it.key(), QJsonArray::fromStringList(entradas));
+    }
+    QJsonObject raiz;
+    raiz.insert(u"formato", Formato);
+    raiz.insert(u"versao", Versao);
+    raiz.insert(u"arquivos", arquivos);
+    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+
+    QDir().mkpath(QFileInfo(m_caminho).absolutePath());
+    QSaveFile f(m_caminho);
+    // Unbuffered: a failing write is seen at the write, not hidden until commit.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
+                        .arg(m_caminho, f.errorString()));
+    if (f.write(bytes) != bytes.size()) {
+        const QString porque = f.errorString();
+        f.cancelWriting();
+        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
+                        .arg(m_caminho, porque));
+    }
+    if (!f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
+                        .arg(m_caminho, f.errorString()));
+}
+
+bool AvisosIgnorados::ignorado(const QString& arquivo, Verificacao v, QByteArrayView pt,
+                               QByteArrayView en) const {
+    const auto it = m_porArquivo.constFind(chave(arquivo));
+    return it != m_porArquivo.constEnd() && it->contains(entrada(v, pt, en));
+}
+
+Verificacoes AvisosIgnorados::filtra(const QString& arquivo, Verificacoes falhas, QByteArrayView pt,
+                                     QByteArrayView en) const {
+    if (falhas == 0)
+        return 0;
+    const auto it = m_porArquivo.constFind(chave(arquivo));
+    if (it == m_porArquivo.constEnd())
+        return falhas;
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+        if ((falhas & v) && it->contains(entrada(v, pt, en)))
+            falhas &= ~Verificacoes(v);
+    return falhas;
+}
+
+void AvisosIgnorados::ignora(const QString& arquivo, Verificacoes verificacoes, QByteArrayView pt,
+                             QByteArrayView en) {
+    if (arquivo.isEmpty())
+        return; // a pane without a file has nothing to key a lasting silence by
+    QSet<QString>& conjunto = m_porArquivo[chave(arquivo)];
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+        if (verificacoes & v)
+            conjunto.insert(entrada(v, pt, en));
+    salva();
+}
+
+void AvisosIgnorados::restaura(const QString& arquivo, Verificacoes verificacoes, QByteArrayView pt,
+                               QByteArrayView en) {
+    auto it = m_porArquivo.find(chave(arquivo));
+    if (it == m_porArquivo.end())
+        return;
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+        if (verificacoes & v)
+            it->remove(entrada(v, pt, en));
+    if (it->isEmpty())
+        m_porArquivo.erase(it);
+    salva();
+}
+
+bool AvisosIgnorados::temAlgum(const QString& arquivo) const {
+    return m_porArquivo.contains(chave(arquivo));
+}
+
+} // namespace vr::checks

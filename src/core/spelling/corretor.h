@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/spelling/dicionario.h"
+#include "core/spelling/palavras.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vr::spelling {
+
+// The spelling of the Portuguese text: a dictionary, the translator's own words and the words
+// ignored for this run, over lines as the editors hold them. Used on the editor's thread, for
+// the lines on screen as they are drawn or changed; a word's answer is remembered, so a screen
+// drawn again costs the splitting only.
+//
+// The translator's own words are a plain file (caminhoListaPessoal), one word per line, UTF-8,
+// which the translator may also edit by hand: adding a word rereads it (another running copy
+// may have added words), appends the word and rewrites it atomically, keeping every other
+// line as it was.
+class Corretor {
+public:
+    static constexpr int MaxSugestoes = 5;
+
+    explicit Corretor(std::unique_ptr<Dicionario> dicionario);
+
+    // "DicionarioPessoal.txt" in the folder `pastaDoUsuario` (the user's settings folder,
+    // vr::userConfigDir()).
+    static QString caminhoListaPessoal(const QString& pastaDoUsuario);
+
+    // Reads the translator's own words from `caminho`, which later additions write to. A
+    // missing file is an empty list. Throws vr::Error when the file cannot be read; the path is
+    // kept all the same.
+    void carregaListaPessoal(const QString& caminho);
+
+    // The words of the line the spelling would underline, in order (byte ranges).
+    QList<Palavra> erradas(QByteArrayView linhaUtf8);
+    // Whether one word (as the splitter cut it) passes: the dictionary, the translator's
+    // words and the ignored words all count.
+    bool correta(const QString& palavra);
+    // Up to MaxSugestoes replacements, best first.
+    QStringList sugestoes(const QString& palavra);
+
+    // "Adicionar ao dicionário": the word is right from now on, and written to the list's
+    // file. Throws vr::Error when the file cannot be written (the word stays right for this
+    // run) or when no list was loaded.
+    void adicionaAoDicionario(const QString& palavra);
+    // "Ignorar": the word is right until the program closes.
+    void ignora(const QString& palavra);
+
+    const QSet<QString>& palavrasPessoais() const { return m_pessoais; }
+
+private:
+    bool aceita(const QSet<QString>& conjunto, const QString& palavra) const;
+
+    std::unique_ptr<Dicionario> m_dicionario;
+    QString m_caminhoLista;
+    QSet<QString> m_pessoais;
+    QSet<QString> m_ignoradas;
+    QHash<QString, bool> m_cache; // the dictionary's answers only
+};
+
+} // namespace vr::spelling

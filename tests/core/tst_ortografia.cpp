@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/usuariocomum.h"
+#include "core/error.h"
+#include "core/spelling/corretor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace vr::spelling;
+
+namespace {
+
+QString erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vr::Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+bool grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QStringList Vocabulario{
+    QStringLiteral("a"),         QStringLiteral("espada"), QStringLiteral("do"),
+    QStringLiteral("cavaleiro"), QStringLiteral("brilha"), QString::fromUtf8("coração"),
+    QStringLiteral("tem"),       QStringLiteral("moedas"), QString::fromUtf8("d'água")};
+
+std::unique_ptr<Dicionario> lista() {
+    return std::make_unique<DicionarioLista>(Vocabulario);
+}
+
+// The misspelled words of a line, joined with "|".
+QString erradas(Corretor& c, const QByteArray& linha) {
+    QStringList out;
+    for (const Palavra& p : c.erradas(linha))
+        out << QString::fromUtf8(p.em(linha));
+    return out.join(u'|');
+}
+
+} // namespace
+
+class TestOrtografia : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DicionarioHunspell> m_portugues; // loaded once: it takes about a second
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void erradas_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("all right") << QByteArray("a espada do cavaleiro brilha") << QString();
+        QTest::newRow("sentence start") << QByteArray("A espada brilha.") << QString();
+        QTest::newRow("misspelled")
+            << QByteArray("a espadaa do cavaleyro") << QStringLiteral("espadaa|cavaleyro");
+        QTest::newRow("capitalised inside stays checked")
+            << QByteArray("Espadaa") << QStringLiteral("Espadaa");
+        QTest::newRow("accents") << QByteArray("cora\xc3\xa7\xc3\xa3o coracao")
+                                 << QStringLiteral("coracao");
+        QTest::newRow("typographic apostrophe")
+            << QByteArray("d\xe2\x80\x99\xc3\xa1gua") << QString();
+        QTest::newRow("never underlined: tokens, capitals, digits")
+            << QByteArray("{playerNome} tem %d moedas <cor=vermelho> XPTO MP3 abc_def 42")
+            << QString();
+        QTest::newRow("word beside a token") << QByteArray("moedaz{0}") << QStringLiteral("moedaz");
+    }
+    void erradas() {
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, esperado);
+        Corretor c(lista());
+        QCOMPARE(::erradas(c, linha), esperado);
+        QCOMPARE(::erradas(c, linha), esperado); // the remembered answers say the same
+    }
+
+    void sugestoes() {
+        Corretor c(lista());
+        QCOMPARE(c.sugestoes(QStringLiteral("espadaa")), QStringList{QStringLiteral("espada")});
+        DicionarioLista muitas({"aa", "ab", "ac", "ad", "ae", "af", "ag"});
+        QCOMPARE(muitas.sugestoes(QStringLiteral("ax"), Corretor::MaxSugestoes).size(), 5);
+    }
+
+    void ignorarEAdicionar() {
+        const QString arquivo =
+            Corretor::caminhoListaPessoal(m_dir->filePath(QStringLiteral("cfg")));
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo); // missing: an empty list
+        c.ignora(QStringLiteral("Xandor"));
+        // A name ignored as written: its lower-case form is another word.
+        QCOMPARE(::erradas(c, "Xandor tem moedas, xandor"), QStringLiteral("xandor"));
+        c.adicionaAoDicionario(QStringLiteral("goblins"));
+        QCOMPARE(::erradas(c, "Goblins e goblins"), QStringLiteral("e"));
+        QCOMPARE(conteudo(arquivo), QByteArray("goblins\n"));
+
+        // Next run: the added word stays, the ignored one does not.
+        Corretor d(lista());
+        d.carregaListaPessoal(arquivo);
+        QCOMPARE(::erradas(d, "Xandor goblins"), QStringLiteral("Xandor"));
+    }
+
+    // The file is the translator's: lines written by hand or by another running copy stay.
+    void listaPessoalPreservada() {
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        QVERIFY(grava(arquivo, "\xEF\xBB\xBF"
+                               "Xandor\r\n\r\n  orcs  \r\nelfa"));
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        QCOMPARE(::erradas(c, "Xandor orcs elfa"), QString());
+        // Another copy adds a word meanwhile.
+        QVERIFY(grava(arquivo, conteudo(arquivo) + "\nanões\n"));
+        c.adicionaAoDicionario(QString::fromUtf8("mímico"));
+        QCOMPARE(conteudo(arquivo), QByteArray("\xEF\xBB\xBF"
+                                               "Xandor\r\n\r\n  orcs  \r\nelfa\nan\xc3\xb5"
+                                               "es\nm\xc3\xadmico\n"));
+        QCOMPARE(::erradas(c, "an\xc3\xb5"
+                              "es"),
+                 QString());
+        // A word already there is not written twice.
+        c.adicionaAoDicionario(QStringLiteral("elfa"));
+        QVERIFY(conteudo(arquivo).endsWith("m\xc3\xadmico\n"));
+    }
+
+    void listaPessoalErros() {
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        QVERIFY(grava(arquivo, "Xandor\n"));
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::ReadOther));
+        QString erroGravar, erroLer;
+        {
+            const teste::UsuarioComum usuario;
+            if (!usuario.ok)
+                QSKIP("cannot act as an ordinary user");
+            erroGravar = erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFile::WriteOwner));
+        {
+            const teste::UsuarioComum usuario;
+            Corretor d(lista());
+            erroLer = erroDe([&] { d.carregaListaPessoal(arquivo); });
+        }
+        QVERIFY(QFile::setPermissions(m_dir->path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(erroGravar.startsWith(
+                     QStringLiteral("Não foi possível gravar o dicionário pessoal \"%1\". ")
+                         .arg(arquivo)),
+                 qPrintable(erroGravar));
+        QCOMPARE(conteudo(arquivo), QByteArray("Xandor\n"));
+        QCOMPARE(::erradas(c, "orcs"), QString()); // right for this run all the same
+        QVERIFY2(
+            erroLer.startsWith(
+                QStringLiteral("Não foi possível ler o dicionário pessoal \"%1\". ").arg(arquivo)),
+            qPrintable(erroLer));
+    }
+
+    void hunspellPortugues_data() {
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<bool>("certa");
+        QTest::newRow("plain") << QStringLiteral("espada") << true;
+        QTest::newRow("accents") << QString::fromUtf8("coração") << true;
+        QTest::newRow("sentence start") << QString::fromUtf8("Você") << true;
+        QTest::newRow("hyphenated") << QStringLiteral("guarda-chuva") << true;
+        QTest::newRow("enclitic") << QString::fromUtf8("encontrá-lo") << true;
+        QTest::newRow("apostrophe") << QString::fromUtf8("d'água") << true;
+        QTest::newRow("typographic apostrophe") << QString::fromUtf8("d’água") << true;
+        QTest::newRow("misspelled") << QStringLiteral("espadaa") << false;
+        QTest::newRow("accent missing") << QStringLiteral("coracao") << false;
+    }
+    void hunspellPortugues() {
+        QFETCH(QString, palavra);
+        QFETCH(bool, certa);
+        // The package is a build dependency: its absence is a failure, not a skip.
+        if (!m_portugues)
+            m_portugues = std::make_unique<DicionarioHunspell>();
+        DicionarioHunspell& d = *m_portugues;
+        QCOMPARE(d.codificacao(), QStringLiteral("UTF-8"));
+        QCOMPARE(d.correta(palavra), certa);
+        if (!certa) {
+            const QStringList s = d.sugestoes(palavra, Corretor::MaxSugestoes);
+            QVERIFY(!s.isEmpty() && s.size() <= Corretor::MaxSugestoes);
+        }
+    }
+
+    void dicionarioAusente() {
+        const QString base = m_dir->filePath(QStringLiteral("pt_BR"));
+        const QString erro = erroDe([&] { DicionarioHunspell d(base); });
+        QVERIFY2(erro.contains(base + QStringLiteral(".aff")), qPrintable(erro));
+        QVERIFY2(erro.contains(QStringLiteral("Instale o pacote hunspell-pt-br")),
+                 qPrintable(erro));
+    }
+
+    // A dictionary in Latin-1: the words reach it in its encoding, and a character it cannot
+    // write is never swapped for another that would make a wrong word pass.
+    void dicionarioLatin1() {
+        const QString base = m_dir->filePath(QStringLiteral("latin1"));
+        QVERIFY(grava(base + ".aff", "SET ISO8859-1\nTRY aeiou\n"));
+        QVERIFY(grava(base + ".dic", "3\ncora\xe7\xe3o\nma?\nem\n"));
+        DicionarioHunspell d(base);
+        QCOMPARE(d.codificacao(), QStringLiteral("ISO8859-1"));
+        QVERIFY(d.correta(QString::fromUtf8("coração")));
+        QVERIFY(d.correta(QStringLiteral("ma?"))); // what a lossy conversion would look up
+        QVERIFY(!d.correta(QString::fromUtf8("maœ")));
+        QVERIFY(
+            d.sugestoes(QString::fromUtf8("coracão"), 5).contains(QString::fromUtf8("coração")));
+    }
+
+    void codificacoes_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<QByteArray>("bytes"); // empty: not writable
+        QTest::newRow("UTF-8") << "UTF-8" << QString::fromUtf8("maçã€")
+                               << QByteArray("ma\xc3\xa7\xc3\xa3\xe2\x82\xac");
+        QTest::newRow("Latin-1") << "ISO8859-1" << QString::fromUtf8("maçã")
+                                 << QByteArray("ma\xe7\xe3");
+        QTest::newRow("Latin-1 without the euro")
+            << "ISO8859-1" << QString::fromUtf8("5€") << QByteArray();
+        QTest::newRow("Latin-9 euro and oe")
+            << "ISO8859-15" << QString::fromUtf8("€œ") << QByteArray("\xa4\xbd");
+        QTest::newRow("Latin-9 without the currency sign")
+            << "ISO-8859-15" << QString::fromUtf8("¤") << QByteArray();
+        QTest::newRow("Windows-1252")
+            << "microsoft-cp1252" << QString::fromUtf8("“œ”") << QByteArray("\x93\x9c\x94");
+        QTest::newRow("Windows-1252 without Cyrillic")
+            << "cp1252" << QString::fromUtf8("Я") << QByteArray();
+    }
+    void codificacoes() {
+        QFETCH(QString, nome);
+        QFETCH(QString, palavra);
+        QFETCH(QByteArray, bytes);
+        DicionarioHunspell::Codificacao c;
+        QVERIFY(DicionarioHunspell::codificacaoConhecida(nome, c));
+        std::string out;
+        const bool ok = DicionarioHunspell::codifica(c, palavra, out);
+        QCOMPARE(ok, !bytes.isEmpty());
+        if (ok) {
+            QCOMPARE(QByteArray::fromStdString(out), bytes);
+            QCOMPARE(DicionarioHunspell::decodifica(c, out), palavra);
+        }
+    }
+
+    void codificacaoDesconhecida() {
+        DicionarioHunspell::Codificacao c;
+        QVERIFY(!DicionarioHunspell::codificacaoConhecida(QStringLiteral("KOI8-R"), c));
+        const QString base = m_dir->filePath(QStringLiteral("koi8"));
+        QVERIFY(grava(base + ".aff", "SET KOI8-R\n"));
+        QVERIFY(grava(base + ".dic", "1\nx\n"));
+        QVERIFY(erroDe([&] { DicionarioHunspell d(base); }).contains(QStringLiteral("KOI8-R")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrtografia)
+#include "tst_ortografia.moc"
