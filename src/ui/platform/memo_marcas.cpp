@@ -83,7 +83,8 @@ void Memo::defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& text
     // The text keeps the editor's colour where that reads on the background (the usual light
     // palette); otherwise the marked lines' text takes the given colour through an indicator
     // that colours text, one of 24 to 31 per mark.
-    const long bgr = SendScintilla(Sci::SCI_STYLEGETFORE, long(Sci::STYLE_DEFAULT));
+    // A plain editor draws its text in style 0.
+    const long bgr = SendScintilla(Sci::SCI_STYLEGETFORE, 0L);
     const QColor doEditor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
     auto& indicador = m_corDoTextoDaMarca[marca];
     if (doEditor.rgb() == texto.rgb()) {
