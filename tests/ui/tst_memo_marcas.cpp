@@ -155,6 +155,12 @@ private slots:
         m_memo->clearLines();
         QTRY_COMPARE(m_trocas, 2);
         QCOMPARE(m_modelo, QByteArrayList{""});
+        // Two followers: on while either wants it.
+        m_memo->acompanhaLinhas(true);
+        m_memo->acompanhaLinhas(false);
+        m_memo->insert(QStringLiteral("\r\n"));
+        m_memo->concluiLinhas();
+        QCOMPARE(m_modelo, linhasDoEditor());
         // Off, nothing is told.
         m_memo->acompanhaLinhas(false);
         QSignalSpy linhas(m_memo, &Memo::linhasSubstituidas);

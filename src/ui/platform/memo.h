@@ -257,7 +257,8 @@ public:
     // undo), to be read again in full. Each change is told once it is done: at the editor's
     // next change, at concluiLinhas(), and before the editor is painted, so a caller that
     // reads lines calls concluiLinhas() first. linhasNaTelaMudaram() comes on vertical
-    // scrolling and on resizing. Off, nothing of this costs anything.
+    // scrolling and on resizing. Off, nothing of this costs anything. Each room that follows
+    // the lines turns it on and off for itself: it stays on while one of them wants it.
     void acompanhaLinhas(bool ligado);
     void concluiLinhas();
 
@@ -268,7 +269,7 @@ signals:
 
 private:
     void avisoDeLinhas(int posicao, int tipo);
-    bool m_acompanhaLinhas = false;
+    int m_acompanhaLinhas = 0;
     void* m_docAcompanhado = nullptr;
     bool m_linhasPendentes = false;
     int m_linhaPendente = 0;

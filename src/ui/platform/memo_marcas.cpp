@@ -171,9 +171,10 @@ bool Memo::sublinhado(int indicador, int caractere) const {
 // ---- line events ---------------------------------------------------------------------------
 
 void Memo::acompanhaLinhas(bool ligado) {
-    if (ligado == m_acompanhaLinhas)
+    const int antes = m_acompanhaLinhas;
+    m_acompanhaLinhas = std::max(0, m_acompanhaLinhas + (ligado ? 1 : -1));
+    if ((antes > 0) == (m_acompanhaLinhas > 0))
         return;
-    m_acompanhaLinhas = ligado;
     m_linhasPendentes = false;
     if (!ligado) {
         for (QMetaObject::Connection& c : m_conexoesDeLinhas)
@@ -203,7 +204,7 @@ void Memo::avisoDeLinhas(int posicao, int tipo) {
         return;
     // The previous change is done by now.
     concluiLinhas();
-    if (!m_acompanhaLinhas)
+    if (m_acompanhaLinhas == 0)
         return;
     m_linhaPendente =
         int(SendScintilla(Sci::SCI_LINEFROMPOSITION, (unsigned long)std::max(0, posicao)));
@@ -212,7 +213,7 @@ void Memo::avisoDeLinhas(int posicao, int tipo) {
 }
 
 void Memo::concluiLinhas() {
-    if (!m_acompanhaLinhas)
+    if (m_acompanhaLinhas == 0)
         return;
     void* const doc = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
     if (doc != m_docAcompanhado) {
