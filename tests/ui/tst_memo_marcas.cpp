@@ -220,6 +220,25 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(escuros(1)).arg(escuros(2))));
         QVERIFY(escuros(1) < escuros(0) / 2);
         m_memo->apagaMarcas(6);
+        // A marked line split in two: the half that is not marked gets the editor's white text
+        // back when told so, though its marker state did not change.
+        auto claros = [this](int linha) {
+            const QImage img = m_memo->viewport()->grab().toImage();
+            const int altura = int(m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+            int n = 0;
+            for (int y = linha * altura; y < (linha + 1) * altura; ++y) {
+                for (int x = 0; x < img.width() / 2; ++x)
+                    n += qGray(img.pixel(x, y)) > 200;
+            }
+            return n;
+        };
+        m_memo->insertAt(QStringLiteral("\r\n"), 1, 4);
+        QVERIFY(m_memo->linhaMarcada(1, 5) && !m_memo->linhaMarcada(2, 5));
+        m_memo->marcaLinha(2, 5, false);
+        QVERIFY2(claros(2) > claros(0) / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(claros(2)).arg(claros(0))));
+        mudancas.clear();
+        m_memo->setModified(false);
         m_memo->marcaLinha(1, 5, false);
         QVERIFY(!m_memo->linhaMarcada(1, 5));
         m_memo->marcaLinha(2, 5, true);

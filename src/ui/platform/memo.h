@@ -240,6 +240,7 @@ public:
     // belongs to the line and moves with it; it is not text (no change signal, no undo step).
     // `marca` is 0 to 24; each room keeps its own number.
     void defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& texto);
+    // Puts the line's mark as asked; cheap when it already is (one message on a light editor).
     void marcaLinha(int linha, int marca, bool ligada);
     bool linhaMarcada(int linha, int marca) const;
     void apagaMarcas(int marca);

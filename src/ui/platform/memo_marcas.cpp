@@ -107,10 +107,14 @@ void Memo::defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& text
 void Memo::marcaLinha(int linha, int marca, bool ligada) {
     if (marca < 0 || marca > 24 || linha < 0 || linha >= linhasDoEditor())
         return;
-    if (ligada)
+    const bool tem = SendScintilla(Sci::SCI_MARKERGET, (unsigned long)linha) & (1L << marca);
+    if (ligada && !tem)
         SendScintilla(Sci::SCI_MARKERADD, (unsigned long)linha, long(marca));
-    else
+    else if (!ligada && tem)
         SendScintilla(Sci::SCI_MARKERDELETE, (unsigned long)linha, long(marca));
+    // The text colour is set over the line's text every time: text typed at the line's ends,
+    // or a marked line split by a break, leaves it on part of a line only, and the marker
+    // alone would not tell.
     if (const int indicador = m_corDoTextoDaMarca[marca]; indicador >= 0) {
         const long inicio = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)linha);
         const long fim = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)linha);

@@ -214,9 +214,7 @@ void NaoTraduzidas::marcaVisiveis() {
     const auto [primeira, ultima] = pt->linhasNaTela();
     const int n = pt->count();
     for (int i = primeira; i <= ultima; ++i) {
-        const bool quer = i < n && (m_motor.estado(i) & linhas::NaoTraduzida);
-        if (quer != pt->linhaMarcada(i, Marcador))
-            pt->marcaLinha(i, Marcador, quer);
+        pt->marcaLinha(i, Marcador, i < n && (m_motor.estado(i) & linhas::NaoTraduzida));
     }
 }
 
