@@ -49,14 +49,14 @@ QByteArrayList splitLines(const QByteArray& text) {
 
 // Portuguese in progress: every third line still the English one, every seventh empty, the
 // rest translated; the worst case for the comparison is an equal line, read to its end.
-std::array<QByteArray, 3> files() {
-    const QByteArray en = bench::gameText(English, Lines, 12345u);
-    const QByteArray es = bench::gameText(English, Lines, 777u);
+std::array<QByteArray, 3> files(int lines = Lines) {
+    const QByteArray en = bench::gameText(English, lines, 12345u);
+    const QByteArray es = bench::gameText(English, lines, 777u);
     const QByteArrayList enLines = splitLines(en);
-    const QByteArrayList ptLines = splitLines(bench::gameText(Portuguese, Lines, 4242u));
+    const QByteArrayList ptLines = splitLines(bench::gameText(Portuguese, lines, 4242u));
     QByteArray pt;
     pt.reserve(en.size());
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         if (i % 7 == 0)
             ;
         else if (i % 3 == 0)
@@ -237,10 +237,11 @@ int main(int argc, char** argv) {
     // ---- typing in the middle of the pane: a character and its deletion, an Enter and its
     // deletion -------------------------------------------------------------------------------
     constexpr int Keys = 200;
+    int meio = Lines / 2;
     auto typing = [&](bool on, Qt::Key k, std::vector<double>& into) {
         marcas.setAtivo(on);
         pt->setFocus();
-        pt->setCursorPosition(Lines / 2, 4);
+        pt->setCursorPosition(meio, 4);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
@@ -260,6 +261,48 @@ int main(int argc, char** argv) {
     }
     if (pt->count() != Lines)
         std::printf("typing left %d lines\n", pt->count());
+    // The count after an Enter, as the status bar asks for it once typing pauses: the pairing
+    // of every later line changed, so it is worked out anew.
+    std::vector<double> countAfterEnter;
+    marcas.setAtivo(true);
+    pt->setFocus();
+    pt->setCursorPosition(meio, 4);
+    for (int n = 0; n < Keys; ++n) {
+        key(pt, Qt::Key_Return);
+        QElapsedTimer t;
+        t.start();
+        const int c = marcas.traduzidas();
+        countAfterEnter.push_back(usSince(t));
+        if (c <= 0)
+            std::printf("count %d\n", c);
+        key(pt, Qt::Key_Backspace);
+    }
+    for (Idioma i : vr::Idiomas)
+        w.painel(i).SetModArq(false);
+
+    // The same keys in a pane of a tenth of the lines: an added or removed line should cost
+    // the same whatever the length of the pane.
+    constexpr int Small = Lines / 10;
+    {
+        const std::array<QByteArray, 3> small = files(Small);
+        for (Idioma i : vr::Idiomas) {
+            if (!writeFile(paths[i], small[i]))
+                return 1;
+        }
+        w.actFecharTodosExecute();
+        w.btnCarregaArqClick(vr::Ingles, paths[vr::Ingles]);
+        QApplication::processEvents();
+        if (pt->count() != Small)
+            std::printf("the small Portuguese pane holds %d lines\n", pt->count());
+    }
+    meio = Small / 2;
+    std::vector<double> smallCharOff, smallCharOn, smallEnterOff, smallEnterOn;
+    for (int r = 0; r < Runs; ++r) {
+        for (bool on : {r % 2 == 0, r % 2 != 0}) {
+            typing(on, Qt::Key_X, on ? smallCharOn : smallCharOff);
+            typing(on, Qt::Key_Return, on ? smallEnterOn : smallEnterOff);
+        }
+    }
     for (Idioma i : vr::Idiomas)
         w.painel(i).SetModArq(false);
 
@@ -281,6 +324,16 @@ int main(int argc, char** argv) {
     row("line change with the screen drawn after each", paintOff, paintOn, "us");
     row("key: a character typed at line 100,000 (and Backspace)", charOff, charOn, "us");
     row("key: Enter at line 100,000 (and Backspace joining back)", enterOff, enterOn, "us");
+    row("20,000 lines, key: a character typed at line 10,000", smallCharOff, smallCharOn, "us");
+    row("20,000 lines, key: Enter at line 10,000 (and Backspace)", smallEnterOff, smallEnterOn,
+        "us");
+    std::printf("%-64s %10s %7.2f us\n", "  count asked after an Enter at line 100,000", "",
+                bench::median(countAfterEnter));
+    const double enter200 = bench::median(enterOn) / bench::median(enterOff);
+    std::printf("target Enter on <= 1.5 x off at 200,000 lines: %s (%.2f)\n",
+                enter200 <= 1.5 ? "met" : "missed", enter200);
+    std::printf("Enter on, 200,000 / 20,000 lines: %.2f\n",
+                bench::median(enterOn) / bench::median(smallEnterOn));
     std::printf("target open on <= 1.2 x off: %s (%.2f)\n", m / mo <= 1.2 ? "met" : "missed",
                 m / mo);
     return 0;

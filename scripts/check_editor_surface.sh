@@ -10,13 +10,11 @@ set -euo pipefail
 src=${1:-$(dirname "$0")/../src}
 cd "$src"
 
-# TEMPORARY: the untranslated-lines room still reads lines and sets marks through raw
-# messages until it is rebuilt over the adapter's own operations; then this list goes.
-excecoes=(ui/tools/naotraduzidas.h ui/tools/naotraduzidas.cpp)
+excecoes=()
 
 achados=$(grep -rnE 'Qsci|SendScintilla|\bSCI_|\bSCN_' --include='*.cpp' --include='*.h' . |
   sed 's|^\./||' | grep -v '^ui/platform/' || true)
-for e in "${excecoes[@]}"; do
+for e in ${excecoes[@]+"${excecoes[@]}"}; do
   achados=$(printf '%s\n' "$achados" | grep -v "^$e:" || true)
 done
 if [ -n "$achados" ]; then

@@ -335,6 +335,15 @@ private slots:
         m_pt->assignText("\r\nB\r\nc\r\nD\r\nE\r\n \r\nG");
         QCOMPARE(m_nt->proxima(de), proxima);
         QCOMPARE(m_nt->anterior(de), anterior);
+        QCOMPARE(m_nt->procuraProxima(de), proxima);
+        QCOMPARE(m_nt->procuraAnterior(de), anterior);
+        // Off, the one-shot question reads the lines and leaves the engine off and unmarked.
+        m_nt->setAtivo(false);
+        QCOMPARE(m_nt->procuraProxima(de), proxima);
+        QCOMPARE(m_nt->procuraAnterior(de), anterior);
+        QVERIFY(!m_nt->ativo());
+        QCOMPARE(m_nt->proxima(de), -1);
+        QVERIFY(!marcada(0));
     }
 
     // ---- marks ---------------------------------------------------------------------------

@@ -255,6 +255,65 @@ private:
     // past that point (an edit undone before the rewrite) is never brought back.
     int m_passosAteReescrita = 0;
     qsizetype m_maxRewriteBytes = MaxRewriteBytes;
+
+    // ---- Line bytes, line marks and underlines, for the rooms that mark lines -------------
+    // (implemented in memo_marcas.cpp). Line numbers here are the editor's own lines: the text
+    // of n breaks has n + 1 of them, the last one empty after a final break.
+public:
+    // The editor's line count as above (count() leaves out the empty line after a final break).
+    int linhasDoEditor() const;
+    // Line i as the editor holds it (UTF-8, without its break), in place and without a copy:
+    // valid until the next change of the text. Empty past the last line.
+    QByteArrayView bytesDaLinha(int linha) const;
+    // The first and the last line on screen (no folding and no wrapping: screen lines are the
+    // document's lines); the last is clamped to the last line.
+    std::pair<int, int> linhasNaTela() const;
+
+    // Line marks: a background across the whole line, the empty ones included, in no margin
+    // (widths and scrolling stay as they are), with a text colour that reads on it. A mark
+    // belongs to the line and moves with it; it is not text (no change signal, no undo step).
+    // `marca` is 0 to 24; each room keeps its own number.
+    void defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& texto);
+    // Puts the line's mark as asked; cheap when it already is (one message on a light editor).
+    void marcaLinha(int linha, int marca, bool ligada);
+    bool linhaMarcada(int linha, int marca) const;
+    void apagaMarcas(int marca);
+
+    // Underlines over a character range (character indices as elsewhere in this class).
+    // `indicador` is 8 to 23; each room keeps its own.
+    void defineSublinhado(int indicador, const QColor& cor);
+    void sublinha(int indicador, int deCaractere, int caracteres, bool ligado = true);
+    bool sublinhado(int indicador, int caractere) const;
+
+    // Line events, while acompanhaLinhas(true): linhasSubstituidas(de, removidas, inseridas)
+    // says that lines [de, de + removidas) became `inseridas` lines from de on (a change inside
+    // a line is (i, 1, 1), an Enter (i, 1, 2), lines joined (i, 2, 1)); documentoTrocado() that
+    // the editor shows another document (a load, an assignment, an emptying, a rewrite or its
+    // undo), to be read again in full. Each change is told once it is done: at the editor's
+    // next change, at concluiLinhas(), and before the editor is painted, so a caller that
+    // reads lines calls concluiLinhas() first. linhasNaTelaMudaram() comes on vertical
+    // scrolling and on resizing. Off, nothing of this costs anything. Each room that follows
+    // the lines turns it on and off for itself: it stays on while one of them wants it.
+    void acompanhaLinhas(bool ligado);
+    void concluiLinhas();
+
+signals:
+    void linhasSubstituidas(int de, int removidas, int inseridas);
+    void documentoTrocado();
+    void linhasNaTelaMudaram();
+
+private:
+    void avisoDeLinhas(int posicao, int tipo);
+    int m_acompanhaLinhas = 0;
+    void* m_docAcompanhado = nullptr;
+    bool m_linhasPendentes = false;
+    int m_linhaPendente = 0;
+    long m_linhasAntes = 0;
+    QObject* m_vigiaDeLinhas = nullptr;
+    QMetaObject::Connection m_conexoesDeLinhas[2];
+    // Per line mark: the indicator that gives its text colour, or -1 where none is needed.
+    int m_corDoTextoDaMarca[25] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 } // namespace vr

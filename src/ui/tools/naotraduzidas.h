@@ -3,7 +3,8 @@
 #include <QObject>
 
 #include <array>
-#include <vector>
+
+#include "core/linhas/motorlinhas.h"
 
 namespace vr {
 
@@ -13,33 +14,26 @@ class Memo;
 // A line is untranslated when it is empty or equals the English line of the same index, both
 // trimmed (core/tools/traducao.h has the rule and its edge cases).
 //
-// Off (the default) it draws nothing, keeps nothing and does nothing on a change but return;
-// every query then answers 0, false or -1. Turning it on reads both panes once.
+// The work is done by the engine in core (core/linhas/motorlinhas.h); this room feeds it from
+// the two editors' line events and keeps the marks and the notices. Off (the default) it
+// draws nothing, keeps nothing and follows no change: the editors raise no line events; every
+// query then answers 0, false or -1, except procuraProxima / procuraAnterior, which read the
+// lines once for the question. Turning it on reads both panes once.
 //
-// While on, the state of every Portuguese line is kept up to date change by change, from
-// the editors' before-change notices (the only ones the pane editor asks Scintilla for: the
-// after-change ones cost QScintilla a walk of the text). Each notice names the line it
-// touches; the line counts taken at consecutive notices tell whether a change added or
-// removed lines. When the change ends (the editor's change signal, or the first query after
-// it) only the touched lines are evaluated again, unless lines were added or removed in
-// either pane: then every line from the first touched one to the end pairs with another
-// English line and is evaluated again. That pass reads both editors' buffers in place
-// (SCI_GETRANGEPOINTER from the touched line on, split at line breaks with memchr, compared
-// byte for byte) and builds no string: a few milliseconds for 200,000 lines. A new document
-// in either editor (a load or an assignment swaps one in; emptying a pane does so without any
-// signal) is noticed by its document pointer and read once in full, the same way.
+// While on, each change of either editor re-reads only the lines it touched; a line added or
+// removed moves the pairing of every later line, which the engine takes without walking them
+// (the count is worked out when next asked for). A new document in either editor (a load, an
+// assignment, a rewrite, an emptying) is read once in full.
 //
-// The untranslated lines are marked in the Portuguese editor with a soft line background (a
-// Scintilla background marker: drawn across the whole line, the empty ones included, in no
-// margin, so widths and scrolling are untouched). Only the lines on screen are marked, after
-// each update, on vertical scrolling and on resizing: a mark that wandered off screen with an
-// edit is put right when its line comes into view. Marks are not text: the pane editor raises
-// no change for them.
+// The untranslated lines are marked in the Portuguese editor with a soft line background,
+// drawn across the whole line, the empty ones included, in no margin. Only the lines on screen
+// are marked, after each update, on vertical scrolling and on resizing: a mark that wandered
+// off screen with an edit is put right when its line comes into view. Marks are not text: the
+// pane editor raises no change for them.
 class NaoTraduzidas : public QObject {
     Q_OBJECT
 public:
-    // The Scintilla marker used for the line background; nothing else in the program uses
-    // markers (the editors have no margins and no folding).
+    // The editor's line mark used for the background.
     static constexpr int Marcador = 20;
 
     NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent = nullptr);
@@ -63,6 +57,9 @@ public:
     // end).
     int proxima(int deLinha) const;
     int anterior(int deLinha) const;
+    // The same, on or off: off, the lines are read once for this question and nothing is kept.
+    int procuraProxima(int deLinha) const;
+    int procuraAnterior(int deLinha) const;
 
     // Reads both panes again in full. Not needed after edits, loads or assignments; the
     // emptying of a pane raises no change signal, so the window may call this after closing
@@ -73,53 +70,28 @@ signals:
     // The number of translated lines or a pane's line count changed.
     void contagemMudou();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum Lado { En = 0, Pt = 1 };
-
-    void aviso(Lado lado, int posicao, int tipo);
-    // Brings the state up to date; true when a figure of contagemMudou() changed.
-    bool atualiza() const;
-    // For the queries: brings the state up to date and, when a figure changed, tells the
-    // window and marks the screen once control is back in the event loop.
-    void atualizaDeLeitura() const;
-    void atualizaEAvisa();
-    void avalia(int de, int ate) const;
-    void avaliaLinhaALinha(int de, int ate) const;
-    void avaliaCorrido(int de, int ate) const;
+    void conclui() const;
+    void carrega(linhas::Lado lado);
+    void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
+    void mudou();
+    void avisaDepois();
     void marcaVisiveis();
-    void apagaMarcas();
-    void esquece();
 
     std::array<Memo*, 2> m_memo;
     bool m_ativo = false;
     bool m_marcasVisiveis = true;
-
-    // Per Portuguese line (Lines.Count of them): 1 when untranslated.
-    mutable std::vector<unsigned char> m_nao;
-    mutable int m_traduzidas = 0;
-    mutable int m_linhasIngles = 0;
-    mutable int m_linhasPortugues = 0;
-
-    // Lines touched since the last update, in the coordinates of the moment (stable unless
-    // lines were added or removed, and then everything from m_de on is evaluated).
-    mutable int m_de = 0;
-    mutable int m_ate = -1;
-    mutable bool m_ateOFim = false;
-    mutable bool m_tudo = false;
-    // Per editor: the document last seen and its Scintilla line count at the last notice or
-    // update.
-    mutable std::array<void*, 2> m_doc{};
-    mutable std::array<long, 2> m_linhasSci{};
-    mutable bool m_avisoAgendado = false;
+    linhas::MotorLinhas m_motor;
+    // A figure of contagemMudou() may have changed since it was last raised.
+    bool m_mudou = false;
+    bool m_avisoAgendado = false;
 };
 
 // For the panes that hold text (given and with at least one line; a null entry is skipped):
 // the first line index where one pane's line is empty (trimmed, as above) and another's is
 // not, a line past a pane's end counting as empty. -1 when there is no such line or fewer
-// than two panes hold text. Reads the buffers in place; meant to run on demand.
+// than two panes hold text. Reads the buffers in place; meant to run on demand (the rule is
+// linhas::primeiraDiferencaVazia in core).
 int primeiraDiferencaVazia(const std::array<Memo*, 3>& memos);
 
 } // namespace vr

@@ -57,11 +57,8 @@ std::optional<int> NavegacaoLinhas::actAnteriorNaoTraduzidaExecute() {
 std::optional<int> NavegacaoLinhas::vaiParaNaoTraduzida(bool proxima) {
     const int atual = m_paineis[Portugues]->mmoArq()->lineFromChar(-1);
     // Found through the kept state when marking is on, else read once for this command.
-    const bool ativo = m_naoTraduzidas->ativo();
-    m_naoTraduzidas->setAtivo(true);
-    const int linha = proxima ? m_naoTraduzidas->proxima(atual) : m_naoTraduzidas->anterior(atual);
-    if (!ativo)
-        m_naoTraduzidas->setAtivo(false);
+    const int linha =
+        proxima ? m_naoTraduzidas->procuraProxima(atual) : m_naoTraduzidas->procuraAnterior(atual);
     if (linha < 0) {
         QMessageBox::information(m_janela, QStringLiteral("Velarune"),
                                  proxima ? QStringLiteral("Não há linha não traduzida abaixo.")

@@ -1,0 +1,456 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+#include "core/linhas/divisor.h"
+#include "core/linhas/lacuna.h"
+#include "core/linhas/motorlinhas.h"
+#include "core/tools/traducao.h"
+
+using namespace vr::linhas;
+
+Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(Lado)
+
+namespace {
+
+// "a|b|c" is three lines; "" is the one empty line of an empty text.
+QByteArrayList lista(const char* s) {
+    return QByteArray(s).split('|');
+}
+
+QByteArray junta(const QByteArrayList& linhas) {
+    return linhas.join("\r\n");
+}
+
+LeitorLinha leitorDe(const QByteArrayList& linhas) {
+    return [&linhas](int i) {
+        return i >= 0 && i < linhas.size() ? QByteArrayView(linhas[i]) : QByteArrayView();
+    };
+}
+
+QByteArrayList divide(QByteArrayView texto) {
+    QByteArrayList r;
+    DivisorLinhas d(texto);
+    while (d.temMais())
+        r << d.proxima().toByteArray();
+    return r;
+}
+
+// The untranslated lines worked out line by line from the texts, as the rule says.
+std::vector<int> esperadas(const QByteArrayList& en, const QByteArrayList& pt) {
+    std::vector<int> v;
+    for (int i = 0; i < pt.size(); ++i) {
+        if (vr::traducao::naoTraduzida(pt[i],
+                                       i < en.size() ? QByteArrayView(en[i]) : QByteArrayView()))
+            v.push_back(i);
+    }
+    return v;
+}
+
+std::vector<int> doMotor(const MotorLinhas& m) {
+    std::vector<int> v;
+    for (int i = -1; i <= m.linhas(Lado::Portugues) + 1; ++i) {
+        if (m.estado(i) & NaoTraduzida)
+            v.push_back(i);
+    }
+    return v;
+}
+
+// Line of a byte position and line count, as the editor counts them.
+int linhaDe(QByteArrayView texto, qsizetype pos) {
+    return int(divide(texto.first(pos)).size()) - 1;
+}
+
+} // namespace
+
+class TestMotorLinhas : public QObject {
+    Q_OBJECT
+
+    // Everything the engine answers agrees with a line-by-line evaluation of the texts.
+    static void confere(const MotorLinhas& m, const QByteArrayList& en, const QByteArrayList& pt) {
+        const std::vector<int> e = esperadas(en, pt);
+        QCOMPARE(m.linhas(Lado::Ingles), int(en.size()));
+        QCOMPARE(m.linhas(Lado::Portugues), int(pt.size()));
+        QCOMPARE(doMotor(m), e);
+        QCOMPARE(m.contagem(NaoTraduzida), int(e.size()));
+        const int primeira = e.empty() ? -1 : e.front();
+        const int ultima = e.empty() ? -1 : e.back();
+        QCOMPARE(m.proxima(NaoTraduzida, -1), primeira);
+        QCOMPARE(m.anterior(NaoTraduzida, int(pt.size())), ultima);
+    }
+
+private slots:
+    // ---- the editor's lines --------------------------------------------------------------
+
+    void divisor_data() {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QByteArrayList>("linhas");
+        QTest::newRow("empty text: one empty line") << QByteArray() << QByteArrayList{""};
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArrayList{"a", "b"};
+        QTest::newRow("final break: an empty last line")
+            << QByteArray("a\r\n") << QByteArrayList{"a", ""};
+        QTest::newRow("lone CR ends a line")
+            << QByteArray("a\rb\r\nc") << QByteArrayList{"a", "b", "c"};
+        QTest::newRow("lone LF ends a line") << QByteArray("a\nb") << QByteArrayList{"a", "b"};
+        QTest::newRow("LF CR is two breaks")
+            << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QByteArrayList{"a", "", "b"};
+        QTest::newRow("lone CR at the end") << QByteArray("a\r") << QByteArrayList{"a", ""};
+        QTest::newRow("blank lines kept as they are")
+            << QByteArray(" \t\r\n\r\n") << QByteArrayList{" \t", "", ""};
+    }
+    void divisor() {
+        QFETCH(QByteArray, texto);
+        QFETCH(QByteArrayList, linhas);
+        QCOMPARE(divide(texto), linhas);
+    }
+
+    // ---- whole texts ---------------------------------------------------------------------
+
+    void carrega_data() {
+        QTest::addColumn<QByteArray>("ingles");
+        QTest::addColumn<QByteArray>("portugues");
+        QTest::addColumn<std::vector<int>>("nao");
+        QTest::newRow("empty, equal, translated")
+            << QByteArray("Hello\r\nYes\r\nNo") << QByteArray("\r\nYes\r\nN\xc3\xa3o")
+            << std::vector<int>{0, 1};
+        QTest::newRow("blanks at the ends do not count")
+            << QByteArray("Hello\r\nYes") << QByteArray("Hello  \r\n\tYes ")
+            << std::vector<int>{0, 1};
+        QTest::newRow("shorter English pane: only empty lines past its end")
+            << QByteArray("a\r\nb") << QByteArray("a\r\nB\r\nc\r\n\r\nd") << std::vector<int>{0, 3};
+        QTest::newRow("shorter Portuguese pane")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("A\r\nb") << std::vector<int>{1};
+        QTest::newRow("lone CR splits the Portuguese line")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("x\ra\r\nb") << std::vector<int>{};
+        QTest::newRow("lone CR splits the English line")
+            << QByteArray("x\ra\r\nb") << QByteArray("y\r\na\r\nb") << std::vector<int>{1, 2};
+        QTest::newRow("final break: the last empty line")
+            << QByteArray("a\r\n") << QByteArray("b\r\n") << std::vector<int>{1};
+        QTest::newRow("a prefix of the English line is a translation")
+            << QByteArray("Hello there") << QByteArray("Hello") << std::vector<int>{};
+    }
+    void carrega() {
+        QFETCH(QByteArray, ingles);
+        QFETCH(QByteArray, portugues);
+        QFETCH(std::vector<int>, nao);
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, ingles);
+        m.carrega(Lado::Portugues, portugues);
+        QCOMPARE(doMotor(m), nao);
+        confere(m, divide(ingles), divide(portugues));
+    }
+
+    // ---- line events ---------------------------------------------------------------------
+
+    void substitui_data() {
+        QTest::addColumn<QByteArray>("ingles");
+        QTest::addColumn<QByteArray>("portugues");
+        QTest::addColumn<Lado>("lado");
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("removidas");
+        QTest::addColumn<QByteArray>("novas");
+        QTest::addColumn<std::vector<int>>("nao");
+        const Lado pt = Lado::Portugues, en = Lado::Ingles;
+        QTest::newRow("a line translated") << QByteArray("a|b|c") << QByteArray("a|b|c") << pt << 1
+                                           << 1 << QByteArray("B") << std::vector<int>{0, 2};
+        QTest::newRow("a line typed back into its English text")
+            << QByteArray("a|b") << QByteArray("A|B") << pt << 1 << 1 << QByteArray(" b ")
+            << std::vector<int>{1};
+        QTest::newRow("Enter at the touched line moves every later pair")
+            << QByteArray("a|b|c|d") << QByteArray("A|b|C|d") << pt << 0 << 1 << QByteArray("|A")
+            << std::vector<int>{0};
+        QTest::newRow("lines joined at the touched line")
+            << QByteArray("a|b|c|d") << QByteArray("|A|b|C|d") << pt << 0 << 2 << QByteArray("A")
+            << std::vector<int>{1, 3};
+        QTest::newRow("several lines removed in the middle")
+            << QByteArray("a|b|c|d|e") << QByteArray("A|x|y|z|c|d|e") << pt << 1 << 3
+            << QByteArray("b") << std::vector<int>{1, 2, 3, 4};
+        QTest::newRow("English Enter pairs every later Portuguese line anew")
+            << QByteArray("a|b|c|d") << QByteArray("A|b|C|d") << en << 0 << 1 << QByteArray("|a")
+            << std::vector<int>{};
+        QTest::newRow("English line removed: the Portuguese lines pair up again")
+            << QByteArray("x|a|b|c") << QByteArray("a|b|c") << en << 0 << 2 << QByteArray("a")
+            << std::vector<int>{0, 1, 2};
+        QTest::newRow("English line changed under a Portuguese one")
+            << QByteArray("a|b") << QByteArray("A|B") << en << 1 << 1 << QByteArray("B")
+            << std::vector<int>{1};
+        QTest::newRow("English change past the Portuguese end")
+            << QByteArray("a|b|c") << QByteArray("A") << en << 2 << 1 << QByteArray("|C")
+            << std::vector<int>{};
+        QTest::newRow("Enter at the end of the Portuguese pane")
+            << QByteArray("a|b") << QByteArray("A|B") << pt << 1 << 1 << QByteArray("B|")
+            << std::vector<int>{2};
+        QTest::newRow("a line added at the end of the English pane meets its Portuguese line")
+            << QByteArray("a") << QByteArray("A|b") << en << 0 << 1 << QByteArray("a|b")
+            << std::vector<int>{1};
+        QTest::newRow("the last English lines removed: Portuguese lines past the end")
+            << QByteArray("a|b|c") << QByteArray("A|b|c") << en << 0 << 3 << QByteArray("a")
+            << std::vector<int>{};
+        QTest::newRow("the last Portuguese lines removed")
+            << QByteArray("a|b|c") << QByteArray("A|b|c") << pt << 1 << 2 << QByteArray("")
+            << std::vector<int>{1};
+        QTest::newRow("indices past the pane are clamped")
+            << QByteArray("a|b") << QByteArray("A|b") << pt << 7 << 4 << QByteArray("x")
+            << std::vector<int>{1};
+    }
+    void substitui() {
+        QFETCH(QByteArray, ingles);
+        QFETCH(QByteArray, portugues);
+        QFETCH(Lado, lado);
+        QFETCH(int, de);
+        QFETCH(int, removidas);
+        QFETCH(QByteArray, novas);
+        QFETCH(std::vector<int>, nao);
+        QByteArrayList linhas[2] = {lista(ingles), lista(portugues)};
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(linhas[0]));
+        m.carrega(Lado::Portugues, junta(linhas[1]));
+        // The count is at hand before the change, so a change that keeps the pairing has to
+        // keep it right on its own.
+        QCOMPARE(m.contagem(NaoTraduzida), int(esperadas(linhas[0], linhas[1]).size()));
+        QByteArrayList& alvo = linhas[int(lado)];
+        const QByteArrayList novasLinhas = lista(novas);
+        const int d = std::min<int>(de, alvo.size());
+        const int r = std::min<int>(removidas, alvo.size() - d);
+        alvo.remove(d, r);
+        for (int k = 0; k < novasLinhas.size(); ++k)
+            alvo.insert(d + k, novasLinhas[k]);
+        m.substitui(lado, de, removidas, int(novasLinhas.size()), leitorDe(alvo));
+        QCOMPARE(doMotor(m), nao);
+        confere(m, linhas[0], linhas[1]);
+    }
+
+    // Edits of the bytes, told to the engine as the editor tells them: the line where the
+    // change starts, and the difference of the line counts before and after. Whatever the
+    // breaks around the change (a lone CR made or joined into CR LF), that is enough.
+    void edicaoDeBytes_data() {
+        QTest::addColumn<QByteArray>("ingles");
+        QTest::addColumn<QByteArray>("portugues");
+        QTest::addColumn<Lado>("lado");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("apagados");
+        QTest::addColumn<QByteArray>("inseridos");
+        const Lado pt = Lado::Portugues, en = Lado::Ingles;
+        QTest::newRow("lone CR typed at the start")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("a\r\nb\r\nc") << pt << 0 << 0
+            << QByteArray("y\r");
+        QTest::newRow("LF after a lone CR joins the break")
+            << QByteArray("a\r\nb") << QByteArray("a\rb") << pt << 2 << 0 << QByteArray("\n");
+        QTest::newRow("LF of a CR LF removed leaves a lone CR")
+            << QByteArray("a\r\nb") << QByteArray("A\r\nb") << pt << 2 << 1 << QByteArray();
+        QTest::newRow("text between CR and LF")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("A\r\nb") << pt << 2 << 0 << QByteArray("x");
+        QTest::newRow("a line between a lone CR and a CR LF removed")
+            << QByteArray("a\r\nb") << QByteArray("a\rx\nb") << pt << 2 << 1 << QByteArray();
+        QTest::newRow("a CR of CR CR LF removed")
+            << QByteArray("a\r\nb") << QByteArray("a\r\r\nb") << pt << 1 << 1 << QByteArray();
+        QTest::newRow("lines pasted at the end")
+            << QByteArray("a\r\nb\r\nc\r\nd") << QByteArray("A\r\n") << pt << 3 << 0
+            << QByteArray("b\r\nc\r\nD");
+        QTest::newRow("everything removed")
+            << QByteArray("a\r\nb") << QByteArray("A\r\nb") << pt << 0 << 4 << QByteArray();
+        QTest::newRow("lone CR in English")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("q\r\na\r\nb") << en << 0 << 0
+            << QByteArray("q\r");
+        QTest::newRow("English lines removed across lone CRs")
+            << QByteArray("a\rb\rc\r\nd") << QByteArray("a\r\nd") << en << 1 << 4 << QByteArray();
+    }
+    void edicaoDeBytes() {
+        QFETCH(QByteArray, ingles);
+        QFETCH(QByteArray, portugues);
+        QFETCH(Lado, lado);
+        QFETCH(int, posicao);
+        QFETCH(int, apagados);
+        QFETCH(QByteArray, inseridos);
+        QByteArray textos[2] = {ingles, portugues};
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, textos[0]);
+        m.carrega(Lado::Portugues, textos[1]);
+        QVERIFY(m.contagem(NaoTraduzida) >= 0);
+        aplica(m, textos, lado, posicao, apagados, inseridos);
+        confere(m, divide(textos[0]), divide(textos[1]));
+    }
+
+    // Random edits of both texts, breaks of every kind, each checked against the texts.
+    void edicoesAleatorias() {
+        QByteArray textos[2];
+        for (int i = 0; i < 30; ++i) {
+            textos[0] += "L" + QByteArray::number(i % 7) + "\r\n";
+            textos[1] += "L" + QByteArray::number(i % 5) + "\r\n";
+        }
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, textos[0]);
+        m.carrega(Lado::Portugues, textos[1]);
+        QRandomGenerator rng(20261216);
+        const char* const pedacos[] = {"x", "L1", "\r\n", "L3\r\nL4", " ", "\r", "\n", "", "L2\r"};
+        for (int passo = 0; passo < 1500; ++passo) {
+            const Lado lado = rng.bounded(3) == 0 ? Lado::Ingles : Lado::Portugues;
+            const int tam = int(textos[int(lado)].size());
+            const int pos = int(rng.bounded(tam + 1));
+            const int apagados =
+                rng.bounded(3) == 0 ? int(rng.bounded(std::min(9, tam - pos) + 1)) : 0;
+            aplica(m, textos, lado, pos, apagados, pedacos[rng.bounded(9)]);
+            // Asking for the count now and then: both kept and worked out anew are checked.
+            if (passo % 3 == 0 || passo % 5 == 0) {
+                confere(m, divide(textos[0]), divide(textos[1]));
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(QStringLiteral("step %1").arg(passo)));
+            }
+        }
+    }
+
+    // ---- the states the other rooms set --------------------------------------------------
+
+    void estadosDeOutros() {
+        QByteArrayList en = lista("a|b|c|d"), pt = lista("A|b|C|D");
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(en));
+        m.carrega(Lado::Portugues, junta(pt));
+        m.confirmaPendentes();
+        m.define(2, Problema, true);
+        m.define(1, NaMemoria, true);
+        // Untranslated is the engine's own to say.
+        m.define(0, NaoTraduzida, true);
+        QCOMPARE(m.estado(0), quint8(0));
+        QCOMPARE(m.estado(1), quint8(NaoTraduzida | NaMemoria));
+        QCOMPARE(m.proxima(Problema | NaMemoria, -1), 1);
+        QCOMPARE(m.contagem(Problema), 1);
+        // A line added above moves them with their lines, and everything below is pending.
+        pt.insert(0, "novo");
+        m.substitui(Lado::Portugues, 0, 1, 2, leitorDe(pt));
+        QCOMPARE(m.estado(3), quint8(Problema));
+        QCOMPARE(m.estado(2) & NaMemoria, NaMemoria);
+        QCOMPARE(m.anterior(Problema, 100), 3);
+        QCOMPARE(m.pendentes(), (std::pair<int, int>{0, INT_MAX}));
+        m.confirmaPendentes();
+        // A change inside a line leaves only that line pending; clearing a bit clears it.
+        pt[3] = "d";
+        m.substitui(Lado::Portugues, 3, 1, 1, leitorDe(pt));
+        QCOMPARE(m.pendentes(), (std::pair<int, int>{3, 4}));
+        m.define(3, Problema, false);
+        QCOMPARE(m.contagem(Problema), 0);
+        QCOMPARE(m.estado(3), quint8(NaoTraduzida));
+        // A new text forgets them.
+        m.carrega(Lado::Portugues, junta(pt));
+        QCOMPARE(m.proxima(NaMemoria, -1), -1);
+    }
+
+    // ---- the gap array -------------------------------------------------------------------
+
+    void lacuna() {
+        Lacuna<int> l;
+        std::vector<int> v;
+        QRandomGenerator rng(7);
+        for (int passo = 0; passo < 3000; ++passo) {
+            const int em = int(rng.bounded(int(v.size()) + 1));
+            if (rng.bounded(2) == 0) {
+                const int n = int(rng.bounded(20));
+                l.insert(size_t(em), size_t(n), passo);
+                v.insert(v.begin() + em, size_t(n), passo);
+            } else {
+                const int n = int(rng.bounded(int(v.size()) - em + 1));
+                l.erase(size_t(em), size_t(n));
+                v.erase(v.begin() + em, v.begin() + em + n);
+            }
+            if (!v.empty()) {
+                const size_t k = rng.bounded(int(v.size()));
+                l[k] = v[k] = -passo;
+            }
+            QCOMPARE(l.size(), v.size());
+            for (size_t i = 0; i < v.size(); ++i)
+                QCOMPARE(l[i], v[i]);
+        }
+    }
+
+    // ---- panes with an empty line where another has text ---------------------------------
+
+    void diferencaVazia_data() {
+        QTest::addColumn<QByteArray>("en");
+        QTest::addColumn<QByteArray>("es");
+        QTest::addColumn<QByteArray>("pt");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("parallel") << QByteArray("a\r\n\r\nb") << QByteArray("c\r\n\r\nd")
+                                  << QByteArray("e\r\n \r\nf") << -1;
+        QTest::newRow("Portuguese empty where the others are not")
+            << QByteArray("a\r\nb\r\nc") << QByteArray("a\r\nb\r\nc") << QByteArray("a\r\n\r\nc")
+            << 1;
+        QTest::newRow("a pane ends early")
+            << QByteArray("a\r\nb\r\nc") << QByteArray() << QByteArray("a\r\nb") << 2;
+        QTest::newRow("a pane ends early with empty lines")
+            << QByteArray("a\r\nb\r\n\r\n") << QByteArray() << QByteArray("a\r\nb") << -1;
+        QTest::newRow("a lone CR shifts the lines")
+            << QByteArray("a\rb\r\nc") << QByteArray() << QByteArray("a\r\n\r\nc") << 1;
+        QTest::newRow("only one pane holds text")
+            << QByteArray("a\r\n\r\nb") << QByteArray() << QByteArray() << -1;
+    }
+    void diferencaVazia() {
+        QFETCH(QByteArray, en);
+        QFETCH(QByteArray, es);
+        QFETCH(QByteArray, pt);
+        QFETCH(int, esperada);
+        QCOMPARE(primeiraDiferencaVazia({en, es, pt}), esperada);
+    }
+
+    // ---- a question asked with the engine off --------------------------------------------
+
+    void procuraUmaVez_data() {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("proxima");
+        QTest::addColumn<int>("anterior");
+        // Untranslated: 0, 2, 5 of 7 lines (5 only because the English pane ends at 4).
+        QTest::newRow("from before the start") << -1 << 0 << -1;
+        QTest::newRow("from between") << 3 << 5 << 2;
+        QTest::newRow("from the last untranslated") << 5 << -1 << 2;
+        QTest::newRow("from far past the end") << 1000 << -1 << 5;
+        QTest::newRow("from far before the start") << -1000 << 0 << -1;
+    }
+    void procuraUmaVez() {
+        QFETCH(int, de);
+        QFETCH(int, proxima);
+        QFETCH(int, anterior);
+        const QByteArrayList en = lista("a|b|c|d|e"), pt = lista("|B|c|D|E| |G");
+        QCOMPARE(procuraNaoTraduzida(leitorDe(pt), int(pt.size()), leitorDe(en), int(en.size()), de,
+                                     true),
+                 proxima);
+        QCOMPARE(procuraNaoTraduzida(leitorDe(pt), int(pt.size()), leitorDe(en), int(en.size()), de,
+                                     false),
+                 anterior);
+        // The engine gives the same answers from its kept state.
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(en));
+        m.carrega(Lado::Portugues, junta(pt));
+        QCOMPARE(m.proxima(NaoTraduzida, de), proxima);
+        QCOMPARE(m.anterior(NaoTraduzida, de), anterior);
+    }
+
+private:
+    // Applies a byte edit to one text and tells the engine as the editor does.
+    static void aplica(MotorLinhas& m, QByteArray* textos, Lado lado, int pos, int apagados,
+                       const QByteArray& inseridos) {
+        QByteArray& t = textos[int(lado)];
+        // Deletion, then insertion: the editor tells each on its own.
+        if (apagados > 0) {
+            const int linha = linhaDe(t, pos);
+            const int antes = int(divide(t).size());
+            t.remove(pos, apagados);
+            const int dif = int(divide(t).size()) - antes;
+            const QByteArrayList linhas = divide(t);
+            m.substitui(lado, linha, 1 - std::min(dif, 0), 1 + std::max(dif, 0), leitorDe(linhas));
+        }
+        if (!inseridos.isEmpty()) {
+            const int linha = linhaDe(t, pos);
+            const int antes = int(divide(t).size());
+            t.insert(pos, inseridos);
+            const int dif = int(divide(t).size()) - antes;
+            const QByteArrayList linhas = divide(t);
+            m.substitui(lado, linha, 1 - std::min(dif, 0), 1 + std::max(dif, 0), leitorDe(linhas));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMotorLinhas)
+#include "tst_motorlinhas.moc"
