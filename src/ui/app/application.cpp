@@ -14,6 +14,7 @@
 #include "core/app/linhacomando.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
+#include "ui/platform/traducaoeditor.h"
 
 // Set by the build (cmake/install.cmake).
 #ifndef VELARUNE_APP_ID
@@ -23,31 +24,6 @@
 namespace vr {
 
 namespace {
-
-// QScintilla's Brazilian Portuguese file translates its commands and lexers but not the
-// editor's context menu, which every pane shows; these few entries are translated here.
-class TradutorMenuEditor : public QTranslator {
-public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
-    QString translate(const char* contexto, const char* texto, const char* desambiguacao,
-                      int n) const override {
-        Q_UNUSED(desambiguacao);
-        Q_UNUSED(n);
-        if (qstrcmp(contexto, "QsciScintilla") != 0)
-            return {};
-        static const std::pair<const char*, const char*> entradas[] = {
-            {"&Undo", "&Desfazer"},  {"&Redo", "&Refazer"}, {"Cu&t", "Recor&tar"},
-            {"&Copy", "&Copiar"},    {"&Paste", "Co&lar"},  {"Delete", "Excluir"},
-            {"Select All", "Selecionar tudo"},
-        };
-        for (const auto& [ingles, portugues] : entradas) {
-            if (qstrcmp(texto, ingles) == 0)
-                return QString::fromUtf8(portugues);
-        }
-        return {};
-    }
-};
 
 void escreve(std::FILE* saida, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), saida);
@@ -69,7 +45,7 @@ int instalaTraducoes() {
         else
             delete tradutor;
     }
-    QCoreApplication::installTranslator(new TradutorMenuEditor(qApp));
+    instalaTraducaoMenuEditor(qApp);
     return carregadas;
 }
 
