@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -165,9 +166,9 @@ void ArmazemSqlite::abre(int esperaMs) {
     QDir().mkpath(QFileInfo(m_caminho).absolutePath());
     const QByteArray nome = QFile::encodeName(m_caminho);
     // Not a URI, whatever the path holds: the path is absolute, so it never starts "file:".
-    int rc = sqlite3_open_v2(nome.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(nome.constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -187,11 +188,31 @@ void ArmazemSqlite::abre(int esperaMs) {
             return;
         }
     }
+    const bool leitura = sqlite3_db_readonly(m_db, "main") == 1;
+    if (leitura && !legivel()) {
+        // A file in WAL mode that we may only read, in a folder where its shared-memory file
+        // cannot be made: SQLite can read it only as an unchanging file. Another copy of the
+        // program writing to it meanwhile is not seen until the memory is opened again.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        const QByteArray uri =
+            QUrl::fromLocalFile(m_caminho).toEncoded() + QByteArrayLiteral("?immutable=1");
+        if (sqlite3_open_v2(uri.constData(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            m_estado = Estado::Indisponivel;
+            avisa(Falha::Outra, QStringLiteral("A memória de tradução \"%1\" não pôde ser aberta. "
+                                               "O programa segue sem ela.")
+                                    .arg(QDir::toNativeSeparators(m_caminho)));
+            return;
+        }
+    }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, esperaMs);
     sqlite3_create_function_v2(m_db, "vr_contem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                contem, nullptr, nullptr, nullptr);
-    const bool leitura = sqlite3_db_readonly(m_db, "main") == 1;
     m_estado = leitura ? Estado::SomenteLeitura : Estado::Pronto;
     if (!preparaEsquema())
         return;
@@ -200,6 +221,23 @@ void ArmazemSqlite::abre(int esperaMs) {
               QStringLiteral("A memória de tradução \"%1\" só pode ser lida: as sugestões "
                              "continuam, mas nada novo será guardado nela.")
                   .arg(QDir::toNativeSeparators(m_caminho)));
+}
+
+bool ArmazemSqlite::legivel() {
+    // Reading a WAL file needs its shared-memory file; where that cannot be made or opened
+    // SQLite answers "cannot open" or "read-only" to the first read.
+    const auto falta = [](int rc) {
+        rc &= 0xff;
+        return rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY;
+    };
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_schema", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    else
+        rc = sqlite3_extended_errcode(m_db);
+    sqlite3_finalize(st);
+    return !falta(rc);
 }
 
 bool ArmazemSqlite::executa(const char* sql) {
@@ -256,11 +294,12 @@ bool ArmazemSqlite::preparaEsquema() {
         tabelas = sqlite3_column_int(st, 0);
     }
     const bool escreve = m_estado == Estado::Pronto;
-    if (escreve && !executa("PRAGMA journal_mode=WAL"))
-        return false;
+    // WAL only once the file is known to be a memory: a file this program does not know is
+    // left byte for byte as it was.
+    const auto wal = [&] { return !escreve || executa("PRAGMA journal_mode=WAL"); };
 
     if (versao == VersaoEsquema)
-        return true;
+        return wal();
     if (versao > VersaoEsquema) {
         m_estado = Estado::Indisponivel;
         avisa(Falha::Versao,
@@ -279,7 +318,7 @@ bool ArmazemSqlite::preparaEsquema() {
                       .arg(QDir::toNativeSeparators(m_caminho)));
             return false;
         }
-        if (!executa("BEGIN IMMEDIATE"))
+        if (!wal() || !executa("BEGIN IMMEDIATE"))
             return false;
         const bool ok = versao == 1 ? migraDe1() : executa(Esquema);
         if (!ok || !executa("COMMIT")) {
@@ -302,7 +341,8 @@ bool ArmazemSqlite::migraDe1() {
     // Version 1 kept English -> Portuguese pairs only, the time as ISO 8601 text.
     if (!executa(Esquema))
         return false;
-    sqlite3_stmt* le = comando("SELECT ingles, portugues, arquivo, quando FROM memoria ORDER BY id");
+    sqlite3_stmt* le =
+        comando("SELECT ingles, portugues, arquivo, quando FROM memoria ORDER BY id");
     sqlite3_stmt* poe = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
                                 "chave_origem, chave_par) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     if (!le || !poe)
@@ -433,12 +473,10 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
             sqlite3_bind_int(busca, 2, int(p.alvo));
             int rc;
             while ((rc = sqlite3_step(busca)) == SQLITE_ROW) {
-                const QByteArrayView o(
-                    reinterpret_cast<const char*>(sqlite3_column_text(busca, 1)),
-                    sqlite3_column_bytes(busca, 1));
-                const QByteArrayView d(
-                    reinterpret_cast<const char*>(sqlite3_column_text(busca, 2)),
-                    sqlite3_column_bytes(busca, 2));
+                const QByteArrayView o(reinterpret_cast<const char*>(sqlite3_column_text(busca, 1)),
+                                       sqlite3_column_bytes(busca, 1));
+                const QByteArrayView d(reinterpret_cast<const char*>(sqlite3_column_text(busca, 2)),
+                                       sqlite3_column_bytes(busca, 2));
                 if (o == ingles && d == traducao) {
                     existente = sqlite3_column_int64(busca, 0);
                     break;
@@ -450,8 +488,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         int rc;
         if (existente) {
             Uso u(atualiza);
-            sqlite3_bind_text(atualiza, 1, arquivo.constData(), int(arquivo.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_text(atualiza, 1, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
             sqlite3_bind_int64(atualiza, 2, ms(p.quando));
             sqlite3_bind_int64(atualiza, 3, existente);
             rc = sqlite3_step(atualiza);
@@ -460,8 +497,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
             Uso u(insere);
             sqlite3_bind_int(insere, 1, int(p.alvo));
             sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()), SQLITE_STATIC);
             sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
             sqlite3_bind_int64(insere, 5, ms(p.quando));
             sqlite3_bind_int64(insere, 6, chaveOrigem(p.ingles));

@@ -63,6 +63,7 @@ private:
     enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra };
 
     void abre(int esperaMs);
+    bool legivel();
     bool preparaEsquema();
     bool migraDe1();
     bool executa(const char* sql);

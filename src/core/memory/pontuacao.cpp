@@ -123,9 +123,9 @@ Comparacao compara(const QString& consulta, const QString& memoria) {
         at(0, j) = at(0, j - 1) + custoInsercao(b[j - 1]);
     for (size_t i = 1; i <= n; ++i)
         for (size_t j = 1; j <= m; ++j)
-            at(i, j) = std::min({at(i - 1, j) + custoInsercao(a[i - 1]),
-                                 at(i, j - 1) + custoInsercao(b[j - 1]),
-                                 at(i - 1, j - 1) + custoTroca(consulta, a[i - 1], memoria, b[j - 1])});
+            at(i, j) = std::min(
+                {at(i - 1, j) + custoInsercao(a[i - 1]), at(i, j - 1) + custoInsercao(b[j - 1]),
+                 at(i - 1, j - 1) + custoTroca(consulta, a[i - 1], memoria, b[j - 1])});
 
     r.pontos = normaliza(at(n, m), at(n, 0), at(0, m), consulta == memoria);
 

@@ -91,7 +91,8 @@ ServicoMemoria::~ServicoMemoria() {
 void ServicoMemoria::entrega(std::function<void()> f) {
     // Back on the service's thread; a service destroyed meanwhile gets nothing.
     QMetaObject::invokeMethod(
-        this, [self = QPointer<ServicoMemoria>(this), f = std::move(f)] {
+        this,
+        [self = QPointer<ServicoMemoria>(this), f = std::move(f)] {
             if (self)
                 f();
         },

@@ -261,7 +261,8 @@ RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
     }
     if (!raiz) {
         r.ok = false;
-        r.erro = QStringLiteral("O arquivo \"%1\" não é TMX: não tem o elemento <tmx>.").arg(origem);
+        r.erro =
+            QStringLiteral("O arquivo \"%1\" não é TMX: não tem o elemento <tmx>.").arg(origem);
     }
     return r;
 }
@@ -289,10 +290,11 @@ RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
     if (!r.gravacao.ok) {
         r.ok = false;
         const QString aviso = armazem.avisoPendente();
-        r.erro = QStringLiteral("Nada de \"%1\" foi importado: %2")
-                     .arg(nome, aviso.isEmpty()
-                                    ? QStringLiteral("a memória de tradução não aceitou a gravação.")
-                                    : aviso);
+        r.erro =
+            QStringLiteral("Nada de \"%1\" foi importado: %2")
+                .arg(nome, aviso.isEmpty()
+                               ? QStringLiteral("a memória de tradução não aceitou a gravação.")
+                               : aviso);
     }
     return r;
 }
@@ -333,8 +335,8 @@ QByteArray escreveTmx(const QList<Par>& pares, RelatorioTmx* relatorio) {
             w.writeCharacters(p.arquivo);
             w.writeEndElement();
         }
-        const std::pair<QString, const QString*> variantes[] = {
-            {QStringLiteral("en"), &p.ingles}, {codigo(p.alvo), &p.traducao}};
+        const std::pair<QString, const QString*> variantes[] = {{QStringLiteral("en"), &p.ingles},
+                                                                {codigo(p.alvo), &p.traducao}};
         for (const auto& [cod, texto] : variantes) {
             w.writeStartElement(QStringLiteral("tuv"));
             w.writeAttribute(QStringLiteral("xml:lang"), cod);
@@ -361,8 +363,8 @@ RelatorioTmx exportaTmx(Armazem& armazem, const QString& caminho) {
         })) {
         r.ok = false;
         const QString aviso = armazem.avisoPendente();
-        r.erro = aviso.isEmpty() ? QStringLiteral("A memória de tradução não pôde ser lida.")
-                                 : aviso;
+        r.erro =
+            aviso.isEmpty() ? QStringLiteral("A memória de tradução não pôde ser lida.") : aviso;
         return r;
     }
     const QByteArray bytes = escreveTmx(pares, &r);

@@ -28,7 +28,7 @@ namespace vr::memoria {
 
 struct RelatorioTmx {
     bool ok = true;
-    QString erro; // why the file was refused or the memory could not take it (Portuguese)
+    QString erro;      // why the file was refused or the memory could not take it (Portuguese)
     int tomadas = 0;   // units that gave at least one pair (import) / units written (export)
     int ignoradas = 0; // units left out
     QMap<QString, int> motivos; // why units were left out -> how many
