@@ -154,6 +154,18 @@ bool cabeEmXml(const QString& s) {
     return true;
 }
 
+// Text with its carriage returns as character references: a reader turns a literal CR (and
+// CR LF) into LF, which would not give the same line back.
+void escreveTexto(QXmlStreamWriter& w, const QString& s) {
+    qsizetype inicio = 0;
+    for (qsizetype i = s.indexOf(u'\r'); i >= 0; i = s.indexOf(u'\r', inicio)) {
+        w.writeCharacters(s.mid(inicio, i - inicio));
+        w.writeEntityReference(QStringLiteral("#13"));
+        inicio = i + 1;
+    }
+    w.writeCharacters(s.mid(inicio));
+}
+
 QString codigo(Alvo alvo) {
     return alvo == Alvo::Espanhol ? QStringLiteral("es") : QStringLiteral("pt-BR");
 }
@@ -332,7 +344,7 @@ QByteArray escreveTmx(const QList<Par>& pares, RelatorioTmx* relatorio) {
         if (!p.arquivo.isEmpty()) {
             w.writeStartElement(QStringLiteral("prop"));
             w.writeAttribute(QStringLiteral("type"), QStringLiteral("x-arquivo"));
-            w.writeCharacters(p.arquivo);
+            escreveTexto(w, p.arquivo);
             w.writeEndElement();
         }
         const std::pair<QString, const QString*> variantes[] = {{QStringLiteral("en"), &p.ingles},
@@ -340,7 +352,9 @@ QByteArray escreveTmx(const QList<Par>& pares, RelatorioTmx* relatorio) {
         for (const auto& [cod, texto] : variantes) {
             w.writeStartElement(QStringLiteral("tuv"));
             w.writeAttribute(QStringLiteral("xml:lang"), cod);
-            w.writeTextElement(QStringLiteral("seg"), *texto);
+            w.writeStartElement(QStringLiteral("seg"));
+            escreveTexto(w, *texto);
+            w.writeEndElement();
             w.writeEndElement();
         }
         w.writeEndElement();
