@@ -320,6 +320,20 @@ bool ArmazemSqlite::preparaEsquema() {
         }
         if (!wal() || !executa("BEGIN IMMEDIATE"))
             return false;
+        // Another copy of the program may have laid the file out while this one waited for
+        // the lock: read the version again under it.
+        {
+            sqlite3_stmt* st = comando("PRAGMA user_version");
+            Uso u(st);
+            if (!st || sqlite3_step(st) != SQLITE_ROW) {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                m_estado = Estado::Indisponivel;
+                return false;
+            }
+            versao = sqlite3_column_int(st, 0);
+        }
+        if (versao == VersaoEsquema)
+            return executa("COMMIT");
         const bool ok = versao == 1 ? migraDe1() : executa(Esquema);
         if (!ok || !executa("COMMIT")) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
