@@ -59,8 +59,8 @@ qint64 ms(const QDateTime& t) {
     return t.isValid() ? t.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
-// The index folds letter case and diacritics: a query term is folded the same way, so its
-// document count can be read from the index's vocabulary.
+// The index folds letter case and diacritics: a query term is folded the same way, so the
+// words known to be common are recognised however the line writes them.
 QString dobra(const QString& termo) {
     const QString d = termo.normalized(QString::NormalizationForm_D);
     QString out;
@@ -120,7 +120,6 @@ CREATE INDEX pares_chave_par ON pares(chave_par);
 CREATE INDEX pares_chave_origem ON pares(chave_origem);
 CREATE VIRTUAL TABLE pares_fts USING fts5(origem, content='pares', content_rowid='id',
   tokenize='unicode61 remove_diacritics 2', detail=none);
-CREATE VIRTUAL TABLE pares_vocab USING fts5vocab(pares_fts, 'row');
 CREATE TRIGGER pares_ai AFTER INSERT ON pares BEGIN
   INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);
 END;
@@ -211,6 +210,9 @@ void ArmazemSqlite::abre(int esperaMs) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, esperaMs);
+    // A save's pairs go to indexes of hash keys, that is to pages all over the file: a larger
+    // page cache keeps a write of 200,000 pairs from reading and spilling the same pages again.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "vr_contem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                contem, nullptr, nullptr, nullptr);
     m_estado = leitura ? Estado::SomenteLeitura : Estado::Pronto;
@@ -458,6 +460,14 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         g.ok = false;
         return g;
     }
+    // In key order, so the key index is written page after page rather than all over.
+    std::vector<std::pair<qint64, const Par*>> ordem;
+    ordem.reserve(size_t(pares.size()));
+    for (const Par& p : pares)
+        if (!p.ingles.isEmpty() && !p.traducao.isEmpty())
+            ordem.emplace_back(chavePar(p.alvo, p.ingles, p.traducao), &p);
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     QSet<qint64> vistos;
     QList<std::pair<QString, qint64>> feitos;
     auto falha = [&](int rc) {
@@ -467,10 +477,8 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         nada.ok = false;
         return nada;
     };
-    for (const Par& p : pares) {
-        if (p.ingles.isEmpty() || p.traducao.isEmpty())
-            continue;
-        const qint64 chave = chavePar(p.alvo, p.ingles, p.traducao);
+    for (const auto& [chave, ponteiro] : ordem) {
+        const Par& p = *ponteiro;
         if (vistos.contains(chave) || m_gravadosPorArquivo.value(p.arquivo).contains(chave)) {
             ++g.inalterados;
             continue;
@@ -571,60 +579,95 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
         return out;
 
     // Candidates: a line scoring at least `limiar` lacks at most `faltam` of the current
-    // line's words, so it holds at least one of any faltam + 1 of them. The rarest ones are
-    // asked for, which keeps the candidates few, and no match above the threshold is missed.
+    // line's words, so of any `usados` of those words it holds at least usados - faltam. The
+    // word index gives, for each word, the lines holding it; the lines holding enough of them
+    // are the candidates, those holding the most first. Words found in very many lines ("the",
+    // "you") are left out of the count: reading their lists would cost more than the rest of
+    // the lookup, and the rarer words single out the same candidates.
     const QStringList palavras = palavrasDoIndice(ingles);
     if (palavras.isEmpty())
         return out;
     limiar = std::clamp(limiar, 1, 100);
-    const int faltam = palavras.size() * (100 - limiar) / limiar;
+    const int faltam = int(palavras.size()) * (100 - limiar) / limiar;
     QStringList distintas;
     for (const QString& p : palavras) {
         const QString d = dobra(p);
         if (!d.isEmpty() && !distintas.contains(d))
             distintas.append(d);
     }
-    sqlite3_stmt* vocab = comando("SELECT doc FROM pares_vocab WHERE term = ?1");
-    if (!vocab)
+    sqlite3_stmt* lista = comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
+    if (!lista)
         return out;
-    QList<std::pair<qint64, QString>> frequencia;
+    std::vector<std::vector<qint64>> listas;
     for (const QString& d : std::as_const(distintas)) {
-        Uso u(vocab);
-        liga(vocab, 1, d);
-        const int rc = sqlite3_step(vocab);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        if (m_comuns.contains(d))
+            continue;
+        Uso u(lista);
+        // Quoted, inner quotes doubled: a line's text never reads as query syntax.
+        liga(lista, 1, u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        sqlite3_bind_int(lista, 2, LimiteComum + 1);
+        std::vector<qint64> ids;
+        int rc;
+        while ((rc = sqlite3_step(lista)) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(lista, 0));
+        if (rc != SQLITE_DONE) {
             falhou(rc, QString());
             return out;
         }
-        frequencia.append({rc == SQLITE_ROW ? sqlite3_column_int64(vocab, 0) : 0, d});
-    }
-    std::sort(frequencia.begin(), frequencia.end());
-    frequencia.resize(std::min<qsizetype>(frequencia.size(), faltam + 1));
-    // Each term quoted, inner quotes doubled: a line's text can never read as query syntax.
-    QString consulta;
-    for (const auto& [n, termo] : std::as_const(frequencia)) {
-        if (n == 0)
+        if (ids.size() > size_t(LimiteComum)) {
+            // Remembered for the session: a common word stays common as the memory grows.
+            m_comuns.insert(d);
             continue;
-        if (!consulta.isEmpty())
-            consulta += QStringLiteral(" OR ");
-        consulta += u'"' + QString(termo).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        }
+        if (!ids.empty())
+            listas.push_back(std::move(ids));
     }
-    if (consulta.isEmpty())
-        return out;
+    std::sort(listas.begin(), listas.end(),
+              [](const auto& x, const auto& y) { return x.size() < y.size(); });
+    std::vector<qint64> todos;
+    int usados = 0;
+    for (const auto& l : listas) {
+        if (usados > 0 && todos.size() + l.size() > size_t(OrcamentoCandidatos))
+            break;
+        todos.insert(todos.end(), l.begin(), l.end());
+        ++usados;
+    }
+    // Words of the line that the memory does not hold at all count as missing too.
+    const int semLista = int(distintas.size()) - int(listas.size()) -
+                         int(std::count_if(distintas.cbegin(), distintas.cend(),
+                                           [&](const QString& d) { return m_comuns.contains(d); }));
+    const int minimo = std::max(1, usados - std::max(0, faltam - semLista));
+    std::sort(todos.begin(), todos.end());
+    std::vector<std::pair<int, qint64>> candidatos; // (words held, id)
+    for (size_t i = 0; i < todos.size();) {
+        size_t j = i;
+        while (j < todos.size() && todos[j] == todos[i])
+            ++j;
+        if (int(j - i) >= minimo)
+            candidatos.emplace_back(int(j - i), todos[i]);
+        i = j;
+    }
+    const size_t quantos = std::min(candidatos.size(), size_t(MaximoCandidatos));
+    std::partial_sort(candidatos.begin(), candidatos.begin() + qsizetype(quantos), candidatos.end(),
+                      [](const auto& x, const auto& y) { return x > y; });
+    candidatos.resize(quantos);
 
-    sqlite3_stmt* st = comando(
-        "SELECT p.origem, p.destino, p.arquivo, p.quando FROM pares_fts JOIN pares p ON p.id = "
-        "pares_fts.rowid WHERE pares_fts MATCH ?1 AND p.lingua = ?2 ORDER BY pares_fts.rank "
-        "LIMIT ?3");
+    sqlite3_stmt* st =
+        comando("SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
     if (!st)
         return out;
-    Uso u(st);
-    liga(st, 1, consulta);
-    sqlite3_bind_int(st, 2, int(alvo));
-    sqlite3_bind_int(st, 3, 300);
     QList<Correspondencia> aproximadas;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (const auto& [n, id] : candidatos) {
+        Uso u(st);
+        sqlite3_bind_int64(st, 1, id);
+        sqlite3_bind_int(st, 2, int(alvo));
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            continue; // a pair into the other language
+        if (rc != SQLITE_ROW) {
+            falhou(rc, QString());
+            return out;
+        }
         const QString origem = texto(st, 0);
         if (origem == ingles)
             continue; // among the exact ones already
@@ -641,10 +684,6 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
         m.naMemoria = std::move(c.naMemoria);
         m.naConsulta = std::move(c.naConsulta);
         aproximadas.append(std::move(m));
-    }
-    if (rc != SQLITE_DONE) {
-        falhou(rc, QString());
-        return out;
     }
     std::stable_sort(aproximadas.begin(), aproximadas.end(),
                      [](const Correspondencia& a, const Correspondencia& b) {

@@ -35,6 +35,11 @@ class ArmazemSqlite final : public Armazem {
 public:
     static constexpr int VersaoEsquema = 2;
     static constexpr int EsperaMs = 2000; // busy timeout
+    // The fuzzy lookup: a word in more lines than this is too common to count candidates by;
+    // at most this many entries of the word index are read; at most this many lines scored.
+    static constexpr int LimiteComum = 20000;
+    static constexpr int OrcamentoCandidatos = 40000;
+    static constexpr int MaximoCandidatos = 250;
 
     // Opens (creating it and its folder when missing) the memory at `caminho`. Never throws:
     // a file that cannot be used gives a store in the state Indisponivel or SomenteLeitura,
@@ -80,6 +85,8 @@ private:
     QHash<QString, sqlite3_stmt*> m_comandos;
     // Pairs written from each file in this session: a save that repeats them skips them.
     QHash<QString, QSet<qint64>> m_gravadosPorArquivo;
+    // Words found too common for the candidate count, for the session.
+    QSet<QString> m_comuns;
 };
 
 } // namespace vr::memoria
