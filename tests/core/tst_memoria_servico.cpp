@@ -168,11 +168,16 @@ private slots:
             QTRY_COMPARE(pesquisada.size(), 1);
             QCOMPARE(pesquisada[0][2].value<QList<Par>>().size(), 1);
         }
-        ServicoMemoria s([c] { return std::make_unique<ArmazemSqlite>(c); });
-        for (int i = 0; i < 50; ++i) {
-            s.procura(Alvo::Portugues, QStringLiteral("Open the door %1").arg(i));
-            s.guardaSalvamento("A\r\n", QByteArray::number(i), {}, "y");
+        {
+            // Closed at once with work queued: the lookups are dropped, the saves are stored.
+            ServicoMemoria s([c] { return std::make_unique<ArmazemSqlite>(c); });
+            for (int i = 0; i < 50; ++i) {
+                s.procura(Alvo::Portugues, QStringLiteral("Open the door %1").arg(i));
+                s.guardaSalvamento("A\r\n", "a" + QByteArray::number(i), {}, "y");
+            }
         }
+        ArmazemSqlite a(c);
+        QCOMPARE(a.total(), 51);
     }
 };
 

@@ -18,7 +18,10 @@ class ServicoMemoria::Fila {
 public:
     using Tarefa = std::function<void(Armazem*)>;
 
-    explicit Fila(Fabrica fabrica) : m_fabrica(std::move(fabrica)) {
+    // A queue that drains finishes its waiting jobs before it stops (writes: a save's pairs
+    // are not lost because the window closed right after it); one that does not drops them
+    // (lookups nobody waits for any more).
+    Fila(Fabrica fabrica, bool esvazia) : m_fabrica(std::move(fabrica)), m_esvazia(esvazia) {
         m_thread.reset(QThread::create([this] { roda(); }));
         m_thread->start();
     }
@@ -26,7 +29,8 @@ public:
         {
             std::lock_guard l(m_mutex);
             m_fim = true;
-            m_tarefas.clear();
+            if (!m_esvazia)
+                m_tarefas.clear();
         }
         m_cond.notify_all();
         m_thread->wait();
@@ -51,7 +55,7 @@ private:
             {
                 std::unique_lock l(m_mutex);
                 m_cond.wait(l, [this] { return m_fim || !m_tarefas.empty(); });
-                if (m_fim)
+                if (m_tarefas.empty())
                     return;
                 t = std::move(m_tarefas.front().second);
                 m_tarefas.pop_front();
@@ -65,6 +69,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<std::pair<int, Tarefa>> m_tarefas;
+    bool m_esvazia;
     bool m_fim = false;
 };
 
@@ -78,12 +83,13 @@ ServicoMemoria::ServicoMemoria(Fabrica fabrica, QObject* parent) : QObject(paren
     qRegisterMetaType<Gravacao>();
     qRegisterMetaType<RelatorioTmx>();
     qRegisterMetaType<Armazem::Estado>();
-    m_leitura = std::make_unique<Fila>(fabrica);
-    m_escrita = std::make_unique<Fila>(fabrica);
+    m_leitura = std::make_unique<Fila>(fabrica, false);
+    m_escrita = std::make_unique<Fila>(fabrica, true);
 }
 
 ServicoMemoria::~ServicoMemoria() {
     // The queues stop before the object goes: no job touches a half-destroyed service.
+    // Lookups still waiting are dropped; writes still waiting are done first.
     m_leitura.reset();
     m_escrita.reset();
 }

@@ -32,7 +32,8 @@ public:
     using Fabrica = std::function<std::unique_ptr<Armazem>()>;
 
     explicit ServicoMemoria(Fabrica fabrica, QObject* parent = nullptr);
-    // Waits for the work in progress (a write finishes; nothing new starts).
+    // Waits for the lookup in progress and for every write asked for (a save's pairs are
+    // stored even when the window closes right after the save); waiting lookups are dropped.
     ~ServicoMemoria() override;
 
     // The matches for an English line; returns the request's number, as `encontradas` carries.
