@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
     // 1. The large memory, made once and kept in /tmp.
-    const QString grande = QStringLiteral("/tmp/velarune_bench_memoria_v1_%1.sqlite").arg(total);
+    const QString grande = QStringLiteral("/tmp/velarune_bench_memoria_v2_%1.sqlite").arg(total);
     const QString tamanhoTexto = grande + QStringLiteral(".texto");
     qint64 bytesTexto = 0;
     std::vector<Par> amostra; // lines the queries are made from

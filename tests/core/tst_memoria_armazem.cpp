@@ -249,6 +249,24 @@ private slots:
         QTEST(r, "esperado");
     }
 
+    // A line of words so common that the index is not asked for their lists still finds
+    // its near matches.
+    void palavrasComuns() {
+        ArmazemSqlite a(novo());
+        QList<Par> l;
+        for (int i = 0; i < ArmazemSqlite::LimiteComum + 100; ++i)
+            l << pt(QStringLiteral("The guard speaks %1").arg(i),
+                    QStringLiteral("Guarda %1").arg(i));
+        QVERIFY(a.grava(l).ok);
+        // Once to learn that the words are common, once knowing it.
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto r = a.procura(Alvo::Portugues, "The guard speaks", 70);
+            QCOMPARE(r.size(), 5);
+            for (const auto& m : r)
+                QCOMPARE(m.pontos, 75);
+        }
+    }
+
     void pesquisa_data() {
         QTest::addColumn<QString>("termo");
         QTest::addColumn<QStringList>("esperado");
@@ -404,7 +422,7 @@ private slots:
         QCOMPARE(sqlite3_open(QFile::encodeName(c).constData(), &outro), SQLITE_OK);
         QCOMPARE(sqlite3_exec(outro,
                               "BEGIN IMMEDIATE; INSERT INTO pares(lingua, origem, destino, "
-                              "quando, chave_origem, chave_par) VALUES (1,'a','b',0,0,0)",
+                              "quando, chave_origem) VALUES (1,'a','b',0,0)",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         ArmazemSqlite a(c, 100);
@@ -444,8 +462,8 @@ private slots:
             sqlite3_open(QFile::encodeName(c).constData(), &db);
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             sqlite3_exec(db,
-                         "INSERT INTO pares(lingua, origem, destino, quando, chave_origem, "
-                         "chave_par) VALUES (1,'x','y',0,0,0)",
+                         "INSERT INTO pares(lingua, origem, destino, quando, chave_origem) "
+                         "VALUES (1,'x','y',0,0)",
                          nullptr, nullptr, nullptr);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);

@@ -114,9 +114,7 @@ CREATE TABLE pares(
   destino TEXT NOT NULL,
   arquivo TEXT NOT NULL DEFAULT '',
   quando INTEGER NOT NULL,
-  chave_origem INTEGER NOT NULL,
-  chave_par INTEGER NOT NULL);
-CREATE INDEX pares_chave_par ON pares(chave_par);
+  chave_origem INTEGER NOT NULL);
 CREATE INDEX pares_chave_origem ON pares(chave_origem);
 CREATE VIRTUAL TABLE pares_fts USING fts5(origem, content='pares', content_rowid='id',
   tokenize='unicode61 remove_diacritics 2', detail=none);
@@ -360,7 +358,7 @@ bool ArmazemSqlite::migraDe1() {
     sqlite3_stmt* le =
         comando("SELECT ingles, portugues, arquivo, quando FROM memoria ORDER BY id");
     sqlite3_stmt* poe = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
-                                "chave_origem, chave_par) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                                "chave_origem) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!le || !poe)
         return false;
     Uso ul(le);
@@ -378,7 +376,6 @@ bool ArmazemSqlite::migraDe1() {
         liga(poe, 4, texto(le, 2));
         sqlite3_bind_int64(poe, 5, t.isValid() ? t.toMSecsSinceEpoch() : 0);
         sqlite3_bind_int64(poe, 6, chaveOrigem(ingles));
-        sqlite3_bind_int64(poe, 7, chavePar(Alvo::Portugues, ingles, portugues));
         const int r = sqlite3_step(poe);
         if (r != SQLITE_DONE) {
             falhou(r, QString());
@@ -452,22 +449,28 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         return g;
     }
     sqlite3_stmt* busca =
-        comando("SELECT id, origem, destino FROM pares WHERE chave_par = ?1 AND lingua = ?2");
+        comando("SELECT id, origem, destino FROM pares WHERE chave_origem = ?1 AND lingua = ?2");
     sqlite3_stmt* atualiza = comando("UPDATE pares SET arquivo = ?1, quando = ?2 WHERE id = ?3");
     sqlite3_stmt* insere = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
-                                   "chave_origem, chave_par) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                                   "chave_origem) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!busca || !atualiza || !insere || !executa("BEGIN IMMEDIATE")) {
         g.ok = false;
         return g;
     }
-    // In key order, so the key index is written page after page rather than all over.
-    std::vector<std::pair<qint64, const Par*>> ordem;
+    // In the order of the English lines' keys, so the key index is read and written page
+    // after page rather than all over the file.
+    struct Item {
+        qint64 origem;
+        qint64 chave;
+        const Par* par;
+    };
+    std::vector<Item> ordem;
     ordem.reserve(size_t(pares.size()));
     for (const Par& p : pares)
         if (!p.ingles.isEmpty() && !p.traducao.isEmpty())
-            ordem.emplace_back(chavePar(p.alvo, p.ingles, p.traducao), &p);
+            ordem.push_back({chaveOrigem(p.ingles), chavePar(p.alvo, p.ingles, p.traducao), &p});
     std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+                     [](const Item& x, const Item& y) { return x.origem < y.origem; });
     QSet<qint64> vistos;
     QList<std::pair<QString, qint64>> feitos;
     auto falha = [&](int rc) {
@@ -477,7 +480,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         nada.ok = false;
         return nada;
     };
-    for (const auto& [chave, ponteiro] : ordem) {
+    for (const auto& [origem, chave, ponteiro] : ordem) {
         const Par& p = *ponteiro;
         if (vistos.contains(chave) || m_gravadosPorArquivo.value(p.arquivo).contains(chave)) {
             ++g.inalterados;
@@ -491,7 +494,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         qint64 existente = 0;
         {
             Uso u(busca);
-            sqlite3_bind_int64(busca, 1, chave);
+            sqlite3_bind_int64(busca, 1, origem);
             sqlite3_bind_int(busca, 2, int(p.alvo));
             int rc;
             while ((rc = sqlite3_step(busca)) == SQLITE_ROW) {
@@ -522,8 +525,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
             sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()), SQLITE_STATIC);
             sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
             sqlite3_bind_int64(insere, 5, ms(p.quando));
-            sqlite3_bind_int64(insere, 6, chaveOrigem(p.ingles));
-            sqlite3_bind_int64(insere, 7, chave);
+            sqlite3_bind_int64(insere, 6, origem);
             rc = sqlite3_step(insere);
             ++g.novos;
         }
@@ -621,6 +623,35 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
         }
         if (!ids.empty())
             listas.push_back(std::move(ids));
+    }
+    if (listas.empty()) {
+        // Every word of the line is a common one ("Yes, my lord."): the newest lines holding
+        // all of them are the candidates, which the index finds without reading whole lists
+        // when such lines are many.
+        QString todas;
+        for (const QString& d : std::as_const(distintas)) {
+            if (!m_comuns.contains(d))
+                continue;
+            if (!todas.isEmpty())
+                todas += QStringLiteral(" AND ");
+            todas += u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        }
+        sqlite3_stmt* juntas = comando(
+            "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
+        if (todas.isEmpty() || !juntas)
+            return out;
+        Uso u(juntas);
+        liga(juntas, 1, todas);
+        sqlite3_bind_int(juntas, 2, MaximoCandidatos);
+        std::vector<qint64> ids;
+        int rc;
+        while ((rc = sqlite3_step(juntas)) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(juntas, 0));
+        if (rc != SQLITE_DONE) {
+            falhou(rc, QString());
+            return out;
+        }
+        listas.push_back(std::move(ids));
     }
     std::sort(listas.begin(), listas.end(),
               [](const auto& x, const auto& y) { return x.size() < y.size(); });

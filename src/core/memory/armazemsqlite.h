@@ -20,11 +20,11 @@ struct sqlite3_stmt;
 // disk loses at most the write in progress.
 //
 // Layout (schema version 2, in PRAGMA user_version):
-//   pares(id, lingua, origem, destino, arquivo, quando, chave_origem, chave_par)
+//   pares(id, lingua, origem, destino, arquivo, quando, chave_origem)
 //     lingua: 1 Portuguese, 2 Spanish; quando: milliseconds since 1970, UTC;
-//     chave_origem / chave_par: 64-bit FNV-1a of the English line / of language, English line
-//     and translation, each indexed: the exact lookup and the "already stored?" check read an
-//     index of small integers instead of a second copy of every text;
+//     chave_origem: 64-bit FNV-1a of the English line, indexed: the exact lookup and the
+//     "already stored?" check read an index of small integers instead of a second copy of
+//     every text (the few rows of one key are then compared as text);
 //   pares_fts: an FTS5 word index (unicode61, diacritics folded, rowids only) over the English
 //     lines, kept by triggers, through which the fuzzy lookup finds its candidates.
 // Version 1 (an earlier layout: English -> Portuguese pairs only, in a table `memoria` with the
@@ -37,9 +37,9 @@ public:
     static constexpr int EsperaMs = 2000; // busy timeout
     // The fuzzy lookup: a word in more lines than this is too common to count candidates by;
     // at most this many entries of the word index are read; at most this many lines scored.
-    static constexpr int LimiteComum = 20000;
-    static constexpr int OrcamentoCandidatos = 40000;
-    static constexpr int MaximoCandidatos = 250;
+    static constexpr int LimiteComum = 8000;
+    static constexpr int OrcamentoCandidatos = 24000;
+    static constexpr int MaximoCandidatos = 200;
 
     // Opens (creating it and its folder when missing) the memory at `caminho`. Never throws:
     // a file that cannot be used gives a store in the state Indisponivel or SomenteLeitura,
@@ -60,9 +60,10 @@ public:
 
     const QString& caminho() const { return m_caminho; }
 
-    // The key of a pair, as stored in chave_par (exposed for tests of the stored layout).
-    static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
+    // The key of an English line, as stored in chave_origem, and the key by which a session
+    // remembers the pairs it wrote.
     static qint64 chaveOrigem(const QString& ingles);
+    static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
 
 private:
     enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra };
