@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "core/memory/armazemsqlite.h"
@@ -103,6 +104,14 @@ struct Gerador {
                 QDateTime::fromSecsSinceEpoch(1'600'000'000 + i, Qt::UTC)};
     }
 };
+
+// CPU time of the calling thread, in ms: on a machine shared with other builds the wall clock
+// of a long write mostly measures the wait for a core.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -240,7 +249,7 @@ int main(int argc, char** argv) {
             pt += id + (i % 10 == 9 ? QByteArray() : linha(g.pt, g.r).toUtf8()) + "\r\n";
         }
         const QString arq = dir.filePath("dialogos_PT.txt");
-        std::vector<double> salvar, entrega, extrai, primeira, repetida, outraSessao;
+        std::vector<double> salvar, entrega, extrai, primeira, repetida, outraSessao, cpuPrimeira;
         for (int rodada = 0; rodada < 3; ++rodada) {
             QElapsedTimer t;
             t.start();
@@ -265,7 +274,9 @@ int main(int argc, char** argv) {
             {
                 ArmazemSqlite a(m);
                 t.restart();
+                const double c0 = cpuMs();
                 a.grava(pares);
+                cpuPrimeira.push_back(cpuMs() - c0);
                 primeira.push_back(ms(t));
                 t.restart();
                 a.grava(pares);
@@ -282,8 +293,8 @@ int main(int argc, char** argv) {
                     mediana(entrega), mediana(entrega) / base);
         std::printf("  in the background: pairs taken from the texts %.1f ms (%.2f x)\n",
                     mediana(extrai), mediana(extrai) / base);
-        std::printf("    stored, first save into a new memory: %.0f ms (%.1f x)\n",
-                    mediana(primeira), mediana(primeira) / base);
+        std::printf("    stored, first save into a new memory: %.0f ms (%.1f x), %.0f ms of CPU\n",
+                    mediana(primeira), mediana(primeira) / base, mediana(cpuPrimeira));
         std::printf("    stored, saved again in the same session: %.1f ms (%.2f x)\n",
                     mediana(repetida), mediana(repetida) / base);
         std::printf("    stored, saved again after a restart: %.0f ms (%.1f x)\n",
@@ -303,20 +314,22 @@ int main(int argc, char** argv) {
             f.open(QIODevice::WriteOnly);
             f.write(escreveTmx(pares));
         }
-        std::vector<double> tempos;
+        std::vector<double> tempos, cpu;
         for (int rodada = 0; rodada < 3; ++rodada) {
             ArmazemSqlite a(dir.filePath(QStringLiteral("tmx%1.sqlite").arg(rodada)));
             QElapsedTimer t;
             t.start();
+            const double c0 = cpuMs();
             const RelatorioTmx r = importaTmx(a, tmx);
+            cpu.push_back(cpuMs() - c0);
             tempos.push_back(ms(t));
             if (!r.ok || r.tomadas != 200000) {
                 std::printf("import failed: %s\n", qPrintable(r.texto()));
                 return 1;
             }
         }
-        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s\n",
-                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000);
+        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s, %.2f s of CPU\n",
+                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000, mediana(cpu) / 1000);
     }
     return 0;
 }

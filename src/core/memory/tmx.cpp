@@ -94,12 +94,28 @@ QString segmento(QXmlStreamReader& xml) {
 }
 
 QDateTime data(QStringView s) {
-    // TMX dates: YYYYMMDDThhmmssZ, always UTC.
-    QDateTime t = QDateTime::fromString(s.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    if (!t.isValid())
+    // TMX dates: YYYYMMDDThhmmssZ, always UTC. Read by hand: QDateTime's format parser goes
+    // through the local time zone, which costs more than the rest of a unit.
+    if (s.size() != 16 || s[8] != u'T' || s[15] != u'Z')
         return {};
-    t.setTimeSpec(Qt::UTC);
-    return t;
+    auto num = [&](int i, int n) {
+        bool ok = false;
+        const int v = s.mid(i, n).toInt(&ok);
+        return ok ? v : -1;
+    };
+    const QDate d(num(0, 4), num(4, 2), num(6, 2));
+    const QTime t(num(9, 2), num(11, 2), num(13, 2));
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
+}
+
+QString textoData(const QDateTime& quando) {
+    const QDateTime u = quando.timeSpec() == Qt::UTC ? quando : quando.toUTC();
+    const QDate d = u.date();
+    const QTime t = u.time();
+    return QString::asprintf("%04d%02d%02dT%02d%02d%02dZ", d.year(), d.month(), d.day(), t.hour(),
+                             t.minute(), t.second());
 }
 
 struct Unidade {
@@ -339,8 +355,7 @@ QByteArray escreveTmx(const QList<Par>& pares, RelatorioTmx* relatorio) {
         }
         w.writeStartElement(QStringLiteral("tu"));
         if (p.quando.isValid())
-            w.writeAttribute(QStringLiteral("changedate"),
-                             p.quando.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+            w.writeAttribute(QStringLiteral("changedate"), textoData(p.quando));
         if (!p.arquivo.isEmpty()) {
             w.writeStartElement(QStringLiteral("prop"));
             w.writeAttribute(QStringLiteral("type"), QStringLiteral("x-arquivo"));
