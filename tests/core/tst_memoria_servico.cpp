@@ -145,6 +145,26 @@ private slots:
         QCOMPARE(estados.last()[0].value<Armazem::Estado>(), Armazem::Estado::SomenteLeitura);
     }
 
+    // A damaged memory file: one warning, though both threads open it.
+    void arquivoDanificadoAvisaUmaVez() {
+        QTemporaryDir dir;
+        const QString c = dir.filePath("m.sqlite");
+        QFile f(c);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("not a memory\n").repeated(500));
+        f.close();
+        ServicoMemoria s([c] { return std::make_unique<ArmazemSqlite>(c); });
+        QSignalSpy avisos(&s, &ServicoMemoria::aviso);
+        QSignalSpy gravado(&s, &ServicoMemoria::gravado);
+        QSignalSpy respostas(&s, &ServicoMemoria::encontradas);
+        s.procura(Alvo::Portugues, "Open the door");
+        s.grava({{Alvo::Portugues, "a", "b", "f", QDateTime()}});
+        QTRY_COMPARE(respostas.size(), 1);
+        QTRY_COMPARE(gravado.size(), 1);
+        QVERIFY(respostas[0][2].value<QList<Correspondencia>>().isEmpty());
+        QCOMPARE(avisos.size(), 1);
+    }
+
     // The real store behind the service: a save's pairs are found afterwards; a service
     // destroyed with work queued goes without a crash.
     void comOArmazemReal() {

@@ -109,8 +109,14 @@ void ServicoMemoria::confere(Armazem& a) {
     const QString msg = a.avisoPendente();
     const int estado = int(a.estado());
     const int antes = m_estado.exchange(estado);
-    if (!msg.isEmpty())
-        entrega([this, msg] { emit aviso(msg); });
+    if (!msg.isEmpty()) {
+        // Both threads' stores meet the same damaged or read-only file: one box, not two.
+        std::lock_guard l(m_mutexAviso);
+        if (msg != m_ultimoAviso) {
+            m_ultimoAviso = msg;
+            entrega([this, msg] { emit aviso(msg); });
+        }
+    }
     if (antes != estado)
         entrega([this, estado] { emit estadoMudou(Armazem::Estado(estado)); });
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "core/memory/armazem.h"
 #include "core/memory/tmx.h"
@@ -71,6 +72,8 @@ private:
     std::atomic<quint64> m_ultimaPesquisa{0};
     std::atomic<quint64> m_numero{0};
     std::atomic<int> m_estado{-1};
+    std::mutex m_mutexAviso;
+    QString m_ultimoAviso;
 };
 
 } // namespace vr::memoria
