@@ -18,7 +18,7 @@ cmake --build "$build" -j"$(nproc)"
 declare -A max_len=(
   [fuzz_panefile]=4096 [fuzz_inifile]=4096 [fuzz_oblivion]=2048 [fuzz_nwn]=2048
   [fuzz_linesort]=1024 [fuzz_versioninfo]=16384 [fuzz_procura]=1024 [fuzz_companion]=512
-  [fuzz_strtoint]=64 [fuzz_marcadores]=512 [fuzz_palavras]=512
+  [fuzz_strtoint]=64 [fuzz_marcadores]=512 [fuzz_palavras]=512 [fuzz_tmx]=8192
 )
 # The settings target runs a few hundred inputs a second (a file written and read back each
 # time): it starts at full length rather than growing its inputs slowly from the short seeds.

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "core/memory/pontuacao.h"
+
+// The translation memory as the rest of the program sees it: pairs of an English line and its
+// translation, stored and looked up through one interface, so another kind of store (a server
+// shared by a team) can stand behind it later. A store is used from one thread at a time; the
+// lookup service opens its own on its worker thread.
+namespace vr::memoria {
+
+// The language an English line is translated into. The numbers are stored in the memory file.
+enum class Alvo : int { Portugues = 1, Espanhol = 2 };
+
+struct Par {
+    Alvo alvo = Alvo::Portugues;
+    QString ingles;
+    QString traducao;
+    QString arquivo;  // the file the pair was saved from (its name, or the TMX it came in)
+    QDateTime quando; // when it was stored, UTC
+    friend bool operator==(const Par&, const Par&) = default;
+};
+
+struct Correspondencia {
+    Par par;
+    int pontos = 0;
+    bool exata = false; // the English line is the same character for character
+    // The words of the remembered English line (par.ingles) and of the current one that differ.
+    QList<Trecho> naMemoria;
+    QList<Trecho> naConsulta;
+};
+
+// What a write did. A failed write changed nothing: every write is one transaction.
+struct Gravacao {
+    bool ok = true;
+    int novos = 0;       // pairs added
+    int atualizados = 0; // pairs already there, their file and time brought up to date
+    int inalterados = 0; // pairs stored earlier from the same file in this session: skipped
+};
+
+class Armazem {
+public:
+    enum class Estado {
+        Pronto,         // lookups and writes
+        SomenteLeitura, // lookups only: the file or its folder cannot be written
+        Indisponivel,   // nothing: the file is corrupt, not a memory, or from a newer program
+    };
+
+    virtual ~Armazem() = default;
+
+    virtual Estado estado() const = 0;
+
+    // A failure the user should hear about (in Portuguese), handed out once: a second call
+    // returns an empty string until something new goes wrong. The same kind of failure is
+    // reported once until a write succeeds again, so a memory that stays locked or a disk
+    // that stays full does not raise a box at every save.
+    virtual QString avisoPendente() = 0;
+
+    // Stores the pairs, each with its own file and time, in one transaction. Pairs with an
+    // empty English line or an empty translation are left out.
+    //
+    // A pair is its language, English line and translation: storing the same pair again
+    // brings its file and time up to date; the same English line with another translation is
+    // a pair of its own, as a translator wants to see how a line was translated in each place
+    // (the newest first among equal scores).
+    virtual Gravacao grava(const QList<Par>& pares) = 0;
+
+    // The best matches for an English line: exact ones first, then fuzzy ones scoring at
+    // least `limiar` (0-100), best score first and the newest first among equal scores; at
+    // most `maximo`.
+    virtual QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
+                                           int maximo = 5) = 0;
+
+    // Pairs whose English line or translation holds `termo` (any letter case), newest first.
+    virtual QList<Par> pesquisa(const QString& termo, int maximo = 200) = 0;
+
+    // Every pair, oldest first, until `cada` returns false. Returns false on a read failure.
+    virtual bool percorre(const std::function<bool(const Par&)>& cada) = 0;
+
+    virtual qint64 total() = 0;
+};
+
+} // namespace vr::memoria

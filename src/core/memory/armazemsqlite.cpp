@@ -1,0 +1,790 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/memory/armazemsqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace vr::memoria {
+
+namespace {
+
+// FNV-1a over the UTF-16 units, with a separator between the parts that no text holds alone
+// in that position. Stable across runs and versions: the keys are stored.
+class Fnv {
+public:
+    void parte(const QString& s) {
+        for (const QChar c : s) {
+            byte(uchar(c.unicode() & 0xff));
+            byte(uchar(c.unicode() >> 8));
+        }
+        byte(0xff);
+        byte(0xff);
+        byte(0x00);
+    }
+    void numero(int n) {
+        for (int i = 0; i < 4; ++i)
+            byte(uchar(n >> (8 * i)));
+    }
+    qint64 valor() const { return qint64(m_h); }
+
+private:
+    void byte(uchar b) {
+        m_h ^= b;
+        m_h *= 0x100000001b3ull;
+    }
+    quint64 m_h = 0xcbf29ce484222325ull;
+};
+
+QString texto(sqlite3_stmt* st, int coluna) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, coluna));
+}
+
+void liga(sqlite3_stmt* st, int i, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime instante(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+qint64 ms(const QDateTime& t) {
+    return t.isValid() ? t.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
+// The index folds letter case and diacritics: a query term is folded the same way, so the
+// words known to be common are recognised however the line writes them.
+QString dobra(const QString& termo) {
+    const QString d = termo.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toLower();
+}
+
+// contem(texto, termo): whether `texto` holds `termo` in any letter case, for the search.
+void contem(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* termo = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
+    if (!termo) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        termo = new QString(QString::fromUtf8(p, sqlite3_value_bytes(argv[1])));
+        sqlite3_set_auxdata(ctx, 1, termo, [](void* t) { delete static_cast<QString*>(t); });
+        termo = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
+        if (!termo) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString t = QString::fromUtf8(p, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(ctx, t.contains(*termo, Qt::CaseInsensitive) ? 1 : 0);
+}
+
+// A statement reset on every way out, so a failed step never leaves a read open.
+class Uso {
+public:
+    explicit Uso(sqlite3_stmt* st) : m_st(st) {}
+    ~Uso() {
+        if (m_st) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+        }
+    }
+    Uso(const Uso&) = delete;
+    Uso& operator=(const Uso&) = delete;
+
+private:
+    sqlite3_stmt* m_st;
+};
+
+const char* const Esquema = R"(
+CREATE TABLE pares(
+  id INTEGER PRIMARY KEY,
+  lingua INTEGER NOT NULL,
+  origem TEXT NOT NULL,
+  destino TEXT NOT NULL,
+  arquivo TEXT NOT NULL DEFAULT '',
+  quando INTEGER NOT NULL,
+  chave_origem INTEGER NOT NULL);
+CREATE INDEX pares_chave_origem ON pares(chave_origem);
+CREATE VIRTUAL TABLE pares_fts USING fts5(origem, content='pares', content_rowid='id',
+  tokenize='unicode61 remove_diacritics 2', detail=none);
+CREATE TRIGGER pares_ai AFTER INSERT ON pares BEGIN
+  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);
+END;
+CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN
+  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);
+END;
+CREATE TRIGGER pares_au AFTER UPDATE OF origem ON pares BEGIN
+  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);
+  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);
+END;
+PRAGMA user_version = 2;
+)";
+
+} // namespace
+
+qint64 ArmazemSqlite::chaveOrigem(const QString& ingles) {
+    Fnv h;
+    h.parte(ingles);
+    return h.valor();
+}
+
+qint64 ArmazemSqlite::chavePar(Alvo alvo, const QString& ingles, const QString& traducao) {
+    Fnv h;
+    h.numero(int(alvo));
+    h.parte(ingles);
+    h.parte(traducao);
+    return h.valor();
+}
+
+ArmazemSqlite::ArmazemSqlite(const QString& caminho, int esperaMs)
+    : m_caminho(QFileInfo(caminho).absoluteFilePath()) {
+    abre(esperaMs);
+}
+
+ArmazemSqlite::~ArmazemSqlite() {
+    for (sqlite3_stmt* st : std::as_const(m_comandos))
+        sqlite3_finalize(st);
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void ArmazemSqlite::abre(int esperaMs) {
+    QDir().mkpath(QFileInfo(m_caminho).absolutePath());
+    const QByteArray nome = QFile::encodeName(m_caminho);
+    // Not a URI, whatever the path holds: the path is absolute, so it never starts "file:".
+    int rc =
+        sqlite3_open_v2(nome.constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        if (QFileInfo::exists(m_caminho))
+            rc = sqlite3_open_v2(nome.constData(), &m_db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const int codigo = m_db ? sqlite3_extended_errcode(m_db) : rc;
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            m_estado = Estado::Indisponivel;
+            avisa(Falha::Outra,
+                  QStringLiteral("A memória de tradução \"%1\" não pôde ser aberta (código "
+                                 "SQLite %2). O programa segue sem ela.")
+                      .arg(QDir::toNativeSeparators(m_caminho))
+                      .arg(codigo));
+            return;
+        }
+    }
+    const bool leitura = sqlite3_db_readonly(m_db, "main") == 1;
+    if (leitura && !legivel()) {
+        // A file in WAL mode that we may only read, in a folder where its shared-memory file
+        // cannot be made: SQLite can read it only as an unchanging file. Another copy of the
+        // program writing to it meanwhile is not seen until the memory is opened again.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        const QByteArray uri =
+            QUrl::fromLocalFile(m_caminho).toEncoded() + QByteArrayLiteral("?immutable=1");
+        if (sqlite3_open_v2(uri.constData(), &m_db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            m_estado = Estado::Indisponivel;
+            avisa(Falha::Outra, QStringLiteral("A memória de tradução \"%1\" não pôde ser aberta. "
+                                               "O programa segue sem ela.")
+                                    .arg(QDir::toNativeSeparators(m_caminho)));
+            return;
+        }
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, esperaMs);
+    // A save's pairs go to indexes of hash keys, that is to pages all over the file: a larger
+    // page cache keeps a write of 200,000 pairs from reading and spilling the same pages again.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "vr_contem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               contem, nullptr, nullptr, nullptr);
+    m_estado = leitura ? Estado::SomenteLeitura : Estado::Pronto;
+    if (!preparaEsquema())
+        return;
+    if (m_estado == Estado::SomenteLeitura)
+        avisa(Falha::SomenteLeitura,
+              QStringLiteral("A memória de tradução \"%1\" só pode ser lida: as sugestões "
+                             "continuam, mas nada novo será guardado nela.")
+                  .arg(QDir::toNativeSeparators(m_caminho)));
+}
+
+bool ArmazemSqlite::legivel() {
+    // Reading a WAL file needs its shared-memory file; where that cannot be made or opened
+    // SQLite answers "cannot open" or "read-only" to the first read.
+    const auto falta = [](int rc) {
+        rc &= 0xff;
+        return rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY;
+    };
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_schema", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    else
+        rc = sqlite3_extended_errcode(m_db);
+    sqlite3_finalize(st);
+    return !falta(rc);
+}
+
+bool ArmazemSqlite::executa(const char* sql) {
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &erro);
+    sqlite3_free(erro);
+    if (rc != SQLITE_OK) {
+        falhou(rc, QString());
+        return false;
+    }
+    return true;
+}
+
+sqlite3_stmt* ArmazemSqlite::comando(const char* sql) {
+    const QString chave = QString::fromLatin1(sql);
+    if (sqlite3_stmt* st = m_comandos.value(chave))
+        return st;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        falhou(rc, QString());
+        return nullptr;
+    }
+    m_comandos.insert(chave, st);
+    return st;
+}
+
+bool ArmazemSqlite::preparaEsquema() {
+    int versao = -1;
+    int tabelas = 0;
+    {
+        sqlite3_stmt* st = comando("PRAGMA user_version");
+        if (!st)
+            return false;
+        Uso u(st);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) {
+            falhou(rc, QString());
+            return false;
+        }
+        versao = sqlite3_column_int(st, 0);
+    }
+    {
+        sqlite3_stmt* st = comando("SELECT count(*) FROM sqlite_schema");
+        if (!st)
+            return false;
+        Uso u(st);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) {
+            falhou(rc, QString());
+            return false;
+        }
+        tabelas = sqlite3_column_int(st, 0);
+    }
+    const bool escreve = m_estado == Estado::Pronto;
+    // WAL only once the file is known to be a memory: a file this program does not know is
+    // left byte for byte as it was.
+    const auto wal = [&] { return !escreve || executa("PRAGMA journal_mode=WAL"); };
+
+    if (versao == VersaoEsquema)
+        return wal();
+    if (versao > VersaoEsquema) {
+        m_estado = Estado::Indisponivel;
+        avisa(Falha::Versao,
+              QStringLiteral("A memória de tradução \"%1\" foi gravada por uma versão mais nova "
+                             "do Velarune. O programa segue sem ela, e o arquivo fica intacto.")
+                  .arg(QDir::toNativeSeparators(m_caminho)));
+        return false;
+    }
+    if ((versao == 0 && tabelas == 0) || versao == 1) {
+        if (!escreve) {
+            // Nothing to read yet, or a layout this program would have to rewrite first.
+            m_estado = Estado::Indisponivel;
+            avisa(Falha::SomenteLeitura,
+                  QStringLiteral("A memória de tradução \"%1\" só pode ser lida e ainda não está "
+                                 "pronta para esta versão do Velarune. O programa segue sem ela.")
+                      .arg(QDir::toNativeSeparators(m_caminho)));
+            return false;
+        }
+        if (!wal() || !executa("BEGIN IMMEDIATE"))
+            return false;
+        // Another copy of the program may have laid the file out while this one waited for
+        // the lock: read the version again under it.
+        {
+            sqlite3_stmt* st = comando("PRAGMA user_version");
+            Uso u(st);
+            if (!st || sqlite3_step(st) != SQLITE_ROW) {
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                m_estado = Estado::Indisponivel;
+                return false;
+            }
+            versao = sqlite3_column_int(st, 0);
+        }
+        if (versao == VersaoEsquema)
+            return executa("COMMIT");
+        const bool ok = versao == 1 ? migraDe1() : executa(Esquema);
+        if (!ok || !executa("COMMIT")) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (m_estado == Estado::Pronto)
+                m_estado = Estado::Indisponivel;
+            return false;
+        }
+        return true;
+    }
+    m_estado = Estado::Indisponivel;
+    avisa(Falha::Corrompido,
+          QStringLiteral("O arquivo \"%1\" não é uma memória de tradução do Velarune. O programa "
+                         "segue sem a memória, e o arquivo fica intacto.")
+              .arg(QDir::toNativeSeparators(m_caminho)));
+    return false;
+}
+
+bool ArmazemSqlite::migraDe1() {
+    // Version 1 kept English -> Portuguese pairs only, the time as ISO 8601 text.
+    if (!executa(Esquema))
+        return false;
+    sqlite3_stmt* le =
+        comando("SELECT ingles, portugues, arquivo, quando FROM memoria ORDER BY id");
+    sqlite3_stmt* poe = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
+                                "chave_origem) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!le || !poe)
+        return false;
+    Uso ul(le);
+    int rc;
+    while ((rc = sqlite3_step(le)) == SQLITE_ROW) {
+        const QString ingles = texto(le, 0);
+        const QString portugues = texto(le, 1);
+        if (ingles.isEmpty() || portugues.isEmpty())
+            continue;
+        QDateTime t = QDateTime::fromString(texto(le, 3), Qt::ISODate);
+        Uso up(poe);
+        sqlite3_bind_int(poe, 1, int(Alvo::Portugues));
+        liga(poe, 2, ingles);
+        liga(poe, 3, portugues);
+        liga(poe, 4, texto(le, 2));
+        sqlite3_bind_int64(poe, 5, t.isValid() ? t.toMSecsSinceEpoch() : 0);
+        sqlite3_bind_int64(poe, 6, chaveOrigem(ingles));
+        const int r = sqlite3_step(poe);
+        if (r != SQLITE_DONE) {
+            falhou(r, QString());
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        falhou(rc, QString());
+        return false;
+    }
+    return executa("DROP TABLE memoria");
+}
+
+void ArmazemSqlite::avisa(Falha tipo, const QString& mensagem) {
+    if (m_avisados.contains(int(tipo)))
+        return;
+    m_avisados.insert(int(tipo));
+    m_aviso = mensagem;
+}
+
+QString ArmazemSqlite::avisoPendente() {
+    return std::exchange(m_aviso, QString());
+}
+
+void ArmazemSqlite::falhou(int codigo, const QString&) {
+    const QString arq = QDir::toNativeSeparators(m_caminho);
+    switch (codigo & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        m_estado = Estado::Indisponivel;
+        avisa(Falha::Corrompido,
+              QStringLiteral("A memória de tradução \"%1\" está danificada ou não é uma memória "
+                             "do Velarune. O programa segue sem ela, e o arquivo fica intacto.")
+                  .arg(arq));
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        avisa(Falha::Ocupado,
+              QStringLiteral("A memória de tradução \"%1\" está ocupada por outro programa há "
+                             "mais de %2 segundos; esta operação ficou sem ela.")
+                  .arg(arq)
+                  .arg(EsperaMs / 1000));
+        break;
+    case SQLITE_READONLY:
+        if (m_estado == Estado::Pronto)
+            m_estado = Estado::SomenteLeitura;
+        avisa(Falha::SomenteLeitura,
+              QStringLiteral("A memória de tradução \"%1\" só pode ser lida: as sugestões "
+                             "continuam, mas nada novo será guardado nela.")
+                  .arg(arq));
+        break;
+    case SQLITE_FULL:
+        avisa(Falha::DiscoCheio,
+              QStringLiteral("Disco cheio: a memória de tradução \"%1\" ficou como estava antes "
+                             "desta gravação.")
+                  .arg(arq));
+        break;
+    default:
+        avisa(Falha::Outra, QStringLiteral("Falha ao usar a memória de tradução \"%1\" (código "
+                                           "SQLite %2); ela ficou como estava.")
+                                .arg(arq)
+                                .arg(codigo));
+        break;
+    }
+}
+
+Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
+    Gravacao g;
+    if (m_estado != Estado::Pronto) {
+        g.ok = false;
+        return g;
+    }
+    sqlite3_stmt* busca =
+        comando("SELECT id, origem, destino FROM pares WHERE chave_origem = ?1 AND lingua = ?2");
+    sqlite3_stmt* atualiza = comando("UPDATE pares SET arquivo = ?1, quando = ?2 WHERE id = ?3");
+    sqlite3_stmt* insere = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
+                                   "chave_origem) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!busca || !atualiza || !insere || !executa("BEGIN IMMEDIATE")) {
+        g.ok = false;
+        return g;
+    }
+    // In the order of the English lines' keys, so the key index is read and written page
+    // after page rather than all over the file.
+    struct Item {
+        qint64 origem;
+        qint64 chave;
+        const Par* par;
+    };
+    std::vector<Item> ordem;
+    ordem.reserve(size_t(pares.size()));
+    for (const Par& p : pares)
+        if (!p.ingles.isEmpty() && !p.traducao.isEmpty())
+            ordem.push_back({chaveOrigem(p.ingles), chavePar(p.alvo, p.ingles, p.traducao), &p});
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const Item& x, const Item& y) { return x.origem < y.origem; });
+    QSet<qint64> vistos;
+    QList<std::pair<QString, qint64>> feitos;
+    auto falha = [&](int rc) {
+        falhou(rc, QString());
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Gravacao nada;
+        nada.ok = false;
+        return nada;
+    };
+    for (const auto& [origem, chave, ponteiro] : ordem) {
+        const Par& p = *ponteiro;
+        if (vistos.contains(chave) || m_gravadosPorArquivo.value(p.arquivo).contains(chave)) {
+            ++g.inalterados;
+            continue;
+        }
+        vistos.insert(chave);
+        feitos.append({p.arquivo, chave});
+        const QByteArray ingles = p.ingles.toUtf8();
+        const QByteArray traducao = p.traducao.toUtf8();
+        const QByteArray arquivo = p.arquivo.toUtf8();
+        qint64 existente = 0;
+        {
+            Uso u(busca);
+            sqlite3_bind_int64(busca, 1, origem);
+            sqlite3_bind_int(busca, 2, int(p.alvo));
+            int rc;
+            while ((rc = sqlite3_step(busca)) == SQLITE_ROW) {
+                const QByteArrayView o(reinterpret_cast<const char*>(sqlite3_column_text(busca, 1)),
+                                       sqlite3_column_bytes(busca, 1));
+                const QByteArrayView d(reinterpret_cast<const char*>(sqlite3_column_text(busca, 2)),
+                                       sqlite3_column_bytes(busca, 2));
+                if (o == ingles && d == traducao) {
+                    existente = sqlite3_column_int64(busca, 0);
+                    break;
+                }
+            }
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                return falha(rc);
+        }
+        int rc;
+        if (existente) {
+            Uso u(atualiza);
+            sqlite3_bind_text(atualiza, 1, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(atualiza, 2, ms(p.quando));
+            sqlite3_bind_int64(atualiza, 3, existente);
+            rc = sqlite3_step(atualiza);
+            ++g.atualizados;
+        } else {
+            Uso u(insere);
+            sqlite3_bind_int(insere, 1, int(p.alvo));
+            sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insere, 5, ms(p.quando));
+            sqlite3_bind_int64(insere, 6, origem);
+            rc = sqlite3_step(insere);
+            ++g.novos;
+        }
+        if (rc != SQLITE_DONE)
+            return falha(rc);
+    }
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return falha(rc);
+    for (const auto& [arquivo, chave] : std::as_const(feitos))
+        m_gravadosPorArquivo[arquivo].insert(chave);
+    // A write went through: a failure of the same kind later is news again.
+    m_avisados.remove(int(Falha::Ocupado));
+    m_avisados.remove(int(Falha::DiscoCheio));
+    m_avisados.remove(int(Falha::Outra));
+    return g;
+}
+
+QList<Correspondencia> ArmazemSqlite::exatas(Alvo alvo, const QString& ingles, int maximo) {
+    QList<Correspondencia> out;
+    sqlite3_stmt* st = comando("SELECT origem, destino, arquivo, quando FROM pares WHERE "
+                               "chave_origem = ?1 AND lingua = ?2 ORDER BY quando DESC, id DESC");
+    if (!st)
+        return out;
+    Uso u(st);
+    sqlite3_bind_int64(st, 1, chaveOrigem(ingles));
+    sqlite3_bind_int(st, 2, int(alvo));
+    int rc;
+    while (out.size() < maximo && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Correspondencia c;
+        c.par.alvo = alvo;
+        c.par.ingles = texto(st, 0);
+        if (c.par.ingles != ingles)
+            continue; // another line with the same key
+        c.par.traducao = texto(st, 1);
+        c.par.arquivo = texto(st, 2);
+        c.par.quando = instante(sqlite3_column_int64(st, 3));
+        c.pontos = 100;
+        c.exata = true;
+        out.append(c);
+    }
+    if (out.size() < maximo && rc != SQLITE_DONE)
+        falhou(rc, QString());
+    return out;
+}
+
+QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, int limiar,
+                                              int maximo) {
+    if (m_estado == Estado::Indisponivel || maximo <= 0 || ingles.trimmed().isEmpty())
+        return {};
+    QList<Correspondencia> out = exatas(alvo, ingles, maximo);
+    if (out.size() >= maximo || m_estado == Estado::Indisponivel)
+        return out;
+
+    // Candidates: a line scoring at least `limiar` lacks at most `faltam` of the current
+    // line's words, so of any `usados` of those words it holds at least usados - faltam. The
+    // word index gives, for each word, the lines holding it; the lines holding enough of them
+    // are the candidates, those holding the most first. Words found in very many lines ("the",
+    // "you") are left out of the count: reading their lists would cost more than the rest of
+    // the lookup, and the rarer words single out the same candidates.
+    const QStringList palavras = palavrasDoIndice(ingles);
+    if (palavras.isEmpty())
+        return out;
+    limiar = std::clamp(limiar, 1, 100);
+    const int faltam = int(palavras.size()) * (100 - limiar) / limiar;
+    QStringList distintas;
+    for (const QString& p : palavras) {
+        const QString d = dobra(p);
+        if (!d.isEmpty() && !distintas.contains(d))
+            distintas.append(d);
+    }
+    sqlite3_stmt* lista = comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
+    if (!lista)
+        return out;
+    std::vector<std::vector<qint64>> listas;
+    for (const QString& d : std::as_const(distintas)) {
+        if (m_comuns.contains(d))
+            continue;
+        Uso u(lista);
+        // Quoted, inner quotes doubled: a line's text never reads as query syntax.
+        liga(lista, 1, u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        sqlite3_bind_int(lista, 2, LimiteComum + 1);
+        std::vector<qint64> ids;
+        int rc;
+        while ((rc = sqlite3_step(lista)) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(lista, 0));
+        if (rc != SQLITE_DONE) {
+            falhou(rc, QString());
+            return out;
+        }
+        if (ids.size() > size_t(LimiteComum)) {
+            // Remembered for the session: a common word stays common as the memory grows.
+            m_comuns.insert(d);
+            continue;
+        }
+        if (!ids.empty())
+            listas.push_back(std::move(ids));
+    }
+    if (listas.empty()) {
+        // Every word of the line is a common one ("Yes, my lord."): the newest lines holding
+        // all of them are the candidates, which the index finds without reading whole lists
+        // when such lines are many.
+        QString todas;
+        for (const QString& d : std::as_const(distintas)) {
+            if (!m_comuns.contains(d))
+                continue;
+            if (!todas.isEmpty())
+                todas += QStringLiteral(" AND ");
+            todas += u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        }
+        sqlite3_stmt* juntas = comando(
+            "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
+        if (todas.isEmpty() || !juntas)
+            return out;
+        Uso u(juntas);
+        liga(juntas, 1, todas);
+        sqlite3_bind_int(juntas, 2, MaximoCandidatos);
+        std::vector<qint64> ids;
+        int rc;
+        while ((rc = sqlite3_step(juntas)) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(juntas, 0));
+        if (rc != SQLITE_DONE) {
+            falhou(rc, QString());
+            return out;
+        }
+        listas.push_back(std::move(ids));
+    }
+    std::sort(listas.begin(), listas.end(),
+              [](const auto& x, const auto& y) { return x.size() < y.size(); });
+    std::vector<qint64> todos;
+    int usados = 0;
+    for (const auto& l : listas) {
+        if (usados > 0 && todos.size() + l.size() > size_t(OrcamentoCandidatos))
+            break;
+        todos.insert(todos.end(), l.begin(), l.end());
+        ++usados;
+    }
+    // Words of the line that the memory does not hold at all count as missing too.
+    const int semLista = int(distintas.size()) - int(listas.size()) -
+                         int(std::count_if(distintas.cbegin(), distintas.cend(),
+                                           [&](const QString& d) { return m_comuns.contains(d); }));
+    const int minimo = std::max(1, usados - std::max(0, faltam - semLista));
+    std::sort(todos.begin(), todos.end());
+    std::vector<std::pair<int, qint64>> candidatos; // (words held, id)
+    for (size_t i = 0; i < todos.size();) {
+        size_t j = i;
+        while (j < todos.size() && todos[j] == todos[i])
+            ++j;
+        if (int(j - i) >= minimo)
+            candidatos.emplace_back(int(j - i), todos[i]);
+        i = j;
+    }
+    const size_t quantos = std::min(candidatos.size(), size_t(MaximoCandidatos));
+    std::partial_sort(candidatos.begin(), candidatos.begin() + qsizetype(quantos), candidatos.end(),
+                      [](const auto& x, const auto& y) { return x > y; });
+    candidatos.resize(quantos);
+
+    sqlite3_stmt* st =
+        comando("SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
+    if (!st)
+        return out;
+    QList<Correspondencia> aproximadas;
+    for (const auto& [n, id] : candidatos) {
+        Uso u(st);
+        sqlite3_bind_int64(st, 1, id);
+        sqlite3_bind_int(st, 2, int(alvo));
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            continue; // a pair into the other language
+        if (rc != SQLITE_ROW) {
+            falhou(rc, QString());
+            return out;
+        }
+        const QString origem = texto(st, 0);
+        if (origem == ingles)
+            continue; // among the exact ones already
+        Comparacao c = compara(ingles, origem);
+        if (c.pontos < limiar)
+            continue;
+        Correspondencia m;
+        m.par.alvo = alvo;
+        m.par.ingles = origem;
+        m.par.traducao = texto(st, 1);
+        m.par.arquivo = texto(st, 2);
+        m.par.quando = instante(sqlite3_column_int64(st, 3));
+        m.pontos = c.pontos;
+        m.naMemoria = std::move(c.naMemoria);
+        m.naConsulta = std::move(c.naConsulta);
+        aproximadas.append(std::move(m));
+    }
+    std::stable_sort(aproximadas.begin(), aproximadas.end(),
+                     [](const Correspondencia& a, const Correspondencia& b) {
+                         if (a.pontos != b.pontos)
+                             return a.pontos > b.pontos;
+                         return a.par.quando > b.par.quando;
+                     });
+    for (const Correspondencia& m : std::as_const(aproximadas)) {
+        if (out.size() >= maximo)
+            break;
+        out.append(m);
+    }
+    return out;
+}
+
+QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {
+    QList<Par> out;
+    if (m_estado == Estado::Indisponivel || termo.trimmed().isEmpty())
+        return out;
+    sqlite3_stmt* st = comando("SELECT lingua, origem, destino, arquivo, quando FROM pares WHERE "
+                               "vr_contem(origem, ?1) OR vr_contem(destino, ?1) ORDER BY quando "
+                               "DESC, id DESC LIMIT ?2");
+    if (!st)
+        return out;
+    Uso u(st);
+    liga(st, 1, termo);
+    sqlite3_bind_int(st, 2, maximo);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.append({Alvo(sqlite3_column_int(st, 0)), texto(st, 1), texto(st, 2), texto(st, 3),
+                    instante(sqlite3_column_int64(st, 4))});
+    if (rc != SQLITE_DONE)
+        falhou(rc, QString());
+    return out;
+}
+
+bool ArmazemSqlite::percorre(const std::function<bool(const Par&)>& cada) {
+    if (m_estado == Estado::Indisponivel)
+        return false;
+    sqlite3_stmt* st =
+        comando("SELECT lingua, origem, destino, arquivo, quando FROM pares ORDER BY id");
+    if (!st)
+        return false;
+    Uso u(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!cada({Alvo(sqlite3_column_int(st, 0)), texto(st, 1), texto(st, 2), texto(st, 3),
+                   instante(sqlite3_column_int64(st, 4))}))
+            return true;
+    }
+    if (rc != SQLITE_DONE) {
+        falhou(rc, QString());
+        return false;
+    }
+    return true;
+}
+
+qint64 ArmazemSqlite::total() {
+    if (m_estado == Estado::Indisponivel)
+        return 0;
+    sqlite3_stmt* st = comando("SELECT count(*) FROM pares");
+    if (!st)
+        return 0;
+    Uso u(st);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        falhou(rc, QString());
+        return 0;
+    }
+    return sqlite3_column_int64(st, 0);
+}
+
+} // namespace vr::memoria

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+#include "core/memory/armazem.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The translation memory in one SQLite file.
+//
+// The file is in WAL mode, so two running copies of the program share it: readers never wait
+// for a writer, and a writer waits for another up to the busy timeout, then gives up with a
+// warning rather than freeze. Every write is one transaction, so a crash, a kill or a full
+// disk loses at most the write in progress.
+//
+// Layout (schema version 2, in PRAGMA user_version):
+//   pares(id, lingua, origem, destino, arquivo, quando, chave_origem)
+//     lingua: 1 Portuguese, 2 Spanish; quando: milliseconds since 1970, UTC;
+//     chave_origem: 64-bit FNV-1a of the English line, indexed: the exact lookup and the
+//     "already stored?" check read an index of small integers instead of a second copy of
+//     every text (the few rows of one key are then compared as text);
+//   pares_fts: an FTS5 word index (unicode61, diacritics folded, rowids only) over the English
+//     lines, kept by triggers, through which the fuzzy lookup finds its candidates.
+// Version 1 (an earlier layout: English -> Portuguese pairs only, in a table `memoria` with the
+// time as ISO text) is migrated on open, in one transaction.
+namespace vr::memoria {
+
+class ArmazemSqlite final : public Armazem {
+public:
+    static constexpr int VersaoEsquema = 2;
+    static constexpr int EsperaMs = 2000; // busy timeout
+    // The fuzzy lookup: a word in more lines than this is too common to count candidates by;
+    // at most this many entries of the word index are read; at most this many lines scored.
+    static constexpr int LimiteComum = 8000;
+    static constexpr int OrcamentoCandidatos = 24000;
+    static constexpr int MaximoCandidatos = 200;
+
+    // Opens (creating it and its folder when missing) the memory at `caminho`. Never throws:
+    // a file that cannot be used gives a store in the state Indisponivel or SomenteLeitura,
+    // with its warning pending.
+    explicit ArmazemSqlite(const QString& caminho, int esperaMs = EsperaMs);
+    ~ArmazemSqlite() override;
+    ArmazemSqlite(const ArmazemSqlite&) = delete;
+    ArmazemSqlite& operator=(const ArmazemSqlite&) = delete;
+
+    Estado estado() const override { return m_estado; }
+    QString avisoPendente() override;
+    Gravacao grava(const QList<Par>& pares) override;
+    QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
+                                   int maximo = 5) override;
+    QList<Par> pesquisa(const QString& termo, int maximo = 200) override;
+    bool percorre(const std::function<bool(const Par&)>& cada) override;
+    qint64 total() override;
+
+    const QString& caminho() const { return m_caminho; }
+
+    // The key of an English line, as stored in chave_origem, and the key by which a session
+    // remembers the pairs it wrote.
+    static qint64 chaveOrigem(const QString& ingles);
+    static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
+
+private:
+    enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra };
+
+    void abre(int esperaMs);
+    bool legivel();
+    bool preparaEsquema();
+    bool migraDe1();
+    bool executa(const char* sql);
+    sqlite3_stmt* comando(const char* sql);
+    void falhou(int codigo, const QString& contexto);
+    void avisa(Falha tipo, const QString& mensagem);
+    QList<Correspondencia> exatas(Alvo alvo, const QString& ingles, int maximo);
+
+    QString m_caminho;
+    sqlite3* m_db = nullptr;
+    Estado m_estado = Estado::Indisponivel;
+    QString m_aviso;
+    QSet<int> m_avisados;
+    QHash<QString, sqlite3_stmt*> m_comandos;
+    // Pairs written from each file in this session: a save that repeats them skips them.
+    QHash<QString, QSet<qint64>> m_gravadosPorArquivo;
+    // Words found too common for the candidate count, for the session.
+    QSet<QString> m_comuns;
+};
+
+} // namespace vr::memoria

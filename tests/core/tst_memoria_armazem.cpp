@@ -1,0 +1,541 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../comum/usuariocomum.h"
+#include "core/memory/armazemsqlite.h"
+#include "core/memory/local.h"
+#include "core/memory/salvamento.h"
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vr::memoria;
+
+namespace {
+
+const QDateTime T1 = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+const QDateTime T2 = T1.addSecs(3600);
+
+Par pt(const QString& en, const QString& tr, const QString& arq = "a_PT.txt",
+       const QDateTime& t = T1) {
+    return {Alvo::Portugues, en, tr, arq, t};
+}
+
+QStringList traducoes(const QList<Correspondencia>& l) {
+    QStringList out;
+    for (const auto& c : l)
+        out << c.par.traducao;
+    return out;
+}
+
+// Runs SQL straight on a file, as an older program or another tool would have left it.
+void sql(const QString& caminho, const char* comandos) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(caminho).constData(), &db), SQLITE_OK);
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(db, comandos, nullptr, nullptr, &erro);
+    const QString msg = QString::fromUtf8(erro);
+    sqlite3_free(erro);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(msg));
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the memory holds, in a form two states can be compared by.
+QStringList tudo(Armazem& a) {
+    QStringList out;
+    a.percorre([&](const Par& p) {
+        out << QString::number(int(p.alvo)) + '|' + p.ingles + '|' + p.traducao;
+        return true;
+    });
+    return out;
+}
+
+QList<Par> muitos(int n, const QString& prefixo) {
+    QList<Par> out;
+    for (int i = 0; i < n; ++i)
+        out << pt(QStringLiteral("%1 line number %2 of the test").arg(prefixo).arg(i),
+                  QStringLiteral("%1 linha número %2 do teste").arg(prefixo).arg(i));
+    return out;
+}
+
+} // namespace
+
+class TestMemoriaArmazem : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_n = 0;
+    QString novo() { return m_dir.filePath(QStringLiteral("m%1/memoria.sqlite").arg(++m_n)); }
+
+private slots:
+    void caminho_data() {
+        QTest::addColumn<QString>("xdg");
+        QTest::addColumn<QString>("portatil");
+        QTest::addColumn<QString>("esperado");
+        const QString home = QDir::homePath();
+        QTest::newRow("XDG_DATA_HOME") << "/dados"
+                                       << ""
+                                       << "/dados/Velarune/memoria.sqlite";
+        QTest::newRow("unset") << ""
+                               << "" << home + "/.local/share/Velarune/memoria.sqlite";
+        QTest::newRow("relative is ignored")
+            << "dados"
+            << "" << home + "/.local/share/Velarune/memoria.sqlite";
+        QTest::newRow("portable copy") << "/dados"
+                                       << "/opt/velarune"
+                                       << "/opt/velarune/memoria.sqlite";
+    }
+    void caminho() {
+        QFETCH(QString, xdg);
+        QFETCH(QString, portatil);
+        const QByteArray antes = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", xdg.toUtf8());
+        const QString c = caminhoMemoria(portatil);
+        qputenv("XDG_DATA_HOME", antes);
+        QTEST(c, "esperado");
+    }
+
+    // Same pair again: one pair, its file and time brought up to date. Same English line with
+    // another translation: a second pair, the newest first.
+    void paresGuardadosEAtualizados() {
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+            QVERIFY(a.avisoPendente().isEmpty());
+            const Gravacao g =
+                a.grava({pt("Open the door", "Abra a porta"),
+                         pt("Open the door", ""),
+                         pt("", "Vazio"),
+                         {Alvo::Espanhol, "Open the door", "Abre la puerta", "a_SP.txt", T1}});
+            QVERIFY(g.ok);
+            QCOMPARE(g.novos, 2);
+            QCOMPARE(a.total(), 2);
+        }
+        ArmazemSqlite a(c); // reopened: what was written is there
+        Gravacao g = a.grava({pt("Open the door", "Abra a porta", "b_PT.txt", T2)});
+        QCOMPARE(g.novos, 0);
+        QCOMPARE(g.atualizados, 1);
+        QCOMPARE(a.total(), 2);
+        auto r = a.procura(Alvo::Portugues, "Open the door");
+        QCOMPARE(r.size(), 1);
+        QVERIFY(r[0].exata);
+        QCOMPARE(r[0].pontos, 100);
+        QCOMPARE(r[0].par.arquivo, QString("b_PT.txt"));
+        QCOMPARE(r[0].par.quando, T2);
+
+        g = a.grava({pt("Open the door", "Abre a porta", "c_PT.txt", T2.addSecs(1))});
+        QCOMPARE(g.novos, 1);
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door")),
+                 QStringList({"Abre a porta", "Abra a porta"}));
+        // The Spanish pair answers for Spanish only.
+        QCOMPARE(traducoes(a.procura(Alvo::Espanhol, "Open the door")),
+                 QStringList{"Abre la puerta"});
+        // Exact means character for character.
+        r = a.procura(Alvo::Portugues, "Open the door ");
+        QVERIFY(!r.isEmpty());
+        QVERIFY(!r[0].exata);
+    }
+
+    // A save repeated in the same session skips what it stored last time.
+    void salvamentoRepetido() {
+        ArmazemSqlite a(novo());
+        const QByteArray en = "MSG_1= Hello\r\nMSG_2= Bye\r\nMSG_3= Yes\r\n";
+        const QByteArray pt1 = "MSG_1= Olá\r\nMSG_2= Bye\r\n\r\n";
+        const QByteArray pt2 = "MSG_1= Olá\r\nMSG_2= Tchau\r\nMSG_3= Sim";
+        Gravacao g = a.grava(vr::memoria::paresDoSalvamento(en, pt1, {}, "x_PT.txt", T1));
+        QCOMPARE(g.novos, 1);
+        g = a.grava(vr::memoria::paresDoSalvamento(en, pt2, {}, "x_PT.txt", T2));
+        QCOMPARE(g.novos, 2);
+        QCOMPARE(g.inalterados, 1);
+        QCOMPARE(a.total(), 3);
+    }
+
+    void paresDoSalvamento_data() {
+        QTest::addColumn<QByteArray>("en");
+        QTest::addColumn<QByteArray>("pt");
+        QTest::addColumn<QByteArray>("es");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("translated, untranslated, blank, equal")
+            << QByteArray("A\r\nB\r\nC\r\nD\r\n") << QByteArray("a\r\n\r\n  \r\nD \r\n")
+            << QByteArray() << QStringList{"1:A=a"};
+        QTest::newRow("Portuguese longer than English")
+            << QByteArray("A\r\n") << QByteArray("a\r\nb\r\n") << QByteArray()
+            << QStringList{"1:A=a"};
+        QTest::newRow("no final line break, UTF-8 kept")
+            << QByteArray("Heart\r\nSword") << QByteArray("Cora\xc3\xa7\xc3\xa3o\r\nEspada")
+            << QByteArray() << QStringList{"1:Heart=Coração", "1:Sword=Espada"};
+        QTest::newRow("Spanish alongside")
+            << QByteArray("A\r\nB\r\n") << QByteArray("a\r\nB\r\n") << QByteArray("x\r\ny\r\n")
+            << QStringList{"1:A=a", "2:A=x", "2:B=y"};
+        QTest::newRow("blanks kept inside the pair")
+            << QByteArray(" A \r\n") << QByteArray("\ta\r\n") << QByteArray()
+            << QStringList{"1: A =\ta"};
+    }
+    void paresDoSalvamento() {
+        QFETCH(QByteArray, en);
+        QFETCH(QByteArray, pt);
+        QFETCH(QByteArray, es);
+        QStringList r;
+        for (const Par& p : vr::memoria::paresDoSalvamento(en, pt, es, "f", T1)) {
+            QCOMPARE(p.arquivo, QString("f"));
+            r << QString::number(int(p.alvo)) + ':' + p.ingles + '=' + p.traducao;
+        }
+        QTEST(r, "esperado");
+    }
+
+    void aproximadas_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("limiar");
+        QTest::addColumn<QStringList>("esperado"); // "score translation", best first
+
+        QTest::newRow("exact first, then fuzzy")
+            << "Open the north door" << 70
+            << QStringList{"100 Abra a porta norte", "95 abra a porta norte!",
+                           "75 Abra a porta sul", "75 Feche a porta norte"};
+        QTest::newRow("threshold cuts")
+            << "Open the north door" << 80
+            << QStringList{"100 Abra a porta norte", "95 abra a porta norte!"};
+        QTest::newRow("only fuzzy")
+            << "Open the north door now" << 70
+            << QStringList{"80 Abra a porta norte", "78 abra a porta norte!"};
+        QTest::newRow("a word of the index with query syntax around it")
+            << "\"Open\" the north* door OR NEAR(x)" << 50
+            << QStringList{"53 Abra a porta norte", "52 abra a porta norte!"};
+        QTest::newRow("nothing near") << "Dragons sleep under the mountain" << 70 << QStringList{};
+        QTest::newRow("marks only") << "?!" << 70 << QStringList{};
+        QTest::newRow("at most five") << "The guard number speaks" << 70
+                                      << QStringList{"80 Guarda 1", "80 Guarda 2", "80 Guarda 3",
+                                                     "80 Guarda 4", "80 Guarda 5"};
+    }
+    void aproximadas() {
+        QFETCH(QString, consulta);
+        QFETCH(int, limiar);
+        static const QString c = novo();
+        static bool feito = false;
+        if (!feito) {
+            ArmazemSqlite a(c);
+            QList<Par> l{pt("Open the north door", "Abra a porta norte"),
+                         pt("open the north door!", "abra a porta norte!"),
+                         pt("Open the south door", "Abra a porta sul"),
+                         pt("Close the north door", "Feche a porta norte"),
+                         pt("Dragons of the north", "Dragões do norte")};
+            for (int i = 1; i <= 7; ++i) // the newest first among equal scores
+                l << pt(QStringLiteral("The guard number %1 speaks").arg(i),
+                        QStringLiteral("Guarda %1").arg(i), "g", T1.addSecs(-i));
+            QVERIFY(a.grava(l).ok);
+            feito = true;
+        }
+        ArmazemSqlite a(c);
+        QStringList r;
+        for (const auto& m : a.procura(Alvo::Portugues, consulta, limiar)) {
+            r << QString::number(m.pontos) + ' ' + m.par.traducao;
+            QCOMPARE(m.exata, m.par.ingles == consulta);
+            if (!m.exata)
+                QVERIFY(!m.naMemoria.isEmpty() || !m.naConsulta.isEmpty());
+        }
+        QTEST(r, "esperado");
+    }
+
+    // A line of words so common that the index is not asked for their lists still finds
+    // its near matches.
+    void palavrasComuns() {
+        ArmazemSqlite a(novo());
+        QList<Par> l;
+        for (int i = 0; i < ArmazemSqlite::LimiteComum + 100; ++i)
+            l << pt(QStringLiteral("The guard speaks %1").arg(i),
+                    QStringLiteral("Guarda %1").arg(i));
+        QVERIFY(a.grava(l).ok);
+        // Once to learn that the words are common, once knowing it.
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto r = a.procura(Alvo::Portugues, "The guard speaks", 70);
+            QCOMPARE(r.size(), 5);
+            for (const auto& m : r)
+                QCOMPARE(m.pontos, 75);
+        }
+    }
+
+    void pesquisa_data() {
+        QTest::addColumn<QString>("termo");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("English word, any case") << "DOOR" << QStringList{"Abra a porta", "Porta"};
+        QTest::newRow("Portuguese phrase with accents, any case")
+            << "CORAÇÃO DE" << QStringList{"Coração de leão"};
+        QTest::newRow("SQL and LIKE characters are text") << "%'_" << QStringList{"100%'_"};
+        QTest::newRow("nothing") << "dragão" << QStringList{};
+        QTest::newRow("blank term") << "  " << QStringList{};
+    }
+    void pesquisa() {
+        QFETCH(QString, termo);
+        ArmazemSqlite a(novo());
+        QVERIFY(a.grava({pt("Door", "Porta", "a", T1), pt("Open the door", "Abra a porta", "a", T2),
+                         pt("Lionheart", "Coração de leão"), pt("Full", "100%'_")})
+                    .ok);
+        QStringList r;
+        for (const Par& p : a.pesquisa(termo))
+            r << p.traducao;
+        QTEST(r, "esperado");
+    }
+
+    // A file of the first layout is brought to the current one, its pairs kept.
+    void migracaoDaVersao1() {
+        const QString c = novo();
+        QDir().mkpath(QFileInfo(c).path());
+        sql(c, "CREATE TABLE memoria(id INTEGER PRIMARY KEY, ingles TEXT NOT NULL, portugues TEXT "
+               "NOT NULL, arquivo TEXT, quando TEXT);"
+               "INSERT INTO memoria(ingles, portugues, arquivo, quando) VALUES "
+               "('Open the door', 'Abra a porta', 'v1_PT.txt', '2023-11-14T22:13:20Z'),"
+               "('Close it', 'Feche', NULL, NULL);"
+               "PRAGMA user_version = 1;");
+        ArmazemSqlite a(c);
+        QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+        QCOMPARE(a.total(), 2);
+        const auto r = a.procura(Alvo::Portugues, "Open the door");
+        QCOMPARE(traducoes(r), QStringList{"Abra a porta"});
+        QCOMPARE(r[0].par.arquivo, QString("v1_PT.txt"));
+        QCOMPARE(r[0].par.quando, T1);
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door now")),
+                 QStringList{"Abra a porta"});
+        QVERIFY(a.grava({pt("New", "Novo")}).ok);
+        QCOMPARE(a.total(), 3);
+    }
+
+    // Files this program must not touch: reported once, kept byte for byte, no crash.
+    void arquivoInutilizavel_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("comandos");
+        QTest::newRow("not a database")
+            << QByteArray("This is a text file, not a memory.\n").repeated(200) << QByteArray();
+        QTest::newRow("from a newer program") << QByteArray()
+                                              << QByteArray("CREATE TABLE x(a); "
+                                                            "PRAGMA user_version = 9;");
+        QTest::newRow("someone else's database")
+            << QByteArray() << QByteArray("CREATE TABLE clientes(nome);");
+    }
+    void arquivoInutilizavel() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, comandos);
+        const QString c = novo();
+        QDir().mkpath(QFileInfo(c).path());
+        if (!bytes.isEmpty()) {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        } else {
+            sql(c, comandos.constData());
+        }
+        const QByteArray antes = conteudo(c);
+        ArmazemSqlite a(c);
+        QCOMPARE(a.estado(), Armazem::Estado::Indisponivel);
+        QVERIFY(a.avisoPendente().contains(QDir::toNativeSeparators(c)));
+        QVERIFY(a.procura(Alvo::Portugues, "Open the door").isEmpty());
+        QVERIFY(!a.grava({pt("Open the door", "Abra a porta")}).ok);
+        QVERIFY(a.pesquisa("door").isEmpty());
+        QVERIFY(a.avisoPendente().isEmpty()); // once
+        QCOMPARE(conteudo(c), antes);
+    }
+
+    // Damage inside a memory that opened well: the lookups stop, once reported, no crash.
+    void danoNoMeio() {
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava(muitos(3000, "Open the door")).ok);
+        }
+        {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 n = f.size();
+            QVERIFY(n > 16 * 4096);
+            for (qint64 p = 4096; p < n; p += 4096 * 3) { // every third page but the first
+                f.seek(p);
+                f.write(QByteArray(4096, '\xA5'));
+            }
+        }
+        ArmazemSqlite a(c);
+        QList<Correspondencia> r;
+        for (int i = 0; i < 5 && a.estado() != Armazem::Estado::Indisponivel; ++i)
+            r = a.procura(Alvo::Portugues, QStringLiteral("Open the door line number %1").arg(i));
+        a.pesquisa("door");
+        QCOMPARE(a.estado(), Armazem::Estado::Indisponivel);
+        QVERIFY(!a.avisoPendente().isEmpty());
+        QVERIFY(a.avisoPendente().isEmpty());
+        QVERIFY(!a.grava({pt("x", "y")}).ok);
+    }
+
+    // Read-only file and folder: lookups go on, writes are refused once with a warning, the
+    // file is left as it was.
+    void somenteLeitura() {
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        }
+        const QByteArray antes = conteudo(c);
+        QVERIFY(!QFile::exists(c + "-wal"));
+        QFile::setPermissions(c, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(QFileInfo(c).path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ExeOther);
+        {
+            const teste::UsuarioComum user;
+            if (!user.ok)
+                QSKIP("cannot switch to an unprivileged user");
+            ArmazemSqlite a(c);
+            QCOMPARE(a.estado(), Armazem::Estado::SomenteLeitura);
+            const QString aviso = a.avisoPendente();
+            QVERIFY2(aviso.contains("só pode ser lida"), qPrintable(aviso));
+            QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door")),
+                     QStringList{"Abra a porta"});
+            QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door now")),
+                     QStringList{"Abra a porta"});
+            QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+            QVERIFY(a.avisoPendente().isEmpty());
+        }
+        QFile::setPermissions(QFileInfo(c).path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(conteudo(c), antes);
+    }
+
+    // Another program holds the write lock past the timeout: the write gives up (nothing
+    // half-done), reported once; lookups are not held up; the next write goes through.
+    void ocupadaPorOutro() {
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        }
+        sqlite3* outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(c).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro,
+                              "BEGIN IMMEDIATE; INSERT INTO pares(lingua, origem, destino, "
+                              "quando, chave_origem) VALUES (1,'a','b',0,0)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        ArmazemSqlite a(c, 100);
+        QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+        QVERIFY(a.avisoPendente().contains("ocupada"));
+        QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+        QVERIFY(a.avisoPendente().isEmpty());
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door")),
+                 QStringList{"Abra a porta"});
+        QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        QVERIFY(a.grava({pt("New", "Novo")}).ok);
+        QCOMPARE(a.total(), 2);
+    }
+
+    // A process killed in the middle of a write: the memory opens with what it held before.
+    void mortoDuranteGravacao() {
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava(muitos(100, "Before")).ok);
+        }
+        QStringList antes;
+        {
+            ArmazemSqlite a(c);
+            antes = tudo(a);
+        }
+        int aviso[2];
+        QCOMPARE(::pipe(aviso), 0);
+        const pid_t filho = ::fork();
+        QVERIFY(filho >= 0);
+        if (filho == 0) {
+            ::close(aviso[0]);
+            // Tell the parent once the write transaction holds its lock, then keep writing.
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(c).constData(), &db);
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_exec(db,
+                         "INSERT INTO pares(lingua, origem, destino, quando, chave_origem) "
+                         "VALUES (1,'x','y',0,0)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ArmazemSqlite a(c);
+            [[maybe_unused]] auto w = ::write(aviso[1], "1", 1);
+            for (;;)
+                a.grava(muitos(20000, QStringLiteral("Killed %1").arg(qrand_aleatorio())));
+            ::_exit(0);
+        }
+        ::close(aviso[1]);
+        char b = 0;
+        QCOMPARE(::read(aviso[0], &b, 1), ssize_t(1));
+        ::close(aviso[0]);
+        // The child is now inside a large write, which takes about a second: kill it once that
+        // write has put a good part of itself in the log.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(c + "-wal").size() > 1024 * 1024, 20000);
+        ::kill(filho, SIGKILL);
+        int st = 0;
+        ::waitpid(filho, &st, 0);
+        QVERIFY(WIFSIGNALED(st));
+        ArmazemSqlite a(c);
+        QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+        QStringList depois = tudo(a);
+        // The child's one committed pair is there, and its writes are there whole or not at
+        // all: the one the kill cut leaves nothing behind.
+        QVERIFY(depois.removeOne("1|x|y"));
+        const qsizetype mortos =
+            depois.removeIf([](const QString& s) { return s.contains("Killed"); });
+        QCOMPARE(mortos % 20000, 0);
+        QCOMPARE(depois, antes);
+        QVERIFY(a.grava({pt("After", "Depois")}).ok);
+    }
+
+    // A full disk: the write fails, reported once; the memory keeps what it had.
+    void discoCheio() {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString ponto = m_dir.filePath("pequeno");
+        QVERIFY(QDir().mkpath(ponto));
+        if (::mount("tmpfs", QFile::encodeName(ponto).constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("cannot mount a small tmpfs here");
+        struct Desmonta {
+            QByteArray p;
+            ~Desmonta() { ::umount2(p.constData(), MNT_DETACH); }
+        } desmonta{QFile::encodeName(ponto)};
+        const QString c = ponto + "/memoria.sqlite";
+        QStringList antes;
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava(muitos(200, "Before")).ok);
+            antes = tudo(a);
+            const Gravacao g = a.grava(muitos(40000, "Too much"));
+            QVERIFY(!g.ok);
+            QVERIFY(a.avisoPendente().contains("Disco cheio"));
+            QCOMPARE(tudo(a), antes);
+            QVERIFY(!a.grava(muitos(40000, "Again")).ok);
+            QVERIFY(a.avisoPendente().isEmpty());
+            QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+            QVERIFY(a.grava({pt("Small", "Pequeno")}).ok); // what fits still goes in
+        }
+        ArmazemSqlite a(c);
+        QStringList depois = tudo(a);
+        QVERIFY(depois.removeOne("1|Small|Pequeno"));
+        QCOMPARE(depois, antes);
+    }
+
+private:
+    static int qrand_aleatorio() {
+        static int n = 0;
+        return ++n;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoriaArmazem)
+#include "tst_memoria_armazem.moc"
