@@ -73,6 +73,59 @@ private slots:
         QCOMPARE(vr::memoria::pontos(memoria, consulta), esperado);
     }
 
+    // The ceiling from the lengths alone, which lets a lookup skip a line before scoring it:
+    // exact where one line is the other with tokens added, never under the score.
+    void tetoDePontos_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("memoria");
+        QTest::addColumn<int>("teto");
+        const QString longa = QStringLiteral("word ").repeated(3000).trimmed();
+        QTest::newRow("equal") << "Open the door."
+                               << "Open the door." << 100;
+        QTest::newRow("blanks only") << "Open the door"
+                                     << "Open  the door" << 100;
+        QTest::newRow("both empty") << ""
+                                    << "" << 100;
+        QTest::newRow("empty against text") << ""
+                                            << "Open" << 0;
+        QTest::newRow("a word added: tight") << "Take the sword"
+                                             << "Take the red sword" << 75;
+        QTest::newRow("a mark added: tight") << "Hello"
+                                             << "Hello." << 91;
+        QTest::newRow("same length, nothing in common: loose") << "Yes"
+                                                               << "No" << 100;
+        // A word replaced by a mark changes the length by 9 and costs 10.
+        QTest::newRow("a word for a mark") << "Stop now"
+                                           << "Stop !" << 55;
+        QTest::newRow("case differs: loose") << "OPEN THE DOOR"
+                                             << "open the door" << 100;
+        QTest::newRow("long line against one half as long")
+            << longa << QStringLiteral("word ").repeated(1500).trimmed() << 50;
+        QTest::newRow("long line against one word more")
+            << longa << longa + QStringLiteral(" more") << 100;
+    }
+    void tetoDePontos() {
+        QFETCH(QString, consulta);
+        QFETCH(QString, memoria);
+        QFETCH(int, teto);
+        using namespace vr::memoria;
+        const int t = vr::memoria::tetoDePontos(comprimento(consulta), comprimento(memoria));
+        QCOMPARE(t, teto);
+        QCOMPARE(vr::memoria::tetoDePontos(comprimento(memoria), comprimento(consulta)), teto);
+        QCOMPARE_LE(vr::memoria::pontos(consulta, memoria), t);
+    }
+    // Every scored pair above: the ceiling is never under the score, so a line skipped for its
+    // ceiling could not have reached the threshold.
+    void tetoNuncaAbaixoDosPontos_data() { pontos_data(); }
+    void tetoNuncaAbaixoDosPontos() {
+        QFETCH(QString, consulta);
+        QFETCH(QString, memoria);
+        QFETCH(int, esperado);
+        using namespace vr::memoria;
+        QCOMPARE_GE(vr::memoria::tetoDePontos(comprimento(consulta), comprimento(memoria)),
+                    esperado);
+    }
+
     void diferencas_data() {
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("memoria");

@@ -106,6 +106,14 @@ private:
     sqlite3_stmt* m_st;
 };
 
+// The trigger that indexes each new row, as the layout makes it; a bulk write into an empty
+// memory drops it for the write and makes it again from this same text.
+#define VR_GATILHO_INSERCAO                                                                        \
+    "CREATE TRIGGER pares_ai AFTER INSERT ON pares BEGIN\n"                                        \
+    "  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);\n"                        \
+    "END;\n"
+const char* const GatilhoInsercao = VR_GATILHO_INSERCAO;
+
 const char* const Esquema = R"(
 CREATE TABLE pares(
   id INTEGER PRIMARY KEY,
@@ -118,9 +126,7 @@ CREATE TABLE pares(
 CREATE INDEX pares_chave_origem ON pares(chave_origem);
 CREATE VIRTUAL TABLE pares_fts USING fts5(origem, content='pares', content_rowid='id',
   tokenize='unicode61 remove_diacritics 2', detail=none);
-CREATE TRIGGER pares_ai AFTER INSERT ON pares BEGIN
-  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);
-END;
+)" VR_GATILHO_INSERCAO R"(
 CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN
   INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);
 END;
@@ -453,7 +459,8 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
     sqlite3_stmt* atualiza = comando("UPDATE pares SET arquivo = ?1, quando = ?2 WHERE id = ?3");
     sqlite3_stmt* insere = comando("INSERT INTO pares(lingua, origem, destino, arquivo, quando, "
                                    "chave_origem) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    if (!busca || !atualiza || !insere || !executa("BEGIN IMMEDIATE")) {
+    sqlite3_stmt* alguma = comando("SELECT EXISTS(SELECT 1 FROM pares)");
+    if (!busca || !atualiza || !insere || !alguma || !executa("BEGIN IMMEDIATE")) {
         g.ok = false;
         return g;
     }
@@ -472,14 +479,35 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
     std::stable_sort(ordem.begin(), ordem.end(),
                      [](const Item& x, const Item& y) { return x.origem < y.origem; });
     QSet<qint64> vistos;
+    vistos.reserve(qsizetype(ordem.size()));
     QList<std::pair<QString, qint64>> feitos;
+    feitos.reserve(qsizetype(ordem.size()));
     auto falha = [&](int rc) {
         falhou(rc, QString());
+        // Undoes the rows and, in a bulk write, the dropped trigger with them.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         Gravacao nada;
         nada.ok = false;
         return nada;
     };
+    // Read under the write lock, so no other copy of the program can add a row meanwhile.
+    bool vazia = false;
+    {
+        Uso u(alguma);
+        const int rc = sqlite3_step(alguma);
+        if (rc != SQLITE_ROW)
+            return falha(rc);
+        vazia = sqlite3_column_int(alguma, 0) == 0;
+    }
+    // Into an empty memory nothing can be stored already (pairs repeated inside this write are
+    // caught by `vistos`), so the look-up is skipped; and a large write builds the word index
+    // in one pass over the new rows instead of row by row through the trigger, which costs
+    // about half as much again. The trigger is dropped and made again inside this transaction:
+    // a failure or a crash rolls both back with the rows, and other connections never see the
+    // table without it.
+    const bool emMassa = vazia && ordem.size() >= size_t(LoteEmMassa);
+    if (emMassa && !executa("DROP TRIGGER pares_ai"))
+        return falha(sqlite3_extended_errcode(m_db));
     for (const auto& [origem, chave, ponteiro] : ordem) {
         const Par& p = *ponteiro;
         if (vistos.contains(chave) || m_gravadosPorArquivo.value(p.arquivo).contains(chave)) {
@@ -492,7 +520,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         const QByteArray traducao = p.traducao.toUtf8();
         const QByteArray arquivo = p.arquivo.toUtf8();
         qint64 existente = 0;
-        {
+        if (!vazia) {
             Uso u(busca);
             sqlite3_bind_int64(busca, 1, origem);
             sqlite3_bind_int(busca, 2, int(p.alvo));
@@ -531,6 +559,12 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         }
         if (rc != SQLITE_DONE)
             return falha(rc);
+    }
+    if (emMassa) {
+        if (sqlite3_exec(m_db, "INSERT INTO pares_fts(pares_fts) VALUES('rebuild')", nullptr,
+                         nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(m_db, GatilhoInsercao, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return falha(sqlite3_extended_errcode(m_db));
     }
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -688,6 +722,7 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
     if (!st)
         return out;
     QList<Correspondencia> aproximadas;
+    const int comprimentoConsulta = comprimento(ingles);
     for (const auto& [n, id] : candidatos) {
         Uso u(st);
         sqlite3_bind_int64(st, 1, id);
@@ -702,6 +737,10 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
         const QString origem = texto(st, 0);
         if (origem == ingles)
             continue; // among the exact ones already
+        // A line too much longer or shorter to reach the threshold is left out before its
+        // table is filled: for lines of thousands of characters the table is most of the cost.
+        if (tetoDePontos(comprimentoConsulta, comprimento(origem)) < limiar)
+            continue;
         Comparacao c = compara(ingles, origem);
         if (c.pontos < limiar)
             continue;

@@ -40,6 +40,9 @@ public:
     static constexpr int LimiteComum = 8000;
     static constexpr int OrcamentoCandidatos = 24000;
     static constexpr int MaximoCandidatos = 200;
+    // A write of at least this many pairs into an empty memory (a first save of a large file, a
+    // TMX import into a new memory) builds the word index in one pass after the rows.
+    static constexpr int LoteEmMassa = 2000;
 
     // Opens (creating it and its folder when missing) the memory at `caminho`. Never throws:
     // a file that cannot be used gives a store in the state Indisponivel or SomenteLeitura,

@@ -158,6 +158,33 @@ int pontos(const QString& consulta, const QString& memoria) {
     return compara(consulta, memoria).pontos;
 }
 
+int comprimento(const QString& linha) {
+    int total = 0;
+    for (const Token& t : tokens(linha))
+        total += custoInsercao(t);
+    return total;
+}
+
+// Why the ceiling holds. Let L(x) be the length of a line (its tokens' insertion costs summed).
+// Every step of an edit script changes L of the line being edited by at most what the step
+// costs: an insertion or a deletion by exactly its cost; a replacement of x by y by
+// |c(x) - c(y)|, which is never more than custoTroca(x, y) (two words: 0 <= any word cost;
+// two marks: 0 <= any mark cost; a word for a mark: 10 - 1 = 9 <= 10; the same token: 0 = 0).
+// So the distance d is at least |La - Lb|, and with M = max(La, Lb), m = min(La, Lb):
+//   1 - d / M <= 1 - (M - m) / M = m / M,
+// and since rounding to the nearest integer never turns a smaller number into a larger one,
+//   pontos = lround(100 (1 - d / M)) <= lround(100 m / M).
+// Lines equal character for character have equal lengths, so their ceiling is 100 as their
+// score; lines that differ only in blanks (M = 0) score 99 under a ceiling of 100; an empty line
+// against another scores 0.
+int tetoDePontos(int comprimentoConsulta, int comprimentoMemoria) {
+    const int maior = std::max(comprimentoConsulta, comprimentoMemoria);
+    const int menor = std::min(comprimentoConsulta, comprimentoMemoria);
+    if (maior == 0)
+        return 100;
+    return int(std::lround(100.0 * double(menor) / double(maior)));
+}
+
 QStringList palavrasDoIndice(const QString& linha) {
     QStringList out;
     QString atual;

@@ -46,6 +46,16 @@ Comparacao compara(const QString& consulta, const QString& memoria);
 // The score alone.
 int pontos(const QString& consulta, const QString& memoria);
 
+// The length of a line as the score counts it (the cost of inserting all its tokens), in
+// tenths of a word; linear in the line, with no table.
+int comprimento(const QString& linha);
+
+// The highest score two lines of these lengths (from comprimento) can reach: pontos() of any
+// two lines of these lengths is at most this. A lookup skips, without filling a table, a line
+// whose ceiling is under its threshold: lines thousands of characters long cost a table of
+// their token counts multiplied.
+int tetoDePontos(int comprimentoConsulta, int comprimentoMemoria);
+
 // The words of a line, as the candidate index is queried with them: lower case, punctuation
 // and apostrophes dropped ("Don't" gives "don" and "t"), in order, repeats kept.
 QStringList palavrasDoIndice(const QString& linha);

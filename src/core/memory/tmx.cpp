@@ -16,16 +16,31 @@ namespace {
 
 enum class Lingua { Ingles, Portugues, PortuguesOutro, Espanhol, Outra };
 
+// Read in place, without building strings: every variant of every unit goes through here.
 Lingua lingua(QStringView codigo) {
-    const QString c = codigo.trimmed().toString().toLower().replace(u'_', u'-');
-    const QString primeira = c.section(u'-', 0, 0);
-    const QString regiao = c.section(u'-', 1, 1);
-    if (primeira == u"en")
+    const QStringView c = codigo.trimmed();
+    qsizetype fim = 0;
+    while (fim < c.size() && c[fim] != u'-' && c[fim] != u'_')
+        ++fim;
+    const QStringView primeira = c.first(fim);
+    QStringView regiao;
+    if (fim < c.size()) {
+        regiao = c.sliced(fim + 1);
+        qsizetype fimRegiao = 0;
+        while (fimRegiao < regiao.size() && regiao[fimRegiao] != u'-' && regiao[fimRegiao] != u'_')
+            ++fimRegiao;
+        regiao = regiao.first(fimRegiao);
+    }
+    const auto e = [](QStringView a, QLatin1StringView b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    if (e(primeira, QLatin1StringView("en")))
         return Lingua::Ingles;
-    if (primeira == u"es")
+    if (e(primeira, QLatin1StringView("es")))
         return Lingua::Espanhol;
-    if (primeira == u"pt")
-        return regiao.isEmpty() || regiao == u"br" ? Lingua::Portugues : Lingua::PortuguesOutro;
+    if (e(primeira, QLatin1StringView("pt")))
+        return regiao.isEmpty() || e(regiao, QLatin1StringView("br")) ? Lingua::Portugues
+                                                                      : Lingua::PortuguesOutro;
     return Lingua::Outra;
 }
 
