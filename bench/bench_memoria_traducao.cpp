@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
             consultas.push_back(w.join(u' '));
         }
         // Warm the page cache as a running program would have it.
-        for (int i = 0; i < 20; ++i)
-            a.procura(Alvo::Portugues, consultas[size_t(i)]);
+        for (size_t i = 0; i < 20 && i < consultas.size(); ++i)
+            a.procura(Alvo::Portugues, consultas[i]);
         std::vector<double> tempos;
         int comAcerto = 0;
         for (const QString& q : consultas) {

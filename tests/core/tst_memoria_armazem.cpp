@@ -267,6 +267,92 @@ private slots:
         }
     }
 
+    // A large write into an empty memory takes the bulk path (no look-up, word index built
+    // after the rows): it must leave what the row-by-row path leaves, the word index whole,
+    // and the trigger that indexes later rows in place.
+    void gravacaoEmMassa() {
+        QList<Par> l = muitos(ArmazemSqlite::LoteEmMassa + 500, "Bulk");
+        l << l[7]                                               // the same pair again
+          << pt(l[8].ingles, "Outra tradução")                  // same English, other translation
+          << Par{Alvo::Espanhol, l[9].ingles, "Línea", "b", T2} // same English, into Spanish
+          << pt("", "vazio");
+        const QString emMassa = novo();
+        const QString aos_poucos = novo();
+        Gravacao g1, g2;
+        {
+            ArmazemSqlite a(emMassa);
+            g1 = a.grava(l);
+            QVERIFY(g1.ok);
+            ArmazemSqlite b(aos_poucos);
+            for (qsizetype i = 0; i < l.size(); i += 1000) {
+                const Gravacao g = b.grava(l.mid(i, 1000));
+                QVERIFY(g.ok);
+                g2.novos += g.novos;
+                g2.atualizados += g.atualizados;
+                g2.inalterados += g.inalterados;
+            }
+        }
+        QCOMPARE(g1.novos, ArmazemSqlite::LoteEmMassa + 502);
+        QCOMPARE(g1.novos, g2.novos);
+        QCOMPARE(g1.inalterados + g1.atualizados, g2.inalterados + g2.atualizados);
+        sql(emMassa, "INSERT INTO pares_fts(pares_fts) VALUES('integrity-check')");
+        ArmazemSqlite a(emMassa), b(aos_poucos);
+        QStringList ta = tudo(a), tb = tudo(b);
+        ta.sort();
+        tb.sort();
+        QCOMPARE(ta, tb);
+        for (const QString& q : {QStringLiteral("Bulk line number 17 of a test"),
+                                 QStringLiteral("line number 8 of the test"), l[9].ingles}) {
+            // Among equal scores and times the order follows the row numbers, which the two
+            // ways of writing give out differently: the scores and the best match must agree.
+            const auto ra = a.procura(Alvo::Portugues, q);
+            const auto rb = b.procura(Alvo::Portugues, q);
+            QVERIFY(!ra.isEmpty());
+            QCOMPARE(ra.size(), rb.size());
+            QCOMPARE(ra[0].par, rb[0].par);
+            for (qsizetype i = 0; i < ra.size(); ++i)
+                QCOMPARE(ra[i].pontos, rb[i].pontos);
+        }
+        QCOMPARE(traducoes(a.procura(Alvo::Espanhol, l[9].ingles)), QStringList{"Línea"});
+        // Rows written later are indexed one by one again.
+        QVERIFY(a.grava({pt("Dragons sleep under the old mountain", "Dragões")}).ok);
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Dragons sleep under the mountain")),
+                 QStringList{"Dragões"});
+    }
+
+    // A bulk write that fails half-way leaves the memory as it was, trigger included.
+    void gravacaoEmMassaQueFalha() {
+        const QString c = novo();
+        { ArmazemSqlite a(c); }
+        sql(c, "CREATE TRIGGER falha BEFORE INSERT ON pares WHEN new.origem = 'boom' "
+               "BEGIN SELECT RAISE(ABORT, 'boom'); END;");
+        {
+            ArmazemSqlite a(c);
+            QList<Par> l = muitos(ArmazemSqlite::LoteEmMassa + 10, "Bulk");
+            l.insert(l.size() / 2, pt("boom", "bum"));
+            QVERIFY(!a.grava(l).ok);
+            QCOMPARE(a.total(), 0);
+        }
+        sql(c, "DROP TRIGGER falha");
+        ArmazemSqlite a(c);
+        QVERIFY(a.grava({pt("Dragons sleep under the old mountain", "Dragões")}).ok);
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Dragons sleep under the mountain")),
+                 QStringList{"Dragões"});
+    }
+
+    // Very long lines: a stored line too much shorter to reach the threshold is left out
+    // unscored; one near enough is still found with its exact score.
+    void linhasMuitoLongas() {
+        ArmazemSqlite a(novo());
+        const QString longa = QStringLiteral("the guard walks ").repeated(700).trimmed();
+        QVERIFY(a.grava({pt(longa + " home", "casa"),
+                         pt(QStringLiteral("the guard walks ").repeated(300).trimmed(), "curta")})
+                    .ok);
+        const auto r = a.procura(Alvo::Portugues, longa, 70);
+        QCOMPARE(traducoes(r), QStringList{"casa"});
+        QCOMPARE(r[0].pontos, pontos(longa, longa + " home"));
+    }
+
     void pesquisa_data() {
         QTest::addColumn<QString>("termo");
         QTest::addColumn<QStringList>("esperado");
