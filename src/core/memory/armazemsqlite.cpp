@@ -569,8 +569,16 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return falha(rc);
-    for (const auto& [arquivo, chave] : std::as_const(feitos))
-        m_gravadosPorArquivo[arquivo].insert(chave);
+    // The file's set looked up again only when the file changes: a save's pairs all share one.
+    const QString* ultimo = nullptr;
+    QSet<qint64>* gravados = nullptr;
+    for (const auto& [arquivo, chave] : std::as_const(feitos)) {
+        if (!ultimo || *ultimo != arquivo) {
+            gravados = &m_gravadosPorArquivo[arquivo];
+            ultimo = &arquivo;
+        }
+        gravados->insert(chave);
+    }
     // A write went through: a failure of the same kind later is news again.
     m_avisados.remove(int(Falha::Ocupado));
     m_avisados.remove(int(Falha::DiscoCheio));

@@ -241,10 +241,16 @@ RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
             } else if (n == u"body") {
                 corpo = true;
             } else if (corpo && n == u"tu") {
-                u = Unidade();
-                u.quando = data(xml.attributes().value(QLatin1StringView("changedate")));
+                // Emptied rather than made anew: the lists keep their room from unit to unit.
+                u.ingles.clear();
+                u.portugues.clear();
+                u.espanhol.clear();
+                u.portugal = false;
+                u.arquivo.clear();
+                const auto a = xml.attributes();
+                u.quando = data(a.value(QLatin1StringView("changedate")));
                 if (!u.quando.isValid())
-                    u.quando = data(xml.attributes().value(QLatin1StringView("creationdate")));
+                    u.quando = data(a.value(QLatin1StringView("creationdate")));
                 emUnidade = true;
             } else if (emUnidade && n == u"tuv") {
                 const auto a = xml.attributes();
