@@ -26,7 +26,8 @@ struct sqlite3_stmt;
 //     "already stored?" check read an index of small integers instead of a second copy of
 //     every text (the few rows of one key are then compared as text);
 //   pares_fts: an FTS5 word index (unicode61, diacritics folded, rowids only) over the English
-//     lines, kept by triggers, through which the fuzzy lookup finds its candidates.
+//     lines, kept by triggers, through which the fuzzy lookup finds its candidates (a large
+//     write into an empty memory builds it in one pass after its rows instead).
 // Version 1 (an earlier layout: English -> Portuguese pairs only, in a table `memoria` with the
 // time as ISO text) is migrated on open, in one transaction.
 namespace vr::memoria {
