@@ -502,7 +502,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
     // Into an empty memory nothing can be stored already (pairs repeated inside this write are
     // caught by `vistos`), so the look-up is skipped; and a large write builds the word index
     // in one pass over the new rows instead of row by row through the trigger, which costs
-    // about half as much again. The trigger is dropped and made again inside this transaction:
+    // a quarter to a half more. The trigger is dropped and made again inside this transaction:
     // a failure or a crash rolls both back with the rows, and other connections never see the
     // table without it.
     const bool emMassa = vazia && ordem.size() >= size_t(LoteEmMassa);
