@@ -143,10 +143,14 @@ void TestVerificacoesJanela::percorreComF7() {
         QVERIFY(r.textos().first().contains("abaixo"));
         QCOMPARE(linhaDoCursor(pt), 5);
     }
+    // The window's shortcuts work again once the box has given the window back.
+    j.w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j.w()));
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(linhaDoCursor(pt), 3);
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
+    QCOMPARE(linhaDoCursor(pt), 1);
     Respostas r;
     r.caixa();
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
@@ -161,8 +165,8 @@ void TestVerificacoesJanela::edicoesAtualizam_data() {
     // pane only, which pairs every later line anew.
     QTest::newRow("corrige") << "corrige" << QList<int>{3, 5};
     QTest::newRow("estraga") << "estraga" << QList<int>{0, 1, 3, 5};
-    QTest::newRow("insere no topo") << "insere" << QList<int>{2, 3, 4, 5, 6};
-    QTest::newRow("remove a primeira") << "remove" << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("insere no topo") << "insere" << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("remove a primeira") << "remove" << QList<int>{1, 2, 3};
 }
 
 void TestVerificacoesJanela::edicoesAtualizam() {

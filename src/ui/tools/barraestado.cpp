@@ -39,7 +39,7 @@ void BarraEstadoTraducao::setVerificacoes(VerificacoesLinhas* verificacoes) {
 
 QString BarraEstadoTraducao::textoVerificacoes() {
     atualiza();
-    return m_avisosVerificacoes && m_avisosVerificacoes->isVisibleTo(m_janela)
+    return m_avisosVerificacoes && !m_avisosVerificacoes->isHidden()
                ? m_avisosVerificacoes->text()
                : QString();
 }
