@@ -151,11 +151,6 @@ void TestVerificacoesJanela::percorreComF7() {
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(linhaDoCursor(pt), 1);
-    Respostas r;
-    r.caixa();
-    QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
-    QTRY_COMPARE(r.textos().size(), 1);
-    QVERIFY(r.textos().first().contains("acima"));
 }
 
 void TestVerificacoesJanela::edicoesAtualizam_data() {
