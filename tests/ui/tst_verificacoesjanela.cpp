@@ -144,6 +144,8 @@ void TestVerificacoesJanela::percorreComF7() {
         QCOMPARE(linhaDoCursor(pt), 5);
     }
     // The window's shortcuts work again once the box has given the window back.
+    // An unexpected box is turned down rather than left waiting.
+    Respostas guarda;
     j.w().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&j.w()));
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
@@ -151,6 +153,7 @@ void TestVerificacoesJanela::percorreComF7() {
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(linhaDoCursor(pt), 1);
+    QCOMPARE(guarda.inesperadas(), 0);
 }
 
 void TestVerificacoesJanela::edicoesAtualizam_data() {
