@@ -44,4 +44,27 @@ inline constexpr bool MostraBarraEstadoPadrao = false;
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
 inline constexpr int NumRecentesPadrao = 1;
 
+// ---- The translator's checks, copying a source line and reopening (each off by default) ----
+// Section "Verificacoes": the checks switched on as a whole, which of them (their names,
+// separated by commas) and the longest Portuguese line as a multiple of the English one (0:
+// the length check off).
+inline const QString Verificacoes = QStringLiteral("Verificacoes");
+inline const QString VerificacoesAtivas = QStringLiteral("Ativas");
+inline constexpr bool VerificacoesAtivasPadrao = false;
+inline const QString VerificacoesLigadas = QStringLiteral("Ligadas");
+inline const QString VerificacoesLigadasPadrao =
+    QStringLiteral("marcadores,numeros,brancos,pontuacao");
+inline const QString RazaoComprimento = QStringLiteral("RazaoComprimento");
+inline const QString RazaoComprimentoPadrao = QStringLiteral("0");
+// Ctrl+B / Ctrl+Shift+B copy the English / Spanish line into the Portuguese line.
+inline const QString CopiaLinhaOrigem = QStringLiteral("CopiaLinhaOrigem");
+inline constexpr bool CopiaLinhaOrigemPadrao = false;
+// Section "Reabrir": the switch, and per pane (by its language name) the file it held at the
+// last closing and the line its caret was on.
+inline const QString Reabrir = QStringLiteral("Reabrir");
+inline const QString ReabrirAoIniciar = QStringLiteral("AoIniciar");
+inline constexpr bool ReabrirAoIniciarPadrao = false;
+inline const QString ReabrirArquivo = QStringLiteral("Arquivo");
+inline const QString ReabrirLinha = QStringLiteral("Linha");
+
 } // namespace vr::chaves

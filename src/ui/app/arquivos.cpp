@@ -93,6 +93,7 @@ void TfrmPrincipal::AbreArquivosDaLinhaDeComando(const QStringList& nomes) {
             caminhos << QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath());
     }
     const linhacomando::Plano plano = linhacomando::planeja(caminhos);
+    m_abriuLinhaComando = m_abriuLinhaComando || !plano.abrir.empty();
     for (const linhacomando::Abertura& a : plano.abrir)
         m_reservados[a.idioma] = true;
     const auto libera = qScopeGuard([this] { m_reservados = {}; });

@@ -30,6 +30,9 @@
 #include "ui/tools/barraestado.h"
 #include "ui/tools/correcoes.h"
 #include "ui/tools/naotraduzidas.h"
+#include "ui/tools/copialinha.h"
+#include "ui/tools/verificacoes.h"
+#include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacao.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
@@ -133,6 +136,18 @@ void TfrmPrincipal::criaControles() {
     m_barraEstado = new BarraEstadoTraducao(this, m_paineis, m_naoTraduzidas);
     m_navegacao = new NavegacaoLinhas(m_paineis, m_sincronia, m_naoTraduzidas, this);
     m_focoPaineis = new FocoPaineis(m_paineis, m_sincronia->mmoComparacao(), this);
+    m_verificacoes = new VerificacoesLinhas(
+        m_paineis[Ingles]->mmoArq(), m_paineis[Portugues]->mmoArq(),
+        [this] {
+            return m_paineis[Portugues]->temCaminho() ? m_paineis[Portugues]->legenda()
+                                                      : QString();
+        },
+        checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
+    m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
+    m_barraEstado->setVerificacoes(m_verificacoes);
+    // The strip tells what the Portuguese line it shows fails.
+    m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
+                               [this] { return m_sincronia->FLinhaArq(Portugues); });
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -265,6 +280,34 @@ void TfrmPrincipal::criaComandos() {
             [this] { guarded([&] { m_navegacao->actAnteriorNaoTraduzidaExecute(); }); });
     connect(actIrParaLinha, &QAction::triggered, this,
             [this] { guarded([&] { m_navegacao->actIrParaLinhaExecute(); }); });
+
+    // The checks and the copy of a source line: commands of their switches, idle while off.
+    actProximoAviso = criaComando("actProximoAviso", QStringLiteral("Próxima linha com a&viso"),
+                                  QKeySequence(Qt::Key_F7));
+    actAvisoAnterior = criaComando("actAvisoAnterior", QStringLiteral("Linha com aviso ant&erior"),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    actIgnorarAviso = criaComando("actIgnorarAviso", QStringLiteral("I&gnorar este aviso"), {});
+    actCopiaIngles = criaComando("actCopiaIngles", QStringLiteral("Copiar linha em in&glês"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_B));
+    actCopiaEspanhol =
+        criaComando("actCopiaEspanhol", QStringLiteral("Copiar linha em espan&hol"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(actProximoAviso, &QAction::triggered, this,
+            [this] { guarded([&] { m_verificacoes->vaiPara(true, *m_navegacao, this); }); });
+    connect(actAvisoAnterior, &QAction::triggered, this,
+            [this] { guarded([&] { m_verificacoes->vaiPara(false, *m_navegacao, this); }); });
+    connect(actIgnorarAviso, &QAction::triggered, this, [this] {
+        guarded([&] {
+            m_verificacoes->ignora(m_paineis[Portugues]->mmoArq()->lineFromChar(-1));
+        });
+    });
+    connect(actCopiaIngles, &QAction::triggered, this,
+            [this] { guarded([&] { m_copiaLinha->copia(Ingles); }); });
+    connect(actCopiaEspanhol, &QAction::triggered, this,
+            [this] { guarded([&] { m_copiaLinha->copia(Espanhol); }); });
+    for (QAction* a :
+         {actProximoAviso, actAvisoAnterior, actIgnorarAviso, actCopiaIngles, actCopiaEspanhol})
+        a->setEnabled(false);
 
     actCarregaArqPainel = criaComando("actCarregaArqPainel", QStringLiteral("&Abrir no painel..."),
                                       QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -400,6 +443,13 @@ void TfrmPrincipal::criaMenus() {
     liga(editar, "mnuProximaNaoTraduzida", actProximaNaoTraduzida);
     liga(editar, "mnuAnteriorNaoTraduzida", actAnteriorNaoTraduzida);
     liga(editar, "mnuIrParaLinha", actIrParaLinha);
+    // The checks' and the copy's entries, shown while their switches are on.
+    separador(editar, "N5Verificacoes");
+    liga(editar, "mnuProximoAviso", actProximoAviso);
+    liga(editar, "mnuAvisoAnterior", actAvisoAnterior);
+    liga(editar, "mnuIgnorarAviso", actIgnorarAviso);
+    liga(editar, "mnuCopiaIngles", actCopiaIngles);
+    liga(editar, "mnuCopiaEspanhol", actCopiaEspanhol);
 
     QMenu* painel = menu(nullptr, "mnuPainel", QStringLiteral("&Painel"));
     liga(painel, "mnuCarregaArqPainel", actCarregaArqPainel);
@@ -444,6 +494,35 @@ void TfrmPrincipal::criaMenus() {
             [this] { guarded([&] { mnuAutoRolarHorizontalClick(); }); });
     connect(mnuBackupPeriodico, &QAction::triggered, this,
             [this] { guarded([&] { mnuBackupPeriodicoClick(); }); });
+
+    // ---- The translator's checks, copying a source line, reopening ----
+    separador(config, "N6Verificacoes");
+    mnuVerificacoes = menu(config, "mnuVerificacoes", QStringLiteral("&Verificações"));
+    mnuVerificacoesAtivas =
+        criaOpcao(mnuVerificacoes, "mnuVerificacoesAtivas", QStringLiteral("&Verificar as linhas"));
+    separador(mnuVerificacoes, "N7Verificacoes");
+    static const char* const nomesVerifica[] = {"mnuVerificaMarcadores", "mnuVerificaNumeros",
+                                                "mnuVerificaBrancos", "mnuVerificaPontuacao",
+                                                "mnuVerificaComprimento"};
+    static const char* const textosVerifica[] = {
+        "&Marcadores e etiquetas", "&Números", "&Espaços nas pontas", "&Pontuação final",
+        "&Comprimento (razão em Config.ini)"};
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        mnuVerifica[k] = criaOpcao(mnuVerificacoes, nomesVerifica[k],
+                                   QString::fromUtf8(textosVerifica[k]));
+        connect(mnuVerifica[k], &QAction::triggered, this,
+                [this] { guarded([&] { mnuVerificacoesClick(); }); });
+    }
+    connect(mnuVerificacoesAtivas, &QAction::triggered, this,
+            [this] { guarded([&] { mnuVerificacoesClick(); }); });
+    mnuCopiaLinhaOrigem = criaOpcao(config, "mnuCopiaLinhaOrigem",
+                                    QStringLiteral("Copiar linha de origem com Ctrl+&B"));
+    connect(mnuCopiaLinhaOrigem, &QAction::triggered, this,
+            [this] { guarded([&] { mnuCopiaLinhaOrigemClick(); }); });
+    mnuReabrirArquivos =
+        criaOpcao(config, "mnuReabrirArquivos", QStringLiteral("Reabrir arquivos ao &iniciar"));
+    connect(mnuReabrirArquivos, &QAction::triggered, this,
+            [this] { guarded([&] { mnuReabrirArquivosClick(); }); });
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);

@@ -27,6 +27,8 @@ class ServicoBackup;
 class RecuperacaoBackup;
 class PainelIdioma;
 class SincroniaPaineis;
+class VerificacoesLinhas;
+class CopiaLinhaOrigem;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -51,6 +53,8 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
+    VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
+    CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -74,6 +78,14 @@ public:
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
     bool autoAbrirTraducoes() const { return FAutoAbrirTraducoes; }
+    // The translator's checks, copying a source line and reopening: each its own switch.
+    void mnuVerificacoesClick();
+    void mnuCopiaLinhaOrigemClick();
+    void mnuReabrirArquivosClick();
+    // At start, with reopening on: the files the panes held at the last closing, each at its
+    // caret line; missing or unreadable ones reported once together. Nothing when files named
+    // on the command line opened.
+    void ReabreArquivos();
 
     // Saving and closing of panes.
     void btnSalvaArqClick(Idioma i);
@@ -130,6 +142,9 @@ private:
     void setaAreasTrabalho(int n);
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
+    void AtualizaVerificacoes();
+    // What the panes hold at closing, for reopening at the next start.
+    void GuardaArquivosAbertos();
     // The save dialog for a pane, proposing `proposto`, with the platform's title or `titulo`;
     // empty when cancelled.
     QString perguntaNomeSalvar(const QString& proposto, const QString& titulo = {});
@@ -150,6 +165,8 @@ private:
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
+    VerificacoesLinhas* m_verificacoes = nullptr;
+    CopiaLinhaOrigem* m_copiaLinha = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -174,6 +191,14 @@ public:
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
             *mnuMarcaNaoTraduzidas = nullptr, *mnuMostraBarraEstado = nullptr;
+    // The checks, copying a source line, reopening.
+    QAction *actProximoAviso = nullptr, *actAvisoAnterior = nullptr, *actIgnorarAviso = nullptr,
+            *actCopiaIngles = nullptr, *actCopiaEspanhol = nullptr;
+    QMenu* mnuVerificacoes = nullptr;
+    QAction *mnuVerificacoesAtivas = nullptr, *mnuCopiaLinhaOrigem = nullptr,
+            *mnuReabrirArquivos = nullptr;
+    // One entry per check, in the order of checks::Verificacao's bits.
+    std::array<QAction*, 5> mnuVerifica{};
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:
@@ -182,6 +207,8 @@ private:
     std::array<quint64, 3> m_cargas{};
     // Panes that files named on the command line are opening into: no companion goes there.
     std::array<bool, 3> m_reservados{};
+    // Files named on the command line were opened: they win over reopening.
+    bool m_abriuLinhaComando = false;
 };
 
 } // namespace vr

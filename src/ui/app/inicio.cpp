@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "core/settings/chaves.h"
@@ -12,6 +13,10 @@
 #include "ui/services/recuperacao.h"
 #include "ui/tools/barraestado.h"
 #include "ui/tools/naotraduzidas.h"
+#include "ui/tools/navegacao.h"
+#include "ui/tools/verificacoes.h"
+#include "core/checks/verificacoes.h"
+#include "core/error.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -54,6 +59,9 @@ void TfrmPrincipal::FormShow() {
     m_backup->iniciaRelogio();
     // Offered once the window is up and a file named on the command line has opened, so the
     // copies are compared with what the panes hold.
+    // Reopening comes first: files named on the command line have opened by then (they win),
+    // and the crash copies are then compared with what the panes hold.
+    QTimer::singleShot(0, this, [this] { guarded([&] { ReabreArquivos(); }); });
     QTimer::singleShot(0, this,
                        [this] { guarded([&] { m_recuperacao->oferece(m_backup->separados()); }); });
 
@@ -91,6 +99,19 @@ void TfrmPrincipal::FormShow() {
         ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
     mnuMostraBarraEstado->setChecked(
         ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
+    {
+        using namespace chaves;
+        mnuVerificacoesAtivas->setChecked(
+            ini.ReadBool(chaves::Verificacoes, VerificacoesAtivas, VerificacoesAtivasPadrao));
+        const checks::Opcoes opcoes = checks::opcoesDoTexto(
+            ini.ReadString(chaves::Verificacoes, VerificacoesLigadas, VerificacoesLigadasPadrao),
+            ini.ReadString(chaves::Verificacoes, RazaoComprimento, RazaoComprimentoPadrao));
+        for (size_t k = 0; k < mnuVerifica.size(); ++k)
+            mnuVerifica[k]->setChecked(opcoes.ligadas & (1u << k));
+        mnuCopiaLinhaOrigem->setChecked(
+            ini.ReadBool(Config, chaves::CopiaLinhaOrigem, CopiaLinhaOrigemPadrao));
+        mnuReabrirArquivos->setChecked(ini.ReadBool(Reabrir, ReabrirAoIniciar, ReabrirAoIniciarPadrao));
+    }
     AtualizaAuxilios();
 
     guarded([&] { MontaMenuRecentes(); });
@@ -143,6 +164,7 @@ void TfrmPrincipal::FormClose() {
         ini.WriteInteger(Config, chaves::WindowWidth, width());
         ini.WriteInteger(Config, chaves::WindowHeight, height());
     });
+    guarded([&] { GuardaArquivosAbertos(); });
     m_backup->encerra();
     FConfig.reset();
 }
@@ -181,11 +203,112 @@ void TfrmPrincipal::mnuMostraBarraEstadoClick() {
 
 void TfrmPrincipal::AtualizaAuxilios() {
     const bool marca = mnuMarcaNaoTraduzidas->isChecked();
-    const bool barra = mnuMostraBarraEstado->isChecked();
+    // The checks count their lines in the status bar, so it shows while they are on.
+    const bool barra = mnuMostraBarraEstado->isChecked() || mnuVerificacoesAtivas->isChecked();
     m_naoTraduzidas->setMarcasVisiveis(marca);
     m_naoTraduzidas->setAtivo(marca || barra);
     m_barraEstado->setVisivel(barra);
+    AtualizaVerificacoes();
+    const bool copia = mnuCopiaLinhaOrigem->isChecked();
+    actCopiaIngles->setEnabled(copia);
+    actCopiaEspanhol->setEnabled(copia);
+    setComandoVisivel(actCopiaIngles, copia);
+    setComandoVisivel(actCopiaEspanhol, copia);
     FormResize();
+}
+
+void TfrmPrincipal::AtualizaVerificacoes() {
+    const bool ativas = mnuVerificacoesAtivas->isChecked();
+    for (QAction* a : {actProximoAviso, actAvisoAnterior, actIgnorarAviso}) {
+        a->setEnabled(ativas);
+        setComandoVisivel(a, ativas);
+    }
+    for (QAction* a : mnuVerifica)
+        a->setEnabled(ativas);
+    checks::Opcoes opcoes;
+    opcoes.ligadas = 0;
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        if (mnuVerifica[k]->isChecked())
+            opcoes.ligadas |= 1u << k;
+    }
+    opcoes.razaoMaxima = checks::opcoesDoTexto(
+                             {}, ArquivoConfig().ReadString(chaves::Verificacoes,
+                                                            chaves::RazaoComprimento,
+                                                            chaves::RazaoComprimentoPadrao))
+                             .razaoMaxima;
+    m_verificacoes->setOpcoes(opcoes);
+    // Last: a damaged list of silenced warnings is reported with the checks already on.
+    m_verificacoes->setAtivo(ativas);
+}
+
+void TfrmPrincipal::mnuVerificacoesClick() {
+    // The checks follow the menu even when the settings file refuses the write.
+    AtualizaAuxilios();
+    checks::Verificacoes ligadas = 0;
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        if (mnuVerifica[k]->isChecked())
+            ligadas |= 1u << k;
+    }
+    IniFile& ini = ArquivoConfig();
+    ini.WriteBool(chaves::Verificacoes, chaves::VerificacoesAtivas,
+                  mnuVerificacoesAtivas->isChecked());
+    ini.WriteString(chaves::Verificacoes, chaves::VerificacoesLigadas,
+                    checks::textoDasLigadas(ligadas));
+}
+
+void TfrmPrincipal::mnuCopiaLinhaOrigemClick() {
+    AtualizaAuxilios();
+    ArquivoConfig().WriteBool(Config, chaves::CopiaLinhaOrigem, mnuCopiaLinhaOrigem->isChecked());
+}
+
+void TfrmPrincipal::mnuReabrirArquivosClick() {
+    ArquivoConfig().WriteBool(chaves::Reabrir, chaves::ReabrirAoIniciar,
+                              mnuReabrirArquivos->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reopening
+
+void TfrmPrincipal::GuardaArquivosAbertos() {
+    // Written whether or not reopening is on, so switching it on picks up the last session.
+    // A pane without a file writes an empty name: nothing is reopened that was not open.
+    IniFile& ini = ArquivoConfig();
+    for (Idioma i : Idiomas) {
+        const PainelIdioma* p = m_paineis[i];
+        const bool temArquivo = p->temCaminho() && p->count() > 0;
+        const QString nome = dadosIdioma(i).nome;
+        ini.WriteString(chaves::Reabrir, chaves::ReabrirArquivo + nome,
+                        temArquivo ? p->legenda() : QString());
+        ini.WriteInteger(chaves::Reabrir, chaves::ReabrirLinha + nome,
+                         temArquivo ? std::max(p->mmoArq()->lineFromChar(-1), 0) : 0);
+    }
+}
+
+void TfrmPrincipal::ReabreArquivos() {
+    if (!mnuReabrirArquivos->isChecked() || m_abriuLinhaComando)
+        return;
+    IniFile& ini = ArquivoConfig();
+    QStringList falhas;
+    // The Portuguese pane last, so its caret line is the one the other panes follow.
+    for (Idioma i : {Ingles, Espanhol, Portugues}) {
+        const QString nome = dadosIdioma(i).nome;
+        const QString arquivo = ini.ReadString(chaves::Reabrir, chaves::ReabrirArquivo + nome, {});
+        // A pane already filled (by the crash copies' offer, say) keeps what it holds.
+        if (arquivo.isEmpty() || m_paineis[i]->count() > 0 || m_paineis[i]->FModArq())
+            continue;
+        try {
+            CarregaArq(i, arquivo);
+        } catch (const Error& e) {
+            falhas << QStringLiteral("%1: %2").arg(arquivo, e.message());
+            continue;
+        }
+        const int linha = ini.ReadInteger(chaves::Reabrir, chaves::ReabrirLinha + nome, 0);
+        m_navegacao->vaiParaLinha(i, linha);
+    }
+    if (!falhas.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Reabrir arquivos"),
+                             QStringLiteral("Não foi possível reabrir:\n%1").arg(falhas.join(u'\n')));
+    }
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {

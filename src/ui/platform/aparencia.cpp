@@ -40,6 +40,12 @@ ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta) {
     return {textoClaro ? QColor(92, 68, 16) : QColor(255, 236, 196), texto};
 }
 
+ParDeCores coresMarcaProblema(const QPalette& paleta) {
+    const QColor texto = paleta.color(QPalette::Active, QPalette::Text);
+    const bool textoClaro = texto.lightnessF() > 0.5;
+    return {textoClaro ? QColor(110, 24, 48) : QColor(255, 210, 220), texto};
+}
+
 double contraste(const QColor& a, const QColor& b) {
     auto luminancia = [](const QColor& c) {
         auto canal = [](double v) {

@@ -33,6 +33,10 @@ ParDeCores coresFaixa();
 // the light text of a dark theme.
 ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta);
 
+// The mark of a line that fails a check: a rose background, apart from the untranslated amber
+// at a glance; a light rose under dark text, a deep wine under the light text of a dark theme.
+ParDeCores coresMarcaProblema(const QPalette& paleta);
+
 // Whether a text colour reads on a background: enough difference in lightness (WCAG's
 // contrast ratio of 4.5 for body text).
 double contraste(const QColor& a, const QColor& b);

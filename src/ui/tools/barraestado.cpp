@@ -8,6 +8,7 @@
 #include "ui/panes/painel.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/naotraduzidas.h"
+#include "ui/tools/verificacoes.h"
 
 namespace vr {
 
@@ -27,6 +28,22 @@ BarraEstadoTraducao::BarraEstadoTraducao(QMainWindow* janela,
     }
 }
 
+void BarraEstadoTraducao::setVerificacoes(VerificacoesLinhas* verificacoes) {
+    m_verificacoes = verificacoes;
+    connect(verificacoes, &VerificacoesLinhas::contagemMudou, this, &BarraEstadoTraducao::agenda);
+    // The caret line's warnings follow the caret.
+    Memo* pt = m_paineis[Portugues]->mmoArq();
+    connect(pt, &Memo::keyReleased, this, &BarraEstadoTraducao::agenda);
+    connect(pt, &Memo::mousePressed, this, &BarraEstadoTraducao::agenda);
+}
+
+QString BarraEstadoTraducao::textoVerificacoes() {
+    atualiza();
+    return m_avisosVerificacoes && !m_avisosVerificacoes->isHidden()
+               ? m_avisosVerificacoes->text()
+               : QString();
+}
+
 void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (visivel == m_visivel)
         return;
@@ -34,7 +51,7 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (!visivel) {
         // Gone entirely, so the window's client area is what it was without the bar.
         m_janela->setStatusBar(nullptr);
-        m_progresso = m_linhas = m_aviso = nullptr;
+        m_progresso = m_linhas = m_aviso = m_avisosVerificacoes = nullptr;
         m_atraso.stop();
         return;
     }
@@ -55,6 +72,10 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     barra->addWidget(m_progresso);
     barra->addWidget(m_linhas);
     barra->addWidget(m_aviso, 1);
+    m_avisosVerificacoes = new QLabel(barra);
+    m_avisosVerificacoes->setObjectName(QStringLiteral("lblAvisosVerificacoes"));
+    m_avisosVerificacoes->setVisible(false);
+    barra->addPermanentWidget(m_avisosVerificacoes);
     atualiza();
 }
 
@@ -109,6 +130,20 @@ void BarraEstadoTraducao::atualiza() {
     }
     m_textoAviso = aviso;
     mostraAviso();
+
+    const bool verifica = m_verificacoes && m_verificacoes->ativo();
+    m_avisosVerificacoes->setVisible(verifica);
+    if (verifica) {
+        const int linha = m_paineis[Portugues]->mmoArq()->lineFromChar(-1);
+        const QString daLinha = m_verificacoes->textoAvisos(linha);
+        m_avisosVerificacoes->setText(
+            QStringLiteral("Linhas com aviso: %1").arg(m_verificacoes->contagem()));
+        m_avisosVerificacoes->setToolTip(
+            daLinha.isEmpty() ? QString()
+                              : QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha));
+        m_avisosVerificacoes->setAccessibleName(m_avisosVerificacoes->text());
+        m_avisosVerificacoes->setAccessibleDescription(daLinha);
+    }
 }
 
 void BarraEstadoTraducao::mostraAviso() {

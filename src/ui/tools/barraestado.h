@@ -10,6 +10,7 @@ class QMainWindow;
 namespace vr {
 
 class NaoTraduzidas;
+class VerificacoesLinhas;
 class PainelIdioma;
 
 // The translation status bar: translated Portuguese lines out of the English pane's lines (a
@@ -22,6 +23,11 @@ class BarraEstadoTraducao : public QObject {
 public:
     BarraEstadoTraducao(QMainWindow* janela, const std::array<PainelIdioma*, 3>& paineis,
                         NaoTraduzidas* naoTraduzidas);
+
+    // The checks' count joins the bar while they are on (a label of its own, with the caret
+    // line's warnings as its tooltip).
+    void setVerificacoes(VerificacoesLinhas* verificacoes);
+    QString textoVerificacoes();
 
     void setVisivel(bool visivel);
     bool visivel() const { return m_visivel; }
@@ -52,6 +58,8 @@ private:
     QLabel* m_progresso = nullptr;
     QLabel* m_linhas = nullptr;
     QLabel* m_aviso = nullptr;
+    VerificacoesLinhas* m_verificacoes = nullptr;
+    QLabel* m_avisosVerificacoes = nullptr;
     QString m_textoAviso;
     QTimer m_atraso;
 };

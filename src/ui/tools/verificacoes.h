@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/checks/avisosignorados.h"
+#include "core/checks/verificacoes.h"
+#include "core/linhas/motorlinhas.h"
+
+class QWidget;
+
+namespace vr {
+
+class Memo;
+class NavegacaoLinhas;
+
+// The translator's checks in the window: every Portuguese line checked against the English
+// line of the same index (the rules are core/checks/verificacoes.h), the failing lines marked
+// in the Portuguese pane, walked with F7 / Shift+F7, counted, explained and silenced one by one.
+//
+// Off (the default) it draws nothing, keeps nothing and follows no change; every query then
+// answers 0, false, empty or -1. Turning it on reads both panes once.
+//
+// While on, the engine in core (core/linhas/motorlinhas.h) follows the editors' line events and
+// tells which Portuguese lines' text or English partner changed; those lines are checked again
+// when next asked about (a count, a search, a line's warnings). A change inside lines costs the
+// check of those lines; a line added or removed in one pane pairs every later line anew, which
+// costs nothing on the keystroke: the lines on screen are checked for their marks at once, the
+// others when a count or a search next needs them.
+//
+// A warning the translator silenced is kept per Portuguese file in AvisosIgnorados.json beside
+// the settings; a silenced check no longer marks its line while both lines stay as they were.
+class VerificacoesLinhas : public QObject {
+    Q_OBJECT
+public:
+    // The editor's line mark for the failing lines (the untranslated lines have 20).
+    static constexpr int Marcador = 21;
+
+    // `arquivoPortugues` names the Portuguese pane's file (empty while it has none), for the
+    // silenced warnings; `caminhoIgnorados` is their list's file.
+    VerificacoesLinhas(Memo* ingles, Memo* portugues, std::function<QString()> arquivoPortugues,
+                       const QString& caminhoIgnorados, QObject* parent = nullptr);
+    ~VerificacoesLinhas() override;
+
+    // Turning it on reads the list of silenced warnings; a damaged list is reported by the
+    // exception (vr::Error) after the checks are on all the same, with no warning silenced.
+    void setAtivo(bool ativo);
+    bool ativo() const { return m_ativo; }
+    void setOpcoes(const checks::Opcoes& opcoes);
+    const checks::Opcoes& opcoes() const { return m_opcoes; }
+
+    // Portuguese lines that fail a check (silenced checks left out).
+    int contagem() const;
+    bool temProblema(int linha) const;
+    // The warnings of a line, silenced ones left out; empty when it passes.
+    QList<checks::Aviso> avisos(int linha) const;
+    // The same as one text, a warning a line; empty when it passes.
+    QString textoAvisos(int linha) const;
+    // The first failing line strictly after / before the given one; -1 when none.
+    int proxima(int deLinha) const;
+    int anterior(int deLinha) const;
+
+    // "Ignorar este aviso": silences every warning the line has now, for the Portuguese file
+    // (nothing without a file). The silence holds for this run even when the list cannot be
+    // written; that failure is thrown (vr::Error) for the window to report. False when there
+    // was nothing to silence.
+    bool ignora(int linha);
+    checks::AvisosIgnorados& ignorados() { return m_ignorados; }
+
+    // F7 / Shift+F7: from the Portuguese pane's caret line to the next / previous failing line
+    // through the navigation (the other panes and the strip follow); a short message at either
+    // end. Returns the line moved to.
+    std::optional<int> vaiPara(bool proxima, NavegacaoLinhas& navegacao, QWidget* janela);
+
+    // A tooltip over `widget` (the strip) gives the warnings of the line `linha` names.
+    void vigiaDicas(QWidget* widget, std::function<int()> linha);
+
+    // Reads both panes again in full (after a pane was emptied, which raises no change).
+    void reavalia();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+signals:
+    // The number of failing lines may have changed.
+    void contagemMudou();
+
+private:
+    void conclui() const;
+    void carrega(linhas::Lado lado);
+    void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
+    void absorvePendentes() const;
+    checks::Verificacoes falhas(int linha) const;
+    void avisaDepois();
+    void marcaVisiveis();
+
+    std::array<Memo*, 2> m_memo;
+    std::function<QString()> m_arquivo;
+    bool m_ativo = false;
+    checks::Opcoes m_opcoes;
+    mutable checks::AvisosIgnorados m_ignorados;
+    mutable linhas::MotorLinhas m_motor;
+    // Portuguese lines [de, ate) whose Problema bit is out of date.
+    mutable int m_sujoDe = 0;
+    mutable int m_sujoAte = 0;
+    // The file name asked once per pass over lines.
+    mutable QString m_arquivoAtual;
+    bool m_avisoAgendado = false;
+    QWidget* m_widgetDicas = nullptr;
+    std::function<int()> m_linhaDicas;
+};
+
+} // namespace vr
