@@ -23,6 +23,7 @@ class CorrecoesFormatacao;
 class NaoTraduzidas;
 class NavegacaoLinhas;
 class FocoPaineis;
+class MemoriaTraducao;
 class ServicoBackup;
 class RecuperacaoBackup;
 class PainelIdioma;
@@ -51,6 +52,7 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
+    MemoriaTraducao& memoria() const { return *m_memoria; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -150,6 +152,7 @@ private:
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
+    MemoriaTraducao* m_memoria = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/services/backup.h"
 #include "ui/services/recuperacao.h"
 #include "ui/tools/barraestado.h"
+#include "ui/memory/memoriatraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
@@ -92,6 +93,7 @@ void TfrmPrincipal::FormShow() {
     mnuMostraBarraEstado->setChecked(
         ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
     AtualizaAuxilios();
+    m_memoria->leConfiguracao();
 
     guarded([&] { MontaMenuRecentes(); });
 }
