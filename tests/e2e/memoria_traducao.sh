@@ -31,9 +31,9 @@ espera_texto "$pt" "Outra linha" >/dev/null
 passo "a sugestão aparece para a linha quase igual"
 clica_linha "$pt" 0
 espera_cursor "$pt" "0 0"
-a11y achar label '^Inglês na memória: Open the door\.$' 20 >/dev/null ||
-  falha "a sugestão não apareceu no painel"
+a11y achar "table cell" '^Open the door\.$' 20 >/dev/null || falha "a sugestão não apareceu no painel"
 a11y achar "table cell" '^Abra a porta\.$' 10 >/dev/null || falha "a tradução não aparece"
+a11y achar "table cell" '^97 %$' 10 >/dev/null || falha "a pontuação não aparece"
 
 passo "Ctrl+1 e salva"
 tecla ctrl+1
