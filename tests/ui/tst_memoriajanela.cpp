@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 
+#include <tuple>
+
 #include "core/memory/armazemsqlite.h"
 #include "janelateste.h"
 #include "ui/memory/memoriatraducao.h"
@@ -322,6 +324,43 @@ private slots:
         achados.sort();
         QCOMPARE(achados, ingleses);
         dlg->close();
+    }
+
+    // Import and export from the menu, through the program's file dialogs: the report box
+    // says what was taken and left out; the exported file holds the memory's pairs.
+    void tmxPeloMenu() {
+        Janela j;
+        const QString entrada =
+            j.arquivo("entrada.tmx",
+                      "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header/><body>"
+                      "<tu><tuv lang=\"EN\"><seg>Good <bpt i=\"1\">&lt;b&gt;</bpt>night<ept "
+                      "i=\"1\">&lt;/b&gt;</ept>.</seg></tuv><tuv xml:lang=\"pt-br\"><seg>Boa "
+                      "noite.</seg></tuv></tu>"
+                      "<tu><tuv xml:lang=\"en\"><seg>Only English</seg></tuv></tu></body></tmx>");
+        const QString saida = j.caminho("saida.tmx");
+        for (const auto& [acao, nome, arquivo] :
+             {std::tuple{mem(j).actImportarTmx, "dlgImportarTmx", entrada},
+              std::tuple{mem(j).actExportarTmx, "dlgExportarTmx", saida}}) {
+            teste::Respostas r;
+            r.depois([nome, arquivo](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                QVERIFY(d);
+                QCOMPARE(d->objectName(), QString::fromLatin1(nome));
+                teste::Respostas::escolhe(d, arquivo);
+                static_cast<QDialog*>(d)->accept();
+            });
+            r.caixa();
+            QSignalSpy concluido(&mem(j), &MemoriaTraducao::tmxConcluido);
+            acao->trigger();
+            QVERIFY(concluido.size() > 0 || concluido.wait(10000));
+            QVERIFY2(concluido.first().first().toString().contains("1 unidades tomadas"),
+                     qPrintable(concluido.first().first().toString()));
+            QTRY_COMPARE(r.textos().size(), 1);
+            QCOMPARE(r.inesperadas(), 0);
+        }
+        const QByteArray exportado = teste::Janela::ler(saida);
+        QVERIFY2(exportado.contains("<seg>Good night.</seg>"), exportado.constData());
+        QVERIFY(exportado.contains("<seg>Boa noite.</seg>"));
     }
 
     // A memory file that is not a database is reported once; the window goes on, the panel

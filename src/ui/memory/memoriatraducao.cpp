@@ -28,6 +28,7 @@
 #include "core/settings/inifile.h"
 #include "core/tools/traducao.h"
 #include "ui/panes/painel.h"
+#include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
@@ -593,18 +594,38 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
     }
 }
 
+namespace {
+
+// The program's own file dialog, kept for the window's life, for TMX files.
+QString perguntaTmx(QWidget* janela, const char* nome, QFileDialog::AcceptMode modo,
+                    const QString& titulo) {
+    auto* d = janela->findChild<QFileDialog*>(QLatin1String(nome));
+    if (!d) {
+        d = criaDialogoArquivo(janela, nome, modo);
+        d->setWindowTitle(titulo);
+        d->setNameFilters(
+            {QStringLiteral("Memórias TMX (*.tmx)"), QStringLiteral("Todos os arquivos (*)")});
+        d->setDefaultSuffix(QStringLiteral("tmx"));
+        if (modo == QFileDialog::AcceptOpen)
+            d->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (executaDialogoArquivo(d) != QDialog::Accepted || d->selectedFiles().isEmpty())
+        return QString();
+    return d->selectedFiles().first();
+}
+
+} // namespace
+
 void MemoriaTraducao::actImportarTmxExecute() {
-    const QString arq =
-        QFileDialog::getOpenFileName(m_janela, QStringLiteral("Importar TMX"), QString(),
-                                     QStringLiteral("Memórias TMX (*.tmx);;Todos os arquivos (*)"));
+    const QString arq = perguntaTmx(m_janela, "dlgImportarTmx", QFileDialog::AcceptOpen,
+                                    QStringLiteral("Importar TMX"));
     if (!arq.isEmpty())
         servico().importaTmx(arq);
 }
 
 void MemoriaTraducao::actExportarTmxExecute() {
-    QString arq = QFileDialog::getSaveFileName(m_janela, QStringLiteral("Exportar TMX"),
-                                               QStringLiteral("memoria.tmx"),
-                                               QStringLiteral("Memórias TMX (*.tmx)"));
+    const QString arq = perguntaTmx(m_janela, "dlgExportarTmx", QFileDialog::AcceptSave,
+                                    QStringLiteral("Exportar TMX"));
     if (!arq.isEmpty())
         servico().exportaTmx(arq);
 }
