@@ -31,8 +31,8 @@ using vr::Memo;
 using S = QsciScintillaBase;
 
 constexpr int Linhas = 200'000;
-constexpr int Mudancas = 400;
-constexpr int Rodadas = 5;
+constexpr int Mudancas = 100;
+constexpr int Rodadas = 3;
 
 const std::vector<const char*> kIngles = {
     "open",   "the",   "door", "gate", "sword", "shield", "you",  "must",  "find", "king",
@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
         cruUs.push_back(mudancas(w, false));
         mem.mnuMostraMemoria->trigger();
         comUs.push_back(mudancas(w, true));
+        std::fprintf(stderr, "run %d: raw %.1f, hidden %.1f, shown %.1f us\n", r, cruUs.back(),
+                     semUs.back(), comUs.back());
     }
     const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
     std::printf("line change, %d lines, event loop after each; median of %d runs of %d\n", Linhas,
