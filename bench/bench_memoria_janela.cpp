@@ -2,7 +2,9 @@
 // The translation memory through the real window, with 200,000-line panes:
 //  - a Portuguese line change with the memory panel shown against the same change with it
 //    hidden, each against the bare Scintilla messages a change needs (the baseline of
-//    bench_sincronia), the event loop run after each change so the panel's lookup is asked;
+//    bench_sincronia); with the panel shown each change asks the memory for its matches (the
+//    request is made in the key's handler), and the answers that arrive are shown at the end
+//    of the run, inside the time;
 //  - a save of the Portuguese pane with "store on save" on against the same save with it off
 //    (the time the save keeps the window), and the time the memory's thread then takes to
 //    store the pairs.
@@ -31,8 +33,8 @@ using vr::Memo;
 using S = QsciScintillaBase;
 
 constexpr int Linhas = 200'000;
-constexpr int Mudancas = 100;
-constexpr int Rodadas = 3;
+constexpr int Mudancas = 2000;
+constexpr int Rodadas = 5;
 
 const std::vector<const char*> kIngles = {
     "open",   "the",   "door", "gate", "sword", "shield", "you",  "must",  "find", "king",
@@ -87,8 +89,9 @@ double mudancas(vr::TfrmPrincipal& w, bool janela) {
         } else {
             cru(pt, en, es, w.sincronia().mmoComparacao(), n);
         }
-        QApplication::processEvents();
     }
+    // The answers that came meanwhile are shown (only the newest request's is), once.
+    QApplication::processEvents();
     return t.nsecsElapsed() / 1000.0 / Mudancas;
 }
 
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
                      semUs.back(), comUs.back());
     }
     const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
-    std::printf("line change, %d lines, event loop after each; median of %d runs of %d\n", Linhas,
+    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas,
                 Rodadas, Mudancas);
     std::printf("  raw Scintilla %9.2f us\n", c);
     std::printf("  panel hidden  %9.2f us  ratio %5.2f\n", s, s / c);

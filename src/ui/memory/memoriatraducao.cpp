@@ -121,6 +121,13 @@ MemoriaTraducao::MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis,
     // Commands that move the entry without a key reaching an editor (go to line, next
     // untranslated line) are caught by a light watch while the panel or the automatic filling
     // is on: it compares one number and one line.
+    m_pedido = new QTimer(this);
+    m_pedido->setSingleShot(true);
+    m_pedido->setInterval(EsperaConsultaMs);
+    connect(m_pedido, &QTimer::timeout, this, [this] {
+        if (m_dock->isVisible() && !m_inglesPedido.trimmed().isEmpty())
+            servico().procura(memoria::Alvo::Portugues, m_inglesPedido, m_limiar, MaximoSugestoes);
+    });
     m_vigia = new QTimer(this);
     m_vigia->setInterval(200);
     connect(m_vigia, &QTimer::timeout, this, [this] { guarded([&] { confereLinha(); }); });
@@ -300,6 +307,7 @@ void MemoriaTraducao::mostraPainel(bool visivel) {
     else if (!vigia)
         m_vigia->stop();
     if (!visivel) {
+        m_pedido->stop();
         m_lista->clear();
         m_sugestoes.clear();
         m_consultaMostrada.clear();
@@ -346,7 +354,9 @@ void MemoriaTraducao::confereLinha() {
         mostraSugestoes(ingles, {});
         return;
     }
-    servico().procura(memoria::Alvo::Portugues, ingles, m_limiar, MaximoSugestoes);
+    // Asked once the entry rests for a moment: a key held down walks through many lines, and
+    // a lookup started for each would only take the processor from the editors.
+    m_pedido->start();
 }
 
 void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Correspondencia>& l) {

@@ -35,13 +35,16 @@ class SincroniaPaineis;
 // the service's own threads the first time something needs it; a memory that cannot be opened
 // is reported once and the window works on without it.
 //
-// The panel follows the Portuguese pane's tracked line. Each line change asks the service for
-// the matches and returns at once; the answer shows when it comes, and an answer for a line
-// the translator has already left is dropped by the service (the newest request wins).
+// The panel follows the Portuguese pane's tracked line. Once the entry rests a moment the
+// service is asked for its matches, which returns at once; the answer shows when it comes, and an
+// answer for a line the translator has already left is dropped by the service (the newest request
+// wins).
 class MemoriaTraducao : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaximoSugestoes = 5;
+    // How long the entry must rest before its matches are asked for.
+    static constexpr int EsperaConsultaMs = 40;
 
     // `caminhoMemoria` is the memory file; `config` the settings file the options live in.
     MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
@@ -119,6 +122,7 @@ private:
     QTreeWidget* m_lista = nullptr;
     QLabel* m_estado = nullptr;
     QTimer* m_vigia = nullptr;
+    QTimer* m_pedido = nullptr;
     QList<memoria::Correspondencia> m_sugestoes;
     QString m_consultaMostrada;
     // The entry and English text last asked about (-1: none), and the line last tracked, to
