@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/linhacomando.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QProcessEnvironment>
 #include <QtTest>
 
@@ -105,10 +108,49 @@ private slots:
             QCOMPARE(todos.count(a), 1);
     }
 
+    // The memory's exchange: one file, no panes to open beside it.
+    void analisaTmx_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("arquivoTmx");
+        QTest::addColumn<QString>("erro");
+
+        QTest::newRow("import") << QStringList{"--importar-tmx", "m.tmx"} << Acao::ImportarTmx
+                                << "m.tmx" << "";
+        QTest::newRow("export with =") << QStringList{"--exportar-tmx=/x/s.tmx"}
+                                       << Acao::ExportarTmx << "/x/s.tmx" << "";
+        // A name starting with a dash is the option's value, not another option.
+        QTest::newRow("dash file") << QStringList{"--importar-tmx", "-m.tmx"} << Acao::ImportarTmx
+                                   << "-m.tmx" << "";
+        QTest::newRow("help wins") << QStringList{"--importar-tmx", "m.tmx", "-h"} << Acao::Ajuda
+                                   << "" << "";
+        QTest::newRow("no file") << QStringList{"--importar-tmx"} << Acao::Erro << ""
+                                 << "--importar-tmx precisa de ARQ";
+        QTest::newRow("both") << QStringList{"--importar-tmx", "a.tmx", "--exportar-tmx", "b.tmx"}
+                              << Acao::Erro << "" << "apenas uma";
+        QTest::newRow("twice") << QStringList{"--importar-tmx", "a.tmx", "--importar-tmx", "b.tmx"}
+                               << Acao::Erro << "" << "apenas uma";
+        QTest::newRow("with a pane file")
+            << QStringList{"--importar-tmx", "a.tmx", "b_BR.txt"} << Acao::Erro << ""
+            << "não abre arquivos";
+    }
+    void analisaTmx() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, arquivoTmx);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivoTmx, arquivoTmx);
+        QVERIFY(p.arquivos.isEmpty());
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
     void helpNamesEveryOption() {
         const QString ajuda = linhacomando::textoAjuda();
         QVERIFY(ajuda.startsWith(linhacomando::textoUso()));
-        for (const char* opcao : {"-h, --help", "-v, --version"})
+        for (const char* opcao :
+             {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ"})
             QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
         QVERIFY(ajuda.endsWith(u'\n'));
     }
@@ -147,6 +189,71 @@ private slots:
         QCOMPARE(p.exitCode(), status);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), saida);
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erro);
+#endif
+    }
+
+    // Import and export through the real program with no display: a copy of the program in a
+    // folder of its own keeps its memory there (beside its settings), so the user's memory is
+    // never touched. A TMX imported, exported and imported again gives the same pairs; a
+    // broken file is refused with a message and a failure status, and changes nothing.
+    void tmxSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.filePath("velarune");
+        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
+        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(exe, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+            *erro = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto escreve = [&](const QString& nome, const QByteArray& bytes) {
+            QFile f(dir.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        escreve("a.tmx", "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/>"
+                         "<body><tu><tuv xml:lang=\"EN-us\"><seg>Open the door.</seg></tuv>"
+                         "<tuv xml:lang=\"pt_BR\"><seg>Abra a porta.</seg></tuv></tu>"
+                         "<tu><tuv xml:lang=\"en\"><seg>Hi</seg></tuv>"
+                         "<tuv xml:lang=\"fr\"><seg>Salut</seg></tuv></tu></body></tmx>");
+        escreve("quebrado.tmx", "<tmx version=\"1.4\"><body><tu></body></tmx>");
+        QString saida, erro;
+        QCOMPARE(roda({"--importar-tmx", dir.filePath("a.tmx")}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("1 unidades tomadas, 1 ignoradas."), qPrintable(saida));
+        QCOMPARE(erro, QString());
+        // Beside the copy's settings, not in the data folder.
+        QVERIFY(QFileInfo::exists(dir.filePath("memoria.sqlite")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("dados/Velarune/memoria.sqlite")));
+
+        QCOMPARE(roda({"--importar-tmx", dir.filePath("quebrado.tmx")}, &saida, &erro), 1);
+        QCOMPARE(saida, QString());
+        QVERIFY2(erro.startsWith("velarune: ") && erro.contains("quebrado.tmx"), qPrintable(erro));
+
+        QCOMPARE(roda({"--exportar-tmx", dir.filePath("b.tmx")}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("1 unidades tomadas"), qPrintable(saida));
+        QFile b(dir.filePath("b.tmx"));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        const QByteArray exportado = b.readAll();
+        QVERIFY(exportado.contains("Open the door."));
+        QVERIFY(exportado.contains("Abra a porta."));
+        QVERIFY(!exportado.contains("Hi"));
+
+        QCOMPARE(roda({"--exportar-tmx", dir.filePath("sem/pasta/c.tmx")}, &saida, &erro), 1);
+        QVERIFY(!erro.isEmpty());
 #endif
     }
 

@@ -36,6 +36,14 @@ const std::vector<Opcao>& opcoes() {
          "Mostra a versão do programa e sai.",
          nullptr,
          Pedido::Acao::Versao},
+        {{QStringLiteral("importar-tmx")},
+         "Importa os pares de um arquivo TMX para a memória de tradução e sai.",
+         "ARQ",
+         Pedido::Acao::ImportarTmx},
+        {{QStringLiteral("exportar-tmx")},
+         "Exporta a memória de tradução para um arquivo TMX e sai.",
+         "ARQ",
+         Pedido::Acao::ExportarTmx},
     };
     return tabela;
 }
@@ -108,6 +116,14 @@ Pedido analisa(const QStringList& argumentos) {
         pedido.erro = QStringLiteral("linha de comando inválida: %1").arg(parser.errorText());
         // Qt's texts are English until its translations load; ours is the one users see.
         const QStringList desconhecidas = parser.unknownOptionNames();
+        // An option that takes a file given last, with nothing after it.
+        for (const Opcao& o : opcoes()) {
+            if (!o.valor || o.nomes.first().size() == 1)
+                continue;
+            if (args.last() == QStringLiteral("--") + o.nomes.first())
+                pedido.erro = QStringLiteral("a opção --%1 precisa de %2")
+                                  .arg(o.nomes.first(), QLatin1String(o.valor));
+        }
         if (!desconhecidas.isEmpty()) {
             const QString& n = desconhecidas.first();
             pedido.erro = QStringLiteral("opção desconhecida: %1%2")
@@ -124,6 +140,27 @@ Pedido analisa(const QStringList& argumentos) {
             }
         }
     }
+    // The memory's exchange runs without a window; one at a time, and with no file to open
+    // beside it, so a mistyped line never half-runs.
+    int tmx = 0;
+    for (size_t k = 0; k < lidas.size(); ++k) {
+        const Pedido::Acao acao = opcoes()[k].acao;
+        if ((acao == Pedido::Acao::ImportarTmx || acao == Pedido::Acao::ExportarTmx) &&
+            parser.isSet(lidas[k])) {
+            tmx += int(parser.values(lidas[k]).size());
+            pedido.acao = acao;
+            pedido.arquivoTmx = parser.value(lidas[k]);
+        }
+    }
+    if (tmx > 1 || (tmx == 1 && !parser.positionalArguments().isEmpty())) {
+        pedido = Pedido();
+        pedido.acao = Pedido::Acao::Erro;
+        pedido.erro = tmx > 1 ? QStringLiteral("apenas uma importação ou exportação de TMX por vez")
+                              : QStringLiteral("a importação ou exportação de TMX não abre arquivos");
+        return pedido;
+    }
+    if (tmx == 1)
+        return pedido;
     pedido.arquivos = parser.positionalArguments();
     return pedido;
 }

@@ -13,8 +13,10 @@ namespace vr::linhacomando {
 // What the command line asks for. Read before any window exists, so that --help and
 // --version answer on a terminal with no display.
 struct Pedido {
-    enum class Acao { Abrir, Ajuda, Versao, Erro };
+    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Erro };
     Acao acao = Acao::Abrir;
+    // For ImportarTmx / ExportarTmx: the TMX file.
+    QString arquivoTmx;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.
@@ -34,6 +36,9 @@ QString textoUso();
 // Exit statuses: a request answered on the terminal, and a command line we cannot follow.
 constexpr int SaidaOk = 0;
 constexpr int SaidaUsoErrado = 2;
+// A request that was understood but failed (a TMX file refused, a memory that cannot be
+// opened or written).
+constexpr int SaidaFalha = 1;
 
 // Which pane each file argument opens into. A file whose name carries a language marker goes
 // to that language's pane; a file without one, to the first pane no argument has taken yet.

@@ -40,6 +40,18 @@ inline constexpr bool MarcaNaoTraduzidasPadrao = false;
 inline const QString MostraBarraEstado = QStringLiteral("MostraBarraEstado");
 inline constexpr bool MostraBarraEstadoPadrao = false;
 
+// The translation memory, each off unless turned on: the panel of matches for the current
+// entry, storing a saved file's pairs, and filling repeated lines when the translator leaves
+// one; the lowest score (percent) a fuzzy match needs to be shown.
+inline const QString MostraMemoria = QStringLiteral("MostraMemoria");
+inline constexpr bool MostraMemoriaPadrao = false;
+inline const QString GuardaMemoria = QStringLiteral("GuardaMemoria");
+inline constexpr bool GuardaMemoriaPadrao = false;
+inline const QString PreencheRepeticoesAuto = QStringLiteral("PreencheRepeticoesAuto");
+inline constexpr bool PreencheRepeticoesAutoPadrao = false;
+inline const QString LimiarMemoria = QStringLiteral("LimiarMemoria");
+inline constexpr int LimiarMemoriaPadrao = 70;
+
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
 inline constexpr int NumRecentesPadrao = 1;

@@ -1,5 +1,8 @@
 #include "ui/app/application.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -12,6 +15,10 @@
 #endif
 
 #include "core/app/linhacomando.h"
+#include "core/memory/armazemsqlite.h"
+#include "core/memory/local.h"
+#include "core/memory/tmx.h"
+#include "core/settings/configpath.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
@@ -28,6 +35,41 @@ namespace {
 void escreve(std::FILE* saida, const QString& texto) {
     std::fputs(texto.toLocal8Bit().constData(), saida);
     std::fflush(saida);
+}
+
+// --importar-tmx / --exportar-tmx: the memory the window would use, without a window (and
+// without a display). The report goes to the standard output, a failure to the error output.
+int trocaTmx(int argc, char* argv[], const linhacomando::Pedido& pedido) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velarune"));
+    const QString exe = QCoreApplication::applicationDirPath();
+    const QString pasta =
+        copiaInstalada(exe) ? QString()
+                            : QFileInfo(configFilePath(exe, userConfigDir())).absolutePath();
+    memoria::ArmazemSqlite armazem(memoria::caminhoMemoria(pasta));
+    const bool importar = pedido.acao == linhacomando::Pedido::Acao::ImportarTmx;
+    const QString aviso = armazem.avisoPendente();
+    if (armazem.estado() == memoria::Armazem::Estado::Indisponivel ||
+        (importar && armazem.estado() != memoria::Armazem::Estado::Pronto)) {
+        escreve(stderr, QStringLiteral("velarune: %1\n")
+                            .arg(aviso.isEmpty() ? QStringLiteral("a memória de tradução não "
+                                                                  "pode ser aberta.")
+                                                 : aviso));
+        return linhacomando::SaidaFalha;
+    }
+    const QString arquivo = QFileInfo(pedido.arquivoTmx).absoluteFilePath();
+    const memoria::RelatorioTmx r =
+        importar ? memoria::importaTmx(armazem, arquivo) : memoria::exportaTmx(armazem, arquivo);
+    QString texto = r.texto();
+    if (!texto.endsWith(u'\n'))
+        texto += u'\n';
+    if (!r.ok) {
+        escreve(stderr, QStringLiteral("velarune: %1: ").arg(QDir::toNativeSeparators(arquivo)) +
+                            texto);
+        return linhacomando::SaidaFalha;
+    }
+    escreve(stdout, texto);
+    return linhacomando::SaidaOk;
 }
 
 } // namespace
@@ -67,6 +109,9 @@ int runVelarune(int argc, char* argv[]) {
         escreve(stderr,
                 QStringLiteral("velarune: %1\n").arg(pedido.erro) + linhacomando::textoUso());
         return linhacomando::SaidaUsoErrado;
+    case linhacomando::Pedido::Acao::ImportarTmx:
+    case linhacomando::Pedido::Acao::ExportarTmx:
+        return trocaTmx(argc, argv, pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }

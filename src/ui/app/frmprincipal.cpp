@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/memory/local.h"
 #include "core/settings/configpath.h"
 #include "ui/panes/painel.h"
 #include "ui/services/backup.h"
@@ -36,6 +37,7 @@
 #include "ui/tools/navegacao.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
+#include "ui/memory/memoriatraducao.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/busca.h"
 #include "ui/platform/dialogoarquivo.h"
@@ -148,6 +150,15 @@ void TfrmPrincipal::criaControles() {
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
+
+    // The translation memory: in the user's data folder for an installed program, beside the
+    // settings file for a copy that carries its settings along.
+    const QString pastaMemoria = copiaInstalada(QCoreApplication::applicationDirPath())
+                                     ? QString()
+                                     : QFileInfo(m_configPath).absolutePath();
+    m_memoria = new MemoriaTraducao(m_paineis, m_sincronia, this,
+                                    memoria::caminhoMemoria(pastaMemoria),
+                                    [this]() -> IniFile& { return ArquivoConfig(); });
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -538,6 +549,8 @@ void TfrmPrincipal::criaMenus() {
             [this] { mnuNwnAbrirDicionarioClick(this); });
     entrada(nwn, "mnuNwNCorrigirArquivo", QStringLiteral("&Corrigir formatação"),
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
+    // The translation memory's own menu: its options and commands are the room's.
+    m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "Sobre1", actSobre);
 }

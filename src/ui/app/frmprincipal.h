@@ -23,6 +23,7 @@ class CorrecoesFormatacao;
 class NaoTraduzidas;
 class NavegacaoLinhas;
 class FocoPaineis;
+class MemoriaTraducao;
 class ServicoBackup;
 class RecuperacaoBackup;
 class PainelIdioma;
@@ -55,6 +56,7 @@ public:
     FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
     CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
+    MemoriaTraducao& memoria() const { return *m_memoria; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -167,6 +169,7 @@ private:
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
+    MemoriaTraducao* m_memoria = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

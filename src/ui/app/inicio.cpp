@@ -12,6 +12,7 @@
 #include "ui/services/backup.h"
 #include "ui/services/recuperacao.h"
 #include "ui/tools/barraestado.h"
+#include "ui/memory/memoriatraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/navegacao.h"
 #include "ui/tools/verificacoes.h"
@@ -113,6 +114,7 @@ void TfrmPrincipal::FormShow() {
         mnuReabrirArquivos->setChecked(ini.ReadBool(Reabrir, ReabrirAoIniciar, ReabrirAoIniciarPadrao));
     }
     AtualizaAuxilios();
+    m_memoria->leConfiguracao();
 
     guarded([&] { MontaMenuRecentes(); });
 }

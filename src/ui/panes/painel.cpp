@@ -136,6 +136,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
 void PainelIdioma::Salva() {
     m_mmoArq->saveToFile(legenda());
     SetModArq(false);
+    emit salvo();
 }
 
 void PainelIdioma::SalvaComo(const QString& fileName) {
@@ -143,6 +144,7 @@ void PainelIdioma::SalvaComo(const QString& fileName) {
     m_mmoArq->saveToFile(fileName);
     setLegenda(fileName);
     SetModArq(false);
+    emit salvo();
 }
 
 void PainelIdioma::Fecha(const QString& legendaVazia) {

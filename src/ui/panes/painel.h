@@ -105,6 +105,8 @@ signals:
     void fechado();
     // A file has been read into the pane (raised also when its text was the same).
     void carregado();
+    // The pane's text has been written to its file (Salva or SalvaComo succeeded).
+    void salvo();
 
 private:
     template <class F> void reescreve(const QString& atividade, F&& refaz);

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The translation memory through the real window, with 200,000-line panes:
+//  - a Portuguese line change with the memory panel shown against the same change with it
+//    hidden, each against the bare Scintilla messages a change needs (the baseline of
+//    bench_sincronia); with the panel shown each change asks the memory for its matches (the
+//    request is made in the key's handler), and the answers that arrive are shown at the end
+//    of the run, inside the time;
+//  - a save of the Portuguese pane with "store on save" on against the same save with it off
+//    (the time the save keeps the window), and the time the memory's thread then takes to
+//    store the pairs.
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+#include "comum.h"
+#include "core/memory/armazemsqlite.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/memory/memoriatraducao.h"
+#include "ui/panes/painel.h"
+#include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+
+namespace {
+
+using vr::Memo;
+using S = QsciScintillaBase;
+
+constexpr int Linhas = 200'000;
+constexpr int Mudancas = 2000;
+constexpr int Rodadas = 5;
+
+const std::vector<const char*> kIngles = {
+    "open",   "the",   "door", "gate", "sword", "shield", "you",  "must",  "find", "king",
+    "castle", "north", "road", "gold", "quest", "dragon", "fire", "water", "old",  "man"};
+const std::vector<const char*> kPortugues = {
+    "abra",    "a",     "porta",   "portão", "espada", "escudo", "você", "deve", "achar", "rei",
+    "castelo", "norte", "estrada", "ouro",   "missão", "dragão", "fogo", "água", "velho", "homem"};
+
+// The same as bench_sincronia's baseline: the least Scintilla work of one line change.
+void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
+    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
+    QByteArray linhas[3];
+    Memo* const fontes[3] = {en, es, pt};
+    for (int k = 0; k < 3; ++k) {
+        Memo* p = fontes[k];
+        const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
+        const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
+        if (p != pt) {
+            p->SendScintilla(S::SCI_LINESCROLL, 0UL, -count);
+            p->SendScintilla(S::SCI_LINESCROLL, 0UL, top);
+            p->SendScintilla(S::SCI_SETSEL, start, end);
+            p->SendScintilla(S::SCI_SETXOFFSET, 0L);
+        }
+        linhas[k].resize(end - start + 1);
+        p->SendScintilla(S::SCI_GETTEXTRANGE, start, end, linhas[k].data());
+        linhas[k].resize(end - start);
+    }
+    for (int k = 0; k < 3; ++k) {
+        faixa->SendScintilla(S::SCI_SETTARGETRANGE,
+                             faixa->SendScintilla(S::SCI_POSITIONFROMLINE, k),
+                             faixa->SendScintilla(S::SCI_GETLINEENDPOSITION, k));
+        faixa->SendScintilla(S::SCI_REPLACETARGET, uintptr_t(linhas[k].size()),
+                             linhas[k].constData());
+        faixa->SendScintilla(S::SCI_SETXOFFSET, 0L);
+    }
+}
+
+// Microseconds per change, the event loop run after each one.
+double mudancas(vr::TfrmPrincipal& w, bool janela) {
+    Memo* pt = w.painel(vr::Portugues).mmoArq();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
+    Memo* es = w.painel(vr::Espanhol).mmoArq();
+    QElapsedTimer t;
+    t.start();
+    for (int k = 0; k < Mudancas; ++k) {
+        const int n = int((qint64(k) * 7919 + 13) % Linhas);
+        if (janela) {
+            pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+            emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
+        } else {
+            cru(pt, en, es, w.sincronia().mmoComparacao(), n);
+        }
+    }
+    // The answers that came meanwhile are shown (only the newest request's is), once.
+    QApplication::processEvents();
+    return t.nsecsElapsed() / 1000.0 / Mudancas;
+}
+
+bool esperaGravado(vr::MemoriaTraducao& m) {
+    QEventLoop laco;
+    QTimer::singleShot(120'000, &laco, [&] { laco.exit(1); });
+    QObject::connect(&m, &vr::MemoriaTraducao::gravado, &laco, [&] { laco.exit(0); });
+    return laco.exec() == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QByteArray ingles = bench::gameText(kIngles, Linhas, 7);
+    const QByteArray portugues = bench::gameText(kPortugues, Linhas, 7);
+
+    vr::TfrmPrincipal w(dir.filePath("Config.ini"));
+    w.show();
+    QApplication::processEvents();
+    vr::MemoriaTraducao& mem = w.memoria();
+    {
+        // A memory that has seen this text's English lines with other numbers: every line
+        // has near matches to score.
+        vr::memoria::ArmazemSqlite a(mem.caminho());
+        QList<vr::memoria::Par> pares;
+        const QList<QByteArray> en = bench::gameText(kIngles, 50'000, 11).split('\n');
+        const QList<QByteArray> pt = bench::gameText(kPortugues, 50'000, 11).split('\n');
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        for (qsizetype k = 0; k + 1 < en.size(); ++k)
+            pares.append({vr::memoria::Alvo::Portugues, QString::fromLatin1(en[k].trimmed()),
+                          QString::fromLatin1(pt[k].trimmed()), QStringLiteral("velho_BR.txt"),
+                          agora});
+        a.grava(pares);
+    }
+    const QString arqEn = dir.filePath("texto_EN.txt"), arqPt = dir.filePath("texto_BR.txt");
+    for (auto [arq, bytes] : {std::pair{arqEn, ingles}, std::pair{arqPt, portugues}}) {
+        QFile f(arq);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    w.CarregaArq(vr::Ingles, arqEn);
+    w.CarregaArq(vr::Espanhol, arqEn);
+    w.CarregaArq(vr::Portugues, arqPt);
+    QApplication::processEvents();
+
+    std::vector<double> cruUs, semUs, comUs;
+    for (int r = 0; r < Rodadas; ++r) {
+        if (mem.mnuMostraMemoria->isChecked())
+            mem.mnuMostraMemoria->trigger();
+        semUs.push_back(mudancas(w, true));
+        cruUs.push_back(mudancas(w, false));
+        mem.mnuMostraMemoria->trigger();
+        comUs.push_back(mudancas(w, true));
+        std::fprintf(stderr, "run %d: raw %.1f, hidden %.1f, shown %.1f us\n", r, cruUs.back(),
+                     semUs.back(), comUs.back());
+    }
+    const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
+    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas,
+                Rodadas, Mudancas);
+    std::printf("  raw Scintilla %9.2f us\n", c);
+    std::printf("  panel hidden  %9.2f us  ratio %5.2f\n", s, s / c);
+    std::printf("  panel shown   %9.2f us  ratio %5.2f  (shown / hidden %5.2f)\n", p, p / c, p / s);
+
+    // Saves: each run changes one line so the pane is modified, then saves with the option
+    // off and with it on; with it on, the store's own time is taken until its answer.
+    Memo* pt = w.painel(vr::Portugues).mmoArq();
+    std::vector<double> salvaSem, salvaCom, guarda;
+    for (int r = 0; r < Rodadas; ++r) {
+        for (bool ligado : {false, true}) {
+            if (mem.mnuGuardaMemoria->isChecked() != ligado)
+                mem.mnuGuardaMemoria->trigger();
+            pt->putLine(r * 2 + ligado, QStringLiteral("linha mudada %1").arg(r));
+            QElapsedTimer t;
+            t.start();
+            w.painel(vr::Portugues).Salva();
+            const double ms = t.nsecsElapsed() / 1e6;
+            (ligado ? salvaCom : salvaSem).push_back(ms);
+            if (ligado) {
+                if (!esperaGravado(mem)) {
+                    std::printf("the memory never answered\n");
+                    return 1;
+                }
+                guarda.push_back(t.nsecsElapsed() / 1e6 - ms);
+            }
+        }
+    }
+    const double ss = bench::median(salvaSem), sc = bench::median(salvaCom),
+                 g = bench::median(guarda);
+    std::printf("save of the %d-line Portuguese pane, median of %d\n", Linhas, Rodadas);
+    std::printf("  store off     %9.2f ms\n", ss);
+    std::printf("  store on      %9.2f ms  added to the save %.2f x\n", sc, (sc - ss) / ss);
+    std::printf(
+        "  the store itself, on the memory's thread after the save: %.2f ms (%.2f x the save)\n", g,
+        g / ss);
+    return 0;
+}

@@ -1,0 +1,652 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/memory/memoriatraducao.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/memory/armazemsqlite.h"
+#include "core/panes/companion.h"
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
+#include "core/tools/traducao.h"
+#include "ui/panes/painel.h"
+#include "ui/platform/dialogoarquivo.h"
+#include "ui/platform/errorbox.h"
+#include "ui/platform/memo.h"
+#include "ui/sync/sincronia.h"
+
+namespace vr {
+
+using memoria::Correspondencia;
+using memoria::Par;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Memória de tradução");
+
+// The line's text with the given stretches marked, as rich text for a label.
+QString comMarcas(const QString& texto, const QList<memoria::Trecho>& trechos) {
+    QString html;
+    int pos = 0;
+    for (const memoria::Trecho& t : trechos) {
+        if (t.inicio < pos || t.inicio + t.tamanho > texto.size())
+            continue;
+        html += texto.mid(pos, t.inicio - pos).toHtmlEscaped();
+        html += QStringLiteral("<u><b>") + texto.mid(t.inicio, t.tamanho).toHtmlEscaped() +
+                QStringLiteral("</b></u>");
+        pos = t.inicio + t.tamanho;
+    }
+    html += texto.mid(pos).toHtmlEscaped();
+    return html;
+}
+
+QString nomeAlvo(memoria::Alvo a) {
+    return a == memoria::Alvo::Espanhol ? QStringLiteral("Espanhol") : QStringLiteral("Português");
+}
+
+// The editor's text split at its CR LF breaks, in place. A final break gives no extra line.
+QList<QByteArrayView> linhasDe(QByteArrayView texto) {
+    QList<QByteArrayView> linhas;
+    qsizetype inicio = 0;
+    while (inicio < texto.size()) {
+        qsizetype fim = texto.indexOf(QByteArrayView("\r\n"), inicio);
+        if (fim < 0) {
+            linhas << texto.sliced(inicio);
+            break;
+        }
+        linhas << texto.sliced(inicio, fim - inicio);
+        inicio = fim + 2;
+    }
+    return linhas;
+}
+
+} // namespace
+
+MemoriaTraducao::MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis,
+                                 SincroniaPaineis* sincronia, QMainWindow* janela,
+                                 QString caminhoMemoria, std::function<IniFile&()> config)
+    : QObject(janela), m_paineis(paineis), m_sincronia(sincronia), m_janela(janela),
+      m_caminho(std::move(caminhoMemoria)), m_config(std::move(config)) {
+    setObjectName(QStringLiteral("memoriaTraducao"));
+    criaPainel();
+
+    // The signals after which the tracked line may have moved; the check itself reads one
+    // line and returns when nothing changed, so it is cheap enough for every one of them.
+    Memo* pt = m_paineis[Portugues]->mmoArq();
+    // The coordinator has handled each of these before us (it connected first), so the
+    // tracked line is already the new one.
+    auto confere = [this] {
+        if (m_dock->isVisible() || (mnuPreencheAuto && mnuPreencheAuto->isChecked()))
+            guarded([&] { confereLinha(); });
+    };
+    connect(pt, &Memo::keyReleased, this, confere);
+    connect(pt, &Memo::mousePressed, this, confere);
+    connect(m_sincronia->mmoComparacao(), &Memo::keyReleased, this, confere);
+    // A new text in a pane is no line the translator left: its line numbers are another
+    // text's.
+    auto novoTexto = [this, confere] {
+        m_linhaAtual = -1;
+        confere();
+    };
+    for (PainelIdioma* p : m_paineis) {
+        connect(p, &PainelIdioma::alterado, this, confere);
+        connect(p, &PainelIdioma::carregado, this, novoTexto);
+        connect(p, &PainelIdioma::fechado, this, novoTexto);
+        connect(p, &PainelIdioma::reescritaTerminada, this, [this, novoTexto] {
+            if (!m_preenchendo)
+                novoTexto();
+        });
+    }
+    for (Idioma i : Idiomas)
+        connect(m_paineis[i], &PainelIdioma::salvo, this,
+                [this, i] { guarded([&] { painelSalvo(i); }); });
+    // Commands that move the entry without a key reaching an editor (go to line, next
+    // untranslated line) are caught by a light watch while the panel or the automatic filling
+    // is on: it compares one number and one line.
+    m_pedido = new QTimer(this);
+    m_pedido->setSingleShot(true);
+    m_pedido->setInterval(EsperaConsultaMs);
+    connect(m_pedido, &QTimer::timeout, this, [this] {
+        if (m_dock->isVisible() && !m_inglesPedido.trimmed().isEmpty())
+            servico().procura(memoria::Alvo::Portugues, m_inglesPedido, m_limiar, MaximoSugestoes);
+    });
+    m_vigia = new QTimer(this);
+    m_vigia->setInterval(200);
+    connect(m_vigia, &QTimer::timeout, this, [this] { guarded([&] { confereLinha(); }); });
+}
+
+MemoriaTraducao::~MemoriaTraducao() = default;
+
+memoria::ServicoMemoria& MemoriaTraducao::servico() {
+    if (!m_servico) {
+        const QString caminho = m_caminho;
+        m_servico = std::make_unique<memoria::ServicoMemoria>(
+            [caminho] { return std::make_unique<memoria::ArmazemSqlite>(caminho); });
+        connect(m_servico.get(), &memoria::ServicoMemoria::encontradas, this,
+                [this](quint64, const QString& ingles, const QList<Correspondencia>& l) {
+                    mostraSugestoes(ingles, l);
+                });
+        connect(m_servico.get(), &memoria::ServicoMemoria::aviso, this,
+                [this](const QString& m) { avisa(m); });
+        connect(m_servico.get(), &memoria::ServicoMemoria::estadoMudou, this,
+                [this](memoria::Armazem::Estado e) {
+                    switch (e) {
+                    case memoria::Armazem::Estado::Pronto:
+                        m_estado->clear();
+                        break;
+                    case memoria::Armazem::Estado::SomenteLeitura:
+                        m_estado->setText(QStringLiteral("Memória somente para leitura."));
+                        break;
+                    case memoria::Armazem::Estado::Indisponivel:
+                        m_estado->setText(QStringLiteral("Memória indisponível."));
+                        break;
+                    }
+                });
+        connect(m_servico.get(), &memoria::ServicoMemoria::gravado, this,
+                [this] { emit gravado(); });
+        auto relatorio = [this](const QString& titulo, const QString& caminho,
+                                const memoria::RelatorioTmx& r) {
+            const QString texto = QStringLiteral("%1\n%2\n\n%3")
+                                      .arg(titulo, QDir::toNativeSeparators(caminho), r.texto());
+            auto* box = new QMessageBox(r.ok ? QMessageBox::Information : QMessageBox::Warning,
+                                        kTitulo, texto, QMessageBox::Ok, m_janela);
+            box->setObjectName(QStringLiteral("caixaRelatorioTmx"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+            emit tmxConcluido(texto);
+        };
+        connect(m_servico.get(), &memoria::ServicoMemoria::importado, this,
+                [relatorio](const QString& c, const memoria::RelatorioTmx& r) {
+                    relatorio(QStringLiteral("Importação de TMX"), c, r);
+                });
+        connect(m_servico.get(), &memoria::ServicoMemoria::exportado, this,
+                [relatorio](const QString& c, const memoria::RelatorioTmx& r) {
+                    relatorio(QStringLiteral("Exportação de TMX"), c, r);
+                });
+    }
+    return *m_servico;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel, menu and options
+
+void MemoriaTraducao::criaPainel() {
+    m_dock = new QDockWidget(kTitulo, m_janela);
+    m_dock->setObjectName(QStringLiteral("dockMemoria"));
+    m_dock->setAccessibleName(kTitulo);
+    // Shown and hidden by its option alone, so the option in Config.ini always says what the
+    // window shows.
+    m_dock->setFeatures(QDockWidget::DockWidgetMovable);
+    auto* conteudo = new QWidget(m_dock);
+    auto* layout = new QVBoxLayout(conteudo);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_lista = new QTreeWidget(conteudo);
+    m_lista->setObjectName(QStringLiteral("lstSugestoesMemoria"));
+    m_lista->setAccessibleName(QStringLiteral("Sugestões da memória de tradução"));
+    m_lista->setRootIsDecorated(false);
+    m_lista->setHeaderLabels({QStringLiteral("Tecla"), QStringLiteral("Pontos"),
+                              QStringLiteral("Tradução"), QStringLiteral("Inglês na memória"),
+                              QStringLiteral("Origem")});
+    m_lista->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_lista->setColumnWidth(0, 60);
+    m_lista->setColumnWidth(1, 60);
+    m_lista->setColumnWidth(2, 300);
+    m_lista->setColumnWidth(3, 300);
+    // Double-click (or Enter) on a suggestion puts it in, as its key does.
+    connect(m_lista, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        guarded([&] { aplicaSugestao(m_lista->indexOfTopLevelItem(item)); });
+    });
+    m_estado = new QLabel(conteudo);
+    m_estado->setObjectName(QStringLiteral("lblEstadoMemoria"));
+    m_estado->setAccessibleName(QStringLiteral("Estado da memória de tradução"));
+    layout->addWidget(m_lista);
+    layout->addWidget(m_estado);
+    m_dock->setWidget(conteudo);
+    m_janela->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
+    m_dock->hide();
+}
+
+QMenu* MemoriaTraducao::criaMenu(QMenu* menu) {
+    auto opcao = [&](const char* nome, const QString& texto) {
+        QAction* a = menu->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this] { guarded([&] { opcaoMudou(); }); });
+        return a;
+    };
+    auto comando = [&](const char* nome, const QString& texto, const QKeySequence& tecla,
+                       void (MemoriaTraducao::*f)()) {
+        auto* a = new QAction(texto, m_janela);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        m_janela->addAction(a);
+        menu->addAction(a);
+        connect(a, &QAction::triggered, this, [this, f] { guarded([&] { (this->*f)(); }); });
+        return a;
+    };
+    mnuMostraMemoria = opcao("mnuMostraMemoria", QStringLiteral("&Mostrar memória de tradução"));
+    mnuGuardaMemoria =
+        opcao("mnuGuardaMemoria", QStringLiteral("&Guardar traduções na memória ao salvar"));
+    mnuPreencheAuto =
+        opcao("mnuPreencheRepeticoesAuto", QStringLiteral("Preencher repetições &automaticamente"));
+    menu->addSeparator()->setObjectName(QStringLiteral("NMemoria1"));
+    actPreencherRepeticoes =
+        comando("actPreencherRepeticoes", QStringLiteral("&Preencher repetições"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+                &MemoriaTraducao::actPreencherRepeticoesExecute);
+    actProcurarMemoria = comando("actProcurarMemoria", QStringLiteral("P&rocurar na memória..."),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+                                 &MemoriaTraducao::actProcurarMemoriaExecute);
+    menu->addSeparator()->setObjectName(QStringLiteral("NMemoria2"));
+    actImportarTmx = comando("actImportarTmx", QStringLiteral("&Importar TMX..."), QKeySequence(),
+                             &MemoriaTraducao::actImportarTmxExecute);
+    actExportarTmx = comando("actExportarTmx", QStringLiteral("&Exportar TMX..."), QKeySequence(),
+                             &MemoriaTraducao::actExportarTmxExecute);
+    // Ctrl+1 ... Ctrl+5: window commands, so they work from any editor; not in the menu.
+    for (int k = 0; k < MaximoSugestoes; ++k) {
+        auto* a = new QAction(QStringLiteral("Usar sugestão %1 da memória").arg(k + 1), m_janela);
+        a->setObjectName(QStringLiteral("actSugestaoMemoria%1").arg(k + 1));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + k)));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        m_janela->addAction(a);
+        connect(a, &QAction::triggered, this, [this, k] { guarded([&] { aplicaSugestao(k); }); });
+        actSugestao[size_t(k)] = a;
+    }
+    return menu;
+}
+
+void MemoriaTraducao::leConfiguracao() {
+    IniFile& ini = m_config();
+    m_limiar = std::clamp(
+        ini.ReadInteger(chaves::Config, chaves::LimiarMemoria, chaves::LimiarMemoriaPadrao), 1,
+        100);
+    mnuMostraMemoria->setChecked(
+        ini.ReadBool(chaves::Config, chaves::MostraMemoria, chaves::MostraMemoriaPadrao));
+    mnuGuardaMemoria->setChecked(
+        ini.ReadBool(chaves::Config, chaves::GuardaMemoria, chaves::GuardaMemoriaPadrao));
+    mnuPreencheAuto->setChecked(ini.ReadBool(chaves::Config, chaves::PreencheRepeticoesAuto,
+                                             chaves::PreencheRepeticoesAutoPadrao));
+    mostraPainel(mnuMostraMemoria->isChecked());
+}
+
+void MemoriaTraducao::opcaoMudou() {
+    IniFile& ini = m_config();
+    ini.WriteBool(chaves::Config, chaves::MostraMemoria, mnuMostraMemoria->isChecked());
+    ini.WriteBool(chaves::Config, chaves::GuardaMemoria, mnuGuardaMemoria->isChecked());
+    ini.WriteBool(chaves::Config, chaves::PreencheRepeticoesAuto, mnuPreencheAuto->isChecked());
+    mostraPainel(mnuMostraMemoria->isChecked());
+}
+
+void MemoriaTraducao::mostraPainel(bool visivel) {
+    m_dock->setVisible(visivel);
+    for (QAction* a : actSugestao)
+        a->setEnabled(visivel && m_lista->topLevelItemCount() > 0);
+    const bool vigia = visivel || mnuPreencheAuto->isChecked();
+    if (vigia && !m_vigia->isActive())
+        m_vigia->start();
+    else if (!vigia)
+        m_vigia->stop();
+    if (!visivel) {
+        m_pedido->stop();
+        m_lista->clear();
+        m_sugestoes.clear();
+        m_consultaMostrada.clear();
+        m_linhaPedida = -1;
+        m_inglesPedido.clear();
+    }
+    // The line the translator is on now is the one a later move leaves.
+    m_linhaAtual = -1;
+    if (vigia)
+        confereLinha();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the entry
+
+QString MemoriaTraducao::textoIngles(int linha) const {
+    Memo* en = m_paineis[Ingles]->mmoArq();
+    if (linha < 0 || linha >= en->count())
+        return QString();
+    return en->getFullLine(linha);
+}
+
+void MemoriaTraducao::confereLinha() {
+    if (m_sincronia->FBloqueiaSincronia() || m_preenchendo)
+        return;
+    const int linha = m_sincronia->FLinhaArq(Portugues);
+    if (linha != m_linhaAtual) {
+        const int anterior = m_linhaAtual;
+        m_linhaAtual = linha;
+        // Filled once the event that moved the caret is over: the rewrite must not run
+        // inside an editor's own key or mouse handling.
+        if (anterior >= 0 && mnuPreencheAuto->isChecked())
+            QTimer::singleShot(0, this,
+                               [this, anterior] { guarded([&] { saiuDaLinha(anterior); }); });
+    }
+    if (!m_dock->isVisible())
+        return;
+    const QString ingles = textoIngles(linha);
+    if (linha == m_linhaPedida && ingles == m_inglesPedido)
+        return;
+    m_linhaPedida = linha;
+    m_inglesPedido = ingles;
+    if (ingles.trimmed().isEmpty()) {
+        mostraSugestoes(ingles, {});
+        return;
+    }
+    // Asked once the entry rests for a moment: a key held down walks through many lines, and
+    // a lookup started for each would only take the processor from the editors.
+    m_pedido->start();
+}
+
+void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Correspondencia>& l) {
+    // An answer for an English text no longer on the current entry (edited meanwhile) waits
+    // for the answer already asked for.
+    if (ingles != m_inglesPedido || !m_dock->isVisible())
+        return;
+    m_sugestoes = l;
+    m_consultaMostrada = ingles;
+    m_lista->clear();
+    for (qsizetype k = 0; k < l.size(); ++k) {
+        const Correspondencia& c = l[k];
+        auto* item = new QTreeWidgetItem(m_lista);
+        item->setText(0, QStringLiteral("Ctrl+%1").arg(k + 1));
+        item->setText(1, c.exata ? QStringLiteral("100 % exata")
+                                 : QStringLiteral("%1 %").arg(c.pontos));
+        item->setText(2, c.par.traducao);
+        // The remembered English line with the words that differ marked, and its plain text
+        // for assistive technology and for copying.
+        auto* rotulo = new QLabel(comMarcas(c.par.ingles, c.naMemoria));
+        rotulo->setObjectName(QStringLiteral("lblInglesMemoria%1").arg(k + 1));
+        rotulo->setTextFormat(Qt::RichText);
+        rotulo->setAccessibleName(QStringLiteral("Inglês na memória: %1").arg(c.par.ingles));
+        item->setData(3, Qt::AccessibleTextRole, c.par.ingles);
+        item->setToolTip(3, c.par.ingles);
+        m_lista->setItemWidget(item, 3, rotulo);
+        const QString quando =
+            c.par.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        item->setText(4, QStringLiteral("%1, %2").arg(c.par.arquivo, quando));
+        item->setData(0, Qt::AccessibleDescriptionRole,
+                      QStringLiteral("%1 pontos; tradução: %2; de %3")
+                          .arg(c.pontos)
+                          .arg(c.par.traducao, c.par.arquivo));
+    }
+    m_estado->setText(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.")
+                                  : QString());
+    for (int k = 0; k < MaximoSugestoes; ++k)
+        actSugestao[size_t(k)]->setEnabled(k < l.size());
+    emit sugestoesMostradas(ingles);
+}
+
+bool MemoriaTraducao::aplicaSugestao(int k) {
+    if (k < 0 || k >= m_sugestoes.size() || !m_dock->isVisible())
+        return false;
+    // The suggestions must be for the English line of the entry the translator is on.
+    const int linha = m_sincronia->FLinhaArq(Portugues);
+    if (textoIngles(linha) != m_consultaMostrada)
+        return false;
+    Memo* pt = m_paineis[Portugues]->mmoArq();
+    if (linha >= pt->linhasDoEditor())
+        return false;
+    // One change, one step of the undo history; the pane, the strip and the marks follow it
+    // as they follow typing.
+    pt->putLine(linha, m_sugestoes[k].par.traducao);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void MemoriaTraducao::painelSalvo(Idioma i) {
+    if (i != Portugues || !mnuGuardaMemoria || !mnuGuardaMemoria->isChecked())
+        return;
+    PainelIdioma* pt = m_paineis[Portugues];
+    PainelIdioma* en = m_paineis[Ingles];
+    PainelIdioma* es = m_paineis[Espanhol];
+    if (!en->temCaminho() || en->count() == 0)
+        return;
+    // The English pane must hold this file's companion when the file's name says which one
+    // it is; a name without the marker pairs with whatever English file is open beside it.
+    const QString nomePt = pt->legenda();
+    if (companion::hasMarker(QFileInfo(nomePt).fileName(), Portugues)) {
+        const std::optional<QString> par = companion::companionToOpen(nomePt, Portugues, Ingles);
+        if (par &&
+            QFileInfo(*par).absoluteFilePath() != QFileInfo(en->legenda()).absoluteFilePath())
+            return;
+    }
+    QByteArray espanhol;
+    if (es->temCaminho() && es->count() > 0)
+        espanhol = es->mmoArq()->utf8Text();
+    // The texts are copied as they are and the pairs made on the memory's writing thread: the
+    // save has written its file already and does not wait for the memory.
+    servico().guardaSalvamento(en->mmoArq()->utf8Text(), pt->mmoArq()->utf8Text(), espanhol,
+                               QFileInfo(nomePt).fileName());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repeated lines
+
+int MemoriaTraducao::preencheRepeticoes(int linha) {
+    PainelIdioma* pt = m_paineis[Portugues];
+    Memo* mEn = m_paineis[Ingles]->mmoArq();
+    Memo* mPt = pt->mmoArq();
+    if (linha < 0 || linha >= mPt->count() || linha >= mEn->count())
+        return 0;
+    const QList<QByteArrayView> en = linhasDe(mEn->utf8View());
+    const QList<QByteArrayView> ptLinhas = linhasDe(mPt->utf8View());
+    if (linha >= en.size() || linha >= ptLinhas.size())
+        return 0;
+    const QByteArrayView ingles = traducao::aparada(en[linha]);
+    const QByteArrayView traduzida = ptLinhas[linha];
+    if (ingles.isEmpty() || traducao::naoTraduzida(traduzida, en[linha]))
+        return 0;
+    QList<int> alvos;
+    const qsizetype n = std::min(en.size(), ptLinhas.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        if (k != linha && traducao::aparada(en[k]) == ingles &&
+            traducao::naoTraduzida(ptLinhas[k], en[k]))
+            alvos << int(k);
+    }
+    if (alvos.isEmpty())
+        return 0;
+    // The caret, the selection-free position and the first line on screen stay where they
+    // were: a rewrite puts the caret at the start.
+    const int linhaCaret = mPt->lineFromChar(-1);
+    const int coluna = mPt->selStart() - mPt->lineIndex(linhaCaret);
+    const int primeira = mPt->firstVisibleLine();
+    const QByteArray copiaTraducao = traduzida.toByteArray();
+    m_preenchendo = true;
+    const auto fim = qScopeGuard([this] { m_preenchendo = false; });
+    pt->ReescreveUtf8(QStringLiteral("Preenchendo repetições..."), [&](QByteArrayView texto) {
+        QByteArray novo;
+        novo.reserve(texto.size() + alvos.size() * copiaTraducao.size());
+        const QList<QByteArrayView> linhas = linhasDe(texto);
+        qsizetype proximo = 0;
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            if (k > 0)
+                novo += "\r\n";
+            if (proximo < alvos.size() && alvos[proximo] == k) {
+                novo += copiaTraducao;
+                ++proximo;
+            } else {
+                novo += linhas[k];
+            }
+        }
+        if (texto.endsWith(QByteArrayView("\r\n")))
+            novo += "\r\n";
+        return novo;
+    });
+    const int inicio = mPt->lineIndex(linhaCaret);
+    if (inicio >= 0) {
+        mPt->setSelStart(inicio + std::clamp(coluna, 0, int(mPt->getFullLine(linhaCaret).size())));
+        mPt->lineScroll(0, primeira - mPt->firstVisibleLine());
+    }
+    m_sincronia->AtualizaLinha(Portugues, linhaCaret);
+    return int(alvos.size());
+}
+
+void MemoriaTraducao::actPreencherRepeticoesExecute() {
+    const int n = preencheRepeticoes(m_sincronia->FLinhaArq(Portugues));
+    const QString texto = n == 0 ? QStringLiteral("Nenhuma repetição não traduzida desta linha.")
+                          : n == 1 ? QStringLiteral("1 linha repetida preenchida.")
+                                   : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
+    m_estado->setText(texto);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, kTitulo, texto, QMessageBox::Ok, m_janela);
+    box->setObjectName(QStringLiteral("caixaPreencheRepeticoes"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MemoriaTraducao::saiuDaLinha(int linha) {
+    const int n = preencheRepeticoes(linha);
+    if (n > 0) {
+        const QString texto = n == 1 ? QStringLiteral("1 linha repetida preenchida.")
+                                     : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
+        m_estado->setText(texto);
+        if (m_janela->statusBar()->isVisible())
+            m_janela->statusBar()->showMessage(texto, 5000);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search, TMX and warnings
+
+void MemoriaTraducao::actProcurarMemoriaExecute() {
+    auto* dlg = m_janela->findChild<QDialog*>(QStringLiteral("dlgProcurarMemoria"));
+    if (!dlg) {
+        dlg = new QDialog(m_janela);
+        dlg->setObjectName(QStringLiteral("dlgProcurarMemoria"));
+        dlg->setWindowTitle(QStringLiteral("Procurar na memória"));
+        dlg->resize(700, 400);
+        auto* layout = new QVBoxLayout(dlg);
+        auto* linha = new QHBoxLayout;
+        auto* rotulo = new QLabel(QStringLiteral("&Palavra ou frase:"), dlg);
+        auto* termo = new QLineEdit(dlg);
+        termo->setObjectName(QStringLiteral("edtTermoMemoria"));
+        termo->setAccessibleName(QStringLiteral("Palavra ou frase a procurar"));
+        rotulo->setBuddy(termo);
+        auto* botao = new QPushButton(QStringLiteral("P&rocurar"), dlg);
+        botao->setObjectName(QStringLiteral("btnProcurarMemoria"));
+        botao->setDefault(true);
+        linha->addWidget(rotulo);
+        linha->addWidget(termo, 1);
+        linha->addWidget(botao);
+        auto* lista = new QTreeWidget(dlg);
+        lista->setObjectName(QStringLiteral("lstPesquisaMemoria"));
+        lista->setAccessibleName(QStringLiteral("Pares encontrados na memória"));
+        lista->setRootIsDecorated(false);
+        lista->setHeaderLabels({QStringLiteral("Inglês"), QStringLiteral("Tradução"),
+                                QStringLiteral("Idioma"), QStringLiteral("Origem")});
+        lista->setColumnWidth(0, 260);
+        lista->setColumnWidth(1, 260);
+        auto* estado = new QLabel(dlg);
+        estado->setObjectName(QStringLiteral("lblPesquisaMemoria"));
+        estado->setAccessibleName(QStringLiteral("Resultado da procura na memória"));
+        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
+        connect(botoes, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+        layout->addLayout(linha);
+        layout->addWidget(lista, 1);
+        layout->addWidget(estado);
+        layout->addWidget(botoes);
+        auto procura = [this, termo, estado] {
+            const QString t = termo->text().trimmed();
+            if (t.isEmpty())
+                return;
+            estado->setText(QStringLiteral("Procurando..."));
+            servico().pesquisa(t);
+        };
+        connect(botao, &QPushButton::clicked, dlg, procura);
+        connect(termo, &QLineEdit::returnPressed, dlg, procura);
+        connect(&servico(), &memoria::ServicoMemoria::pesquisada, dlg,
+                [this, lista, estado](quint64, const QString& t, const QList<Par>& pares) {
+                    lista->clear();
+                    for (const Par& p : pares) {
+                        auto* item = new QTreeWidgetItem(lista);
+                        item->setText(0, p.ingles);
+                        item->setText(1, p.traducao);
+                        item->setText(2, nomeAlvo(p.alvo));
+                        item->setText(3, p.arquivo);
+                    }
+                    estado->setText(
+                        pares.isEmpty()
+                            ? QStringLiteral("Nada encontrado para \"%1\".").arg(t)
+                            : QStringLiteral("%1 par(es) com \"%2\".").arg(pares.size()).arg(t));
+                    emit pesquisaMostrada(t);
+                });
+    }
+    dlg->show();
+    dlg->raise();
+    dlg->activateWindow();
+    if (auto* termo = dlg->findChild<QLineEdit*>(QStringLiteral("edtTermoMemoria"))) {
+        termo->setFocus();
+        termo->selectAll();
+    }
+}
+
+namespace {
+
+// The program's own file dialog, kept for the window's life, for TMX files.
+QString perguntaTmx(QWidget* janela, const char* nome, QFileDialog::AcceptMode modo,
+                    const QString& titulo) {
+    auto* d = janela->findChild<QFileDialog*>(QLatin1String(nome));
+    if (!d) {
+        d = criaDialogoArquivo(janela, nome, modo);
+        d->setWindowTitle(titulo);
+        d->setNameFilters(
+            {QStringLiteral("Memórias TMX (*.tmx)"), QStringLiteral("Todos os arquivos (*)")});
+        d->setDefaultSuffix(QStringLiteral("tmx"));
+        if (modo == QFileDialog::AcceptOpen)
+            d->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (executaDialogoArquivo(d) != QDialog::Accepted || d->selectedFiles().isEmpty())
+        return QString();
+    return d->selectedFiles().first();
+}
+
+} // namespace
+
+void MemoriaTraducao::actImportarTmxExecute() {
+    const QString arq = perguntaTmx(m_janela, "dlgImportarTmx", QFileDialog::AcceptOpen,
+                                    QStringLiteral("Importar TMX"));
+    if (!arq.isEmpty())
+        servico().importaTmx(arq);
+}
+
+void MemoriaTraducao::actExportarTmxExecute() {
+    const QString arq = perguntaTmx(m_janela, "dlgExportarTmx", QFileDialog::AcceptSave,
+                                    QStringLiteral("Exportar TMX"));
+    if (!arq.isEmpty())
+        servico().exportaTmx(arq);
+}
+
+void MemoriaTraducao::avisa(const QString& mensagem) {
+    m_estado->setText(mensagem);
+    // Not modal: the window goes on working without the memory while the box is up.
+    auto* box = new QMessageBox(QMessageBox::Warning, kTitulo, mensagem, QMessageBox::Ok, m_janela);
+    box->setObjectName(QStringLiteral("caixaAvisoMemoria"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace vr

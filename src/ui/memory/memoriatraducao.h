@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/memory/servico.h"
+#include "core/panes/idioma.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+namespace vr {
+
+class IniFile;
+class PainelIdioma;
+class SincroniaPaineis;
+
+// The translation memory in the window: the pairs of every saved Portuguese file kept for
+// later, a panel with the best matches for the English line of the current entry, the
+// repeated lines of a file filled from one translation, a search of the memory and the TMX
+// exchange.
+//
+// Everything is off until the user turns it on: with every option off and no command run the
+// room opens no file, starts no thread and follows no line. The memory's store is opened on
+// the service's own threads the first time something needs it; a memory that cannot be opened
+// is reported once and the window works on without it.
+//
+// The panel follows the Portuguese pane's tracked line. Once the entry rests a moment the
+// service is asked for its matches, which returns at once; the answer shows when it comes, and an
+// answer for a line the translator has already left is dropped by the service (the newest request
+// wins).
+class MemoriaTraducao : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaximoSugestoes = 5;
+    // How long the entry must rest before its matches are asked for.
+    static constexpr int EsperaConsultaMs = 40;
+
+    // `caminhoMemoria` is the memory file; `config` the settings file the options live in.
+    MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
+                    QMainWindow* janela, QString caminhoMemoria, std::function<IniFile&()> config);
+    ~MemoriaTraducao() override;
+
+    // The room's menu, its options and commands (built with the window; the commands' shortcuts
+    // live on the window).
+    QMenu* criaMenu(QMenu* menu);
+    // Reads the options from the settings file (at the window's start).
+    void leConfiguracao();
+
+    // After a pane has been saved: a Portuguese pane hands its pairs to the memory, the save
+    // having already written the file (nothing here waits for the store).
+    void painelSalvo(Idioma i);
+
+    // Puts suggestion k (0 to 4) into the Portuguese line of the current entry, one undo step.
+    // False when there is no such suggestion.
+    bool aplicaSugestao(int k);
+    // Fills the untranslated Portuguese lines whose English line is the one of line `linha`
+    // with line `linha`'s translation, one undo step; returns how many lines were filled.
+    int preencheRepeticoes(int linha);
+    // The command: fills from the current entry and says how many.
+    void actPreencherRepeticoesExecute();
+    void actProcurarMemoriaExecute();
+    void actImportarTmxExecute();
+    void actExportarTmxExecute();
+
+    // The file of the memory.
+    const QString& caminho() const { return m_caminho; }
+    // The service, made on first use.
+    memoria::ServicoMemoria& servico();
+    bool servicoCriado() const { return bool(m_servico); }
+    QDockWidget* painel() const { return m_dock; }
+    QTreeWidget* lista() const { return m_lista; }
+    // The suggestions shown (for the keys), best first.
+    const QList<memoria::Correspondencia>& sugestoes() const { return m_sugestoes; }
+    // The English line the shown suggestions are for.
+    const QString& consultaMostrada() const { return m_consultaMostrada; }
+    int limiar() const { return m_limiar; }
+
+    QAction *mnuMostraMemoria = nullptr, *mnuGuardaMemoria = nullptr, *mnuPreencheAuto = nullptr,
+            *actPreencherRepeticoes = nullptr, *actProcurarMemoria = nullptr,
+            *actImportarTmx = nullptr, *actExportarTmx = nullptr;
+    std::array<QAction*, MaximoSugestoes> actSugestao{};
+
+signals:
+    // The panel shows the answer for this English line (for tests and the e2e check).
+    void sugestoesMostradas(const QString& ingles);
+    // A search of the memory was answered.
+    void pesquisaMostrada(const QString& termo);
+    void gravado();
+    void tmxConcluido(const QString& relatorio);
+
+private:
+    void criaPainel();
+    void mostraPainel(bool visivel);
+    void opcaoMudou();
+    // The current entry changed (or may have): asks for its matches when the panel shows.
+    void confereLinha();
+    void mostraSugestoes(const QString& ingles, const QList<memoria::Correspondencia>& lista);
+    void avisa(const QString& mensagem);
+    void saiuDaLinha(int linha);
+    QString textoIngles(int linha) const;
+
+    std::array<PainelIdioma*, 3> m_paineis;
+    SincroniaPaineis* m_sincronia;
+    QMainWindow* m_janela;
+    QString m_caminho;
+    std::function<IniFile&()> m_config;
+    std::unique_ptr<memoria::ServicoMemoria> m_servico;
+    int m_limiar = 70;
+
+    QDockWidget* m_dock = nullptr;
+    QTreeWidget* m_lista = nullptr;
+    QLabel* m_estado = nullptr;
+    QTimer* m_vigia = nullptr;
+    QTimer* m_pedido = nullptr;
+    QList<memoria::Correspondencia> m_sugestoes;
+    QString m_consultaMostrada;
+    // The entry and English text last asked about (-1: none), and the line last tracked, to
+    // tell when the translator leaves a line.
+    int m_linhaPedida = -1;
+    QString m_inglesPedido;
+    int m_linhaAtual = -1;
+    bool m_preenchendo = false;
+};
+
+} // namespace vr

@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The translation memory in the window: the panel of matches, Ctrl+1 ... Ctrl+5, the pairs a
+// save stores, the repeated lines filled, the search, and a memory that cannot be opened.
+#include <QAction>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include <tuple>
+
+#include "core/memory/armazemsqlite.h"
+#include "janelateste.h"
+#include "ui/memory/memoriatraducao.h"
+
+using teste::Janela;
+using vr::Espanhol;
+using vr::Ingles;
+using vr::MemoriaTraducao;
+using vr::Portugues;
+namespace memoria = vr::memoria;
+
+namespace {
+
+// Stored `horas` hours ago: among equal scores the newest comes first.
+memoria::Par par(const QString& en, const QString& pt, int horas = 0) {
+    return {memoria::Alvo::Portugues, en, pt, QStringLiteral("velho_BR.txt"),
+            QDateTime::currentDateTimeUtc().addSecs(-3600 * horas)};
+}
+
+// Pairs written straight into the window's memory file, as an earlier session left them.
+void semeia(const QString& caminho, const QList<memoria::Par>& pares) {
+    memoria::ArmazemSqlite a(caminho);
+    QVERIFY(a.estado() == memoria::Armazem::Estado::Pronto);
+    QVERIFY(a.grava(pares).ok);
+}
+
+QStringList traducoesDaLista(QTreeWidget* l) {
+    QStringList r;
+    for (int k = 0; k < l->topLevelItemCount(); ++k)
+        r << l->topLevelItem(k)->text(2);
+    return r;
+}
+
+QStringList linhas(vr::Memo* m) {
+    QStringList r;
+    for (int k = 0; k < m->count(); ++k)
+        r << m->getFullLine(k);
+    return r;
+}
+
+} // namespace
+
+class TestMemoriaJanela : public QObject {
+    Q_OBJECT
+
+    static MemoriaTraducao& mem(Janela& j) { return j.w().memoria(); }
+
+    // Turns the panel on and waits for the answer for the English line of the current entry.
+    static bool mostraPainel(Janela& j) {
+        QSignalSpy spy(&mem(j), &MemoriaTraducao::sugestoesMostradas);
+        mem(j).mnuMostraMemoria->trigger();
+        return mem(j).painel()->isVisible() && (spy.size() > 0 || spy.wait(10000));
+    }
+    static bool vaiParaLinha(Janela& j, int linha) {
+        QSignalSpy spy(&mem(j), &MemoriaTraducao::sugestoesMostradas);
+        j.foca(j.mmo(Portugues), linha, 0);
+        return spy.size() > 0 || spy.wait(10000);
+    }
+
+private slots:
+    // Nothing of the memory runs while its options are off: no thread, no file, no panel,
+    // and saving a translated file leaves no memory behind.
+    void offByDefault() {
+        Janela j;
+        j.carrega(Ingles, {"Open the door."}, "a_EN.txt");
+        j.carrega(Portugues, {"Abra a porta."}, "a_BR.txt");
+        j.foca(j.mmo(Portugues), 0, 3);
+        QTest::keyClicks(j.mmo(Portugues), "x");
+        j.w().actSalvarArquivo->trigger();
+        QVERIFY(!j.w().painel(Portugues).FModArq());
+        QTest::qWait(300);
+        QVERIFY(!mem(j).painel()->isVisible());
+        QVERIFY(!mem(j).servicoCriado());
+        QVERIFY(!QFileInfo::exists(mem(j).caminho()));
+        QVERIFY(!mem(j).actSugestao[0]->isEnabled());
+        // The file lives beside the settings of a copy that is not installed.
+        QCOMPARE(QFileInfo(mem(j).caminho()).absolutePath(),
+                 QFileInfo(j.caminho("x")).absolutePath());
+    }
+
+    // The matches for the current English line: exact first, then fuzzy ones above the
+    // threshold, with the words that differ marked; lines far apart are not offered.
+    void painelMostraSugestoes_data() {
+        QTest::addColumn<QString>("ingles");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<QString>("marca"); // in the first fuzzy row's English label
+
+        QTest::newRow("exact first, then the near one")
+            << "Open the old door." << QStringList{"Abra a porta velha.", "Abra o portão velho."}
+            << "gate";
+        QTest::newRow("only near ones, newest first")
+            << "Open the old hatch." << QStringList{"Abra a porta velha.", "Abra o portão velho."}
+            << "door";
+        QTest::newRow("nothing near") << "Feed the cat quickly today." << QStringList{} << "";
+    }
+    void painelMostraSugestoes() {
+        QFETCH(QString, ingles);
+        QFETCH(QStringList, esperadas);
+        QFETCH(QString, marca);
+        Janela j;
+        semeia(mem(j).caminho(), {par("Open the old door.", "Abra a porta velha.", 1),
+                                  par("Open the old gate.", "Abra o portão velho.", 2),
+                                  par("Close the window, please.", "Feche a janela.")});
+        j.carrega(Ingles, {"Something else entirely", ingles}, "a_EN.txt");
+        j.carrega(Portugues, {"", ""}, "a_BR.txt");
+        QVERIFY(mostraPainel(j));
+        QVERIFY(vaiParaLinha(j, 1));
+        QCOMPARE(mem(j).consultaMostrada(), ingles);
+        QTreeWidget* lista = mem(j).lista();
+        QCOMPARE(traducoesDaLista(lista), esperadas);
+        for (int k = 0; k < MemoriaTraducao::MaximoSugestoes; ++k)
+            QCOMPARE(mem(j).actSugestao[size_t(k)]->isEnabled(), k < esperadas.size());
+        if (!marca.isEmpty()) {
+            const int fuzzy = mem(j).sugestoes().first().exata ? 1 : 0;
+            auto* rotulo = qobject_cast<QLabel*>(lista->itemWidget(lista->topLevelItem(fuzzy), 3));
+            QVERIFY(rotulo);
+            QVERIFY2(rotulo->text().contains("<u><b>" + marca + "</b></u>"),
+                     qPrintable(rotulo->text()));
+            QVERIFY(!rotulo->accessibleName().isEmpty());
+            QVERIFY(!lista->topLevelItem(fuzzy)->text(1).contains("exata"));
+        }
+        // Back on the first line the panel follows: nothing matches there.
+        QVERIFY(vaiParaLinha(j, 0));
+        QCOMPARE(lista->topLevelItemCount(), 0);
+    }
+
+    // Ctrl+1 / Ctrl+2 put the suggestion into the Portuguese line as one undo step; the strip
+    // shows it; the English and Spanish panes are untouched.
+    void ctrlNumeroUsaSugestao_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << "Abra a porta.";
+        QTest::newRow("Ctrl+2") << int(Qt::Key_2) << "Abra o portão.";
+    }
+    void ctrlNumeroUsaSugestao() {
+        QFETCH(int, tecla);
+        QFETCH(QString, esperada);
+        Janela j;
+        semeia(mem(j).caminho(), {par("Open the old door.", "Abra a porta."),
+                                  par("Open the old gate.", "Abra o portão.")});
+        j.carrega(Ingles, {"First", "Open the old door.", "Last"}, "a_EN.txt");
+        j.carrega(Portugues, {"Primeira", "rascunho", "Última"}, "a_BR.txt");
+        QVERIFY(mostraPainel(j));
+        QVERIFY(vaiParaLinha(j, 1));
+        QCOMPARE(mem(j).sugestoes().size(), 2);
+        QTest::keyClick(j.mmo(Portugues), Qt::Key(tecla), Qt::ControlModifier);
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"Primeira", esperada, "Última"}));
+        QVERIFY(j.w().painel(Portugues).FModArq());
+        QCOMPARE(j.faixa()->getLine(Portugues), esperada);
+        QCOMPARE(linhas(j.mmo(Ingles)), (QStringList{"First", "Open the old door.", "Last"}));
+        // One undo step brings the draft back.
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"Primeira", "rascunho", "Última"}));
+        // A key beyond the suggestions shown does nothing.
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"Primeira", "rascunho", "Última"}));
+    }
+
+    // A save of the Portuguese pane stores its translated lines against the English ones (and
+    // the Spanish ones), only while the English pane holds its companion.
+    void salvarGuardaPares_data() {
+        QTest::addColumn<QString>("nomeIngles");
+        QTest::addColumn<bool>("guarda");
+        QTest::newRow("companion") << "cap_EN.txt" << true;
+        QTest::newRow("another file") << "outro_EN.txt" << false;
+    }
+    void salvarGuardaPares() {
+        QFETCH(QString, nomeIngles);
+        QFETCH(bool, guarda);
+        Janela j;
+        mem(j).mnuGuardaMemoria->trigger();
+        j.carrega(Ingles, {"Hello.", "Goodbye.", "Untouched."}, nomeIngles);
+        j.carrega(Espanhol, {"Hola.", "Adiós.", "Intacto."}, "cap_SP.txt");
+        j.carrega(Portugues, {"Olá.", "Tchau.", "Untouched."}, "cap_BR.txt");
+        j.foca(j.mmo(Portugues), 1, 5);
+        QTest::keyClicks(j.mmo(Portugues), "!");
+        QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
+        j.w().actSalvarArquivo->trigger();
+        QVERIFY(!j.w().painel(Portugues).FModArq());
+        if (!guarda) {
+            QVERIFY(!gravado.wait(500));
+            QVERIFY(!QFileInfo::exists(mem(j).caminho()));
+            return;
+        }
+        QVERIFY(gravado.size() > 0 || gravado.wait(10000));
+        memoria::ArmazemSqlite a(mem(j).caminho());
+        QList<QPair<QString, QString>> pares;
+        QStringList arquivos;
+        a.percorre([&](const memoria::Par& p) {
+            pares << qMakePair(p.ingles, p.traducao);
+            arquivos << p.arquivo;
+            return true;
+        });
+        arquivos.removeDuplicates();
+        QCOMPARE(arquivos, QStringList{"cap_BR.txt"});
+        std::sort(pares.begin(), pares.end());
+        // The untranslated third line (equal to the English) is left out.
+        QCOMPARE(pares, (QList<QPair<QString, QString>>{{"Goodbye.", "Adiós."},
+                                                        {"Goodbye.", "Tchau!."},
+                                                        {"Hello.", "Hola."},
+                                                        {"Hello.", "Olá."},
+                                                        {"Untouched.", "Intacto."}}));
+    }
+
+    // Filling the repeats of a line: every other line with the same English (blanks at the
+    // ends aside) and an untranslated Portuguese line takes the translation, as one undo step.
+    void preencheRepeticoes_data() {
+        QTest::addColumn<QStringList>("ingles");
+        QTest::addColumn<QStringList>("portugues");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QStringList>("esperado");
+
+        QTest::newRow("empty and untouched repeats")
+            << QStringList{"Yes.", "No.", "Yes.", " Yes. ", "Yes."}
+            << QStringList{"Sim.", "", "", "", "Yes."} << 0
+            << QStringList{"Sim.", "", "Sim.", "Sim.", "Sim."};
+        QTest::newRow("a repeat translated otherwise is kept")
+            << QStringList{"Yes.", "Yes."} << QStringList{"Claro.", "Sim."} << 1
+            << QStringList{"Claro.", "Sim."};
+        QTest::newRow("an untranslated line gives nothing")
+            << QStringList{"Yes.", "Yes."} << QStringList{"", ""} << 0 << QStringList{"", ""};
+        QTest::newRow("a repeat past the Portuguese end is not added")
+            << QStringList{"Yes.", "No.", "Yes."} << QStringList{"", "Não."} << 1
+            << QStringList{"", "Não."};
+        QTest::newRow("repeat before the line")
+            << QStringList{"Go.", "Stop.", "Go."} << QStringList{"", "Pare.", "Vá."} << 2
+            << QStringList{"Vá.", "Pare.", "Vá."};
+    }
+    void preencheRepeticoes() {
+        QFETCH(QStringList, ingles);
+        QFETCH(QStringList, portugues);
+        QFETCH(int, linha);
+        QFETCH(QStringList, esperado);
+        Janela j;
+        j.carrega(Ingles, ingles, "a_EN.txt");
+        j.carrega(Portugues, portugues, "a_BR.txt");
+        const QStringList antes = linhas(j.mmo(Portugues));
+        j.foca(j.mmo(Portugues), linha, 0);
+        int diferentes = 0;
+        for (int k = 0; k < esperado.size(); ++k)
+            diferentes += esperado[k] != antes.value(k);
+        QCOMPARE(mem(j).preencheRepeticoes(linha), diferentes);
+        QCOMPARE(linhas(j.mmo(Portugues)), esperado);
+        // The caret stays on the line it was on, the strip with it.
+        QCOMPARE(j.mmo(Portugues)->lineFromChar(-1), linha);
+        QCOMPARE(j.w().sincronia().FLinhaArq(Portugues), linha);
+        if (diferentes > 0) {
+            QVERIFY(j.w().painel(Portugues).FModArq());
+            QTest::keyClick(j.mmo(Portugues), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(linhas(j.mmo(Portugues)), antes);
+        }
+        // The room's own memory is not needed for this.
+        QVERIFY(!mem(j).servicoCriado());
+    }
+
+    // The command says how many; the automatic mode fills when the translator leaves a line.
+    void preencheRepeticoesComandoEAutomatico() {
+        Janela j;
+        j.carrega(Ingles, {"Yes.", "No.", "Yes.", "Yes."}, "a_EN.txt");
+        j.carrega(Portugues, {"", "Não.", "", ""}, "a_BR.txt");
+        j.foca(j.mmo(Portugues), 0, 0);
+        QTest::keyClicks(j.mmo(Portugues), "Sim.");
+        mem(j).actPreencherRepeticoes->trigger();
+        auto* caixa = j.w().findChild<QMessageBox*>("caixaPreencheRepeticoes");
+        QVERIFY(caixa);
+        QCOMPARE(caixa->text(), QStringLiteral("2 linhas repetidas preenchidas."));
+        caixa->close();
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"Sim.", "Não.", "Sim.", "Sim."}));
+
+        // Automatic: typing a new translation on line 2, then leaving it, fills line 3.
+        j.carrega(Portugues, {"", "Não.", "", ""}, "b_BR.txt");
+        mem(j).mnuPreencheAuto->trigger();
+        j.foca(j.mmo(Portugues), 2, 0);
+        QTest::keyClicks(j.mmo(Portugues), "Sim!");
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"", "Não.", "Sim!", ""}));
+        j.foca(j.mmo(Portugues), 1, 0);
+        QTRY_COMPARE(linhas(j.mmo(Portugues)), (QStringList{"Sim!", "Não.", "Sim!", "Sim!"}));
+        QCOMPARE(j.mmo(Portugues)->lineFromChar(-1), 1);
+    }
+
+    // A word or phrase, in either language and any letter case, lists the pairs holding it.
+    void procuraNaMemoria_data() {
+        QTest::addColumn<QString>("termo");
+        QTest::addColumn<QStringList>("ingleses");
+        QTest::newRow("English word") << "door" << QStringList{"Open the door."};
+        QTest::newRow("Portuguese word, other case") << "PORTÃO" << QStringList{"Open the gate."};
+        QTest::newRow("phrase in both") << "the" << QStringList{"Open the door.", "Open the gate."};
+        QTest::newRow("nothing") << "dragão" << QStringList{};
+    }
+    void procuraNaMemoria() {
+        QFETCH(QString, termo);
+        QFETCH(QStringList, ingleses);
+        Janela j;
+        semeia(mem(j).caminho(),
+               {par("Open the door.", "Abra a porta."), par("Open the gate.", "Abra o portão.")});
+        QCOMPARE(mem(j).actProcurarMemoria->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+        mem(j).actProcurarMemoria->trigger();
+        auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
+        QVERIFY(dlg && dlg->isVisible());
+        auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
+        QTRY_VERIFY(edit->hasFocus());
+        QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
+        edit->insert(termo); // QTest types ASCII only
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(spy.size() > 0 || spy.wait(10000));
+        auto* lista = dlg->findChild<QTreeWidget*>("lstPesquisaMemoria");
+        QStringList achados;
+        for (int k = 0; k < lista->topLevelItemCount(); ++k)
+            achados << lista->topLevelItem(k)->text(0);
+        achados.sort();
+        QCOMPARE(achados, ingleses);
+        dlg->close();
+    }
+
+    // Import and export from the menu, through the program's file dialogs: the report box
+    // says what was taken and left out; the exported file holds the memory's pairs.
+    void tmxPeloMenu() {
+        Janela j;
+        const QString entrada =
+            j.arquivo("entrada.tmx",
+                      "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header/><body>"
+                      "<tu><tuv lang=\"EN\"><seg>Good <bpt i=\"1\">&lt;b&gt;</bpt>night<ept "
+                      "i=\"1\">&lt;/b&gt;</ept>.</seg></tuv><tuv xml:lang=\"pt-br\"><seg>Boa "
+                      "noite.</seg></tuv></tu>"
+                      "<tu><tuv xml:lang=\"en\"><seg>Only English</seg></tuv></tu></body></tmx>");
+        const QString saida = j.caminho("saida.tmx");
+        for (const auto& [acao, nome, arquivo] :
+             {std::tuple{mem(j).actImportarTmx, "dlgImportarTmx", entrada},
+              std::tuple{mem(j).actExportarTmx, "dlgExportarTmx", saida}}) {
+            teste::Respostas r;
+            r.depois([nome, arquivo](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                QVERIFY(d);
+                QCOMPARE(d->objectName(), QString::fromLatin1(nome));
+                teste::Respostas::escolhe(d, arquivo);
+                static_cast<QDialog*>(d)->accept();
+            });
+            r.caixa();
+            QSignalSpy concluido(&mem(j), &MemoriaTraducao::tmxConcluido);
+            acao->trigger();
+            QVERIFY(concluido.size() > 0 || concluido.wait(10000));
+            QVERIFY2(concluido.first().first().toString().contains("1 unidades tomadas"),
+                     qPrintable(concluido.first().first().toString()));
+            QTRY_COMPARE(r.textos().size(), 1);
+            QCOMPARE(r.inesperadas(), 0);
+        }
+        const QByteArray exportado = teste::Janela::ler(saida);
+        QVERIFY2(exportado.contains("<seg>Good night.</seg>"), exportado.constData());
+        QVERIFY(exportado.contains("<seg>Boa noite.</seg>"));
+    }
+
+    // A memory file that is not a database is reported once; the window goes on, the panel
+    // says the memory is unavailable, and moving and saving raise no further box.
+    void memoriaCorrompidaAvisaUmaVez() {
+        Janela j;
+        j.arquivo("memoria.sqlite", QByteArray(8192, 'x'));
+        j.carrega(Ingles, {"Hello.", "Bye."}, "a_EN.txt");
+        j.carrega(Portugues, {"Olá.", ""}, "a_BR.txt");
+        mem(j).mnuGuardaMemoria->trigger();
+        mem(j).mnuMostraMemoria->trigger();
+        QTRY_VERIFY(j.w().findChild<QMessageBox*>("caixaAvisoMemoria"));
+        auto* caixa = j.w().findChild<QMessageBox*>("caixaAvisoMemoria");
+        caixa->close();
+        QTRY_VERIFY(!j.w().findChild<QMessageBox*>("caixaAvisoMemoria"));
+        j.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w()));
+        j.foca(j.mmo(Portugues), 1, 0);
+        QTest::keyClicks(j.mmo(Portugues), "Tchau.");
+        j.w().actSalvarArquivo->trigger();
+        QVERIFY(!j.w().painel(Portugues).FModArq());
+        QCOMPARE(teste::Janela::ler(j.caminho("a_BR.txt")), QByteArray("Ol\xe1.\r\nTchau.\r\n"));
+        j.foca(j.mmo(Portugues), 0, 0);
+        QTest::qWait(500);
+        QVERIFY(!j.w().findChild<QMessageBox*>("caixaAvisoMemoria"));
+        QVERIFY(!mem(j).painel()->findChild<QLabel*>("lblEstadoMemoria")->text().isEmpty());
+        // The damaged file is left as it was.
+        QCOMPARE(teste::Janela::ler(mem(j).caminho()), QByteArray(8192, 'x'));
+    }
+};
+
+VELARUNE_TESTE_JANELA_MAIN(TestMemoriaJanela)
+#include "tst_memoriajanela.moc"
