@@ -63,7 +63,7 @@ passo "digita no painel em português (Tab entra no texto)"
 digita "Ei!"
 tecla Tab
 faixa 4 'Ei!\tGuarda 04: Alto, viajante\.'
-a11y labels | grep -qx "Modificado" || falha "o painel alterado não mostra Modificado"
+espera 10 "Modificado aparecer" com_rotulo '^Modificado$'
 rotulos "Ln: 5" "Ln: 5" "Ln: 5 Cl: 4"
 
 passo "clique na linha 7, edição na faixa"

@@ -27,7 +27,7 @@ passo "NwN > Corrigir formatação esvazia o painel em português"
 menu NwN "Corrigir formatação"
 espera_texto "$pt" '^$' >/dev/null
 espera_texto "$en" '^1: one\r\n2: two\r\n$' >/dev/null
-a11y labels | grep -qx "Modificado" || falha "o painel esvaziado não mostra Modificado"
+espera 10 "Modificado aparecer no painel esvaziado" com_rotulo '^Modificado$'
 
 passo "Ctrl+Z traz o texto de volta, com a edição"
 clica_linha "$pt" 0

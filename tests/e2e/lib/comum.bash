@@ -226,6 +226,10 @@ espera_cursor() {
 
 # sem_rotulo REGEX: no showing label of the program reads like REGEX.
 sem_rotulo() { ! a11y labels | grep -E -q -- "$1"; }
+# com_rotulo REGEX: a showing label reads like REGEX. A label the program has just shown
+# reaches the accessibility tree through the bridge's events, a moment after its text is set,
+# so checks wait for it (espera) rather than ask once.
+com_rotulo() { a11y labels | grep -E -q -- "$1"; }
 
 # espera_texto NOME REGEX [SEGUNDOS]: until the object's text matches; prints it.
 espera_texto() {
