@@ -257,10 +257,10 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k,mode=1777 velarune-e2e-cfg
   head -c 1000000 /dev/zero >"$cheio/enche" 2>/dev/null || true
   XDG_CONFIG_HOME="$cheio" lanca_restrito
   # The workspace count, stored at every start.
-  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. No space left on device\.$"
+  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. (No space left on device|Não há mais espaço no dispositivo)\.$"
   janela_principal
   tecla alt+F4
-  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. No space left on device\.$"
+  caixa_erro "^Unable to write to $(literal "$cheio/Velarune/Config.ini")\. (No space left on device|Não há mais espaço no dispositivo)\.$"
   espera_fim
   cmp "$cheio/Velarune/Config.ini" "$T/config-cheio.antes" ||
     falha "o Config.ini no disco cheio mudou: $(wc -c <"$cheio/Velarune/Config.ini") bytes"
