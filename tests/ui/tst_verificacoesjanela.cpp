@@ -151,7 +151,6 @@ void TestVerificacoesJanela::percorreComF7() {
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(linhaDoCursor(pt), 3);
     QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
-    QTest::keyClick(pt, Qt::Key_F7, Qt::ShiftModifier);
     QCOMPARE(linhaDoCursor(pt), 1);
     QCOMPARE(guarda.inesperadas(), 0);
 }
