@@ -40,6 +40,10 @@ inline constexpr bool MarcaNaoTraduzidasPadrao = false;
 inline const QString MostraBarraEstado = QStringLiteral("MostraBarraEstado");
 inline constexpr bool MostraBarraEstadoPadrao = false;
 
+// The Portuguese spelling: misspelled words underlined, with suggestions in the context menu.
+inline const QString VerificaOrtografia = QStringLiteral("VerificaOrtografia");
+inline constexpr bool VerificaOrtografiaPadrao = false;
+
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
 inline constexpr int NumRecentesPadrao = 1;

@@ -31,6 +31,7 @@
 #include "ui/tools/correcoes.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/navegacao.h"
+#include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
 #include "ui/platform/aparencia.h"
@@ -133,6 +134,15 @@ void TfrmPrincipal::criaControles() {
     m_barraEstado = new BarraEstadoTraducao(this, m_paineis, m_naoTraduzidas);
     m_navegacao = new NavegacaoLinhas(m_paineis, m_sincronia, m_naoTraduzidas, this);
     m_focoPaineis = new FocoPaineis(m_paineis, m_sincronia->mmoComparacao(), this);
+
+    // Spelling: the translator's own words are kept beside the settings file.
+    m_ortografia =
+        new Ortografia(m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
+    m_ortografia->setListaPessoal(
+        spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
+    connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
+    connect(m_ortografia, &Ortografia::desligado, this,
+            [this] { mnuVerificaOrtografia->setChecked(false); });
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -432,6 +442,13 @@ void TfrmPrincipal::criaMenus() {
                                       QStringLiteral("&Marcar linhas não traduzidas"));
     mnuMostraBarraEstado =
         criaOpcao(config, "mnuMostraBarraEstado", QStringLiteral("Mostrar barra de es&tado"));
+    // Spelling.
+    config->addSeparator()->setObjectName(QStringLiteral("NOrtografia"));
+    mnuVerificaOrtografia =
+        criaOpcao(config, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
+    connect(mnuVerificaOrtografia, &QAction::triggered, this,
+            [this] { guarded([&] { mnuVerificaOrtografiaClick(); }); });
+
     connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
             [this] { guarded([&] { mnuMarcaNaoTraduzidasClick(); }); });
     connect(mnuMostraBarraEstado, &QAction::triggered, this,

@@ -21,6 +21,7 @@ class BuscaTexto;
 class BarraEstadoTraducao;
 class CorrecoesFormatacao;
 class NaoTraduzidas;
+class Ortografia;
 class NavegacaoLinhas;
 class FocoPaineis;
 class ServicoBackup;
@@ -51,6 +52,7 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
+    Ortografia& ortografia() const { return *m_ortografia; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -73,6 +75,7 @@ public:
     void mnuBackupPeriodicoClick();
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
+    void mnuVerificaOrtografiaClick();
     bool autoAbrirTraducoes() const { return FAutoAbrirTraducoes; }
 
     // Saving and closing of panes.
@@ -150,6 +153,7 @@ private:
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
+    Ortografia* m_ortografia = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -174,6 +178,7 @@ public:
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
             *mnuMarcaNaoTraduzidas = nullptr, *mnuMostraBarraEstado = nullptr;
+    QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:

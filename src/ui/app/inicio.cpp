@@ -12,6 +12,7 @@
 #include "ui/services/recuperacao.h"
 #include "ui/tools/barraestado.h"
 #include "ui/tools/naotraduzidas.h"
+#include "ui/tools/ortografia.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -92,6 +93,9 @@ void TfrmPrincipal::FormShow() {
     mnuMostraBarraEstado->setChecked(
         ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
     AtualizaAuxilios();
+    mnuVerificaOrtografia->setChecked(
+        ini.ReadBool(Config, chaves::VerificaOrtografia, chaves::VerificaOrtografiaPadrao));
+    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
 
     guarded([&] { MontaMenuRecentes(); });
 }
@@ -186,6 +190,13 @@ void TfrmPrincipal::AtualizaAuxilios() {
     m_naoTraduzidas->setAtivo(marca || barra);
     m_barraEstado->setVisivel(barra);
     FormResize();
+}
+
+void TfrmPrincipal::mnuVerificaOrtografiaClick() {
+    // The underlines follow the check mark even when the settings file refuses the write.
+    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
+    ArquivoConfig().WriteBool(Config, chaves::VerificaOrtografia,
+                              mnuVerificaOrtografia->isChecked());
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {
