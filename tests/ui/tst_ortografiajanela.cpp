@@ -53,8 +53,13 @@ QMenu* abreMenu(Memo* m, int linha, int coluna, bool teclado = false) {
     QContextMenuEvent e(teclado ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
                         Janela::ponto(m, linha, coluna),
                         m->viewport()->mapToGlobal(Janela::ponto(m, linha, coluna)));
-    if (teclado)
+    if (teclado) {
         m->setSelStart(m->lineIndex(linha) + coluna);
+    } else {
+        // The press before the platform's menu event: it gives the editor the focus.
+        QTest::mousePress(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
+        QTest::mouseRelease(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
+    }
     QApplication::sendEvent(m->viewport(), &e);
     QMenu* menu = nullptr;
     QElapsedTimer t;
@@ -177,10 +182,10 @@ private slots:
         QTRY_COMPARE(sublinhadas(pt(), 0), QString("erradda"));
         const int ultima = pt()->linhasNaTela().second;
         QVERIFY(ultima < 300);
-        QCOMPARE(sublinhadas(pt(), 350), QString());
+        QCOMPARE(sublinhadas(pt(), 341), QString());
 
         pt()->lineScroll(0, 340);
-        QTRY_COMPARE(sublinhadas(pt(), 350), QString("erradda"));
+        QTRY_COMPARE(sublinhadas(pt(), pt()->firstVisibleLine() + 1), QString("erradda"));
 
         // Typing into a word and adding a line above.
         pt()->lineScroll(0, -pt()->firstVisibleLine());
@@ -269,7 +274,7 @@ private slots:
         ligaEEspera();
         QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
         pt()->lineScroll(0, 250);
-        QTRY_COMPARE(sublinhadas(pt(), 260), QString("afiadda"));
+        QTRY_COMPARE(sublinhadas(pt(), 251), QString("afiadda"));
         pt()->lineScroll(0, -pt()->firstVisibleLine());
         QTRY_COMPARE(pt()->firstVisibleLine(), 0);
 
@@ -278,8 +283,9 @@ private slots:
         menu->findChild<QAction*>(acao)->trigger();
         menu->close();
         QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+        QCOMPARE(sublinhadas(pt(), 251), QString("afiadda")); // off screen: left as it was
         pt()->lineScroll(0, 250);
-        QTRY_COMPARE(sublinhadas(pt(), 260), QString());
+        QTRY_COMPARE(sublinhadas(pt(), 251), QString());
         QCOMPARE(Janela::ler(arquivo).replace("\r\n", "\n"), lista);
     }
 
@@ -297,7 +303,6 @@ private slots:
         QCOMPARE(r.textos().size(), 1);
         QVERIFY2(r.textos()[0].contains("hunspell-pt-br"), qPrintable(r.textos()[0]));
         QVERIFY(!j().w().ortografia().ativo());
-        j().foca(pt(), 0, 0);
         QTest::keyClicks(pt(), "a ");
         QTest::qWait(50);
         QCOMPARE(pt()->getFullLine(0), QString("a espadda"));
