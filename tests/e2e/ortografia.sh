@@ -18,32 +18,31 @@ espera_texto "$pt" "Escudo" >/dev/null
 menu "Configurações" "Verificar ortografia"
 espera 10 "a opção ficar gravada" config_tem "VerificaOrtografia=1"
 
-passo "menu de contexto da palavra errada"
+passo "a palavra errada sublinhada"
 clica_linha "$pt" 0
 read -r x y < <(a11y linha "$pt" 0) || falha "sem a linha 0"
-x=$((x + 6))
-# The dictionary loads in the background (about a second): until it is in, the word's menu
-# holds the editing entries only, so the menu is opened again until the suggestion shows.
-fim=$((SECONDS + 40))
-while :; do
-  xdotool mousemove "$x" "$y"
-  espera 5 "o ponteiro chegar" sh -c "xdotool getmouselocation | grep -q '^x:$x y:$y '"
-  xdotool click 3
-  espera 5 "o menu abrir" popup_aberto
-  if sugestao=$(a11y achar "menu item" '^Espada$' 2 2>/dev/null); then
-    break
-  fi
-  [ $SECONDS -lt $fim ] || falha "o menu não ofereceu a correção"
-  tecla Escape
-  sleep 0.5
-done
-a11y achar "menu item" '^Adicionar ao dicionário$' 2 >/dev/null || falha "sem Adicionar ao dicionário"
-a11y achar "menu item" '^Ignorar$' 2 >/dev/null || falha "sem Ignorar"
+# The red squiggle under "Espadda", read from the screen: the dictionary loads in the
+# background (about a second) and the line is underlined once it is in.
+sublinhado_visivel() {
+  import -window root -crop "70x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null |
+    grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]'
+}
+espera 30 "o sublinhado aparecer" sublinhado_visivel
 
-passo "escolhe a correção"
-read -r sx sy <<<"$sugestao"
-clica_xy "$sx" "$sy"
+passo "menu de contexto da palavra: a primeira sugestão"
+x=$((x + 6))
+xdotool mousemove "$x" "$y"
+espera 5 "o ponteiro chegar" sh -c "xdotool getmouselocation | grep -q '^x:$x y:$y '"
+xdotool click 3
+espera 5 "o menu abrir" popup_aberto
+# The menu's entries are not in the accessibility tree; the first one is the dictionary's
+# best suggestion ("Espada"), above "Adicionar ao dicionário", "Ignorar" and the editing ones.
+tecla Down Return
+sem_popup() { ! popup_aberto; }
+espera 5 "o menu fechar" sem_popup
 espera_texto "$pt" '^Espada de ferro forjada à mão' >/dev/null
+sem_sublinhado() { ! sublinhado_visivel; }
+espera 5 "o sublinhado sair da palavra corrigida" sem_sublinhado
 
 passo "salva e confere os bytes"
 clica_linha "$pt" 1
