@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("Config.ini"));
     vr::TfrmPrincipal w(config);
-    w.resize(1000, 900);
+    w.resize(1000, 2400);
     w.show();
     QApplication::processEvents();
     Memo* pt = w.painel(vr::Portugues).mmoArq();

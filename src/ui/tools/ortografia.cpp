@@ -196,17 +196,25 @@ void Ortografia::verificaLinha(Memo* memo, int linha) {
     if (inicio < 0)
         return;
     const QByteArrayView bytes = memo->bytesDaLinha(linha);
-    memo->sublinha(Indicador, inicio, int(caracteresAte(bytes, bytes.size())), false);
-    // The words come left to right: each one's character start is counted on from the last.
+    // Only the gaps between the misspelled words are cleared and only the words are filled:
+    // the editor redraws for an underline that really changes, so a line that reads as it did
+    // (the usual keystroke) costs no paint of its own.
     qsizetype byteAnterior = 0, caractereAnterior = 0;
     for (const Palavra& p : m_corretor->erradas(bytes)) {
+        // The words come left to right: each one's characters are counted on from the last.
         const qsizetype c0 =
             caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), p.inicio - byteAnterior);
         const qsizetype c1 = c0 + caracteresAte(bytes.sliced(p.inicio), p.tamanho);
+        memo->sublinha(Indicador, inicio + int(caractereAnterior), int(c0 - caractereAnterior),
+                       false);
         memo->sublinha(Indicador, inicio + int(c0), int(c1 - c0), true);
         byteAnterior = p.fim();
         caractereAnterior = c1;
     }
+    const qsizetype total =
+        caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), bytes.size() - byteAnterior);
+    memo->sublinha(Indicador, inicio + int(caractereAnterior), int(total - caractereAnterior),
+                   false);
 }
 
 void Ortografia::limpa() {
