@@ -51,6 +51,9 @@ inline const QString PreencheRepeticoesAuto = QStringLiteral("PreencheRepeticoes
 inline constexpr bool PreencheRepeticoesAutoPadrao = false;
 inline const QString LimiarMemoria = QStringLiteral("LimiarMemoria");
 inline constexpr int LimiarMemoriaPadrao = 70;
+// The Portuguese spelling: misspelled words underlined, with suggestions in the context menu.
+inline const QString VerificaOrtografia = QStringLiteral("VerificaOrtografia");
+inline constexpr bool VerificaOrtografiaPadrao = false;
 
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");

@@ -35,6 +35,7 @@
 #include "ui/tools/verificacoes.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacao.h"
+#include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
@@ -159,6 +160,15 @@ void TfrmPrincipal::criaControles() {
     m_memoria = new MemoriaTraducao(m_paineis, m_sincronia, this,
                                     memoria::caminhoMemoria(pastaMemoria),
                                     [this]() -> IniFile& { return ArquivoConfig(); });
+
+    // Spelling: the translator's own words are kept beside the settings file.
+    m_ortografia =
+        new Ortografia(m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
+    m_ortografia->setListaPessoal(
+        spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
+    connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
+    connect(m_ortografia, &Ortografia::desligado, this,
+            [this] { mnuVerificaOrtografia->setChecked(false); });
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -335,13 +345,18 @@ void TfrmPrincipal::criaComandos() {
         // closes a tab everywhere) must not, so the command asks first.
         {actFechaArqPainel,
          [this](Idioma i) {
-             if (m_paineis[i]->FModArq() &&
-                 QMessageBox::question(
-                     this, QStringLiteral("Confirmação"),
+             if (m_paineis[i]->FModArq()) {
+                 // The file's name is shown as it is, never read as markup.
+                 QMessageBox pergunta(
+                     QMessageBox::Question, QStringLiteral("Confirmação"),
                      QStringLiteral("O arquivo %1 foi modificado.\nDeseja fechá-lo sem salvar?")
                          .arg(m_paineis[i]->legenda()),
-                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-                 return;
+                     QMessageBox::Yes | QMessageBox::No, this);
+                 pergunta.setTextFormat(Qt::PlainText);
+                 pergunta.setDefaultButton(QMessageBox::No);
+                 if (pergunta.exec() != QMessageBox::Yes)
+                     return;
+             }
              btnFechaArqClick(i);
          }},
         {actOrdenaArqPainel, [this](Idioma i) { btnOrdenaArqClick(i); }},
@@ -493,6 +508,13 @@ void TfrmPrincipal::criaMenus() {
                                       QStringLiteral("&Marcar linhas não traduzidas"));
     mnuMostraBarraEstado =
         criaOpcao(config, "mnuMostraBarraEstado", QStringLiteral("Mostrar barra de es&tado"));
+    // Spelling.
+    config->addSeparator()->setObjectName(QStringLiteral("NOrtografia"));
+    mnuVerificaOrtografia =
+        criaOpcao(config, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
+    connect(mnuVerificaOrtografia, &QAction::triggered, this,
+            [this] { guarded([&] { mnuVerificaOrtografiaClick(); }); });
+
     connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
             [this] { guarded([&] { mnuMarcaNaoTraduzidasClick(); }); });
     connect(mnuMostraBarraEstado, &QAction::triggered, this,

@@ -21,6 +21,7 @@ class BuscaTexto;
 class BarraEstadoTraducao;
 class CorrecoesFormatacao;
 class NaoTraduzidas;
+class Ortografia;
 class NavegacaoLinhas;
 class FocoPaineis;
 class MemoriaTraducao;
@@ -57,6 +58,7 @@ public:
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
     CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
+    Ortografia& ortografia() const { return *m_ortografia; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -79,6 +81,7 @@ public:
     void mnuBackupPeriodicoClick();
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
+    void mnuVerificaOrtografiaClick();
     bool autoAbrirTraducoes() const { return FAutoAbrirTraducoes; }
     // The translator's checks, copying a source line and reopening: each its own switch.
     void mnuVerificacoesClick();
@@ -170,6 +173,7 @@ private:
     VerificacoesLinhas* m_verificacoes = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
+    Ortografia* m_ortografia = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;
@@ -202,6 +206,7 @@ public:
             *mnuReabrirArquivos = nullptr;
     // One entry per check, in the order of checks::Verificacao's bits.
     std::array<QAction*, 5> mnuVerifica{};
+    QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
 private:

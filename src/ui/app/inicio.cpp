@@ -18,6 +18,7 @@
 #include "ui/tools/verificacoes.h"
 #include "core/checks/verificacoes.h"
 #include "core/error.h"
+#include "ui/tools/ortografia.h"
 #include "ui/sync/sincronia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -115,6 +116,9 @@ void TfrmPrincipal::FormShow() {
     }
     AtualizaAuxilios();
     m_memoria->leConfiguracao();
+    mnuVerificaOrtografia->setChecked(
+        ini.ReadBool(Config, chaves::VerificaOrtografia, chaves::VerificaOrtografiaPadrao));
+    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
 
     guarded([&] { MontaMenuRecentes(); });
 }
@@ -308,9 +312,20 @@ void TfrmPrincipal::ReabreArquivos() {
         m_navegacao->vaiParaLinha(i, linha);
     }
     if (!falhas.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Reabrir arquivos"),
-                             QStringLiteral("Não foi possível reabrir:\n%1").arg(falhas.join(u'\n')));
+        // File names and reasons shown as they are, never read as markup.
+        QMessageBox aviso(QMessageBox::Warning, QStringLiteral("Reabrir arquivos"),
+                          QStringLiteral("Não foi possível reabrir:\n%1").arg(falhas.join(u'\n')),
+                          QMessageBox::Ok, this);
+        aviso.setTextFormat(Qt::PlainText);
+        aviso.exec();
     }
+}
+
+void TfrmPrincipal::mnuVerificaOrtografiaClick() {
+    // The underlines follow the check mark even when the settings file refuses the write.
+    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
+    ArquivoConfig().WriteBool(Config, chaves::VerificaOrtografia,
+                              mnuVerificaOrtografia->isChecked());
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {

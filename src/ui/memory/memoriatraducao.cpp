@@ -169,6 +169,7 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
             auto* box = new QMessageBox(r.ok ? QMessageBox::Information : QMessageBox::Warning,
                                         kTitulo, texto, QMessageBox::Ok, m_janela);
             box->setObjectName(QStringLiteral("caixaRelatorioTmx"));
+            box->setTextFormat(Qt::PlainText);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
             emit tmxConcluido(texto);
@@ -645,6 +646,7 @@ void MemoriaTraducao::avisa(const QString& mensagem) {
     // Not modal: the window goes on working without the memory while the box is up.
     auto* box = new QMessageBox(QMessageBox::Warning, kTitulo, mensagem, QMessageBox::Ok, m_janela);
     box->setObjectName(QStringLiteral("caixaAvisoMemoria"));
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

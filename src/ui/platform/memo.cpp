@@ -845,6 +845,18 @@ void Memo::contextMenuEvent(QContextMenuEvent* e) {
             connect(action, &QAction::triggered, this,
                     [this] { batch([&] { SendScintilla(Sci::SCI_CLEAR); }); });
     }
+    // The rooms' entries: the menu's place in the text (the click, or the caret for the
+    // keyboard's menu key).
+    int caractere = -1;
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        const long pos = SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, (unsigned long)e->pos().x(),
+                                       long(e->pos().y()));
+        if (pos >= 0)
+            caractere = int(charOfPos(pos));
+    } else {
+        caractere = int(charOfPos(SendScintilla(Sci::SCI_GETCURRENTPOS)));
+    }
+    emit menuDeContexto(menu, caractere);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMenu;
 
 namespace vr {
 
@@ -314,6 +315,15 @@ private:
     // Per line mark: the indicator that gives its text colour, or -1 where none is needed.
     int m_corDoTextoDaMarca[25] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // ---- Entries of the rooms in the context menu ---------------------------------------------
+signals:
+    // Raised while the context menu is built, before it shows: `menu` holds the editing
+    // entries, and a room puts its own above them (insertAction before menu->actions().first()).
+    // `caractere` is the character index the menu is about: where the right click landed
+    // (-1 off the text), or the caret for the keyboard's menu key. An action added is one
+    // change when it edits (a slot of this class, or a batch of its own calls).
+    void menuDeContexto(QMenu* menu, int caractere);
 };
 
 } // namespace vr

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/tools/ortografia.h"
+
+#include <QAction>
+#include <QColor>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+#include "core/error.h"
+#include "core/spelling/palavras.h"
+#include "ui/platform/memo.h"
+
+namespace vr {
+
+using spelling::caracteresAte;
+using spelling::Palavra;
+
+// What the loading thread hands back: written there, read here once the thread is finished.
+struct Ortografia::Carga {
+    std::unique_ptr<spelling::Dicionario> dicionario;
+    QString erro;
+};
+
+Ortografia::Ortografia(Memo* portugues, Memo* faixa, QObject* parent)
+    : QObject(parent), m_portugues(portugues), m_faixa(faixa) {
+    m_fabrica = [] { return std::make_unique<spelling::DicionarioHunspell>(); };
+    // A red that reads on a white page and on a dark one alike.
+    const QColor vermelho(230, 60, 60);
+    m_portugues->defineSublinhado(Indicador, vermelho);
+    m_faixa->defineSublinhado(Indicador, vermelho);
+}
+
+Ortografia::~Ortografia() {
+    if (m_thread) {
+        // The loading thread writes only into its own Carga; it is waited for so that the
+        // dictionary it builds is freed here rather than leaked.
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void Ortografia::setAtivo(bool ativo) {
+    if (ativo == m_ativo)
+        return;
+    m_ativo = ativo;
+    if (!ativo) {
+        liga(false);
+        limpa();
+        return;
+    }
+    if (m_corretor) {
+        liga(true);
+        return;
+    }
+    if (m_thread)
+        return; // still loading: it is taken when it comes
+    m_carga = std::make_shared<Carga>();
+    m_thread = QThread::create([carga = m_carga, fabrica = m_fabrica] {
+        try {
+            carga->dicionario = fabrica();
+        } catch (const Error& e) {
+            carga->erro = e.message();
+        } catch (const std::exception& e) {
+            carga->erro = QStringLiteral("O dicionário de português não pôde ser carregado: %1")
+                              .arg(QString::fromLocal8Bit(e.what()));
+        }
+    });
+    connect(m_thread, &QThread::finished, this, &Ortografia::cargaConcluida);
+    m_thread->start(QThread::LowPriority);
+}
+
+void Ortografia::cargaConcluida() {
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    const std::shared_ptr<Carga> carga = std::move(m_carga);
+    if (!carga->dicionario) {
+        const bool estava = m_ativo;
+        m_ativo = false;
+        if (estava) {
+            emit erro(carga->erro);
+            emit desligado();
+        }
+        return;
+    }
+    m_corretor = std::make_unique<spelling::Corretor>(std::move(carga->dicionario));
+    QString erroDaLista;
+    if (!m_listaPessoal.isEmpty()) {
+        try {
+            m_corretor->carregaListaPessoal(m_listaPessoal);
+        } catch (const Error& e) {
+            erroDaLista = e.message();
+        }
+    }
+    if (m_ativo) {
+        liga(true);
+        emit carregado();
+    }
+    if (!erroDaLista.isEmpty())
+        emit erro(erroDaLista);
+}
+
+void Ortografia::liga(bool ligado) {
+    if (ligado == m_ligado)
+        return;
+    m_ligado = ligado;
+    for (auto& c : m_conexoes)
+        disconnect(c);
+    m_portugues->acompanhaLinhas(ligado);
+    m_faixa->acompanhaLinhas(ligado);
+    if (!ligado) {
+        m_verificada.clear();
+        m_verificada.shrink_to_fit();
+        return;
+    }
+    int k = 0;
+    m_conexoes[k++] =
+        connect(m_portugues, &Memo::linhasSubstituidas, this, &Ortografia::substituidas);
+    m_conexoes[k++] = connect(m_portugues, &Memo::documentoTrocado, this, &Ortografia::trocado);
+    m_conexoes[k++] = connect(m_portugues, &Memo::linhasNaTelaMudaram, this, &Ortografia::agenda);
+    auto faixaMudou = [this] {
+        m_faixaVerificada = false;
+        agenda();
+    };
+    m_conexoes[k++] = connect(m_faixa, &Memo::linhasSubstituidas, this, faixaMudou);
+    m_conexoes[k++] = connect(m_faixa, &Memo::documentoTrocado, this, faixaMudou);
+    m_conexoes[k++] = connect(m_portugues, &Memo::menuDeContexto, this,
+                              [this](QMenu* m, int c) { preencheMenu(m_portugues, m, c); });
+    m_conexoes[k++] = connect(m_faixa, &Memo::menuDeContexto, this,
+                              [this](QMenu* m, int c) { preencheMenu(m_faixa, m, c); });
+    esqueceVerificadas();
+    agenda();
+}
+
+void Ortografia::esqueceVerificadas() {
+    m_verificada.assign(size_t(std::max(0, m_portugues->linhasDoEditor())), 0);
+    m_faixaVerificada = false;
+}
+
+void Ortografia::agenda() {
+    if (m_agendado || !m_ligado)
+        return;
+    m_agendado = true;
+    QTimer::singleShot(0, this, [this] {
+        m_agendado = false;
+        verificaPendentes();
+    });
+}
+
+void Ortografia::substituidas(int de, int removidas, int inseridas) {
+    const auto n = int(m_verificada.size());
+    if (de < 0 || de > n) {
+        trocado();
+        return;
+    }
+    const int ate = std::min(n, de + removidas);
+    m_verificada.erase(m_verificada.begin() + de, m_verificada.begin() + ate);
+    m_verificada.insert(m_verificada.begin() + de, size_t(inseridas), 0);
+    agenda();
+}
+
+void Ortografia::trocado() {
+    esqueceVerificadas();
+    agenda();
+}
+
+void Ortografia::verificaPendentes() {
+    if (!pronto() || !m_ligado)
+        return;
+    // Pending line events come in first, so the bookkeeping matches the text read below.
+    m_portugues->concluiLinhas();
+    m_faixa->concluiLinhas();
+    if (int(m_verificada.size()) != m_portugues->linhasDoEditor())
+        esqueceVerificadas();
+    const auto [primeira, ultima] = m_portugues->linhasNaTela();
+    for (int l = std::max(0, primeira); l <= ultima && l < int(m_verificada.size()); ++l) {
+        if (!m_verificada[size_t(l)]) {
+            verificaLinha(m_portugues, l);
+            m_verificada[size_t(l)] = 1;
+        }
+    }
+    if (!m_faixaVerificada) {
+        verificaLinha(m_faixa, LinhaDaFaixa);
+        m_faixaVerificada = true;
+    }
+}
+
+void Ortografia::verificaLinha(Memo* memo, int linha) {
+    if (linha >= memo->linhasDoEditor())
+        return;
+    const int inicio = memo->lineIndex(linha);
+    if (inicio < 0)
+        return;
+    const QByteArrayView bytes = memo->bytesDaLinha(linha);
+    // Only the gaps between the misspelled words are cleared and only the words are filled:
+    // the editor redraws for an underline that really changes, so a line that reads as it did
+    // (the usual keystroke) costs no paint of its own.
+    qsizetype byteAnterior = 0, caractereAnterior = 0;
+    for (const Palavra& p : m_corretor->erradas(bytes)) {
+        // The words come left to right: each one's characters are counted on from the last.
+        const qsizetype c0 =
+            caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), p.inicio - byteAnterior);
+        const qsizetype c1 = c0 + caracteresAte(bytes.sliced(p.inicio), p.tamanho);
+        memo->sublinha(Indicador, inicio + int(caractereAnterior), int(c0 - caractereAnterior),
+                       false);
+        memo->sublinha(Indicador, inicio + int(c0), int(c1 - c0), true);
+        byteAnterior = p.fim();
+        caractereAnterior = c1;
+    }
+    const qsizetype total =
+        caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), bytes.size() - byteAnterior);
+    memo->sublinha(Indicador, inicio + int(caractereAnterior), int(total - caractereAnterior),
+                   false);
+}
+
+void Ortografia::limpa() {
+    m_portugues->sublinha(Indicador, 0, INT_MAX, false);
+    m_faixa->sublinha(Indicador, 0, INT_MAX, false);
+}
+
+bool Ortografia::palavraErradaEm(Memo* memo, int caractere, int& inicio, int& tamanho,
+                                 QString& palavra) {
+    if (!pronto() || caractere < 0)
+        return false;
+    const int linha = memo->lineFromChar(caractere);
+    if (linha < 0 || (memo == m_faixa && linha != LinhaDaFaixa))
+        return false;
+    const int inicioDaLinha = memo->lineIndex(linha);
+    if (inicioDaLinha < 0)
+        return false;
+    const QByteArrayView bytes = memo->bytesDaLinha(linha);
+    for (const Palavra& p : m_corretor->erradas(bytes)) {
+        const int c0 = inicioDaLinha + int(caracteresAte(bytes, p.inicio));
+        const int c1 = inicioDaLinha + int(caracteresAte(bytes, p.fim()));
+        if (caractere >= c0 && caractere <= c1) {
+            inicio = c0;
+            tamanho = c1 - c0;
+            palavra = QString::fromUtf8(p.em(bytes));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Ortografia::preencheMenu(Memo* memo, QMenu* menu, int caractere) {
+    int inicio = 0, tamanho = 0;
+    QString palavra;
+    if (!palavraErradaEm(memo, caractere, inicio, tamanho, palavra))
+        return;
+    QAction* antes = menu->actions().value(0);
+    auto adiciona = [&](const QString& texto, const char* nome) {
+        auto* a = new QAction(texto, menu);
+        a->setObjectName(QLatin1String(nome));
+        menu->insertAction(antes, a);
+        return a;
+    };
+    // Asked only now: a suggestion costs tens of milliseconds.
+    const QStringList sugestoes = m_corretor->sugestoes(palavra);
+    for (int i = 0; i < sugestoes.size(); ++i) {
+        const QByteArray nome = "ortografiaSugestao" + QByteArray::number(i);
+        QAction* a = adiciona(sugestoes[i], nome.constData());
+        connect(a, &QAction::triggered, this, [=, this] {
+            // The menu acts later: the word must still be where it was found.
+            int i0 = 0, n0 = 0;
+            QString agora;
+            if (palavraErradaEm(memo, inicio, i0, n0, agora) && i0 == inicio && agora == palavra)
+                substitui(memo, inicio, tamanho, sugestoes[i]);
+        });
+    }
+    if (sugestoes.isEmpty())
+        adiciona(QStringLiteral("(sem sugestões)"), "ortografiaSemSugestoes")->setEnabled(false);
+    connect(adiciona(QStringLiteral("Adicionar ao dicionário"), "ortografiaAdicionar"),
+            &QAction::triggered, this, [this, palavra] {
+                try {
+                    m_corretor->adicionaAoDicionario(palavra);
+                } catch (const Error& e) {
+                    emit erro(e.message());
+                }
+                esqueceVerificadas();
+                agenda();
+            });
+    connect(adiciona(QStringLiteral("Ignorar"), "ortografiaIgnorar"), &QAction::triggered, this,
+            [this, palavra] {
+                m_corretor->ignora(palavra);
+                esqueceVerificadas();
+                agenda();
+            });
+    auto* separador = new QAction(menu);
+    separador->setSeparator(true);
+    separador->setObjectName(QStringLiteral("ortografiaSeparador"));
+    menu->insertAction(antes, separador);
+}
+
+void Ortografia::substitui(Memo* memo, int inicio, int tamanho, const QString& por) {
+    // One replacement of the selection: one change and one undo step.
+    memo->setSelStart(inicio);
+    memo->setSelLength(tamanho);
+    memo->replaceSelectedText(por);
+}
+
+} // namespace vr

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/spelling/corretor.h"
+
+class QMenu;
+class QThread;
+
+namespace vr {
+
+class Memo;
+
+// The Portuguese spelling in the window: misspelled words of the Portuguese pane and of the
+// strip's Portuguese line are underlined, and the context menu of an underlined word offers
+// the dictionary's suggestions, "Adicionar ao dicionário" and "Ignorar".
+//
+// Off (the default) it draws nothing, follows no change and holds no dictionary. Turning it
+// on loads the dictionary on a thread of its own (about a second for Hunspell's pt_BR), so the
+// window keeps answering meanwhile; once it is in, the spelling runs on the editors' thread
+// only. A dictionary that cannot be loaded is reported once through erro() and the room turns
+// itself off (desligado()); the program goes on without spelling.
+//
+// Only the lines on screen are checked: a line is checked when it comes into view or is
+// changed while in view, a moment after the change (a zero timer: the keystroke that changed
+// it is handled and drawn first). A checked line stays checked while it scrolls off and back,
+// as the underlines move with the text; the Corretor remembers every word's answer, so a
+// screen seen again costs the splitting only.
+class Ortografia : public QObject {
+    Q_OBJECT
+public:
+    // The editors' underline this room uses.
+    static constexpr int Indicador = 12;
+    // The strip's Portuguese line.
+    static constexpr int LinhaDaFaixa = 2;
+
+    using Fabrica = std::function<std::unique_ptr<spelling::Dicionario>()>;
+
+    Ortografia(Memo* portugues, Memo* faixa, QObject* parent = nullptr);
+    ~Ortografia() override;
+
+    // Where the dictionary comes from (Hunspell's pt_BR unless set; a test gives a word list).
+    // Called on the loading thread.
+    void setFabrica(Fabrica f) { m_fabrica = std::move(f); }
+    // The file of the translator's own words ("" for none: "Adicionar ao dicionário" then
+    // reports that it cannot keep the word).
+    void setListaPessoal(const QString& caminho) { m_listaPessoal = caminho; }
+
+    void setAtivo(bool ativo);
+    bool ativo() const { return m_ativo; }
+    // On and with the dictionary in: the underlines are being drawn.
+    bool pronto() const { return m_ativo && m_corretor; }
+
+    // The misspelled word at the character index of the editor (one of the two this room
+    // follows, on the Portuguese line for the strip): its start and character count; false
+    // when there is none. A word ending right at the index counts (the caret after it).
+    bool palavraErradaEm(Memo* memo, int caractere, int& inicio, int& tamanho, QString& palavra);
+
+    // Checks the lines now due at once instead of at the next turn of the event loop.
+    void verificaPendentes();
+
+    spelling::Corretor* corretor() const { return m_corretor.get(); }
+
+signals:
+    // A failure to report to the user (the dictionary missing, the word list unwritable).
+    void erro(const QString& mensagem);
+    // The room turned itself off (no dictionary).
+    void desligado();
+    // The dictionary is in and the first screen is being checked.
+    void carregado();
+
+private:
+    struct Carga;
+    void cargaConcluida();
+    void liga(bool ligado);
+    void agenda();
+    void substituidas(int de, int removidas, int inseridas);
+    void trocado();
+    void verificaLinha(Memo* memo, int linha);
+    void limpa();
+    void esqueceVerificadas();
+    void preencheMenu(Memo* memo, QMenu* menu, int caractere);
+    void substitui(Memo* memo, int inicio, int tamanho, const QString& por);
+
+    Memo* m_portugues;
+    Memo* m_faixa;
+    Fabrica m_fabrica;
+    QString m_listaPessoal;
+    bool m_ativo = false;
+    bool m_ligado = false; // following the editors' line events
+    std::unique_ptr<spelling::Corretor> m_corretor;
+    QThread* m_thread = nullptr;
+    std::shared_ptr<Carga> m_carga;
+    // Per Portuguese pane line: checked since it last changed.
+    std::vector<unsigned char> m_verificada;
+    bool m_faixaVerificada = false;
+    bool m_agendado = false;
+    QMetaObject::Connection m_conexoes[8];
+};
+
+} // namespace vr

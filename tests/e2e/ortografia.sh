@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Portuguese spelling in a real X display, with Debian's pt_BR dictionary: switched on in
+# "Configurações", a misspelled word's context menu (a right click on it) offers the
+# dictionary's correction; choosing it replaces the word, and Ctrl+S writes the line back in
+# Windows-1252, the accented letters around it intact.
+source "$(dirname "$0")/lib/comum.bash" "$@"
+
+[ -f /usr/share/hunspell/pt_BR.dic ] || { echo "SKIP: hunspell-pt-br is not installed"; exit 0; }
+
+printf 'Iron sword forged by hand\r\nShield\r\n' >"$TRABALHO/loja_EN.txt"
+printf 'Espadda de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n' >"$TRABALHO/loja_BR.txt"
+pt="Arquivo em Português"
+
+passo "abre o texto e liga a ortografia"
+inicia_programa "$TRABALHO/loja_EN.txt"
+espera_texto "$pt" "Escudo" >/dev/null
+menu "Configurações" "Verificar ortografia"
+espera 10 "a opção ficar gravada" config_tem "VerificaOrtografia=1"
+
+passo "a palavra errada sublinhada"
+clica_linha "$pt" 0
+read -r x y < <(a11y linha "$pt" 0) || falha "sem a linha 0"
+# The red squiggle under "Espadda", read from the screen: the dictionary loads in the
+# background (about a second) and the line is underlined once it is in.
+sublinhado_visivel() {
+  import -window root -crop "70x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null |
+    grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]'
+}
+espera 30 "o sublinhado aparecer" sublinhado_visivel
+
+passo "menu de contexto da palavra: a primeira sugestão"
+x=$((x + 6))
+xdotool mousemove "$x" "$y"
+espera 5 "o ponteiro chegar" sh -c "xdotool getmouselocation | grep -q '^x:$x y:$y '"
+xdotool click 3
+espera 5 "o menu abrir" popup_aberto
+# The menu's entries are not in the accessibility tree; the first one is the dictionary's
+# best suggestion ("Espada"), above "Adicionar ao dicionário", "Ignorar" and the editing ones.
+tecla Down Return
+sem_popup() { ! popup_aberto; }
+espera 5 "o menu fechar" sem_popup
+espera_texto "$pt" '^Espada de ferro forjada à mão' >/dev/null
+sem_sublinhado() { ! sublinhado_visivel; }
+espera 5 "o sublinhado sair da palavra corrigida" sem_sublinhado
+
+passo "salva e confere os bytes"
+clica_linha "$pt" 1
+tecla ctrl+s
+espera_arquivo "$TRABALHO/loja_BR.txt" $'Espada de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n'
+passo "ok"

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Portuguese spelling in the real window: underlines in the Portuguese pane and the strip,
+// only for the lines on screen, the context menu's suggestions, "Adicionar ao dicionário" and
+// "Ignorar", off until switched on, and a missing dictionary reported once. A fixed word list
+// stands for the dictionary, except in the test of the real one.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <optional>
+
+#include "core/error.h"
+#include "core/spelling/dicionario.h"
+#include "janelateste.h"
+#include "ui/tools/ortografia.h"
+
+using namespace vr;
+using teste::Janela;
+using teste::Respostas;
+
+namespace {
+
+const QStringList Palavras{"a",    "espada", "de",     "ferro", "está",     "afiada",
+                           "o",    "herói",  "chegou", "ação",  "começa",   "agora",
+                           "use",  "para",   "abrir",  "porta", "ouro",     "moedas",
+                           "você", "tem",    "e",      "linha", "vermelho", "cor"};
+
+// The underlined runs of an editor's line, as text: "afiadda|portta".
+QString sublinhadas(Memo* m, int linha) {
+    const QString texto = m->getFullLine(linha);
+    const int inicio = m->lineIndex(linha);
+    QStringList runs;
+    QString atual;
+    for (int c = 0; c < texto.size(); ++c) {
+        if (m->sublinhado(Ortografia::Indicador, inicio + c)) {
+            atual += texto[c];
+        } else if (!atual.isEmpty()) {
+            runs << atual;
+            atual.clear();
+        }
+    }
+    if (!atual.isEmpty())
+        runs << atual;
+    return runs.join(u'|');
+}
+
+// Opens the editor's context menu as a right click at line/column does (or the keyboard's
+// menu key, with the caret there) and returns it.
+QMenu* abreMenu(Memo* m, int linha, int coluna, bool teclado = false) {
+    QContextMenuEvent e(teclado ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                        Janela::ponto(m, linha, coluna),
+                        m->viewport()->mapToGlobal(Janela::ponto(m, linha, coluna)));
+    if (teclado) {
+        m->setSelStart(m->lineIndex(linha) + coluna);
+    } else {
+        // The press before the platform's menu event: it gives the editor the focus.
+        QTest::mousePress(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
+        QTest::mouseRelease(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
+    }
+    QApplication::sendEvent(m->viewport(), &e);
+    QMenu* menu = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && t.elapsed() < 5000)
+        QTest::qWait(10);
+    return menu;
+}
+
+QStringList textos(QMenu* menu) {
+    QStringList t;
+    for (QAction* a : menu->actions())
+        t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+}
+
+} // namespace
+
+class TstOrtografiaJanela : public QObject {
+    Q_OBJECT
+
+    std::optional<Janela> m_j;
+    Janela& j() { return *m_j; }
+    Memo* pt() { return j().mmo(Portugues); }
+
+    // Spelling switched on from the menu, with the word list for a dictionary.
+    void liga(Ortografia::Fabrica f = [] {
+        return std::make_unique<spelling::DicionarioLista>(Palavras);
+    }) {
+        j().w().ortografia().setFabrica(std::move(f));
+        j().w().mnuVerificaOrtografia->trigger();
+    }
+    void ligaEEspera() {
+        liga();
+        QTRY_VERIFY(j().w().ortografia().pronto());
+    }
+
+private slots:
+    void init() { m_j.emplace(); }
+    void cleanup() {
+        if (QWidget* p = QApplication::activePopupWidget())
+            p->close();
+        m_j.reset();
+    }
+
+    void sublinhados_data() {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("simples") << "A espada está afiadda"
+                                 << "afiadda";
+        // Characters of two UTF-8 bytes before the word: underlines go by characters.
+        QTest::newRow("acentos antes") << "ação começa agoora"
+                                       << "agoora";
+        QTest::newRow("marcador") << "Use {playerNome} para abrir a portta"
+                                  << "portta";
+        QTest::newRow("tags") << "<cor=vermelhoo>ouro</corr> e moedas"
+                              << "";
+        QTest::newRow("números e maiúsculas") << "Você tem 100 moedas, HP e XPTO"
+                                              << "";
+        QTest::newRow("printf e escapes") << "Você tem %d moedas\\n%s"
+                                          << "";
+        QTest::newRow("pessoal") << "Velarune chegou e Zorbax"
+                                 << "Zorbax";
+        QTest::newRow("duas") << "espadda de ferrro"
+                              << "espadda|ferrro";
+    }
+    // The pane's line and the strip's Portuguese line underline the same words.
+    void sublinhados() {
+        QFETCH(QString, linha);
+        QFETCH(QString, esperado);
+        j().arquivo("DicionarioPessoal.txt", "Velarune\n");
+        j().carrega(Portugues, {"a espada", linha});
+        ligaEEspera();
+        j().clica(Portugues, 1, 0);
+        QTRY_COMPARE(sublinhadas(pt(), 1), esperado);
+        QTRY_COMPARE(sublinhadas(j().faixa(), Ortografia::LinhaDaFaixa), esperado);
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+    }
+
+    // Off by default: nothing underlined, nothing added to the menu; switched off, the
+    // underlines go; the choice is kept in Config.ini for the next start.
+    void desligadaPorPadrao() {
+        j().carrega(Portugues, {"espadda"});
+        QVERIFY(!j().w().mnuVerificaOrtografia->isChecked());
+        QTest::qWait(20);
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+        QMenu* menu = abreMenu(pt(), 0, 2);
+        QVERIFY(menu);
+        QVERIFY(!menu->findChild<QAction*>("ortografiaIgnorar"));
+        menu->close();
+
+        ligaEEspera();
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("espadda"));
+        j().w().mnuVerificaOrtografia->trigger();
+        QVERIFY(!j().w().ortografia().ativo());
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+        QTest::keyClicks(pt(), "x");
+        QTest::qWait(20);
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+    }
+
+    // A second window over the same settings starts with it on (the real dictionary loads
+    // in the background meanwhile).
+    void lembradaNoConfig() {
+        ligaEEspera();
+        auto w = teste::abreJanela(j().caminho("Config.ini"));
+        QVERIFY(w);
+        QVERIFY(w->mnuVerificaOrtografia->isChecked());
+        QVERIFY(w->ortografia().ativo());
+    }
+
+    // Only the lines on screen are checked; a line coming into view is checked then, and
+    // lines edited, added or removed keep their underlines on their own words.
+    void soALinhaNaTela() {
+        QStringList linhas;
+        for (int i = 0; i < 400; ++i)
+            linhas << QStringLiteral("linha %1 erradda").arg(i);
+        j().carrega(Portugues, linhas);
+        ligaEEspera();
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("erradda"));
+        const int ultima = pt()->linhasNaTela().second;
+        QVERIFY(ultima < 300);
+        QCOMPARE(sublinhadas(pt(), 341), QString());
+
+        pt()->lineScroll(0, 340);
+        QTRY_COMPARE(sublinhadas(pt(), pt()->firstVisibleLine() + 1), QString("erradda"));
+
+        // Typing into a word and adding a line above.
+        pt()->lineScroll(0, -pt()->firstVisibleLine());
+        j().foca(pt(), 2, 0);
+        QTest::keyClicks(pt(), "x");
+        QTRY_COMPARE(sublinhadas(pt(), 2), QString("xlinha|erradda"));
+        QTest::keyClick(pt(), Qt::Key_Home);
+        QTest::keyClicks(pt(), "ouro de ferrro");
+        QTest::keyClick(pt(), Qt::Key_Return);
+        QTRY_COMPARE(sublinhadas(pt(), 2), QString("ferrro"));
+        QCOMPARE(sublinhadas(pt(), 3), QString("xlinha|erradda"));
+        QCOMPARE(sublinhadas(pt(), 4), QString("erradda"));
+        // Fixing the word takes its underline away.
+        QTest::keyClick(pt(), Qt::Key_Delete);
+        QTRY_COMPARE(sublinhadas(pt(), 3), QString("erradda"));
+        // A new text is read afresh.
+        j().carrega(Portugues, {"a espada", "portta"}, "outro_BR.txt");
+        QTRY_COMPARE(sublinhadas(pt(), 1), QString("portta"));
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+    }
+
+    void menu_data() {
+        QTest::addColumn<bool>("faixa");
+        QTest::addColumn<bool>("teclado");
+        QTest::newRow("painel, clique") << false << false;
+        QTest::newRow("painel, tecla de menu") << false << true;
+        QTest::newRow("faixa, clique") << true << false;
+    }
+    // The menu of an underlined word: suggestions first, then the two commands, above the
+    // editing entries; a suggestion replaces the word as one undo step, in the pane and the
+    // strip alike.
+    void menu() {
+        QFETCH(bool, faixa);
+        QFETCH(bool, teclado);
+        j().carrega(Portugues, {"a espada", "A espada está afiadda"});
+        ligaEEspera();
+        j().clica(Portugues, 1, 0);
+        Memo* m = faixa ? j().faixa() : pt();
+        const int linha = faixa ? Ortografia::LinhaDaFaixa : 1;
+        QTRY_COMPARE(sublinhadas(m, linha), QString("afiadda"));
+        const int coluna = m->getFullLine(linha).indexOf("afiadda") + (teclado ? 7 : 3);
+
+        QMenu* menu = abreMenu(m, linha, coluna, teclado);
+        QVERIFY(menu);
+        const QStringList t = textos(menu);
+        QCOMPARE(t.mid(0, 4), QStringList({"afiada", "Adicionar ao dicionário", "Ignorar", "-"}));
+        QVERIFY(t.size() > 6); // the editing entries stay below
+        menu->findChild<QAction*>("ortografiaSugestao0")->trigger();
+        menu->close();
+        QTRY_COMPARE(pt()->getFullLine(1), QString("A espada está afiada"));
+        QTRY_COMPARE(j().faixa()->getFullLine(Ortografia::LinhaDaFaixa).trimmed(),
+                     QString("A espada está afiada"));
+        QTRY_COMPARE(sublinhadas(m, linha), QString());
+        m->undo();
+        QCOMPARE(m->getFullLine(linha).trimmed(), QString("A espada está afiadda"));
+        QTRY_COMPARE(pt()->getFullLine(1), QString("A espada está afiadda"));
+    }
+
+    // A menu opened off the misspelled words has none of the spelling's entries.
+    void menuForaDaPalavra() {
+        j().carrega(Portugues, {"a espada afiadda"});
+        ligaEEspera();
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
+        QMenu* menu = abreMenu(pt(), 0, 3);
+        QVERIFY(menu);
+        QVERIFY(!menu->findChild<QAction*>("ortografiaIgnorar"));
+        menu->close();
+    }
+
+    void adicionarEIgnorar_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QByteArray>("lista");
+        QTest::newRow("adicionar") << "ortografiaAdicionar" << QByteArray("Zorbax\nafiadda\n");
+        QTest::newRow("ignorar") << "ortografiaIgnorar" << QByteArray("Zorbax\n");
+    }
+    // Either takes the word's underlines away everywhere, the lines off screen too; adding
+    // keeps the word in the personal list beside the settings, ignoring keeps nothing.
+    void adicionarEIgnorar() {
+        QFETCH(QString, acao);
+        QFETCH(QByteArray, lista);
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", "Zorbax\n");
+        QStringList linhas;
+        for (int i = 0; i < 300; ++i)
+            linhas << "a espada afiadda";
+        j().carrega(Portugues, linhas);
+        ligaEEspera();
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
+        pt()->lineScroll(0, 250);
+        QTRY_COMPARE(sublinhadas(pt(), 251), QString("afiadda"));
+        pt()->lineScroll(0, -pt()->firstVisibleLine());
+        QTRY_COMPARE(pt()->firstVisibleLine(), 0);
+
+        QMenu* menu = abreMenu(pt(), 0, 10);
+        QVERIFY(menu);
+        menu->findChild<QAction*>(acao)->trigger();
+        menu->close();
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+        QCOMPARE(sublinhadas(pt(), 251), QString("afiadda")); // off screen: left as it was
+        pt()->lineScroll(0, 250);
+        QTRY_COMPARE(sublinhadas(pt(), 251), QString());
+        QCOMPARE(Janela::ler(arquivo).replace("\r\n", "\n"), lista);
+    }
+
+    // No dictionary: one message naming the package, the option unchecked, editing goes on.
+    void semDicionario() {
+        j().carrega(Portugues, {"espadda"});
+        Respostas r;
+        r.caixa();
+        liga([] {
+            return std::make_unique<spelling::DicionarioHunspell>(
+                QStringLiteral("/caminho/que/nao/existe/pt_BR"));
+        });
+        QTRY_VERIFY(r.todasUsadas());
+        QTRY_VERIFY(!j().w().mnuVerificaOrtografia->isChecked());
+        QCOMPARE(r.textos().size(), 1);
+        QVERIFY2(r.textos()[0].contains("hunspell-pt-br"), qPrintable(r.textos()[0]));
+        QVERIFY(!j().w().ortografia().ativo());
+        QTest::keyClicks(pt(), "a ");
+        QTest::qWait(50);
+        QCOMPARE(pt()->getFullLine(0), QString("a espadda"));
+        QCOMPARE(sublinhadas(pt(), 0), QString());
+        QCOMPARE(r.inesperadas(), 0);
+    }
+
+    // Debian's pt_BR dictionary, as the program ships with it: accented words pass, a typo is
+    // underlined and its correction offered.
+    void dicionarioReal() {
+        if (!QFile::exists(spelling::DicionarioHunspell::caminhoPadrao() + ".dic"))
+            QSKIP("hunspell-pt-br is not installed");
+        j().carrega(Portugues, {"O herói chegou à aldeia com a espada afiadda.",
+                                "Você não tem moedas suficientes para comprar a poção."});
+        j().w().mnuVerificaOrtografia->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(j().w().ortografia().pronto(), 30000);
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
+        QCOMPARE(sublinhadas(pt(), 1), QString());
+        QMenu* menu = abreMenu(pt(), 0, 40);
+        QVERIFY(menu);
+        QVERIFY2(textos(menu).mid(0, 5).contains("afiada"), qPrintable(textos(menu).join(',')));
+        menu->close();
+    }
+};
+
+VELARUNE_TESTE_JANELA_MAIN(TstOrtografiaJanela)
+#include "tst_ortografiajanela.moc"
