@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an English file through the window's load command, which brings in its Spanish and
 // Portuguese companions, against three raw Scintilla assignments of the same texts measured in
 // the same run. Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two formatting fixes of a 200,000-line pane, from the menu command to the refilled pane,
 // against loading the same text into the pane from a file (and, for NwN, the pane's sort of the
 // same text) measured in the same run. Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, saving and per-keystroke line operations of the pane editor, each against a
 // baseline measured in the same run. Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of three loaded pane editors: three 200,000-line Windows-1252 files loaded into three
 // Memos in a window, measured as heap in use (mallinfo2) and as resident memory over the same
 // window with empty editors, against the files' bytes. Load times against raw Scintilla

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What following the untranslated lines costs, each figure against the same operation with the
 // marking off in the same run (and, for the line change, against the bare Scintilla messages
 // as bench_sincronia measures them): a change of the Portuguese line, typing a character and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one change of the Portuguese line (tracking, both followers scrolled and selected,
 // the strip rewritten) through the real window, at 20,000 and at 200,000 lines per pane,
 // against the bare Scintilla messages such a change needs, sent to the same editors in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting a large pane: our collated quicksort against GNU sort -f in a pt_BR.UTF-8 locale,
 // both on the same 200,000 lines of generated game text, measured in the same run.
 

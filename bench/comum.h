@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks share: the median, the generated game text, the pane font and the plain
 // Scintilla editor a baseline is measured on.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package. `cmake --install` lays the program out as a desktop
 # application (executable, menu entry, icons, metainfo, manual page, help page, licence);
 # `cpack -G DEB` packs the same files.

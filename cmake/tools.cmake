@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Game text tools: build settings of the NwN dictionary launcher.
 
 # Where users are sent to download the NwN dictionary when it is not installed, e.g.

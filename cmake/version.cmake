@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's version information and the About box's credits.
 #
 # Linux (ELF): the executable carries a VS_VERSIONINFO block, the layout of a Windows version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Companion naming works on any file name: the companion it offers carries the other
 // language's marker and is never the loaded file itself; the language of a recent file is one
 // whose marker the name holds.

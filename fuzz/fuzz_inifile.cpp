@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: whatever a file holds, reading it never fails, and a value written into it
 // reads back as written (up to its first line break or NUL, at most 2047 characters) while every
 // other key keeps the value it had.

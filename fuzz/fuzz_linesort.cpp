@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane sort with a fixed-locale collator: the result is a permutation of the lines (none
 // lost, none invented), in the collator's order, and sorting by precomputed keys gives exactly
 // the arrangement that sorting by the comparison gives.

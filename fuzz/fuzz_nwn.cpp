@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The NwN fix: never crashes; every line it gives is one "key: value" entry (a key of 1 to 6
 // characters ending in a digit, then ": "), with no line break left inside; the sorted result
 // holds exactly the collected entries, in the pane sort's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Oblivion layout fix: never crashes, whatever the lines and the width boxes hold. A fixed
 // text fixed again is the same text, except where a line reads differently once fixed, as the
 // unit's tests show: a line with no capital F, and a field 3 of a single character (its padding

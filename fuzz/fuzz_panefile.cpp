@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane file format: file bytes -> editor text -> file bytes. A file whose every line ends
 // in CR LF (or that has none) comes back byte for byte; any other file comes back with each
 // lone CR and lone LF made CR LF. Editor text of any bytes converts without a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find and replace. Replacing every case-sensitive match (not whole words) and applying the
 // returned stretch to the text gives exactly what QString::replace gives; every match found
 // going down or up is a real match on the right side of the starting point, and going down from

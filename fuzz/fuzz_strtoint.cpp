@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The width boxes' integer reading: never crashes; a number read is written back and read
 // again as the same number, and a plain decimal text reads as the value its digits spell
 // whenever that fits 32 bits. The settings file's own conversion gets the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version parser reads program files from anywhere: whatever the bytes hold, it never
 // crashes and never reads outside them (the input sits in a buffer of its exact size, so
 // AddressSanitizer sees any read past it). The bytes are tried as a whole file (PE or ELF) and

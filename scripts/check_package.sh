@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder, installs it on this machine, starts the
 # installed /usr/bin/velarune in a virtual X display (with openbox, so Alt+F4 closes the window
 # as on a desktop), closes it, checks that it exited cleanly and that its settings went to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz/, with clang) into build-fuzz and runs each for a bounded
 # time. Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
 # Each target starts from its committed seeds (fuzz/corpus/<target>) and keeps what it learns

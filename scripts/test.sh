@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velarune and runs the whole test suite. Every unit and window test fails on its first
 # failure: a test that needs a second try to pass has a cause to find, not to hide.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole project (core, ui, tests) with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan and runs its tests there. Any sanitizer report fails the test that made it.
 # The real-window checks (e2e/) and the benchmarks are left out: they time things, and the

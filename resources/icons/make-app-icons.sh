@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program icon's bitmaps under hicolor/ with ImageMagick, from the same shapes as
 # velarune.svg (a 48-unit grid, here at 16 pixels a unit). Debian's ImageMagick reads no SVG
 # without its extra coders, so the shapes are drawn rather than the file rasterised. Run it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Root ignores permission bits. Tests of what a read-only folder or file does to the program
 // act as an ordinary user (nobody) while this guard lives, as the program's users would meet

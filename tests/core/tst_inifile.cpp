@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/settings/inifile.h"

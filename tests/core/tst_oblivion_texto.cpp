@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Oblivion fix over a pane's whole text (UTF-16, and the editor's UTF-8 bytes) must give
 // exactly what the fix over its list of lines gives once the lines are joined back, errors
 // included: the whole-text forms exist only so a rewrite need not take the text apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/services/textosobre.h"
 #include "core/services/versionblob.h"
 #include "core/services/versioninfo.h"

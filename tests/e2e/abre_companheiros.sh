@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opening a text with its companions, in a real X display: the "Em Inglês" command (Ctrl+Alt+I)
 # with the path typed into its dialog brings the Spanish and Portuguese files along; after a
 # restart the same text comes back from "Arquivo > Recentes ...". Files are only read: their

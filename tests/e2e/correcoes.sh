@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-file rewrites in a real X display, each checked byte for byte in the saved files: the
 # Oblivion fix ("&Oblivion > &Corrigir formatação") with its default column widths, the
 # substitution bar (Ctrl+F11), the three layouts (Ctrl+F1, F2, F3), a pane's sort button, a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Translating in a real X display: moving through the Portuguese pane with the keyboard and the
 # mouse brings the English and Spanish panes and the comparison strip along; what is typed in
 # the pane or in the strip's Portuguese line reaches the Portuguese file with Ctrl+S; find

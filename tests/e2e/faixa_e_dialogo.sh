@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # In a real X display: after a path typed into the open dialog and Return, one click into a
 # pane gives it the keyboard (no completer popup left over the window), so typing and Ctrl+S
 # write the file. Then: with the strip showing an English line, the English sort button moves

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files that are not what a text file should be, opened in a real X display through the open
 # dialog (Ctrl+Alt+I) and the recent files: a folder, a file nobody may read, a pipe, a file
 # with NUL bytes and every other byte value, a 100,000-character line, a file whose lines end

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Folders that refuse writes and saves that fail, in a real X display. The program's own folder
 # read-only: it starts, works, and keeps its settings and backup copies in the user's folder.
 # That folder read-only too: each refused write is told once in an error box, the backup's not

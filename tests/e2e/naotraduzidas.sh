@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F6 in a real X display walks the Portuguese pane through its untranslated lines (empty, or
 # the English line left as it was), the English pane following; at the last one a short message
 # says there is none further, and Shift+F6 walks back.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saving and closing in a real X display: a pane without a file name is saved through its save
 # button, which asks for a name and whether to create the file; Ctrl+S writes the focused pane
 # under its name; "Salvar todos" (Ctrl+Alt+S) writes only the modified panes that have a name;

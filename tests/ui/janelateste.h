@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window in a test: a private settings file, panes filled from files on disk,
 // clicks at a line and column of an editor, and an answerer for the modal boxes and dialogs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The translator's aids in the real window: untranslated lines marked and walked with F6 and
 // Shift+F6, the status bar with the progress and the line counts, and going to a line. Each is
 // off until turned on, and then the window is the window as it always was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic backup as the real window drives it: the copies go beside the settings file,
 // only panes with unsaved text are copied, byte for byte as a save would write them, hidden
 // panes included, and the option's check mark switches the writing off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two formatting fixes run from the game menus of the real window: which panes they take and
 // in what order, the column widths of the substitution bar, the error box, the busy captions,
 // and what the tracking and the comparison strip do around the rewrite.

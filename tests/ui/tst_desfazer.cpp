@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole-pane rewrite (the sort, the two layout fixes) is one step of the pane's undo history;
 // a load and a close start a new history, so undo never brings back another file's text.
 #include <QAction>

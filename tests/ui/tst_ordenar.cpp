@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting panes through the real window: the sort buttons, and the sort that follows a load
 // while "Ordenar arquivos ao carregar" is on.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and closing panes: the save buttons with their dialog, Ctrl+S, save all, the close
 // buttons and close all, and what a failed save leaves behind.
 #include <QAction>

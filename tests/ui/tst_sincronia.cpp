@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line tracking, the panes following the Portuguese pane, and the comparison strip, driven
 // through real clicks and keys on the main window.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The substitution bar: a word replaced throughout the Portuguese pane, then the Portuguese
 // pane brought to the English pane's first line.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds, at compile time, a version resource in the binary layout of the Windows
 // VS_VERSIONINFO block: the same bytes a resource compiler writes. Our Linux executable carries

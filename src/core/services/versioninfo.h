@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Version information of a program file: the VS_VERSIONINFO resource of a Windows program
 // (PE32 or PE32+), read by our own parser on any system, or the same block that the build puts

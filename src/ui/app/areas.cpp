@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Workspace layouts (one, two or three panes), the substitution bar and the resize handling.
 #include <QAction>
 

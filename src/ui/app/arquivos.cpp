@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the window: opening with companions, saving, closing, sorting and the
 // recent-files list. Each works through the pane objects.
 #include <QAction>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the small Windows program files that the version-information tests read.
 # Needs only the mingw-w64 binutils (Debian: binutils-mingw-w64) and a C preprocessor for
 # windres. The outputs are committed; run this again only to change a fixture.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 r"""Reads the running program's window through the accessibility tree (AT-SPI).
 
 The end-to-end checks look at what the user sees: the editors' texts, the labels' captions

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end checks (sourced, never run): a real X display with a window
 # manager, the program started from a copy of the executable, real keyboard and mouse input
 # through xdotool, and the window's texts read back through the accessibility tree.

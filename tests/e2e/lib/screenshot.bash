@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's picture of the window at work: a fantasy role-playing game's dialogue in
 # English, Spanish and Portuguese, opened with its companions, the caret halfway down the
 # Portuguese file and the comparison strip showing that entry in the three languages.
