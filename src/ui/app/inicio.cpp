@@ -170,8 +170,9 @@ void TfrmPrincipal::FormClose() {
         ini.WriteInteger(Config, chaves::WindowStatus, normal ? 0 : 1);
         ini.WriteInteger(Config, chaves::WindowWidth, width());
         ini.WriteInteger(Config, chaves::WindowHeight, height());
+        // In the same guard: a settings file that refused the window state is not asked again.
+        GuardaArquivosAbertos();
     });
-    guarded([&] { GuardaArquivosAbertos(); });
     m_backup->encerra();
     FConfig.reset();
 }
@@ -277,8 +278,10 @@ void TfrmPrincipal::mnuReabrirArquivosClick() {
 // Reopening
 
 void TfrmPrincipal::GuardaArquivosAbertos() {
-    // Written whether or not reopening is on, so switching it on picks up the last session.
+    // Only while reopening is on: with it off the settings file stays as it always was.
     // A pane without a file writes an empty name: nothing is reopened that was not open.
+    if (!mnuReabrirArquivos->isChecked())
+        return;
     IniFile& ini = ArquivoConfig();
     for (Idioma i : Idiomas) {
         const PainelIdioma* p = m_paineis[i];
