@@ -24,12 +24,15 @@ inline bool digito(char c) {
 }
 
 inline bool menor(QByteArrayView a, QByteArrayView b) {
-    const int c = std::memcmp(a.data(), b.data(), size_t(qMin(a.size(), b.size())));
+    // An empty view may hold no pointer at all: memcmp never sees it.
+    const size_t n = size_t(qMin(a.size(), b.size()));
+    const int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
     return c < 0 || (c == 0 && a.size() < b.size());
 }
 
 inline bool iguais(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+    return a.size() == b.size() &&
+           (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
 }
 
 void coletaMarcas(QByteArrayView linha, Marcas& out) {
@@ -137,7 +140,7 @@ bool fechaDepois(QByteArrayView l, const Marcador& m) {
 
 bool terminaCom(QByteArrayView l, qsizetype fim, const char* s) {
     const qsizetype n = qsizetype(std::strlen(s));
-    return fim >= n && std::memcmp(l.data() + fim - n, s, size_t(n)) == 0;
+    return fim >= n && (n == 0 || std::memcmp(l.data() + fim - n, s, size_t(n)) == 0);
 }
 
 Fecho pontuacaoFinal(QByteArrayView l, const Marcas& marcas) {

@@ -15,9 +15,13 @@ QByteArrayView DivisorLinhas::proxima() {
     const std::size_t resta = std::size_t(m_fim - inicio);
     // The editors hold CR LF breaks: a search for LF finds the break, and a search for CR in
     // the same stretch tells whether a lone CR came first.
-    const auto* lf = static_cast<const char*>(std::memchr(inicio, '\n', resta));
+    // (memchr is never handed the null pointer of an empty view, even for no bytes.)
+    const auto* lf =
+        resta ? static_cast<const char*>(std::memchr(inicio, '\n', resta)) : nullptr;
     const char* const ate = lf ? lf : m_fim;
-    const auto* cr = static_cast<const char*>(std::memchr(inicio, '\r', std::size_t(ate - inicio)));
+    const std::size_t antes = std::size_t(ate - inicio);
+    const auto* cr =
+        antes ? static_cast<const char*>(std::memchr(inicio, '\r', antes)) : nullptr;
     if (cr) {
         // A CR ends the line; it takes the LF right after it as part of the same break.
         m_p = (cr + 1 == lf) ? lf + 1 : cr + 1;
