@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     vr::Memo* memo = pane.mmoArq();
     QAction* oblivionCommand = w.findChild<QAction*>(QStringLiteral("mnuOblivionCorrigirArquivos"));
     QAction* nwnCommand = w.findChild<QAction*>(QStringLiteral("mnuNwNCorrigirArquivo"));
-    if (!oblivionCommand || !nwnCommand || w.mnuOrdenarArquivosIniciar->isChecked())
+    if (!oblivionCommand || !nwnCommand || w.findChild<QAction*>(QStringLiteral("mnuOrdenarArquivosIniciar"))->isChecked())
         return 1;
 
     Medidas m;

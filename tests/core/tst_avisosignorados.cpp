@@ -13,6 +13,7 @@
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include "arquivosteste.h"
 
 using namespace vr::checks;
 
@@ -25,16 +26,6 @@ QString erroDe(const std::function<void()>& f) {
         return e.message();
     }
     return {};
-}
-
-QByteArray conteudo(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool grava(const QString& caminho, const QByteArray& bytes) {
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 const QByteArray En("You have 3 coins.");
@@ -60,7 +51,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_texto = m_dir->filePath(QStringLiteral("dialogos_BR.txt"));
-        QVERIFY(grava(m_texto, "x\r\n"));
+        teste::gravaArquivo(m_texto, "x\r\n");
     }
 
     // What survives closing the program, and what a silence is tied to.
@@ -101,15 +92,15 @@ private slots:
     // Entries of checks this version does not know stay through a save.
     void entradasDesconhecidasFicam() {
         const QString arquivo = AvisosIgnorados::chaveArquivo(m_texto);
-        QVERIFY(grava(lista(), QStringLiteral("{\"formato\": \"velarune-avisos-ignorados\", "
+        teste::gravaArquivo(lista(), QStringLiteral("{\"formato\": \"velarune-avisos-ignorados\", "
                                               "\"versao\": 1, \"arquivos\": {\"%1\": "
                                               "[\"ortografia:abc\"]}}")
                                    .arg(arquivo)
-                                   .toUtf8()));
+                                   .toUtf8());
         AvisosIgnorados a(lista());
         a.carrega();
         a.ignora(m_texto, Brancos, Pt, En);
-        QVERIFY(conteudo(lista()).contains("\"ortografia:abc\""));
+        QVERIFY(teste::lerArquivo(lista()).contains("\"ortografia:abc\""));
     }
 
     void danificada_data() {
@@ -131,7 +122,7 @@ private slots:
     void danificada() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, porque);
-        QVERIFY(grava(lista(), bytes));
+        teste::gravaArquivo(lista(), bytes);
         AvisosIgnorados a(lista());
         const QString erro = erroDe([&] { a.carrega(); });
         QVERIFY2(
@@ -142,24 +133,24 @@ private slots:
         QVERIFY2(erro.contains(lista() + QStringLiteral(".danificado")), qPrintable(erro));
         QVERIFY(!a.temAlgum(QStringLiteral("/a")));
         a.ignora(m_texto, Numeros, Pt, En);
-        QCOMPARE(conteudo(lista() + QStringLiteral(".danificado")), bytes);
+        QCOMPARE(teste::lerArquivo(lista() + QStringLiteral(".danificado")), bytes);
     }
 
     void versaoMaisNova() {
         const QByteArray nova("{\"formato\": \"velarune-avisos-ignorados\", \"versao\": 2, "
                               "\"arquivos\": {}, \"novidade\": true}");
-        QVERIFY(grava(lista(), nova));
+        teste::gravaArquivo(lista(), nova);
         AvisosIgnorados a(lista());
         QVERIFY(erroDe([&] { a.carrega(); }).contains(QStringLiteral("versão mais nova")));
         QVERIFY(erroDe([&] {
                     a.ignora(m_texto, Numeros, Pt, En);
                 }).contains(QStringLiteral("não será alterada")));
-        QCOMPARE(conteudo(lista()), nova);
+        QCOMPARE(teste::lerArquivo(lista()), nova);
         QVERIFY(a.ignorado(m_texto, Numeros, Pt, En)); // still silenced for this run
     }
 
     void ilegivel() {
-        QVERIFY(grava(lista(), "{}"));
+        teste::gravaArquivo(lista(), "{}");
         // The folder open to all, the file closed to reading.
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
                                                          QFile::ReadOther | QFile::ExeOther));
@@ -179,7 +170,7 @@ private slots:
     void pastaFechada() {
         AvisosIgnorados a(lista());
         a.ignora(m_texto, Numeros, Pt, En);
-        const QByteArray antes = conteudo(lista());
+        const QByteArray antes = teste::lerArquivo(lista());
         QVERIFY(QFile::setPermissions(lista(), QFile::ReadOwner | QFile::ReadOther |
                                                    QFile::WriteOwner | QFile::WriteOther));
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner |
@@ -197,7 +188,7 @@ private slots:
                      QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". ")
                          .arg(lista())),
                  qPrintable(erro));
-        QCOMPARE(conteudo(lista()), antes);
+        QCOMPARE(teste::lerArquivo(lista()), antes);
         QVERIFY(a.ignorado(m_texto, Brancos, Pt, En)); // still silenced for this run
     }
 
@@ -213,7 +204,7 @@ private slots:
         const QString caminho = pasta + QStringLiteral("/AvisosIgnorados.json");
         AvisosIgnorados a(caminho);
         a.ignora(m_texto, Numeros, Pt, En);
-        const QByteArray antes = conteudo(caminho);
+        const QByteArray antes = teste::lerArquivo(caminho);
         QVERIFY(!antes.isEmpty());
         // Enough entries that the new list cannot fit beside the old one.
         QString erro;

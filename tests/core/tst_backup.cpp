@@ -11,24 +11,21 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include "arquivosteste.h"
 
 using namespace Qt::StringLiterals;
 namespace backup = vr::backup;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : "<absent>"_ba;
-}
-
+// A copy with its modification time, as the backup leaves it.
 void put(const QString& path, const QByteArray& bytes, const QDateTime& written = {}) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-    QVERIFY(f.flush());
-    if (written.isValid())
+    teste::gravaArquivo(path, bytes);
+    if (written.isValid()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+    }
 }
 
 const QDateTime kBase(QDate(2026, 12, 16), QTime(3, 15, 0));
@@ -145,8 +142,8 @@ void tst_Backup::setAsideRenamesWithTheirTime() {
     QCOMPARE(files(),
              QStringList({u"Arq1.backup.2026-12-16_031500"_s, u"Arq3.backup.2026-12-16_031500"_s,
                           u"Arq3.backup.txt"_s, u"Config.ini"_s}));
-    QCOMPARE(bytesOf(path(u"Arq1.backup.2026-12-16_031500"_s)), "english\r\n"_ba);
-    QCOMPARE(bytesOf(path(u"Arq3.backup.2026-12-16_031500"_s)), "portugu\xEAs"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq1.backup.2026-12-16_031500"_s)), "english\r\n"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq3.backup.2026-12-16_031500"_s)), "portugu\xEAs"_ba);
     QVERIFY(QFileInfo(path(u"Arq2.backup"_s)).isDir());
 
     // Nothing left to set aside: a second start changes nothing.
@@ -189,7 +186,7 @@ void tst_Backup::setAsideKeepsTheNewestSets() {
     const backup::Separacao r = backup::separaAnteriores(m_dir->path());
 
     QCOMPARE(r.erros, QStringList());
-    QCOMPARE(bytesOf(path(u"Arq2.backup."_s + r.carimbo)), "crash copy"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq2.backup."_s + r.carimbo)), "crash copy"_ba);
     QList<int> kept;
     for (int d = 1; d <= earlierSets; ++d) {
         const QString stamp = backup::carimbo(start.addDays(d));
@@ -214,17 +211,17 @@ void tst_Backup::setAsideNeverReplacesAnEarlierSet() {
     backup::Separacao r = backup::separaAnteriores(m_dir->path());
     QCOMPARE(r.erros, QStringList());
     QCOMPARE(r.carimbo, stamp + u"-1"_s);
-    QCOMPARE(bytesOf(path(u"Arq1.backup."_s + stamp)), "first run"_ba);
-    QCOMPARE(bytesOf(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);
-    QCOMPARE(bytesOf(path(u"Arq3.backup."_s + stamp + u"-1"_s)), "second run"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq1.backup."_s + stamp)), "first run"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq3.backup."_s + stamp + u"-1"_s)), "second run"_ba);
 
     // With room for two sets only, the unnumbered one is the older.
     put(path(u"Arq2.backup"_s), "third run"_ba, kBase);
     r = backup::separaAnteriores(m_dir->path(), 2);
     QCOMPARE(r.carimbo, stamp + u"-2"_s);
     QVERIFY(!QFileInfo::exists(path(u"Arq1.backup."_s + stamp)));
-    QCOMPARE(bytesOf(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);
-    QCOMPARE(bytesOf(path(u"Arq2.backup."_s + stamp + u"-2"_s)), "third run"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"Arq2.backup."_s + stamp + u"-2"_s)), "third run"_ba);
 }
 
 // A folder that cannot be changed: every copy that could not be moved or deleted is named,
@@ -260,7 +257,7 @@ void tst_Backup::setAsideInReadOnlyFolder() {
                  u"Não foi possível apagar o backup antigo \""_s +
                  QDir::toNativeSeparators(dir + u"/Arq3.backup.2026-01-02_120000\""_s)),
              qPrintable(r.erros[1]));
-    QCOMPARE(bytesOf(dir + u"/Arq1.backup"_s), "crash copy"_ba);
+    QCOMPARE(teste::lerArquivo(dir + u"/Arq1.backup"_s), "crash copy"_ba);
     QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 12);
 }
 

@@ -15,21 +15,9 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "arquivosteste.h"
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 bool setMode(const QString& path, int mode) {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
@@ -131,7 +119,7 @@ void TestConfigPath::choice() {
     if (folderMode != 0) {
         QVERIFY(QDir().mkpath(exeDir));
         if (beside == Beside::File)
-            writeBytes(besidePath, content);
+            teste::gravaArquivo(besidePath, content);
         if (beside == Beside::Folder)
             QVERIFY(QDir().mkpath(besidePath));
         if (beside != Beside::Nothing)
@@ -159,7 +147,7 @@ void TestConfigPath::choice() {
             QCOMPARE(entries(exeDir), before);
         if (beside == Beside::File) {
             QVERIFY(setMode(besidePath, 0644)); // to read back a write-only file
-            QCOMPARE(readBytes(besidePath), content);
+            QCOMPARE(teste::lerArquivo(besidePath), content);
         }
     } else if (beside == Beside::Nothing) {
         QCOMPARE(entries(exeDir), QStringList{"Config.ini"});
@@ -188,7 +176,7 @@ void TestConfigPath::placesRootCannotWrite() {
         if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=1m") != 0)
             QSKIP("tmpfs mount refused");
         m_mount = exeDir;
-        writeBytes(exeDir + QStringLiteral("/Config.ini"), "[Config]\r\n");
+        teste::gravaArquivo(exeDir + QStringLiteral("/Config.ini"), "[Config]\r\n");
         QVERIFY(::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) ==
                 0);
     }
@@ -246,7 +234,7 @@ void TestConfigPath::installedCopy() {
         QVERIFY(QDir().mkpath(m_dir->filePath(docs)));
     const QByteArray old = "[Config]\r\nWindowWidth=900\r\n";
     if (oldBeside)
-        writeBytes(exeDir + "/Config.ini", old);
+        teste::gravaArquivo(exeDir + "/Config.ini", old);
 
     QCOMPARE(vr::copiaInstalada(exeDir), installed);
     // The same answer however the folder is spelt.
@@ -257,7 +245,7 @@ void TestConfigPath::installedCopy() {
     if (installed) {
         QCOMPARE(entries(exeDir), oldBeside ? QStringList{"Config.ini"} : QStringList());
         if (oldBeside)
-            QCOMPARE(readBytes(exeDir + "/Config.ini"), old);
+            QCOMPARE(teste::lerArquivo(exeDir + "/Config.ini"), old);
     }
 }
 

@@ -16,23 +16,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "arquivosteste.h"
 
 using vr::IniFile;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The error a write is expected to raise, or a note saying what happened instead.
 QString writeError(IniFile& ini, const QString& section, const QString& key, const QString& v) {
@@ -244,7 +232,7 @@ void TestIniFile::readIntegerAndBool() {
     QFETCH(int, integer);
     QFETCH(bool, boolDefTrue);
     QFETCH(bool, boolDefFalse);
-    writeBytes(file(), "[Config]\r\n" + line + "\r\n");
+    teste::gravaArquivo(file(), "[Config]\r\n" + line + "\r\n");
     const IniFile ini(file());
     QCOMPARE(ini.ReadInteger("Config", "Key", 800), integer);
     QCOMPARE(ini.ReadBool("Config", "Key", true), boolDefTrue);
@@ -271,7 +259,7 @@ void TestIniFile::missingGivesDefault() {
     if (content == "<dir>")
         QVERIFY(QDir().mkpath(file()));
     else if (!content.isNull())
-        writeBytes(file(), content);
+        teste::gravaArquivo(file(), content);
 
     const IniFile ini(file());
     QCOMPARE(ini.ReadString("Config", "Key", "def"), QStringLiteral("def"));
@@ -283,13 +271,13 @@ void TestIniFile::missingGivesDefault() {
 }
 
 void TestIniFile::namesIgnoreCase() {
-    writeBytes(file(), "[config]\r\nwindowwidth=900\r\n");
+    teste::gravaArquivo(file(), "[config]\r\nwindowwidth=900\r\n");
     IniFile ini(file());
     QCOMPARE(ini.ReadInteger("CONFIG", "WindowWidth", 800), 900);
 
     // The write finds the same line rather than adding a second key or section.
     ini.WriteInteger("Config", "WINDOWWIDTH", 1024);
-    QCOMPARE(readBytes(file()), QByteArray("[config]\r\nwindowwidth=1024\r\n"));
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("[config]\r\nwindowwidth=1024\r\n"));
 }
 
 void TestIniFile::valuesReadBackUnchanged_data() {
@@ -352,7 +340,7 @@ void TestIniFile::handEditedValues() {
     QFETCH(QByteArray, line);
     QFETCH(QString, value);
     QFETCH(int, number);
-    writeBytes(file(), "[Config]\r\n" + line + "\r\n");
+    teste::gravaArquivo(file(), "[Config]\r\n" + line + "\r\n");
     const IniFile ini(file());
     QCOMPARE(ini.ReadString("Config", "A", "def"), value);
     QCOMPARE(ini.ReadInteger("Config", "A", -7), number);
@@ -362,11 +350,11 @@ void TestIniFile::blankEdgedValueIsWrittenQuoted() {
     IniFile ini(file());
     ini.WriteString("Recentes", "1", " /tmp/a b ");
     ini.WriteString("Recentes", "2", "/tmp/plain");
-    QCOMPARE(readBytes(file()), QByteArray("[Recentes]\r\n1=\" /tmp/a b \"\r\n2=/tmp/plain\r\n"));
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("[Recentes]\r\n1=\" /tmp/a b \"\r\n2=/tmp/plain\r\n"));
 }
 
 void TestIniFile::readTrimsBlanksAroundKeyAndValue() {
-    writeBytes(file(), "  [ Config ]  \n \tWindowWidth \t=  C:\\a b\\  \t\n");
+    teste::gravaArquivo(file(), "  [ Config ]  \n \tWindowWidth \t=  C:\\a b\\  \t\n");
     const IniFile ini(file());
     QCOMPARE(ini.ReadString("Config", "WindowWidth", "def"), QStringLiteral("C:\\a b\\"));
     QCOMPARE(ini.ReadString(" Config", "WindowWidth ", "def"), QStringLiteral("C:\\a b\\"));
@@ -388,7 +376,7 @@ void TestIniFile::writeKeepsEverythingElse() {
                               "\r\n"
                               "[Recentes]\r\n"
                               "1=C:\\a.txt\r\n";
-    writeBytes(file(), before);
+    teste::gravaArquivo(file(), before);
     IniFile ini(file());
     ini.WriteInteger("Config", "WindowWidth", 1024);
     ini.WriteBool("Config", "BackupPeriodico", false);
@@ -415,17 +403,17 @@ void TestIniFile::writeKeepsEverythingElse() {
                              "\r\n"
                              "[Nova]\r\n"
                              "X=-3\r\n";
-    QCOMPARE(readBytes(file()), after);
+    QCOMPARE(teste::lerArquivo(file()), after);
     QCOMPARE(ini.ReadInteger("Other", "WindowWidth", 0), 5);
 }
 
 void TestIniFile::newFileLayout() {
     IniFile ini(file());
     ini.WriteInteger("Config", "NumAreasTrabalho", 3);
-    QCOMPARE(readBytes(file()), QByteArray("[Config]\r\nNumAreasTrabalho=3\r\n"));
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("[Config]\r\nNumAreasTrabalho=3\r\n"));
     ini.WriteBool("Config", "BackupPeriodico", true);
     ini.WriteString("Recentes", "1", "/tmp/a_EN.txt");
-    QCOMPARE(readBytes(file()), QByteArray("[Config]\r\nNumAreasTrabalho=3\r\nBackupPeriodico=1\r\n"
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("[Config]\r\nNumAreasTrabalho=3\r\nBackupPeriodico=1\r\n"
                                            "\r\n[Recentes]\r\n1=/tmp/a_EN.txt\r\n"));
 }
 
@@ -452,15 +440,15 @@ void TestIniFile::lineEndsFollowTheFile_data() {
 void TestIniFile::lineEndsFollowTheFile() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    writeBytes(file(), before);
+    teste::gravaArquivo(file(), before);
     IniFile ini(file());
     ini.WriteInteger("Config", "B", 2);
     ini.WriteString("Recentes", "1", "x");
-    QCOMPARE(readBytes(file()), after);
+    QCOMPARE(teste::lerArquivo(file()), after);
 }
 
 void TestIniFile::firstOccurrenceWins() {
-    writeBytes(file(), "[Config]\nA=1\nA=2\n[Other]\n[CONFIG]\nB=3\nA=4\n");
+    teste::gravaArquivo(file(), "[Config]\nA=1\nA=2\n[Other]\n[CONFIG]\nB=3\nA=4\n");
     IniFile ini(file());
     QCOMPARE(ini.ReadInteger("Config", "A", 0), 1);
     QCOMPARE(ini.ReadInteger("Config", "B", 0), 3);
@@ -468,7 +456,7 @@ void TestIniFile::firstOccurrenceWins() {
     ini.WriteInteger("Config", "A", 9);
     ini.WriteInteger("Config", "B", 8);
     ini.WriteInteger("Config", "C", 7);
-    QCOMPARE(readBytes(file()),
+    QCOMPARE(teste::lerArquivo(file()),
              QByteArray("[Config]\nA=9\nA=2\nC=7\n[Other]\n[CONFIG]\nB=8\nA=4\n"));
 }
 
@@ -481,7 +469,7 @@ void TestIniFile::stringCutAt2047() {
     QCOMPARE(ini.ReadString("Recentes", "1", ""), exact);
     QCOMPARE(ini.ReadString("Recentes", "2", ""), exact);
     // The whole value is stored; only what a read hands back is cut.
-    QVERIFY(readBytes(file()).contains(longer.toUtf8()));
+    QVERIFY(teste::lerArquivo(file()).contains(longer.toUtf8()));
 
     // A character outside the basic plane is never split in half.
     const QString emoji = QString(2046, u'a') + QString::fromUtf8("😀");
@@ -502,14 +490,14 @@ void TestIniFile::lineBreakInValueCannotForgeKeys() {
     QCOMPARE(ini.ReadString("Config", "A", "def"), QStringLiteral("x"));
     QCOMPARE(ini.ReadString("Config", "B", "def"), QStringLiteral("def"));
     QCOMPARE(ini.ReadInteger("Config", "C", 0), 3);
-    QCOMPARE(readBytes(file()), QByteArray("[Config]\r\nA=x\r\nC=3\r\n"));
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("[Config]\r\nA=x\r\nC=3\r\n"));
 }
 
 void TestIniFile::windows1252FileReadsAndIsRewrittenAsUtf8() {
     // A file saved by hand on Windows: 0xE7 0xE3 are "çã" in Windows-1252 and invalid UTF-8.
     // The second line is UTF-8, as the program writes it.
     const QByteArray ansiLine = "1=C:\\Tradu\xE7\xE3o\\a.txt";
-    writeBytes(file(), "[Recentes]\r\n" + ansiLine + "\r\n2=/home/jo\xC3\xA3o/b.txt\r\n");
+    teste::gravaArquivo(file(), "[Recentes]\r\n" + ansiLine + "\r\n2=/home/jo\xC3\xA3o/b.txt\r\n");
     IniFile ini(file());
     const QString one = QStringLiteral("C:\\Tradução\\a.txt");
     const QString two = QStringLiteral("/home/joão/b.txt");
@@ -517,24 +505,24 @@ void TestIniFile::windows1252FileReadsAndIsRewrittenAsUtf8() {
     QCOMPARE(ini.ReadString("Recentes", "2", ""), two);
 
     ini.WriteInteger("Recentes", "NumRecentes", 2);
-    const QByteArray after = readBytes(file());
+    const QByteArray after = teste::lerArquivo(file());
     QVERIFY(after.isValidUtf8());
     QVERIFY(!after.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(ini.ReadString("Recentes", "1", ""), one);
     QCOMPARE(ini.ReadString("Recentes", "2", ""), two);
 
     // Bytes that Windows-1252 leaves undefined still come back as something, never dropped.
-    writeBytes(file(), "[A]\nK=\x81\x8D\n");
+    teste::gravaArquivo(file(), "[A]\nK=\x81\x8D\n");
     QCOMPARE(ini.ReadString("A", "K", ""), vr::cp1252::decode("\x81\x8D"));
     QCOMPARE(ini.ReadString("A", "K", "").size(), 2);
 }
 
 void TestIniFile::byteOrderMarkIsSkippedAndKept() {
-    writeBytes(file(), "\xEF\xBB\xBF[Config]\r\nA=1\r\n");
+    teste::gravaArquivo(file(), "\xEF\xBB\xBF[Config]\r\nA=1\r\n");
     IniFile ini(file());
     QCOMPARE(ini.ReadInteger("Config", "A", 0), 1);
     ini.WriteInteger("Config", "A", 2);
-    QCOMPARE(readBytes(file()), QByteArray("\xEF\xBB\xBF[Config]\r\nA=2\r\n"));
+    QCOMPARE(teste::lerArquivo(file()), QByteArray("\xEF\xBB\xBF[Config]\r\nA=2\r\n"));
 }
 
 void TestIniFile::refusedWrite_data() {
@@ -553,14 +541,14 @@ void TestIniFile::refusedWrite_data() {
 void TestIniFile::refusedWrite() {
     QFETCH(QString, relative);
     QFETCH(bool, absolute);
-    writeBytes(file("plain.txt"), "keep");
+    teste::gravaArquivo(file("plain.txt"), "keep");
     QVERIFY(QDir().mkpath(file("folder")));
     const QString path = absolute ? relative : file(relative);
 
     IniFile ini(path);
     const QString error = writeError(ini, "Config", "A", "1");
     QVERIFY2(isRefusal(error, path), qPrintable(error));
-    QCOMPARE(readBytes(file("plain.txt")), QByteArray("keep"));
+    QCOMPARE(teste::lerArquivo(file("plain.txt")), QByteArray("keep"));
     QCOMPARE(ini.ReadString("Config", "A", "def"), QStringLiteral("def"));
 }
 
@@ -586,7 +574,7 @@ void TestIniFile::refusedWriteOnReadOnlyMount() {
              QStringLiteral("Unable to write to %1. Read-only file system").arg(path));
     QVERIFY(isRefusal(writeError(ini, "Config", "New", "2"), path));
     if (fileExists) {
-        QCOMPARE(readBytes(path), content);
+        QCOMPARE(teste::lerArquivo(path), content);
         QCOMPARE(ini.ReadInteger("Config", "A", 0), 1);
     } else {
         QVERIFY(!QFileInfo::exists(path));
@@ -617,7 +605,7 @@ void TestIniFile::permissionBits() {
     const QByteArray content = "[Config]\r\nA=1\r\n";
     QVERIFY(QDir().mkpath(dir));
     if (fileMode != 0) {
-        writeBytes(path, content);
+        teste::gravaArquivo(path, content);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), fileMode) == 0);
     }
     QVERIFY(::chmod(QFile::encodeName(dir).constData(), folderMode) == 0);
@@ -638,7 +626,7 @@ void TestIniFile::permissionBits() {
     if (writable) {
         QCOMPARE(firstError, QStringLiteral("<no error>"));
         QCOMPARE(secondError, QStringLiteral("<no error>"));
-        QCOMPARE(readBytes(path), QByteArray("[Config]\r\nA=2\r\nB=3\r\n"));
+        QCOMPARE(teste::lerArquivo(path), QByteArray("[Config]\r\nA=2\r\nB=3\r\n"));
         // In place: the folder still holds nothing else.
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});
     } else {
@@ -646,7 +634,7 @@ void TestIniFile::permissionBits() {
         QVERIFY2(isRefusal(secondError, path), qPrintable(secondError));
         QCOMPARE(QFileInfo::exists(path), fileMode != 0);
         if (fileMode != 0)
-            QCOMPARE(readBytes(path), content);
+            QCOMPARE(teste::lerArquivo(path), content);
     }
 }
 
@@ -663,7 +651,7 @@ void TestIniFile::fullDisk() {
     QByteArray content = "[Config]\r\nA=1\r\n[Recentes]\r\n1=/home/u/textos/a_EN.txt\r\n";
     while (content.size() < 6000)
         content += "; comentário guardado pelo usuário\r\n";
-    writeBytes(path, content);
+    teste::gravaArquivo(path, content);
     {
         // Whatever room is left goes to a filler, to the last byte.
         QFile filler(dir + QStringLiteral("/enchimento"));
@@ -678,7 +666,7 @@ void TestIniFile::fullDisk() {
     IniFile ini(path);
     QCOMPARE(writeError(ini, "Config", "A", "2"),
              QStringLiteral("Unable to write to %1. No space left on device").arg(path));
-    QCOMPARE(readBytes(path), content);
+    QCOMPARE(teste::lerArquivo(path), content);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"Config.ini", "enchimento"}));
 }

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include "arquivosteste.h"
 
 using namespace vr;
 using namespace Qt::StringLiterals;
@@ -53,19 +54,6 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 };
-
-static QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>"_ba;
-    return f.readAll();
-}
-
-static void putFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Byte strings with NULs in them, sized by the literal rather than by strlen.
 template <size_t N> static QByteArray raw(const char (&s)[N]) {
@@ -178,22 +166,22 @@ void tst_PaneFile::everyByteValueSurvivesLoadAndSave() {
     original += raw("\0\0\xFF"); // no final line end
     const QString in = path(u"allbytes.txt"_s);
     const QString out = path(u"allbytes-saved.txt"_s);
-    putFile(in, original);
+    teste::gravaArquivo(in, original);
 
     const QByteArray editor = panefile::loadEditorText(in);
     QCOMPARE(QString::fromUtf8(editor).size(), original.size());
     panefile::saveEditorText(out, editor);
-    QCOMPARE(fileBytes(out), original);
+    QCOMPARE(teste::lerArquivo(out), original);
 }
 
 void tst_PaneFile::nulBytesAndMixedEndsFixture() {
     // NUL is an ordinary character of the text: game files carry them and must come back intact.
     const QString fixture = QStringLiteral(VELARUNE_TEST_DATA "/panefile_nul_mixed_ends.txt");
-    QCOMPARE(fileBytes(fixture), raw("Ol\xE1\0mundo\r\n\0\nfim\r"));
+    QCOMPARE(teste::lerArquivo(fixture), raw("Ol\xE1\0mundo\r\n\0\nfim\r"));
     const QByteArray editor = panefile::loadEditorText(fixture);
     QCOMPARE(editor, raw("Ol\xC3\xA1\0mundo\r\n\0\r\nfim\r\n"));
     panefile::saveEditorText(path(u"nul.txt"_s), editor);
-    QCOMPARE(fileBytes(path(u"nul.txt"_s)), raw("Ol\xE1\0mundo\r\n\0\r\nfim\r\n"));
+    QCOMPARE(teste::lerArquivo(path(u"nul.txt"_s)), raw("Ol\xE1\0mundo\r\n\0\r\nfim\r\n"));
 }
 
 void tst_PaneFile::readFileErrors_data() {
@@ -209,7 +197,7 @@ void tst_PaneFile::readFileErrors() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QDir(m_dir.path()).mkpath(u"adir"_s);
-    putFile(path(u"afile"_s), "x"_ba);
+    teste::gravaArquivo(path(u"afile"_s), "x"_ba);
     const QString full = QDir::toNativeSeparators(path(name));
     QCOMPARE(errorOf([&] { panefile::readFile(path(name)); }),
              u"Cannot open file \"%1\". %2"_s.arg(full, reason));
@@ -279,9 +267,9 @@ void tst_PaneFile::saveReplacesTheFile() {
     QCOMPARE(panefile::readFile(target), big);
 
     panefile::writeFile(target, "short"_ba);
-    QCOMPARE(fileBytes(target), "short"_ba);
+    QCOMPARE(teste::lerArquivo(target), "short"_ba);
     panefile::writeFile(target, ""_ba);
-    QCOMPARE(fileBytes(target), ""_ba);
+    QCOMPARE(teste::lerArquivo(target), ""_ba);
     // No temporary file is left beside it.
     QCOMPARE(QDir(path(u"replace"_s)).entryList(QDir::Files | QDir::Hidden), {u"a.txt"_s});
 }
@@ -300,11 +288,11 @@ void tst_PaneFile::writeFileCannotCreate() {
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QDir(m_dir.path()).mkpath(u"adir"_s);
-    putFile(path(u"afile"_s), "x"_ba);
+    teste::gravaArquivo(path(u"afile"_s), "x"_ba);
     const QString full = target.startsWith(u'/') ? target : path(target);
     QCOMPARE(errorOf([&] { panefile::saveEditorText(full, "text\r\n"_ba); }),
              u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(full), reason));
-    QCOMPARE(fileBytes(path(u"afile"_s)), "x"_ba);
+    QCOMPARE(teste::lerArquivo(path(u"afile"_s)), "x"_ba);
     QVERIFY(QFileInfo(path(u"adir"_s)).isDir());
 }
 
@@ -345,7 +333,7 @@ void tst_PaneFile::failedWriteKeepsTheOldFile() {
     const QString target = path(u"keep/a.txt"_s);
     QDir(m_dir.path()).mkpath(u"keep"_s);
     const QByteArray old = "old contents\r\nsecond line\r\n"_ba;
-    putFile(target, old);
+    teste::gravaArquivo(target, old);
 
     rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -359,7 +347,7 @@ void tst_PaneFile::failedWriteKeepsTheOldFile() {
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(message, u"Stream write error"_s);
-    QCOMPARE(fileBytes(target), old);
+    QCOMPARE(teste::lerArquivo(target), old);
     QCOMPARE(QDir(path(u"keep"_s)).entryList(QDir::Files | QDir::Hidden), {u"a.txt"_s});
 }
 
@@ -402,7 +390,7 @@ void tst_PaneFile::lockedFolder() {
     QVERIFY(old.size() > 2500 && old.size() < 4000);
     QVERIFY(QDir().mkpath(dir));
     if (fileMode != 0) {
-        putFile(target, old);
+        teste::gravaArquivo(target, old);
         QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(fileMode)), 0);
     }
     QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
@@ -430,12 +418,12 @@ void tst_PaneFile::lockedFolder() {
 
     if (error.isEmpty()) {
         QCOMPARE(message, u"<no error>"_s);
-        QCOMPARE(fileBytes(target), text);
+        QCOMPARE(teste::lerArquivo(target), text);
     } else {
         QCOMPARE(message, error.arg(QDir::toNativeSeparators(target)));
         QCOMPARE(QFileInfo::exists(target), fileMode != 0);
         if (fileMode != 0)
-            QCOMPARE(fileBytes(target), old);
+            QCOMPARE(teste::lerArquivo(target), old);
     }
     // In place: nothing else was made in the folder.
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "arquivosteste.h"
 
 using namespace Qt::StringLiterals;
 using namespace vr;
@@ -14,12 +15,6 @@ using namespace vr;
 namespace {
 
 using Copias = QList<QPair<QString, QByteArray>>;
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -71,7 +66,7 @@ void tst_Recuperacao::levanta() {
         if (bytes == "<dir>")
             QVERIFY(QDir().mkdir(caminho));
         else
-            put(caminho, bytes);
+            teste::gravaArquivo(caminho, bytes);
         separados << caminho;
     }
     QStringList abertos;
@@ -81,7 +76,7 @@ void tst_Recuperacao::levanta() {
             caminho = dir.filePath(u"sumiu.txt"_s);
         else if (!arquivos[i].isNull()) {
             caminho = dir.filePath(u"aberto%1.txt"_s.arg(i));
-            put(caminho, arquivos[i]);
+            teste::gravaArquivo(caminho, arquivos[i]);
         }
         abertos << caminho;
     }

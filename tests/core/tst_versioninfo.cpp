@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QtEndian>
+#include "arquivosteste.h"
 
 using namespace vr;
 
@@ -17,13 +18,6 @@ namespace {
 
 QString pe(const char* nome) {
     return QStringLiteral(VELARUNE_TEST_DATA "/pe/") + QLatin1String(nome);
-}
-
-QByteArray ler(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
 }
 
 // The flags as six letters in the record's order: Debug, Pre-release, Special, Private,
@@ -145,7 +139,7 @@ private slots:
         QCOMPARE(VersaoArquivo(arquivo), versao);
         // The bytes alone give the same record as the file.
         info.ShellFileType.clear();
-        QCOMPARE(versioninfo::infoDaImagem(ler(arquivo)), info);
+        QCOMPARE(versioninfo::infoDaImagem(teste::lerArquivo(arquivo)), info);
     }
 
     // Every string of the first translation, looked up under our key names although the file
@@ -169,8 +163,8 @@ private slots:
     }
 
     void programOrNot() {
-        QVERIFY(versioninfo::inspecionaImagem(ler(pe("app32.exe"))).programa);
-        const versioninfo::Imagem dll = versioninfo::inspecionaImagem(ler(pe("biblioteca.dll")));
+        QVERIFY(versioninfo::inspecionaImagem(teste::lerArquivo(pe("app32.exe"))).programa);
+        const versioninfo::Imagem dll = versioninfo::inspecionaImagem(teste::lerArquivo(pe("biblioteca.dll")));
         QVERIFY(!dll.programa);
         QVERIFY(!dll.recursoVersao.isEmpty()); // it has one; the record just ignores it
     }
@@ -272,7 +266,7 @@ private slots:
             versionblob::monta({0x00010002, 0x00000245, 0x00010002, 0, 0x3F, 0x2A, 0x40004, 4, 3},
                                0x0409, 1200, {{u"FileVersion", u"3.1.4.1"}});
         QCOMPARE(
-            versioninfo::inspecionaImagem(ler(pe("fonte.exe"))).recursoVersao.left(int(b.size)),
+            versioninfo::inspecionaImagem(teste::lerArquivo(pe("fonte.exe"))).recursoVersao.left(int(b.size)),
             paraBytes(b));
     }
 
@@ -325,7 +319,7 @@ private slots:
     // files, and random bytes written over them, give a record or an empty one.
     void truncatedFilesGiveNothingOrTheSame() {
         for (const char* nome : {"app64.exe", "app32.exe"}) {
-            const QByteArray bytes = ler(pe(nome));
+            const QByteArray bytes = teste::lerArquivo(pe(nome));
             const TFileVersionInfo inteiro = versioninfo::infoDaImagem(bytes);
             for (qsizetype n = 0; n < bytes.size(); ++n) {
                 // Copied so that a read past the end would leave the buffer.
@@ -337,7 +331,7 @@ private slots:
     }
     void garbage() {
         QRandomGenerator rng(581);
-        const QList<QByteArray> bases = {ler(pe("app64.exe")), ler(pe("app32.exe")),
+        const QList<QByteArray> bases = {teste::lerArquivo(pe("app64.exe")), teste::lerArquivo(pe("app32.exe")),
                                          elf(3, true, paraBytes(recursoTeste))};
         for (const QByteArray& base : bases) {
             for (int rodada = 0; rodada < 3000; ++rodada) {

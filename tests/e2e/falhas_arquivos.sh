@@ -11,45 +11,6 @@ source "$(dirname "$0")/lib/comum.bash" "$@"
 en="Arquivo em Inglês" pt="Arquivo em Português"
 T="$TRABALHO"
 
-# Root reads and writes past permission bits; without those two capabilities it is held by
-# them like any user, and stays the owner of this display's session and accessibility buses.
-restrito=()
-if [ "$(id -u)" -eq 0 ]; then
-  # shellcheck disable=SC2054 # the commas separate capabilities within one argument
-  restrito=(setpriv --inh-caps=-dac_override,-dac_read_search
-    --bounding-set=-dac_override,-dac_read_search --)
-fi
-
-# inicia_restrito: inicia_programa, for the program without root's exemptions.
-inicia_restrito() {
-  "${restrito[@]}" "$APP/velarune" >>"$TRABALHO/programa.log" 2>&1 &
-  PID=$!
-  WIN=$(timeout 30 xdotool search --sync --onlyvisible --pid "$PID" --name '^Velarune' |
-    head -n 1) || true
-  [ -n "$WIN" ] || falha "a janela não apareceu"
-  a11y wait "Comparação" "Inglês|." 20 >/dev/null || falha "a janela não chegou à acessibilidade"
-  ativa_janela
-}
-
-literal() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|\\]/\\&/g'; }
-sem_alerta() { ! a11y janelas alert | grep -q .; }
-
-# caixa_erro REGEX: the application's error box (an alert titled "Velarune") shows a text
-# like REGEX; its OK closes it.
-caixa_erro() {
-  a11y achar label "$1" "${2:-10}" >/dev/null ||
-    falha "sem a caixa de erro /$1/; rótulos: $(a11y labels | tr '\n' '|')"
-  a11y janelas alert | grep -qx "Velarune" || falha "a mensagem /$1/ não está numa caixa de erro"
-  local x y
-  read -r x y < <(a11y achar "push button" '^&?OK$' 5) || falha "a caixa de erro não tem OK"
-  clica_xy "$x" "$y"
-  # Another box may follow at once; this one is gone when its text is.
-  espera 10 "a caixa de erro fechar" sem_rotulo "$1"
-}
-
-cabecalho_e() { [ "$(a11y header "$1")" = "$2" ]; }
-modificado() { a11y labels | grep -qx "Modificado"; }
-
 # abre ARQUIVO: the English open command with the path typed into its dialog.
 abre() {
   tecla ctrl+alt+i

@@ -13,54 +13,6 @@ en="Arquivo em Inglês" pt="Arquivo em Português"
 T="$TRABALHO"
 sim='^&?(Yes|Sim)$'
 
-# Root reads and writes past permission bits; without those two capabilities it is held by
-# them like any user, and stays the owner of this display's session and accessibility buses.
-restrito=()
-if [ "$(id -u)" -eq 0 ]; then
-  # shellcheck disable=SC2054 # the commas separate capabilities within one argument
-  restrito=(setpriv --inh-caps=-dac_override,-dac_read_search
-    --bounding-set=-dac_override,-dac_read_search --)
-fi
-
-# inicia_restrito: inicia_programa, for the program without root's exemptions.
-inicia_restrito() {
-  lanca_restrito
-  janela_principal
-}
-
-# lanca_restrito: starts it and waits for its first window, which may be an error box shown
-# before the main window.
-lanca_restrito() {
-  "${restrito[@]}" "$APP/velarune" >>"$TRABALHO/programa.log" 2>&1 &
-  PID=$!
-  timeout 30 xdotool search --sync --onlyvisible --pid "$PID" --name '^Velarune' >/dev/null ||
-    falha "nenhuma janela apareceu"
-}
-
-# janela_principal: the main window is on the screen and in the accessibility tree, and active.
-janela_principal() {
-  a11y wait "Comparação" "Inglês|." 30 >/dev/null || falha "a janela não chegou à acessibilidade"
-  # shellcheck disable=SC2034 # read by ativa_janela
-  WIN=$(xdotool search --onlyvisible --pid "$PID" --name '^Velarune$' | head -n 1)
-  ativa_janela
-}
-
-literal() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|\\]/\\&/g'; }
-sem_alerta() { ! a11y janelas alert | grep -q .; }
-
-# caixa_erro REGEX [SEGUNDOS]: the application's error box (an alert titled "Velarune") shows
-# a text like REGEX; its OK closes it.
-caixa_erro() {
-  a11y achar label "$1" "${2:-10}" >/dev/null ||
-    falha "sem a caixa de erro /$1/; rótulos: $(a11y labels | tr '\n' '|')"
-  a11y janelas alert | grep -qx "Velarune" || falha "a mensagem /$1/ não está numa caixa de erro"
-  local x y
-  read -r x y < <(a11y achar "push button" '^&?OK$' 5) || falha "a caixa de erro não tem OK"
-  clica_xy "$x" "$y"
-  # Another box may follow at once; this one is gone when its text is.
-  espera 10 "a caixa de erro fechar" sem_rotulo "$1"
-}
-
 # nenhuma_caixa SEGUNDOS: no box comes up for that long.
 nenhuma_caixa() {
   local fim=$((SECONDS + $1))
@@ -69,9 +21,6 @@ nenhuma_caixa() {
     sleep 0.3
   done
 }
-
-cabecalho_e() { [ "$(a11y header "$1")" = "$2" ]; }
-modificado() { a11y labels | grep -qx "Modificado"; }
 
 # carrega ARQUIVO: the English open command with the path typed into its dialog; the file loads.
 carrega() {

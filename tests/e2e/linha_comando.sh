@@ -5,7 +5,6 @@
 # the others still open, and only the files that opened enter the recent list.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
-literal() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|\\]/\\&/g'; }
 en="Arquivo em Inglês" sp="Arquivo em Espanhol" pt="Arquivo em Português"
 T="$TRABALHO/textos"
 mkdir -p "$T/pasta_BR"

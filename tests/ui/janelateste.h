@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "ui/sync/sincronia.h"
 #include "ui/sync/substituicao.h"
 #include "ui/platform/memo.h"
+#include "arquivosteste.h"
 
 namespace teste {
 
@@ -41,6 +43,21 @@ inline std::unique_ptr<vr::TfrmPrincipal> abreJanela(const QString& config) {
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
     return w;
+}
+
+// A command or menu entry of the window, found by its name as the user's tools find it; a
+// missing one ends the test at once.
+inline QAction* acaoNomeada(QObject& janela, const QString& nome) {
+    auto* a = janela.findChild<QAction*>(nome);
+    if (!a)
+        qFatal("no command named %s", qPrintable(nome));
+    return a;
+}
+inline QMenu* menuNomeado(QObject& janela, const QString& nome) {
+    auto* m = janela.findChild<QMenu*>(nome);
+    if (!m)
+        qFatal("no menu named %s", qPrintable(nome));
+    return m;
 }
 
 class Janela {
@@ -63,15 +80,10 @@ public:
     // Writes the bytes to a file of the temporary folder and returns its path.
     QString arquivo(const QString& nome, const QByteArray& bytes) {
         const QString path = caminho(nome);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
+        gravaArquivo(path, bytes);
         return path;
     }
-    static QByteArray ler(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
+    static QByteArray ler(const QString& path) { return lerArquivo(path); }
     // Loads the lines into the pane as a file of its own: named and clean afterwards.
     QString carrega(Idioma i, const QStringList& linhas, const QString& nome = {}) {
         const QString n = nome.isEmpty() ? vr::dadosIdioma(i).nome + ".txt" : nome;

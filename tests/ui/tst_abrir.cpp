@@ -16,17 +16,11 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "arquivosteste.h"
 
 using namespace vr;
 
 namespace {
-
-void grava(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Picks `path` in the next open dialog (or cancels it when empty) and records its title.
 void escolheNoDialogo(teste::Respostas& r, const QString& path, QString* titulo = nullptr) {
@@ -56,7 +50,7 @@ private:
     }
     std::unique_ptr<TfrmPrincipal> abre(const QByteArray& ini = {}) {
         if (!ini.isEmpty())
-            grava(m_dir->filePath("Config.ini"), ini);
+            teste::gravaArquivo(m_dir->filePath("Config.ini"), ini);
         return teste::abreJanela(m_dir->filePath("Config.ini"));
     }
     static QString texto(const TfrmPrincipal& w, Idioma i) {
@@ -89,9 +83,9 @@ private slots:
 
 void TstAbrir::companheirosPelaOrdem() {
     teste::Respostas r;
-    grava(caminho("a_EN.txt"), "one\r\ntwo\r\n");
-    grava(caminho("a_SP.txt"), "uno\r\ndos\r\n");
-    grava(caminho("a_BR.txt"), "um\r\ndois");
+    teste::gravaArquivo(caminho("a_EN.txt"), "one\r\ntwo\r\n");
+    teste::gravaArquivo(caminho("a_SP.txt"), "uno\r\ndos\r\n");
+    teste::gravaArquivo(caminho("a_BR.txt"), "um\r\ndois");
     auto w = abre();
     QVERIFY(w);
     QStringList ordem;
@@ -99,7 +93,7 @@ void TstAbrir::companheirosPelaOrdem() {
         connect(w->painel(i).mmoArq(), &Memo::memoChanged, this,
                 [&ordem, i] { ordem << vr::dadosIdioma(i).nome; });
     escolheNoDialogo(r, caminho("a_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(ordem, (QStringList{"Ingles", "Espanhol", "Portugues"}));
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("uno\r\ndos\r\n"));
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\ndois"));
@@ -112,41 +106,41 @@ void TstAbrir::companheirosPelaOrdem() {
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
              caminho("a_EN.txt"));
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "2", ""), QString());
-    QCOMPARE(w->mnuRecentes->actions().size(), 1);
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().size(), 1);
     QCOMPARE(w->sincronia().mmoComparacao()->getLine(0), QStringLiteral("one"));
 }
 
 void TstAbrir::painelComTextoFicaComOTexto() {
     teste::Respostas r;
-    grava(caminho("b_EN.txt"), "one\r\n");
-    grava(caminho("b_SP.txt"), "uno\r\n");
-    grava(caminho("b_BR.txt"), "um\r\n");
+    teste::gravaArquivo(caminho("b_EN.txt"), "one\r\n");
+    teste::gravaArquivo(caminho("b_SP.txt"), "uno\r\n");
+    teste::gravaArquivo(caminho("b_BR.txt"), "um\r\n");
     auto w = abre();
     QVERIFY(w);
     w->painel(Espanhol).mmoArq()->assignText("meu texto");
     escolheNoDialogo(r, caminho("b_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(texto(*w, Espanhol), QStringLiteral("meu texto"));
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
 
 void TstAbrir::painelOcultoNaoRecebe() {
     teste::Respostas r;
-    grava(caminho("c_EN.txt"), "one\r\n");
-    grava(caminho("c_SP.txt"), "uno\r\n");
-    grava(caminho("c_BR.txt"), "um\r\n");
+    teste::gravaArquivo(caminho("c_EN.txt"), "one\r\n");
+    teste::gravaArquivo(caminho("c_SP.txt"), "uno\r\n");
+    teste::gravaArquivo(caminho("c_BR.txt"), "um\r\n");
     auto w = abre("[Config]\r\nNumAreasTrabalho=2\r\n");
     QVERIFY(w);
     escolheNoDialogo(r, caminho("c_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(texto(*w, Espanhol), QString());
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
 }
 
 void TstAbrir::opcaoDesligadaVersusComando() {
     teste::Respostas r;
-    grava(caminho("d_EN.txt"), "one\r\n");
-    grava(caminho("d_BR.txt"), "um\r\n");
+    teste::gravaArquivo(caminho("d_EN.txt"), "one\r\n");
+    teste::gravaArquivo(caminho("d_BR.txt"), "um\r\n");
     auto w = abre("[Config]\r\nAutoAbrirArquivosTraducao=0\r\n");
     QVERIFY(w);
     QVERIFY(!w->autoAbrirTraducoes());
@@ -155,9 +149,9 @@ void TstAbrir::opcaoDesligadaVersusComando() {
     QCOMPARE(texto(*w, Ingles), QStringLiteral("one\r\n"));
     QCOMPARE(texto(*w, Portugues), QString());
 
-    w->actFecharTodos->trigger();
+    teste::acaoNomeada(*w, "actFecharTodos")->trigger();
     escolheNoDialogo(r, caminho("d_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(texto(*w, Portugues), QStringLiteral("um\r\n"));
     QVERIFY(!w->autoAbrirTraducoes()); // back to the option once the command ends
 }
@@ -181,12 +175,12 @@ void TstAbrir::formaDoMarcador() {
     QFETCH(QString, aberto);
     QFETCH(QString, espanhol);
     QFETCH(bool, carregaEspanhol);
-    grava(caminho(aberto), "english\r\n");
-    grava(caminho(espanhol), "spanish\r\n");
+    teste::gravaArquivo(caminho(aberto), "english\r\n");
+    teste::gravaArquivo(caminho(espanhol), "spanish\r\n");
     auto w = abre();
     QVERIFY(w);
     escolheNoDialogo(r, caminho(aberto));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("english\r\n"));
     QCOMPARE(texto(*w, Espanhol), carregaEspanhol ? QStringLiteral("spanish\r\n") : QString());
     QCOMPARE(texto(*w, Portugues), QString());
@@ -195,7 +189,7 @@ void TstAbrir::formaDoMarcador() {
 }
 
 void TstAbrir::arquivoVazio() {
-    grava(caminho("vazio_EN.txt"), "");
+    teste::gravaArquivo(caminho("vazio_EN.txt"), "");
     auto w = abre();
     QVERIFY(w);
     int mudancas = 0;
@@ -209,12 +203,12 @@ void TstAbrir::arquivoVazio() {
 
 void TstAbrir::ordenaAoCarregar() {
     teste::Respostas r;
-    grava(caminho("s_EN.txt"), "b\r\nA\r\na");
-    grava(caminho("s_SP.txt"), "");
+    teste::gravaArquivo(caminho("s_EN.txt"), "b\r\nA\r\na");
+    teste::gravaArquivo(caminho("s_SP.txt"), "");
     auto w = abre("[Config]\r\nOrdenaArqIniciar=1\r\n");
     QVERIFY(w);
     escolheNoDialogo(r, caminho("s_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(texto(*w, Ingles), QStringLiteral("a\r\nA\r\nb\r\n"));
     QVERIFY(w->painel(Ingles).FModArq());
     QVERIFY(w->painel(Ingles).lblModArq()->isVisible());
@@ -230,7 +224,7 @@ void TstAbrir::espanholCanceladoEmUmaArea() {
     QVERIFY(w);
     QString titulo;
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArq[vr::Espanhol]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Espanhol).nome)->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Espanhol (_SP)"));
     QCOMPARE(w->numAreasTrabalho(), 3);
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", "?"),
@@ -243,14 +237,14 @@ void TstAbrir::tituloDoDialogo() {
     QVERIFY(w);
     QString titulo;
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo"));
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArq[vr::Portugues]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Portugues).nome)->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Português (_BR)"));
     QCOMPARE(w->numAreasTrabalho(), 2);
     escolheNoDialogo(r, QString(), &titulo);
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(titulo, QStringLiteral("Abrir arquivo em Inglês (_EN)"));
     escolheNoDialogo(r, QString(), &titulo);
     w->painel(Ingles).btnCarregaArq()->click();
@@ -261,11 +255,11 @@ void TstAbrir::tituloDoDialogo() {
 // being appended to it.
 void TstAbrir::nomeAnteriorSelecionado() {
     teste::Respostas r;
-    grava(caminho("sel_EN.txt"), "x\r\n");
+    teste::gravaArquivo(caminho("sel_EN.txt"), "x\r\n");
     auto w = abre();
     QVERIFY(w);
     escolheNoDialogo(r, caminho("sel_EN.txt"));
-    w->actAbreArq[vr::Ingles]->trigger();
+    teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Ingles).nome)->trigger();
     QCOMPARE(w->painel(Ingles).legenda(), QDir::toNativeSeparators(caminho("sel_EN.txt")));
     QString nome, selecionado;
     r.depois([&](QWidget* d) {
@@ -297,8 +291,8 @@ void TstAbrir::falhaDeLeituraPreservaOPainel() {
     QFETCH(QString, motivo);
     teste::Respostas r;
     QDir(m_dir->path()).mkpath("pasta_EN");
-    grava(caminho("arquivo"), "x");
-    grava(caminho("anterior_EN.txt"), "antes\r\n");
+    teste::gravaArquivo(caminho("arquivo"), "x");
+    teste::gravaArquivo(caminho("anterior_EN.txt"), "antes\r\n");
     auto w = abre();
     QVERIFY(w);
     w->CarregaArq(Ingles, caminho("anterior_EN.txt"));
@@ -329,7 +323,7 @@ void TstAbrir::nomeDoDialogoGravadoAntesDaLeitura() {
     QVERIFY(r.textos().first().startsWith("Cannot open file"));
     QCOMPARE(IniFile(m_dir->filePath("Config.ini")).ReadString("Recentes", "1", ""),
              caminho("nao_existe_EN.txt"));
-    QCOMPARE(w->mnuRecentes->actions().size(), 1);
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().size(), 1);
 }
 
 void TstAbrir::recentes_data() {
@@ -343,33 +337,33 @@ void TstAbrir::recentes_data() {
 void TstAbrir::recentes() {
     QFETCH(QString, nome);
     QFETCH(int, painel);
-    grava(caminho(nome), "conteudo\r\n");
+    teste::gravaArquivo(caminho(nome), "conteudo\r\n");
     const QString outro = caminho("outro_EN.txt");
-    grava(outro, "outro\r\n");
+    teste::gravaArquivo(outro, "outro\r\n");
     QByteArray ini = "[Config]\r\nNumAreasTrabalho=1\r\nAutoAbrirArquivosTraducao=0\r\n"
                      "[Recentes]\r\nNumRecentes=2\r\n1=" +
                      outro.toUtf8() + "\r\n2=" + caminho(nome).toUtf8() + "\r\n";
     auto w = abre(ini);
     QVERIFY(w);
-    QCOMPARE(w->mnuRecentes->actions().size(), 2);
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().size(), 2);
     w->painel(Espanhol).mmoArq()->assignText("descartado");
-    w->mnuRecentes->actions().at(1)->trigger();
+    teste::menuNomeado(*w, "mnuRecentes")->actions().at(1)->trigger();
     QCOMPARE(texto(*w, Espanhol), QString()); // every pane was closed first
     for (Idioma i : Idiomas)
         QCOMPARE(texto(*w, i), i == painel ? QStringLiteral("conteudo\r\n") : QString());
     QCOMPARE(w->numAreasTrabalho(), 1);
-    QCOMPARE(w->mnuRecentes->actions().size(), 2);
-    QCOMPARE(w->mnuRecentes->actions().at(0)->data().toString(), caminho(nome));
-    QCOMPARE(w->mnuRecentes->actions().at(1)->data().toString(), outro);
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().size(), 2);
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().at(0)->data().toString(), caminho(nome));
+    QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().at(1)->data().toString(), outro);
 }
 
 void TstAbrir::recenteComEComercial() {
     const QString nome = caminho("a&b_EN.txt");
-    grava(nome, "e comercial\r\n");
-    grava(caminho("ab_EN.txt"), "errado\r\n");
+    teste::gravaArquivo(nome, "e comercial\r\n");
+    teste::gravaArquivo(caminho("ab_EN.txt"), "errado\r\n");
     auto w = abre("[Recentes]\r\nNumRecentes=1\r\n1=" + nome.toUtf8() + "\r\n");
     QVERIFY(w);
-    QAction* entrada = w->mnuRecentes->actions().value(0);
+    QAction* entrada = teste::menuNomeado(*w, "mnuRecentes")->actions().value(0);
     QVERIFY(entrada);
     QVERIFY(entrada->text().contains("a&&b_EN.txt"));
     entrada->trigger();
@@ -394,7 +388,7 @@ void TstAbrir::numRecentes() {
     auto w = abre("[Recentes]\r\n" + num + "1=/a\r\n2=/b\r\n3=/c\r\n4=/d\r\n5=/e\r\n");
     QVERIFY(w);
     QStringList nomes;
-    for (QAction* a : w->mnuRecentes->actions())
+    for (QAction* a : teste::menuNomeado(*w, "mnuRecentes")->actions())
         nomes << a->data().toString();
     QCOMPARE(nomes, mostrados);
 }

@@ -16,7 +16,7 @@ class TstAbrirLinhaComando : public QObject {
 
     static QStringList recentes(TfrmPrincipal& w) {
         QStringList nomes;
-        for (QAction* a : w.mnuRecentes->actions())
+        for (QAction* a : teste::menuNomeado(w, "mnuRecentes")->actions())
             nomes << a->data().toString();
         return nomes;
     }

@@ -54,8 +54,8 @@ private slots:
         carregaTexto();
         QVERIFY(!j().w().findChild<QStatusBar*>());
         QVERIFY(!j().w().naoTraduzidas().ativo());
-        QVERIFY(!j().w().mnuMarcaNaoTraduzidas->isChecked());
-        QVERIFY(!j().w().mnuMostraBarraEstado->isChecked());
+        QVERIFY(!teste::acaoNomeada(j().w(), "mnuMarcaNaoTraduzidas")->isChecked());
+        QVERIFY(!teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->isChecked());
         for (int k = 0; k < TextoPortugues.size(); ++k)
             QVERIFY(!marcada(k));
     }
@@ -63,7 +63,7 @@ private slots:
     // The marks follow the option, and the option is stored at once.
     void marcasDasNaoTraduzidas() {
         carregaTexto();
-        j().w().mnuMarcaNaoTraduzidas->trigger();
+        teste::acaoNomeada(j().w(), "mnuMarcaNaoTraduzidas")->trigger();
         QCoreApplication::processEvents();
         for (int k = 0; k < TextoPortugues.size(); ++k)
             QCOMPARE(marcada(k), k == 1 || k == 3 || k == 5);
@@ -74,7 +74,7 @@ private slots:
         QTest::keyClicks(j().mmo(Portugues), "Escudo");
         QCoreApplication::processEvents();
         QVERIFY(!marcada(1));
-        j().w().mnuMarcaNaoTraduzidas->trigger();
+        teste::acaoNomeada(j().w(), "mnuMarcaNaoTraduzidas")->trigger();
         QVERIFY(!j().w().naoTraduzidas().ativo());
         QVERIFY(!marcada(3));
     }
@@ -116,7 +116,7 @@ private slots:
     // The status bar's counts after typing, sorting and closing.
     void barraDeEstado() {
         carregaTexto();
-        j().w().mnuMostraBarraEstado->trigger();
+        teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
         BarraEstadoTraducao& b = j().w().barraEstado();
         QVERIFY(j().w().findChild<QStatusBar*>());
         QCOMPARE(b.textoProgresso(), QStringLiteral("Traduzidas: 3 de 6 (50.0%)"));
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(b.textoProgresso(), QStringLiteral("Traduzidas: 0 de 6 (0.0%)"));
         QCOMPARE(b.textoLinhas(), QStringLiteral("Linhas: EN 6 · SP 0 · BR 0"));
 
-        j().w().mnuMostraBarraEstado->trigger();
+        teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
         QTRY_VERIFY(!j().w().findChild<QStatusBar*>());
         QVERIFY(!j().w().naoTraduzidas().ativo());
     }
@@ -150,7 +150,7 @@ private slots:
     void avisoDeLinhasDiferentes() {
         j().carrega(Ingles, {"a", "b", "c", "d"}, "d_EN.txt");
         j().carrega(Portugues, {"x", "y", "", "z", "w"}, "d_BR.txt");
-        j().w().mnuMostraBarraEstado->trigger();
+        teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
         QCOMPARE(j().w().barraEstado().textoAviso(),
                  QStringLiteral("Atenção: números de linhas diferentes "
                                 "(linha vazia sem par a partir da linha 3)"));
@@ -197,7 +197,7 @@ private slots:
         if (!ingles.isEmpty())
             j().carrega(Ingles, ingles, "p_EN.txt");
         j().carrega(Portugues, portugues, "p_BR.txt");
-        j().w().mnuMostraBarraEstado->trigger();
+        teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
         QCOMPARE(j().w().barraEstado().textoProgresso(), esperado);
     }
 

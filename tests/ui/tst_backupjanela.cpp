@@ -115,7 +115,7 @@ void TstBackupJanela::soPaineisModificados() {
 void TstBackupJanela::painelOculto() {
     relogio()->stop();
     intervaloZero();
-    j().w().actSeta1AreaTrabalho->trigger();
+    teste::acaoNomeada(j().w(), "actSeta1AreaTrabalho")->trigger();
     QVERIFY(!j().mmo(Espanhol)->isVisible());
     QVERIFY(!j().mmo(Portugues)->isVisible());
     editado(Portugues, "um\r\ndois\r\n", QStringLiteral("tr\u00EAs"));
@@ -139,8 +139,8 @@ void TstBackupJanela::pelasBatidasDoRelogio() {
     QTRY_COMPARE(j().w().windowTitle(), Titulo);
     QVERIFY(m_titulos.contains(Ocupado));
 
-    j().w().mnuBackupPeriodico->trigger();
-    QVERIFY(!j().w().mnuBackupPeriodico->isChecked());
+    teste::acaoNomeada(j().w(), "mnuBackupPeriodico")->trigger();
+    QVERIFY(!teste::acaoNomeada(j().w(), "mnuBackupPeriodico")->isChecked());
     QVERIFY(QFile::remove(copia(Espanhol)));
     j().mmo(Espanhol)->putLine(0, QStringLiteral("tres"));
     m_titulos.clear();

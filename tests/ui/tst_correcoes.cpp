@@ -233,7 +233,7 @@ void TstCorrecoes::oblivionSemPaineis() {
 // The one-pane layout hides the Portuguese pane; it is fixed all the same and marked (its marker
 // shows with the flag, as for any pane marked while hidden).
 void TstCorrecoes::oblivionPainelOculto() {
-    j().w().actSeta1AreaTrabalho->trigger();
+    teste::acaoNomeada(j().w(), "actSeta1AreaTrabalho")->trigger();
     QVERIFY(!j().mmo(Portugues)->isVisible());
     j().carrega(Portugues, {"FULL\tARMA\tE\t0\tx"});
     QVERIFY(!j().w().painel(Portugues).FModArq());

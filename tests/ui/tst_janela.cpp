@@ -22,21 +22,11 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/busca.h"
 #include "ui/platform/memo.h"
+#include "arquivosteste.h"
 
 using namespace vr;
 
 namespace {
-
-QByteArray lerArquivo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravaArquivo(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -96,13 +86,13 @@ void TstJanela::primeiroInicio() {
         QVERIFY(!w->painel(i).lblModArq()->isVisible());
         QCOMPARE(w->painel(i).lblLinhaArq()->text(), QStringLiteral("Linha: 00000"));
     }
-    QVERIFY(w->actSeta3AreaTrabalho->isChecked());
-    QVERIFY(w->mnuBackupPeriodico->isChecked());
-    QVERIFY(!w->mnuOrdenarArquivosIniciar->isChecked());
-    QVERIFY(!w->mnuAutoRolarHorizontal->isChecked());
-    QVERIFY(w->mnuAutoAbrirArqTraducoes->isChecked());
+    QVERIFY(teste::acaoNomeada(*w, "actSeta3AreaTrabalho")->isChecked());
+    QVERIFY(teste::acaoNomeada(*w, "mnuBackupPeriodico")->isChecked());
+    QVERIFY(!teste::acaoNomeada(*w, "mnuOrdenarArquivosIniciar")->isChecked());
+    QVERIFY(!teste::acaoNomeada(*w, "mnuAutoRolarHorizontal")->isChecked());
+    QVERIFY(teste::acaoNomeada(*w, "mnuAutoAbrirArqTraducoes")->isChecked());
     QVERIFY(w->autoAbrirTraducoes());
-    QVERIFY(w->mnuRecentes->actions().isEmpty());
+    QVERIFY(teste::menuNomeado(*w, "mnuRecentes")->actions().isEmpty());
     QCOMPARE(w->sincronia().mmoComparacao()->wholeText(),
              QStringLiteral("Inglês\r\nEspanhol\r\nPortuguês\r\n"));
     QCOMPARE(w->sincronia().mmoComparacao()->firstVisibleLine(), 0); // the three names show
@@ -155,7 +145,7 @@ void TstJanela::configuracaoGuardada() {
     QFETCH(QSize, tamanho);
     QFETCH(int, areas);
     QFETCH(QString, areasGuardadas);
-    gravaArquivo(config(), ini);
+    teste::gravaArquivo(config(), ini);
     auto w = abre();
     QVERIFY(w);
     QCOMPARE(bool(w->windowState() & Qt::WindowMaximized), maximizada);
@@ -197,7 +187,7 @@ void TstJanela::opcoesGravadasNaHora() {
     QFETCH(QByteArray, guardado);
     QFETCH(QString, depoisDoClique);
     if (!guardado.isEmpty())
-        gravaArquivo(config(), "[Config]\r\n" + chave.toLatin1() + "=" + guardado + "\r\n");
+        teste::gravaArquivo(config(), "[Config]\r\n" + chave.toLatin1() + "=" + guardado + "\r\n");
     auto w = abre();
     QVERIFY(w);
     auto* opcao = w->findChild<QAction*>(menu);
@@ -268,10 +258,10 @@ void TstJanela::geometria() {
     w->setMinimumSize(0, 0);
     clienteCom(*w, 800, altura);
     QCOMPARE(w->centralWidget()->height(), altura);
-    QAction* cmds[] = {w->actSeta1AreaTrabalho, w->actSeta2AreaTrabalho, w->actSeta3AreaTrabalho};
+    QAction* cmds[] = {teste::acaoNomeada(*w, "actSeta1AreaTrabalho"), teste::acaoNomeada(*w, "actSeta2AreaTrabalho"), teste::acaoNomeada(*w, "actSeta3AreaTrabalho")};
     cmds[areas - 1]->trigger();
     if (barra)
-        w->actSubstituicao->trigger();
+        teste::acaoNomeada(*w, "actSubstituicao")->trigger();
     for (Idioma i : Idiomas) {
         const vr::PainelIdioma& p = w->painel(i);
         QCOMPARE(p.mmoArq()->isVisible(), topos[i] >= 0);
@@ -339,8 +329,8 @@ void TstJanela::areasTrabalho() {
     auto w = abre();
     QVERIFY(w);
     // Start from the one-pane layout so that every caption is really rewritten.
-    w->actSeta1AreaTrabalho->trigger();
-    QAction* cmds[] = {w->actSeta1AreaTrabalho, w->actSeta2AreaTrabalho, w->actSeta3AreaTrabalho};
+    teste::acaoNomeada(*w, "actSeta1AreaTrabalho")->trigger();
+    QAction* cmds[] = {teste::acaoNomeada(*w, "actSeta1AreaTrabalho"), teste::acaoNomeada(*w, "actSeta2AreaTrabalho"), teste::acaoNomeada(*w, "actSeta3AreaTrabalho")};
     cmds[areas - 1]->trigger();
     for (int k = 0; k < 3; ++k)
         QCOMPARE(cmds[k]->isChecked(), k == areas - 1);
@@ -355,12 +345,12 @@ void TstJanela::areasTrabalho() {
 
     // A pane holding text keeps its caption; a hidden modified pane hides its marker.
     const QString br = QDir::toNativeSeparators(m_dir.filePath("x_BR.txt"));
-    gravaArquivo(br, "linha\r\n");
+    teste::gravaArquivo(br, "linha\r\n");
     w->CarregaArq(Portugues, br);
     w->painel(Portugues).mmoArq()->assignText("outra");
-    w->actSeta1AreaTrabalho->trigger();
+    teste::acaoNomeada(*w, "actSeta1AreaTrabalho")->trigger();
     QVERIFY(!w->painel(Portugues).lblModArq()->isVisible());
-    w->actSeta3AreaTrabalho->trigger();
+    teste::acaoNomeada(*w, "actSeta3AreaTrabalho")->trigger();
     QCOMPARE(w->painel(Portugues).lblNomeArq()->text(), br);
     QCOMPARE(w->painel(Portugues).lblModArq()->isVisible(), w->painel(Portugues).FModArq());
 }
@@ -377,7 +367,7 @@ void TstJanela::fecharSemModificacoesNaoPergunta() {
 void TstJanela::fecharSimSalvaComNome() {
     const QString en = m_dir.filePath("t_EN.txt");
     const QString br = m_dir.filePath("escolhido_BR.txt");
-    gravaArquivo(en, "old\r\n");
+    teste::gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
     w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
@@ -394,13 +384,13 @@ void TstJanela::fecharSimSalvaComNome() {
     QCOMPARE(r.textos().first(),
              QStringLiteral("Existem arquivos modificados que não foram salvos. "
                             "Deseja salvá-los antes de fechar o programa?"));
-    QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
-    QCOMPARE(lerArquivo(br), QByteArray("sem nome"));
+    QCOMPARE(teste::lerArquivo(en), QByteArray("novo\r\n"));
+    QCOMPARE(teste::lerArquivo(br), QByteArray("sem nome"));
 }
 
 void TstJanela::fecharNaoNaoGrava() {
     const QString en = m_dir.filePath("n_EN.txt");
-    gravaArquivo(en, "old\r\n");
+    teste::gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
     w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
@@ -409,7 +399,7 @@ void TstJanela::fecharNaoNaoGrava() {
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
     QVERIFY(r.todasUsadas());
-    QCOMPARE(lerArquivo(en), QByteArray("old\r\n"));
+    QCOMPARE(teste::lerArquivo(en), QByteArray("old\r\n"));
 }
 
 // A save that fails while closing shows the error and keeps the window open with every text;
@@ -417,11 +407,11 @@ void TstJanela::fecharNaoNaoGrava() {
 void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     const QString en = m_dir.filePath("f_EN.txt");
     const QString br = m_dir.filePath("f_BR.txt");
-    gravaArquivo(en, "old\r\n");
-    gravaArquivo(br, "velho\r\n");
+    teste::gravaArquivo(en, "old\r\n");
+    teste::gravaArquivo(br, "velho\r\n");
     const QString sumiu = m_dir.filePath("sumiu/f_SP.txt"); // its folder vanishes
     QVERIFY(QDir(m_dir.path()).mkdir("sumiu"));
-    gravaArquivo(sumiu, "viejo\r\n");
+    teste::gravaArquivo(sumiu, "viejo\r\n");
     auto w = abre();
     QVERIFY(w);
     const QString textos[] = {"en\r\n", "es\r\n", "pt\r\n"};
@@ -439,21 +429,21 @@ void TstJanela::falhaAoSalvarNoFechamentoMantemAJanela() {
     QCOMPARE(r.textos().at(1),
              QStringLiteral("Cannot create file \"%1\". No such file or directory.")
                  .arg(QDir::toNativeSeparators(sumiu)));
-    QCOMPARE(lerArquivo(en), QByteArray("en\r\n"));
-    QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
+    QCOMPARE(teste::lerArquivo(en), QByteArray("en\r\n"));
+    QCOMPARE(teste::lerArquivo(br), QByteArray("velho\r\n"));
     for (Idioma i : Idiomas)
         QCOMPARE(w->painel(i).mmoArq()->wholeText(), textos[i]);
     // Answering No closes without saving.
     r.caixa(QMessageBox::No);
     QVERIFY(w->close());
-    QCOMPARE(lerArquivo(br), QByteArray("velho\r\n"));
+    QCOMPARE(teste::lerArquivo(br), QByteArray("velho\r\n"));
 }
 
 // The save dialog asked for at closing names the pane it is for; cancelling it cancels the
 // closing with every text kept, and the panes saved before it stay saved.
 void TstJanela::fecharCanceladoNoDialogoMantemAJanela() {
     const QString en = m_dir.filePath("c_EN.txt");
-    gravaArquivo(en, "old\r\n");
+    teste::gravaArquivo(en, "old\r\n");
     auto w = abre();
     QVERIFY(w);
     w->CarregaArq(Ingles, QDir::toNativeSeparators(en));
@@ -469,7 +459,7 @@ void TstJanela::fecharCanceladoNoDialogoMantemAJanela() {
     QVERIFY(r.todasUsadas());
     QCOMPARE(titulo, QStringLiteral("Salvar arquivo em Português"));
     QVERIFY(w->isVisible());
-    QCOMPARE(lerArquivo(en), QByteArray("novo\r\n"));
+    QCOMPARE(teste::lerArquivo(en), QByteArray("novo\r\n"));
     QCOMPARE(w->painel(Portugues).mmoArq()->wholeText(), QStringLiteral("sem nome"));
     QVERIFY(w->painel(Portugues).FModArq());
     QVERIFY(w->saveDialog()->windowTitle() != titulo);
@@ -481,7 +471,7 @@ void TstJanela::fecharCanceladoNoDialogoMantemAJanela() {
 // the window opens and closes all the same.
 void TstJanela::configuracaoSomenteLeitura() {
     const QString bloqueio = m_dir.filePath("arquivo-comum");
-    gravaArquivo(bloqueio, "x");
+    teste::gravaArquivo(bloqueio, "x");
     const QString impossivel = bloqueio + "/Config.ini"; // under a regular file: never writable
     teste::Respostas r;
     r.caixa().caixa();
@@ -509,7 +499,7 @@ void TstJanela::atalhosComFocoNoEditor() {
     auto w = abre();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->actSubstituicao->trigger(); // the bar shows, so its field can take the focus
+    teste::acaoNomeada(*w, "actSubstituicao")->trigger(); // the bar shows, so its field can take the focus
     auto* alvo = w->findChild<QWidget*>(foco);
     QVERIFY(alvo);
     alvo->setFocus();
@@ -520,21 +510,21 @@ void TstJanela::atalhosComFocoNoEditor() {
         QKeySequence tecla;
     };
     const Atalho atalhos[] = {
-        {w->actSalvarArquivo, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {w->actSalvarTodos, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
-        {w->actFecharTodos, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F)},
-        {w->actSeta2AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F2)},
-        {w->actSeta3AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F3)},
-        {w->actSubstituicao, QKeySequence(Qt::CTRL | Qt::Key_F11)},
-        {w->actSubstituicao, QKeySequence(Qt::CTRL | Qt::Key_F11)},
-        {w->actSobre, QKeySequence(Qt::Key_F1)},
-        {w->actSeta1AreaTrabalho, QKeySequence(Qt::CTRL | Qt::Key_F1)},
+        {teste::acaoNomeada(*w, "actSalvarArquivo"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {teste::acaoNomeada(*w, "actSalvarTodos"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+        {teste::acaoNomeada(*w, "actFecharTodos"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F)},
+        {teste::acaoNomeada(*w, "actSeta2AreaTrabalho"), QKeySequence(Qt::CTRL | Qt::Key_F2)},
+        {teste::acaoNomeada(*w, "actSeta3AreaTrabalho"), QKeySequence(Qt::CTRL | Qt::Key_F3)},
+        {teste::acaoNomeada(*w, "actSubstituicao"), QKeySequence(Qt::CTRL | Qt::Key_F11)},
+        {teste::acaoNomeada(*w, "actSubstituicao"), QKeySequence(Qt::CTRL | Qt::Key_F11)},
+        {teste::acaoNomeada(*w, "actSobre"), QKeySequence(Qt::Key_F1)},
+        {teste::acaoNomeada(*w, "actSeta1AreaTrabalho"), QKeySequence(Qt::CTRL | Qt::Key_F1)},
     };
     for (const Atalho& a : atalhos) {
         QSignalSpy spy(a.acao, &QAction::triggered);
         // The About box is modal: answered as it comes.
         teste::Respostas caixa;
-        if (a.acao == w->actSobre)
+        if (a.acao == teste::acaoNomeada(*w, "actSobre"))
             caixa.caixa();
         // After a modal box the offscreen platform leaves no window active.
         if (!w->isActiveWindow()) {
@@ -555,7 +545,7 @@ void TstJanela::atalhosComFocoNoEditor() {
     // The Spanish open command's entry is hidden in the one-pane layout; its shortcut still
     // runs it (and switches to three panes before the dialog).
     QVERIFY(!w->findChild<QAction*>("mnuAbrirEspanhol")->isVisible());
-    QSignalSpy spy(w->actAbreArq[vr::Espanhol], &QAction::triggered);
+    QSignalSpy spy(teste::acaoNomeada(*w, "actAbreArq" + vr::dadosIdioma(vr::Espanhol).nome), &QAction::triggered);
     teste::Respostas r;
     r.depois([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
     QWidget* f = QApplication::focusWidget();
@@ -568,7 +558,7 @@ void TstJanela::ordemDoTab() {
     auto w = abre();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    w->actSubstituicao->trigger();
+    teste::acaoNomeada(*w, "actSubstituicao")->trigger();
     w->barra().edtOriginal()->setFocus();
     QTRY_VERIFY(w->barra().edtOriginal()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -596,12 +586,12 @@ void TstJanela::procurarNoEditorComFoco() {
     Memo* en = w->painel(Ingles).mmoArq();
     en->setFocus();
     QTRY_VERIFY(en->hasFocus());
-    QVERIFY(!w->SearchFind1->isEnabled()); // an empty editor has nothing to search
+    QVERIFY(!teste::acaoNomeada(*w, "SearchFind1")->isEnabled()); // an empty editor has nothing to search
     pt->setFocus();
     QTRY_VERIFY(pt->hasFocus());
-    QVERIFY(w->SearchFind1->isEnabled());
-    QVERIFY(w->SearchReplace1->isEnabled());
-    QVERIFY(!w->SearchFindNext1->isEnabled()); // no search text yet
+    QVERIFY(teste::acaoNomeada(*w, "SearchFind1")->isEnabled());
+    QVERIFY(teste::acaoNomeada(*w, "SearchReplace1")->isEnabled());
+    QVERIFY(!teste::acaoNomeada(*w, "SearchFindNext1")->isEnabled()); // no search text yet
 
     QTest::keySequence(pt, QKeySequence(Qt::CTRL | Qt::Key_F));
     QDialog* dlg = w->busca()->findDialog();
@@ -614,7 +604,7 @@ void TstJanela::procurarNoEditorComFoco() {
     dlg->close();
     pt->setFocus();
     QTRY_VERIFY(pt->hasFocus());
-    QVERIFY(w->SearchFindNext1->isEnabled());
+    QVERIFY(teste::acaoNomeada(*w, "SearchFindNext1")->isEnabled());
     QTest::keyClick(pt, Qt::Key_F3);
     QCOMPARE(pt->lineFromChar(pt->selStart()), 1);
     QCOMPARE(pt->selectedText(), QStringLiteral("ação"));

@@ -79,7 +79,7 @@ private slots:
         j.carrega(Portugues, {"Abra a porta."}, "a_BR.txt");
         j.foca(j.mmo(Portugues), 0, 3);
         QTest::keyClicks(j.mmo(Portugues), "x");
-        j.w().actSalvarArquivo->trigger();
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
         QVERIFY(!j.w().painel(Portugues).FModArq());
         QTest::qWait(300);
         QVERIFY(!mem(j).painel()->isVisible());
@@ -188,7 +188,7 @@ private slots:
         j.foca(j.mmo(Portugues), 1, 5);
         QTest::keyClicks(j.mmo(Portugues), "!");
         QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
-        j.w().actSalvarArquivo->trigger();
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
         QVERIFY(!j.w().painel(Portugues).FModArq());
         if (!guarda) {
             QVERIFY(!gravado.wait(500));
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&j.w()));
         j.foca(j.mmo(Portugues), 1, 0);
         QTest::keyClicks(j.mmo(Portugues), "Tchau.");
-        j.w().actSalvarArquivo->trigger();
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
         QVERIFY(!j.w().painel(Portugues).FModArq());
         QCOMPARE(teste::Janela::ler(j.caminho("a_BR.txt")), QByteArray("Ol\xe1.\r\nTchau.\r\n"));
         j.foca(j.mmo(Portugues), 0, 0);

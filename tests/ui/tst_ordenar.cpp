@@ -194,8 +194,8 @@ void TstOrdenar::faixaDepoisDeOrdenar() {
 // Loading with companions while the option is on sorts every pane that received lines, each
 // under the busy title with the tracking held, and the empty companion stays clean.
 void TstOrdenar::ordenaAoCarregar() {
-    j().w().mnuOrdenarArquivosIniciar->trigger();
-    QVERIFY(j().w().mnuOrdenarArquivosIniciar->isChecked());
+    teste::acaoNomeada(j().w(), "mnuOrdenarArquivosIniciar")->trigger();
+    QVERIFY(teste::acaoNomeada(j().w(), "mnuOrdenarArquivosIniciar")->isChecked());
     const QString ingles = j().arquivo("s_EN.txt", "b\r\nA\r\na");
     j().arquivo("s_SP.txt", "");
     j().arquivo("s_BR.txt", linhaLonga().toLatin1() + "\r\nc");

@@ -90,7 +90,7 @@ class TstOrtografiaJanela : public QObject {
         return std::make_unique<spelling::DicionarioLista>(Palavras);
     }) {
         j().w().ortografia().setFabrica(std::move(f));
-        j().w().mnuVerificaOrtografia->trigger();
+        teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->trigger();
     }
     void ligaEEspera() {
         liga();
@@ -143,7 +143,7 @@ private slots:
     // underlines go; the choice is kept in Config.ini for the next start.
     void desligadaPorPadrao() {
         j().carrega(Portugues, {"espadda"});
-        QVERIFY(!j().w().mnuVerificaOrtografia->isChecked());
+        QVERIFY(!teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->isChecked());
         QTest::qWait(20);
         QCOMPARE(sublinhadas(pt(), 0), QString());
         QMenu* menu = abreMenu(pt(), 0, 2);
@@ -153,7 +153,7 @@ private slots:
 
         ligaEEspera();
         QTRY_COMPARE(sublinhadas(pt(), 0), QString("espadda"));
-        j().w().mnuVerificaOrtografia->trigger();
+        teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->trigger();
         QVERIFY(!j().w().ortografia().ativo());
         QCOMPARE(sublinhadas(pt(), 0), QString());
         QTest::keyClicks(pt(), "x");
@@ -167,7 +167,7 @@ private slots:
         ligaEEspera();
         auto w = teste::abreJanela(j().caminho("Config.ini"));
         QVERIFY(w);
-        QVERIFY(w->mnuVerificaOrtografia->isChecked());
+        QVERIFY(teste::acaoNomeada(*w, "mnuVerificaOrtografia")->isChecked());
         QVERIFY(w->ortografia().ativo());
     }
 
@@ -299,7 +299,7 @@ private slots:
                 QStringLiteral("/caminho/que/nao/existe/pt_BR"));
         });
         QTRY_VERIFY(r.todasUsadas());
-        QTRY_VERIFY(!j().w().mnuVerificaOrtografia->isChecked());
+        QTRY_VERIFY(!teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->isChecked());
         QCOMPARE(r.textos().size(), 1);
         QVERIFY2(r.textos()[0].contains("hunspell-pt-br"), qPrintable(r.textos()[0]));
         QVERIFY(!j().w().ortografia().ativo());
@@ -317,7 +317,7 @@ private slots:
             QSKIP("hunspell-pt-br is not installed");
         j().carrega(Portugues, {"O herói chegou à aldeia com a espada afiadda.",
                                 "Você não tem moedas suficientes para comprar a poção."});
-        j().w().mnuVerificaOrtografia->trigger();
+        teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(j().w().ortografia().pronto(), 30000);
         QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
         QCOMPARE(sublinhadas(pt(), 1), QString());

@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+#include "arquivosteste.h"
+#include "ui/panes/paineis.h"
 #include "ui/panes/painel.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincronia.h"
@@ -22,14 +24,12 @@ class TstPaineis : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_cliente;
-    std::array<PainelIdioma*, 3> m_paineis{};
+    Paineis m_paineis{};
     SincroniaPaineis* m_sincronia = nullptr;
 
     QString arquivo(const QString& nome, const QByteArray& bytes) {
         const QString path = m_dir.filePath(nome);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
+        teste::gravaArquivo(path, bytes);
         return path;
     }
     Memo* faixa() { return m_sincronia->mmoComparacao(); }

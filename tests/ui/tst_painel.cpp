@@ -88,7 +88,7 @@ private slots:
         j().arquivo("Portugues.txt", "old");
         digita(Ingles, "x");
         digita(Espanhol, "y");
-        j().w().actSalvarTodos->trigger();
+        teste::acaoNomeada(j().w(), "actSalvarTodos")->trigger();
         QCOMPARE(Janela::ler(en), QByteArray("xa\r\n"));
         QVERIFY(!j().marcado(Ingles));
         QVERIFY(j().marcado(Espanhol));
@@ -237,7 +237,7 @@ private slots:
 
         Respostas respostas;
         respostas.caixa();
-        j().w().actSalvarTodos->trigger();
+        teste::acaoNomeada(j().w(), "actSalvarTodos")->trigger();
         QVERIFY(respostas.todasUsadas());
         QVERIFY2(respostas.textos().value(0).startsWith(
                      QStringLiteral("Cannot create file \"%1\". ").arg(en)),
@@ -270,8 +270,8 @@ private slots:
         j().mmo(i)->putLine(1, "mudou");
         QVERIFY(j().marcado(i));
         j().clica(Portugues, 2, 1);
-        QAction* layouts[] = {j().w().actSeta1AreaTrabalho, j().w().actSeta2AreaTrabalho,
-                              j().w().actSeta3AreaTrabalho};
+        QAction* layouts[] = {teste::acaoNomeada(j().w(), "actSeta1AreaTrabalho"), teste::acaoNomeada(j().w(), "actSeta2AreaTrabalho"),
+                              teste::acaoNomeada(j().w(), "actSeta3AreaTrabalho")};
         layouts[areas - 1]->trigger();
 
         Respostas respostas;
@@ -298,7 +298,7 @@ private slots:
         for (Idioma k : Idiomas)
             j().carrega(k, {"x"});
         digita(Espanhol, "y");
-        j().w().actFecharTodos->trigger();
+        teste::acaoNomeada(j().w(), "actFecharTodos")->trigger();
         for (Idioma k : Idiomas) {
             QCOMPARE(j().mmo(k)->count(), 0);
             QCOMPARE(j().cabecalho(k), vr::dadosIdioma(k).legendaPadrao);

@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "arquivosteste.h"
 
 using namespace Qt::StringLiterals;
 using vr::InstantaneoPainel;
@@ -27,17 +28,6 @@ namespace {
 
 const QDateTime kInicio(QDate(2026, 12, 16), QTime(3, 15, 0));
 const QString kOcupado = u"Velarune -> Efetuando backup..."_s;
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : "<absent>"_ba;
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The window as the service sees it: three panes, the option's mark, a settings file, the
 // caption, the error box and the clock, each one a value the test sets and reads.
@@ -228,7 +218,7 @@ void tst_ServicoBackup::ticks() {
             ultimo = j.agora;
         QVERIFY2(j.servico->ultimoBackup() == ultimo, qPrintable(QString::number(t)));
         QCOMPARE(j.legendas, backup ? QStringList({kOcupado, u"Velarune"_s}) : QStringList());
-        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s) == texto, backup);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s) == texto, backup);
     }
     QCOMPARE(j.erros, QStringList());
 }
@@ -251,7 +241,7 @@ void tst_ServicoBackup::optionOffStillAdvancesTheClock() {
     j.tick(119);
     QVERIFY(!QFileInfo::exists(pasta() + u"Arq1.backup"_s));
     j.tick(120);
-    QCOMPARE(bytesOf(pasta() + u"Arq1.backup"_s), "english"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq1.backup"_s), "english"_ba);
 }
 
 // The interval follows the settings file: an edit, in place or by a new file renamed over the
@@ -279,11 +269,11 @@ void tst_ServicoBackup::intervalFollowsTheFile() {
 
     const QByteArray novo = "[Config]\r\nTempoBackupPeriodico=1\r\n";
     if (renomeado) {
-        put(pasta() + u"novo.ini"_s, novo);
+        teste::gravaArquivo(pasta() + u"novo.ini"_s, novo);
         QVERIFY(::rename(QFile::encodeName(pasta() + u"novo.ini"_s).constData(),
                          QFile::encodeName(j.ini.path()).constData()) == 0);
     } else {
-        put(j.ini.path(), novo);
+        teste::gravaArquivo(j.ini.path(), novo);
     }
     QTRY_COMPARE(j.servico->TempoBackup(), 1);
     j.tick(71);
@@ -291,7 +281,7 @@ void tst_ServicoBackup::intervalFollowsTheFile() {
     QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
 
     // The watch survives the rename: a second edit is seen as well.
-    put(j.ini.path(), "[Config]\r\nTempoBackupPeriodico=7\r\n"_ba);
+    teste::gravaArquivo(j.ini.path(), "[Config]\r\nTempoBackupPeriodico=7\r\n"_ba);
     QTRY_COMPARE(j.servico->TempoBackup(), 7);
 }
 
@@ -319,12 +309,12 @@ void tst_ServicoBackup::whichPanesAreWritten() {
 
     Janela j(pasta());
     for (int i = 0; i < 3; ++i) {
-        put(pasta() + u"Arq%1.backup"_s.arg(i + 1), "old"_ba);
+        teste::gravaArquivo(pasta() + u"Arq%1.backup"_s.arg(i + 1), "old"_ba);
         j.paineis[i] = {holdsLines[i], modified[i], holdsLines[i] ? "new"_ba : ""_ba, 0};
     }
     QVERIFY(j.servico->EfetuaBackup());
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(bytesOf(pasta() + u"Arq%1.backup"_s.arg(i + 1)), written[i] ? "new"_ba : "old"_ba);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq%1.backup"_s.arg(i + 1)), written[i] ? "new"_ba : "old"_ba);
         QCOMPARE(j.paineis[i].copias, written[i] ? 1 : 0);
     }
     QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
@@ -356,7 +346,7 @@ void tst_ServicoBackup::exactBytes() {
     QVERIFY(j.servico->EfetuaBackup());
     j.edita(1, editor);
     QVERIFY(j.servico->EfetuaBackup());
-    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), file);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq2.backup"_s), file);
 }
 
 // A folder in the way of Arq1.backup fails that one file, for root too. That copy is tried again
@@ -378,14 +368,14 @@ void tst_ServicoBackup::failingFileReportedOnceOthersStillWritten() {
     QCOMPARE(j.legendas, QStringList({kOcupado, u"Velarune"_s}));
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
     QCOMPARE(j.servico->ultimoBackup(vr::Portugues), kInicio.addSecs(60));
-    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "text 1"_ba);
-    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq2.backup"_s), "text 1"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "text 2"_ba);
 
     const int copiasAntes = j.paineis[2].copias;
     for (int t = 61; t < 65; ++t) {
         j.edita(2, "tick " + QByteArray::number(t));
         j.tick(t);
-        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "text 2"_ba);
     }
     QCOMPARE(j.paineis[2].copias, copiasAntes);
     QCOMPARE(j.erros.size(), 1);
@@ -394,12 +384,12 @@ void tst_ServicoBackup::failingFileReportedOnceOthersStillWritten() {
 
     QVERIFY(QDir().rmdir(bloqueado));
     j.tick(65);
-    QCOMPARE(bytesOf(bloqueado), "text 0"_ba);
+    QCOMPARE(teste::lerArquivo(bloqueado), "text 0"_ba);
     QCOMPARE(j.servico->ultimoBackup(vr::Ingles), kInicio.addSecs(65));
     QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(60));
-    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "text 2"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "text 2"_ba);
     j.tick(120);
-    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "tick 64"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "tick 64"_ba);
 
     QVERIFY(QFile::remove(bloqueado));
     QVERIFY(QDir().mkdir(bloqueado));
@@ -418,7 +408,7 @@ void tst_ServicoBackup::fullDisk() {
     m_montagem = dir;
     Janela j(dir + u'/');
     j.servico->iniciaRelogio();
-    put(dir + u"/Arq3.backup"_s, "good copy"_ba);
+    teste::gravaArquivo(dir + u"/Arq3.backup"_s, "good copy"_ba);
     {
         QFile enchimento(dir + u"/enchimento"_s);
         QVERIFY(enchimento.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -432,7 +422,7 @@ void tst_ServicoBackup::fullDisk() {
     j.tick(60);
     QCOMPARE(j.erros, QStringList({u"Cannot create file \"%1\". No space left on device"_s.arg(
                           QDir::toNativeSeparators(dir + u"/Arq3.backup"_s))}));
-    QCOMPARE(bytesOf(dir + u"/Arq3.backup"_s), "good copy"_ba);
+    QCOMPARE(teste::lerArquivo(dir + u"/Arq3.backup"_s), "good copy"_ba);
     QCOMPARE(j.servico->ultimoBackup(vr::Portugues), kInicio);
 }
 
@@ -448,11 +438,11 @@ void tst_ServicoBackup::readOnlyFolder() {
     QFETCH(bool, mount);
     const QString dir = m_dir->filePath(u"programa"_s);
     QVERIFY(QDir().mkpath(dir));
-    put(dir + u"/Arq3.backup.2026-01-01_120000"_s, "kept"_ba);
+    teste::gravaArquivo(dir + u"/Arq3.backup.2026-01-01_120000"_s, "kept"_ba);
 
     Janela j(dir + u'/');
     j.servico->iniciaRelogio();
-    put(dir + u"/Arq3.backup"_s, "good copy"_ba);
+    teste::gravaArquivo(dir + u"/Arq3.backup"_s, "good copy"_ba);
     QString motivo;
     if (!travaPasta(dir, mount, motivo))
         QSKIP(qPrintable(motivo));
@@ -478,7 +468,7 @@ void tst_ServicoBackup::readOnlyFolder() {
              qPrintable(linhas[1]));
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
-    QCOMPARE(bytesOf(dir + u"/Arq3.backup"_s), "good copy"_ba);
+    QCOMPARE(teste::lerArquivo(dir + u"/Arq3.backup"_s), "good copy"_ba);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
              QStringList({u"Arq3.backup"_s, u"Arq3.backup.2026-01-01_120000"_s}));
 }
@@ -511,13 +501,13 @@ void tst_ServicoBackup::tickInsideTheErrorBox() {
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
     // The failing copy was tried again while the box was open; the Spanish one, written at
     // the first tick, waits for its next interval.
-    QCOMPARE(bytesOf(pasta() + u"Arq2.backup"_s), "espanol"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq2.backup"_s), "espanol"_ba);
 }
 
 // What a crash left is moved out of the way before the first copy of this run, and only once.
 // A tick that comes before the window is shown starts the clock the same way.
 void tst_ServicoBackup::earlierCopiesSetAsideAtStart() {
-    put(pasta() + u"Arq3.backup"_s, "crash copy"_ba);
+    teste::gravaArquivo(pasta() + u"Arq3.backup"_s, "crash copy"_ba);
     Janela j(pasta());
     j.edita(2, "this run"_ba);
     j.tick(0); // before the window is shown
@@ -525,12 +515,12 @@ void tst_ServicoBackup::earlierCopiesSetAsideAtStart() {
     QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
     const QStringList guardados = QDir(m_dir->path()).entryList({u"Arq3.backup.*"_s});
     QCOMPARE(guardados.size(), 1);
-    QCOMPARE(bytesOf(pasta() + guardados[0]), "crash copy"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + guardados[0]), "crash copy"_ba);
 
     j.tick(60);
-    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "this run"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "this run"_ba);
     j.servico->iniciaRelogio(); // shown again
-    QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "this run"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "this run"_ba);
     QCOMPARE(j.servico->ultimoBackup(), kInicio.addSecs(60));
     QCOMPARE(j.erros, QStringList());
 
@@ -548,7 +538,7 @@ void tst_ServicoBackup::closingSetsTheCopiesAside() {
         j.servico->iniciaRelogio();
         j.edita(2, "closed normally"_ba);
         j.tick(60);
-        QCOMPARE(bytesOf(pasta() + u"Arq3.backup"_s), "closed normally"_ba);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "closed normally"_ba);
         j.servico->encerra();
         QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
     }
@@ -563,7 +553,7 @@ void tst_ServicoBackup::closingSetsTheCopiesAside() {
     Janela j(pasta());
     j.servico->iniciaRelogio();
     QCOMPARE(j.servico->separados().size(), 1);
-    QCOMPARE(bytesOf(j.servico->separados()[0]), "crashed"_ba);
+    QCOMPARE(teste::lerArquivo(j.servico->separados()[0]), "crashed"_ba);
     QCOMPARE(QDir(m_dir->path()).entryList({u"Arq3.backup.*"_s}).size(), 2);
 }
 
@@ -572,7 +562,7 @@ void tst_ServicoBackup::closingSetsTheCopiesAside() {
 void tst_ServicoBackup::setAsideFailureReportedOnce() {
     const QString dir = m_dir->filePath(u"programa"_s);
     QVERIFY(QDir().mkpath(dir));
-    put(dir + u"/Arq1.backup"_s, "crash copy"_ba);
+    teste::gravaArquivo(dir + u"/Arq1.backup"_s, "crash copy"_ba);
     QString motivo;
     if (!travaPasta(dir, true, motivo))
         QSKIP(qPrintable(motivo));
@@ -585,7 +575,7 @@ void tst_ServicoBackup::setAsideFailureReportedOnce() {
                  QDir::toNativeSeparators(dir + u"/Arq1.backup"_s))),
              qPrintable(j.erros[0]));
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
-    QCOMPARE(bytesOf(dir + u"/Arq1.backup"_s), "crash copy"_ba);
+    QCOMPARE(teste::lerArquivo(dir + u"/Arq1.backup"_s), "crash copy"_ba);
 }
 
 QTEST_GUILESS_MAIN(tst_ServicoBackup)

@@ -215,7 +215,7 @@ private slots:
     // Panes hidden by the layout follow too, so they show the right line when shown again.
     void paineisOcultos() {
         carregaTres(60);
-        j().w().actSeta2AreaTrabalho->trigger();
+        teste::acaoNomeada(j().w(), "actSeta2AreaTrabalho")->trigger();
         QVERIFY(!j().mmo(Espanhol)->isVisible());
         j().mmo(Portugues)->lineScroll(0, 10);
         j().clica(Portugues, 12, 0);
@@ -225,7 +225,7 @@ private slots:
 
         // One pane: the Portuguese pane is hidden as well; loading a file into it tracks its
         // line 0, which moves both others back to their first line.
-        j().w().actSeta1AreaTrabalho->trigger();
+        teste::acaoNomeada(j().w(), "actSeta1AreaTrabalho")->trigger();
         QVERIFY(!j().mmo(Portugues)->isVisible());
         j().carrega(Portugues, linhas("BR", 60), "outro.txt");
         QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 0);
@@ -251,8 +251,8 @@ private slots:
         QFETCH(int, telas);
         QFETCH(int, resto);
         carregaTres(30, 1200);
-        j().w().mnuAutoRolarHorizontal->trigger();
-        QVERIFY(j().w().mnuAutoRolarHorizontal->isChecked());
+        teste::acaoNomeada(j().w(), "mnuAutoRolarHorizontal")->trigger();
+        QVERIFY(teste::acaoNomeada(j().w(), "mnuAutoRolarHorizontal")->isChecked());
         Memo* pt = j().mmo(Portugues);
         const int v = visiveis();
         QVERIFY(v > 15);
@@ -278,7 +278,7 @@ private slots:
     // followers at the start of their line.
     void rolagemNaoReaplicada() {
         carregaTres(30, 1200);
-        j().w().mnuAutoRolarHorizontal->trigger();
+        teste::acaoNomeada(j().w(), "mnuAutoRolarHorizontal")->trigger();
         Memo* pt = j().mmo(Portugues);
         const int v = visiveis();
         j().clica(Portugues, 3, 0);

@@ -47,8 +47,8 @@ private slots:
         teste::Janela j;
         for (Idioma i : Idiomas)
             j.carrega(i, {"um", "dois"});
-        QAction* layouts[] = {j.w().actSeta1AreaTrabalho, j.w().actSeta2AreaTrabalho,
-                              j.w().actSeta3AreaTrabalho};
+        QAction* layouts[] = {teste::acaoNomeada(j.w(), "actSeta1AreaTrabalho"), teste::acaoNomeada(j.w(), "actSeta2AreaTrabalho"),
+                              teste::acaoNomeada(j.w(), "actSeta3AreaTrabalho")};
         layouts[areas - 1]->trigger();
         for (bool paraTras : {false, true}) {
             j.foca(j.mmo(Ingles), 0, 0);
@@ -82,7 +82,7 @@ private slots:
         }
         QVERIFY(j.mmo(Ingles)->text().isEmpty());
         // A hidden pane is no target: the focus stays.
-        j.w().actSeta1AreaTrabalho->trigger();
+        teste::acaoNomeada(j.w(), "actSeta1AreaTrabalho")->trigger();
         j.foca(j.mmo(Ingles), 0, 0);
         QTest::keyClick(j.mmo(Ingles), Qt::Key_3, Qt::AltModifier);
         QCOMPARE(foco(j), QString("0"));

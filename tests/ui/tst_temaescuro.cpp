@@ -66,8 +66,8 @@ private slots:
         teste::Janela j;
         j.carrega(Ingles, {"same line", "other"});
         j.carrega(Portugues, {"same line", "outra"});
-        j.w().mnuMarcaNaoTraduzidas->trigger();
-        QVERIFY(j.w().mnuMarcaNaoTraduzidas->isChecked());
+        teste::acaoNomeada(j.w(), "mnuMarcaNaoTraduzidas")->trigger();
+        QVERIFY(teste::acaoNomeada(j.w(), "mnuMarcaNaoTraduzidas")->isChecked());
         j.foca(j.mmo(Portugues), 1, 0);
 
         // The strip: its text over its green, as the editor draws them.

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "core/panes/idioma.h"
+
 namespace vr::layout {
 
 struct Rect {
@@ -22,7 +24,7 @@ struct PaneRects {
 // ones) is empty and keeps wherever it was.
 struct Geometry {
     int editorHeight = 0;
-    std::array<std::optional<PaneRects>, 3> panes; // English, Spanish, Portuguese
+    std::array<std::optional<PaneRects>, NumIdiomas> panes; // English, Spanish, Portuguese
     Rect strip;
     Rect edtOriginal, btnSubstituir, edtNovaPalavra;
 };

@@ -4,7 +4,7 @@
 namespace vr {
 
 const DadosIdioma& dadosIdioma(Idioma i) {
-    static const std::array<DadosIdioma, 3> tabela{{
+    static const std::array<DadosIdioma, NumIdiomas> tabela{{
         {QStringLiteral("Ingles"), QStringLiteral("Arquivo em Inglês"), QStringLiteral("_EN"),
          QStringLiteral("_EN.txt"), QStringLiteral("Abrir arquivo em Inglês (_EN)"),
          QStringLiteral("Inglês"), QStringLiteral("Arq1.backup"), false, false},

@@ -9,7 +9,8 @@ namespace vr {
 // The three languages of a text. The index is also the language's line in the comparison strip,
 // and the order in which every command that goes over all panes takes them.
 enum Idioma { Ingles = 0, Espanhol = 1, Portugues = 2 };
-inline constexpr std::array<Idioma, 3> Idiomas{Ingles, Espanhol, Portugues};
+inline constexpr int NumIdiomas = 3;
+inline constexpr std::array<Idioma, NumIdiomas> Idiomas{Ingles, Espanhol, Portugues};
 
 // Everything that differs between the languages, in one table.
 struct DadosIdioma {

@@ -9,6 +9,7 @@
 
 #include "core/panes/idioma.h"
 #include "core/settings/inifile.h"
+#include "ui/panes/paineis.h"
 
 class QTimer;
 class QFileDialog;
@@ -161,7 +162,7 @@ private:
     std::unique_ptr<IniFile> FConfig;
     bool m_shown = false;
 
-    std::array<PainelIdioma*, 3> m_paineis{};
+    Paineis m_paineis{};
     SincroniaPaineis* m_sincronia = nullptr;
     BarraSubstituicao* m_barra = nullptr;
     CorrecoesFormatacao* m_correcoes = nullptr;
@@ -181,20 +182,21 @@ private:
     BuscaTexto* m_busca = nullptr;
     QWidget* m_client = nullptr;
 
-public:
-    // Commands (the window's action list) and menu entries, by their names.
+private:
+    // Commands (the window's action list) and menu entries, by their names (tests and the
+    // user's tools find them by their objectName).
     QAction *actSalvarArquivo = nullptr, *SearchFind1 = nullptr, *SearchFindNext1 = nullptr,
             *SearchReplace1 = nullptr, *actSubstituicao = nullptr, *actSeta1AreaTrabalho = nullptr,
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
             *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr,
             *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
             *actIrParaLinha = nullptr;
-    std::array<QAction*, 3> actAbreArq{};
+    std::array<QAction*, NumIdiomas> actAbreArq{};
     // The keyboard's way between the editors and the pane commands of the focused pane.
     QAction *actProximoPainel = nullptr, *actPainelAnterior = nullptr,
             *actCarregaArqPainel = nullptr, *actSalvaArqPainel = nullptr,
             *actFechaArqPainel = nullptr, *actOrdenaArqPainel = nullptr;
-    std::array<QAction*, 3> actIrParaPainel{};
+    std::array<QAction*, NumIdiomas> actIrParaPainel{};
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
@@ -210,12 +212,11 @@ public:
     QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
-private:
     bool FAutoAbrirTraducoes = false;
     // Files read into each pane so far: tells the open command whether its file really opened.
-    std::array<quint64, 3> m_cargas{};
+    std::array<quint64, NumIdiomas> m_cargas{};
     // Panes that files named on the command line are opening into: no companion goes there.
-    std::array<bool, 3> m_reservados{};
+    std::array<bool, NumIdiomas> m_reservados{};
     // Files named on the command line were opened: they win over reopening.
     bool m_abriuLinhaComando = false;
 };

@@ -80,7 +80,7 @@ QList<QByteArrayView> linhasDe(QByteArrayView texto) {
 
 } // namespace
 
-MemoriaTraducao::MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis,
+MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
                                  SincroniaPaineis* sincronia, QMainWindow* janela,
                                  QString caminhoMemoria, std::function<IniFile&()> config)
     : QObject(janela), m_paineis(paineis), m_sincronia(sincronia), m_janela(janela),

@@ -10,6 +10,7 @@
 
 #include "core/memory/servico.h"
 #include "core/panes/idioma.h"
+#include "ui/panes/paineis.h"
 
 class QAction;
 class QDockWidget;
@@ -47,7 +48,7 @@ public:
     static constexpr int EsperaConsultaMs = 40;
 
     // `caminhoMemoria` is the memory file; `config` the settings file the options live in.
-    MemoriaTraducao(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
+    MemoriaTraducao(const Paineis& paineis, SincroniaPaineis* sincronia,
                     QMainWindow* janela, QString caminhoMemoria, std::function<IniFile&()> config);
     ~MemoriaTraducao() override;
 
@@ -110,7 +111,7 @@ private:
     void saiuDaLinha(int linha);
     QString textoIngles(int linha) const;
 
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
     QMainWindow* m_janela;
     QString m_caminho;

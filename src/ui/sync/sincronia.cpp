@@ -44,7 +44,7 @@ int caracteres(const QString& s) {
 
 } // namespace
 
-SincroniaPaineis::SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, QWidget* client,
+SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
                                    std::function<bool()> autoRolagem)
     : QObject(client), m_paineis(paineis), m_autoRolagem(std::move(autoRolagem)) {
     setObjectName(QStringLiteral("sincronia"));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/panes/idioma.h"
+#include "ui/panes/paineis.h"
 
 class QWidget;
 
@@ -31,7 +32,7 @@ class SincroniaPaineis : public QObject {
 public:
     // `autoRolagem` tells whether the automatic horizontal scroll option is on (read at every
     // Portuguese tracking).
-    SincroniaPaineis(const std::array<PainelIdioma*, 3>& paineis, QWidget* client,
+    SincroniaPaineis(const Paineis& paineis, QWidget* client,
                      std::function<bool()> autoRolagem);
 
     Memo* mmoComparacao() const { return m_mmoComparacao; }
@@ -96,11 +97,11 @@ private:
     // Writes into the strip that are the program's, not the user's: never written back.
     template <class F> void escreveNaFaixa(F&& escrita);
 
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     Memo* m_mmoComparacao = nullptr;
     std::function<bool()> m_autoRolagem;
 
-    std::array<int, 3> m_FLinhaArq{0, 0, 0};
+    std::array<int, NumIdiomas> m_FLinhaArq{0, 0, 0};
     int m_FColunaArqPortugues = 0;
     int m_FRolagemHorizontal = 0;
     bool m_FEditandoComparacao = false;
@@ -110,7 +111,7 @@ private:
         int linha = -1;
         QString texto;
     };
-    std::array<Cauda, 3> m_caudas;
+    std::array<Cauda, NumIdiomas> m_caudas;
 };
 
 } // namespace vr

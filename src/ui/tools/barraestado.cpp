@@ -14,7 +14,7 @@
 namespace vr {
 
 BarraEstadoTraducao::BarraEstadoTraducao(QMainWindow* janela,
-                                         const std::array<PainelIdioma*, 3>& paineis,
+                                         const Paineis& paineis,
                                          NaoTraduzidas* naoTraduzidas)
     : QObject(janela), m_janela(janela), m_paineis(paineis), m_naoTraduzidas(naoTraduzidas) {
     setObjectName(QStringLiteral("barraEstado"));
@@ -108,7 +108,7 @@ void BarraEstadoTraducao::atualiza() {
                           .arg(m_paineis[Espanhol]->count())
                           .arg(portugues));
 
-    std::array<Memo*, 3> comTexto{};
+    std::array<Memo*, NumIdiomas> comTexto{};
     int primeira = -1;
     bool difere = false;
     int k = 0;

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <array>
 
+#include "ui/panes/paineis.h"
+
 class QLabel;
 class QMainWindow;
 
@@ -22,7 +24,7 @@ class PainelIdioma;
 class BarraEstadoTraducao : public QObject {
     Q_OBJECT
 public:
-    BarraEstadoTraducao(QMainWindow* janela, const std::array<PainelIdioma*, 3>& paineis,
+    BarraEstadoTraducao(QMainWindow* janela, const Paineis& paineis,
                         NaoTraduzidas* naoTraduzidas);
 
     // The checks' count joins the bar while they are on (a label of its own, with the caret
@@ -53,7 +55,7 @@ private:
     void mostraAviso();
 
     QMainWindow* m_janela;
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     NaoTraduzidas* m_naoTraduzidas;
     bool m_visivel = false;
     QLabel* m_progresso = nullptr;

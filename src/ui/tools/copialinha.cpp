@@ -10,7 +10,7 @@
 
 namespace vr {
 
-CopiaLinhaOrigem::CopiaLinhaOrigem(const std::array<PainelIdioma*, 3>& paineis,
+CopiaLinhaOrigem::CopiaLinhaOrigem(const Paineis& paineis,
                                    SincroniaPaineis* sincronia, NavegacaoLinhas* navegacao,
                                    QWidget* janela)
     : QObject(janela), m_paineis(paineis), m_sincronia(sincronia), m_navegacao(navegacao),

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/panes/idioma.h"
+#include "ui/panes/paineis.h"
 
 class QWidget;
 
@@ -22,7 +23,7 @@ class SincroniaPaineis;
 class CopiaLinhaOrigem : public QObject {
     Q_OBJECT
 public:
-    CopiaLinhaOrigem(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
+    CopiaLinhaOrigem(const Paineis& paineis, SincroniaPaineis* sincronia,
                      NavegacaoLinhas* navegacao, QWidget* janela);
 
     // Copies from `origem` (English or Spanish); a short message and false when the source or
@@ -30,7 +31,7 @@ public:
     bool copia(Idioma origem);
 
 private:
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
     NavegacaoLinhas* m_navegacao;
     QWidget* m_janela;

@@ -20,7 +20,7 @@ const QString Corrigindo = QStringLiteral("Aguarde enquanto o arquivo é corrigi
 const QString Ordenando = QStringLiteral("Aguarde enquanto o arquivo é ordenado...");
 } // namespace
 
-CorrecoesFormatacao::CorrecoesFormatacao(const std::array<PainelIdioma*, 3>& paineis,
+CorrecoesFormatacao::CorrecoesFormatacao(const Paineis& paineis,
                                          SincroniaPaineis* sincronia, BarraSubstituicao* barra,
                                          QObject* parent)
     : QObject(parent), m_paineis(paineis), m_sincronia(sincronia), m_barra(barra) {

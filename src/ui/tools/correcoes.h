@@ -4,6 +4,8 @@
 #include <QObject>
 #include <array>
 
+#include "ui/panes/paineis.h"
+
 namespace vr {
 
 class BarraSubstituicao;
@@ -17,7 +19,7 @@ class SincroniaPaineis;
 class CorrecoesFormatacao : public QObject {
     Q_OBJECT
 public:
-    CorrecoesFormatacao(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
+    CorrecoesFormatacao(const Paineis& paineis, SincroniaPaineis* sincronia,
                         BarraSubstituicao* barra, QObject* parent = nullptr);
 
     // Oblivion: the tab-aligned column layout, the column widths read from the substitution
@@ -31,7 +33,7 @@ public:
     void mnuNwNCorrigirArquivoClick();
 
 private:
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
     BarraSubstituicao* m_barra;
 };

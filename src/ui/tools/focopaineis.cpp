@@ -9,7 +9,7 @@
 
 namespace vr {
 
-FocoPaineis::FocoPaineis(const std::array<PainelIdioma*, 3>& paineis, Memo* faixa, QWidget* janela)
+FocoPaineis::FocoPaineis(const Paineis& paineis, Memo* faixa, QWidget* janela)
     : QObject(janela), m_paineis(paineis), m_faixa(faixa), m_janela(janela) {
     setObjectName(QStringLiteral("focoPaineis"));
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/panes/idioma.h"
+#include "ui/panes/paineis.h"
 
 class QWidget;
 
@@ -19,7 +20,7 @@ class PainelIdioma;
 class FocoPaineis : public QObject {
     Q_OBJECT
 public:
-    FocoPaineis(const std::array<PainelIdioma*, 3>& paineis, Memo* faixa, QWidget* janela);
+    FocoPaineis(const Paineis& paineis, Memo* faixa, QWidget* janela);
 
     // The next (or previous) editor after the one with the focus, among the visible panes and
     // the strip in that order, going round; the first (or last) when none has the focus.
@@ -28,7 +29,7 @@ public:
     bool vaiPara(Idioma i);
 
 private:
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     Memo* m_faixa;
     QWidget* m_janela;
 };

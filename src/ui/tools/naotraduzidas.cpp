@@ -221,7 +221,7 @@ void NaoTraduzidas::marcaVisiveis() {
 
 // ---- on demand -------------------------------------------------------------------------------
 
-int primeiraDiferencaVazia(const std::array<Memo*, 3>& memos) {
+int primeiraDiferencaVazia(const std::array<Memo*, NumIdiomas>& memos) {
     std::vector<QByteArrayView> textos;
     for (const Memo* m : memos) {
         if (m && m->count() > 0)

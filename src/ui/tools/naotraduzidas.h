@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/linhas/motorlinhas.h"
+#include "core/panes/idioma.h"
 
 namespace vr {
 
@@ -93,6 +94,6 @@ private:
 // not, a line past a pane's end counting as empty. -1 when there is no such line or fewer
 // than two panes hold text. Reads the buffers in place; meant to run on demand (the rule is
 // linhas::primeiraDiferencaVazia in core).
-int primeiraDiferencaVazia(const std::array<Memo*, 3>& memos);
+int primeiraDiferencaVazia(const std::array<Memo*, NumIdiomas>& memos);
 
 } // namespace vr

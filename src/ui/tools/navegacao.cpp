@@ -12,7 +12,7 @@
 
 namespace vr {
 
-NavegacaoLinhas::NavegacaoLinhas(const std::array<PainelIdioma*, 3>& paineis,
+NavegacaoLinhas::NavegacaoLinhas(const Paineis& paineis,
                                  SincroniaPaineis* sincronia, NaoTraduzidas* naoTraduzidas,
                                  QWidget* janela)
     : QObject(janela), m_paineis(paineis), m_sincronia(sincronia),

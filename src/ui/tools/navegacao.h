@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/panes/idioma.h"
+#include "ui/panes/paineis.h"
 
 class QWidget;
 
@@ -21,7 +22,7 @@ class SincroniaPaineis;
 class NavegacaoLinhas : public QObject {
     Q_OBJECT
 public:
-    NavegacaoLinhas(const std::array<PainelIdioma*, 3>& paineis, SincroniaPaineis* sincronia,
+    NavegacaoLinhas(const Paineis& paineis, SincroniaPaineis* sincronia,
                     NaoTraduzidas* naoTraduzidas, QWidget* janela);
 
     // The pane a line command acts on: the pane with the focus; from the comparison strip, the
@@ -42,7 +43,7 @@ public:
 private:
     std::optional<int> vaiParaNaoTraduzida(bool proxima);
 
-    std::array<PainelIdioma*, 3> m_paineis;
+    Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
     NaoTraduzidas* m_naoTraduzidas;
     QWidget* m_janela;
