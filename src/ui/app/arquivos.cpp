@@ -49,7 +49,7 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
         return;
     CarregaArq(i, nome);
 
-    if (!FAutoAbrirTraducoes || !companion::hasMarker(nome, i))
+    if (!m_FAutoAbrirTraducoes || !companion::hasMarker(nome, i))
         return;
     for (Idioma outro : Idiomas) {
         if (outro == i || m_reservados[outro] || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
@@ -65,10 +65,10 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i, const std::optional<QString>& no
     if (!nome)
         openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
                                                                : dadosIdioma(i).tituloAbrir);
-    FAutoAbrirTraducoes = true;
+    m_FAutoAbrirTraducoes = true;
     // Also after a cancelled dialog or a failed load.
     const auto restaura = qScopeGuard([this, &nome] {
-        FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
+        m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
         if (!nome)
             openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
     });

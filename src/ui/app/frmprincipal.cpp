@@ -93,9 +93,9 @@ TfrmPrincipal::~TfrmPrincipal() {
 }
 
 IniFile& TfrmPrincipal::ArquivoConfig() {
-    if (!FConfig)
-        FConfig = std::make_unique<IniFile>(m_configPath);
-    return *FConfig;
+    if (!m_FConfig)
+        m_FConfig = std::make_unique<IniFile>(m_configPath);
+    return *m_FConfig;
 }
 
 // ---------------------------------------------------------------------------------------------

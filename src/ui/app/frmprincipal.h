@@ -84,7 +84,7 @@ public:
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
     void mnuVerificaOrtografiaClick();
-    bool autoAbrirTraducoes() const { return FAutoAbrirTraducoes; }
+    bool autoAbrirTraducoes() const { return m_FAutoAbrirTraducoes; }
     // The translator's checks, copying a source line and reopening: each its own switch.
     void mnuVerificacoesClick();
     void mnuCopiaLinhaOrigemClick();
@@ -159,7 +159,7 @@ private:
     QString legendaVazia(Idioma i) const;
 
     QString m_configPath;
-    std::unique_ptr<IniFile> FConfig;
+    std::unique_ptr<IniFile> m_FConfig;
     bool m_shown = false;
 
     Paineis m_paineis{};
@@ -212,7 +212,7 @@ private:
     QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
-    bool FAutoAbrirTraducoes = false;
+    bool m_FAutoAbrirTraducoes = false;
     // Files read into each pane so far: tells the open command whether its file really opened.
     std::array<quint64, NumIdiomas> m_cargas{};
     // Panes that files named on the command line are opening into: no companion goes there.

@@ -97,7 +97,7 @@ void TfrmPrincipal::FormShow() {
     mnuAutoAbrirArqTraducoes->setChecked(
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
-    FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
+    m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
     mnuMarcaNaoTraduzidas->setChecked(
         ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
     mnuMostraBarraEstado->setChecked(
@@ -174,7 +174,7 @@ void TfrmPrincipal::FormClose() {
         GuardaArquivosAbertos();
     });
     m_backup->encerra();
-    FConfig.reset();
+    m_FConfig.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,7 +188,7 @@ void TfrmPrincipal::mnuOrdenarArquivosIniciarClick() {
 void TfrmPrincipal::mnuAutoAbrirArqTraducoesClick() {
     const bool marcado = mnuAutoAbrirArqTraducoes->isChecked();
     // The companion switch follows the mark even when the settings file refuses the write.
-    FAutoAbrirTraducoes = marcado;
+    m_FAutoAbrirTraducoes = marcado;
     ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao, marcado);
 }
 
