@@ -560,16 +560,30 @@ private slots:
             ::_exit(0);
         }
         ::close(aviso[1]);
+        // The child writes for ever: whatever ends this test, it is killed and reaped (left
+        // behind, it would hold the test runner's output open and keep writing).
+        struct Encerra {
+            pid_t pid;
+            int estado = 0;
+            bool feito = false;
+            void agora() {
+                if (feito)
+                    return;
+                feito = true;
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &estado, 0);
+            }
+            ~Encerra() { agora(); }
+        } encerra{filho};
         char b = 0;
         QCOMPARE(::read(aviso[0], &b, 1), ssize_t(1));
         ::close(aviso[0]);
-        // The child is now inside a large write, which takes about a second: kill it once that
-        // write has put a good part of itself in the log.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(c + "-wal").size() > 1024 * 1024, 20000);
-        ::kill(filho, SIGKILL);
-        int st = 0;
-        ::waitpid(filho, &st, 0);
-        QVERIFY(WIFSIGNALED(st));
+        // The child is now inside a large write, about a second on a quiet machine and many
+        // times that under the sanitizers on a busy one: kill it once that write has put a good
+        // part of itself in the log. The limit only ends a child that never writes.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(c + "-wal").size() > 1024 * 1024, 120000);
+        encerra.agora();
+        QVERIFY(WIFSIGNALED(encerra.estado));
         ArmazemSqlite a(c);
         QCOMPARE(a.estado(), Armazem::Estado::Pronto);
         QStringList depois = tudo(a);
