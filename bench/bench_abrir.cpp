@@ -21,11 +21,11 @@
 
 #include "comum.h"
 #include "core/error.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
-#include "ui/sync/sincronia.h"
-#include "ui/sync/substituicao.h"
+#include "ui/panes/painelidioma.h"
+#include "ui/sync/sincroniapaineis.h"
+#include "ui/tools/barrasubstituicao.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     qint64 total = 0, totalUtf8 = 0;
     for (Idioma i : vr::Idiomas) {
         files[i] = bench::gameText(*Vocabulary[i], Lines, 12345u + unsigned(i));
-        utf8[i] = vr::panefile::toEditorText(files[i]);
+        utf8[i] = vr::arquivopainel::toEditorText(files[i]);
         paths[i] = dir.filePath(QString::fromLatin1(FileNames[i]));
         if (!writeFile(paths[i], files[i]))
             return 1;
@@ -195,11 +195,11 @@ int main(int argc, char** argv) {
         std::array<QByteArray, 3> bytes, texts;
         read.time([&] {
             for (Idioma i : vr::Idiomas)
-                bytes[i] = vr::panefile::readFile(paths[i]);
+                bytes[i] = vr::arquivopainel::readFile(paths[i]);
         });
         decode.time([&] {
             for (Idioma i : vr::Idiomas)
-                texts[i] = vr::panefile::toEditorText(bytes[i]);
+                texts[i] = vr::arquivopainel::toEditorText(bytes[i]);
         });
         bytes = {};
         assign.time([&] {

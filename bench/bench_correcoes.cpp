@@ -17,14 +17,14 @@
 #include <sys/resource.h>
 
 #include "comum.h"
-#include "core/panes/linesort.h"
-#include "core/text/panetext.h"
+#include "core/panes/ordenacao.h"
+#include "core/text/textopainel.h"
 #include "core/tools/nwn.h"
 #include "core/tools/oblivion.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace {
 
@@ -189,11 +189,11 @@ int main(int argc, char** argv) {
 
     // What the window must leave in the pane, computed apart from it.
     load(oblivionPath, "-");
-    const QString oblivionExpected = vr::panetext::joinLines(
-        vr::CorrigeFormatacaoOblivion(vr::panetext::splitLines(memo->wholeText()), {}, {}).linhas);
+    const QString oblivionExpected = vr::textopainel::joinLines(
+        vr::CorrigeFormatacaoOblivion(vr::textopainel::splitLines(memo->wholeText()), {}, {}).linhas);
     load(nwnPath, "-");
-    const QString nwnExpected = vr::panetext::joinLines(vr::CorrigeFormatacaoNwN(
-        vr::panetext::splitLines(memo->wholeText()), vr::LineCollator::forSystemLocale()));
+    const QString nwnExpected = vr::textopainel::joinLines(vr::CorrigeFormatacaoNwN(
+        vr::textopainel::splitLines(memo->wholeText()), vr::LineCollator::forSystemLocale()));
 
     bool right = true;
     for (int r = 0; r < Runs; ++r) {
@@ -219,12 +219,12 @@ int main(int argc, char** argv) {
             vr::ResultadoOblivion result;
             QByteArray bytes;
             m("readO", [&] { text = memo->wholeText(); });
-            m("splitO", [&] { lines = vr::panetext::splitLines(text); });
+            m("splitO", [&] { lines = vr::textopainel::splitLines(text); });
             m("coreO", [&] {
                 result =
                     vr::CorrigeFormatacaoOblivion(lines, QStringLiteral("24"), QStringLiteral("8"));
             });
-            m("joinO", [&] { joined = vr::panetext::joinLines(result.linhas); });
+            m("joinO", [&] { joined = vr::textopainel::joinLines(result.linhas); });
             m("wholeO", [&] {
                 right = right && vr::CorrigeTextoOblivion(QStringView(text), QStringLiteral("24"),
                                                           QStringLiteral("8"))
@@ -259,10 +259,10 @@ int main(int argc, char** argv) {
             QString text, joined;
             QStringList lines, entries;
             m("readN", [&] { text = memo->wholeText(); });
-            m("splitN", [&] { lines = vr::panetext::splitLines(text); });
+            m("splitN", [&] { lines = vr::textopainel::splitLines(text); });
             m("collectN", [&] { entries = vr::ColetaEntradasNwN(lines); });
             m("sortEntriesN", [&] { vr::sortLines(entries, vr::LineCollator::forSystemLocale()); });
-            m("joinN", [&] { joined = vr::panetext::joinLines(entries); });
+            m("joinN", [&] { joined = vr::textopainel::joinLines(entries); });
             const auto hold = w.sincronia().BloqueiaSincronia();
             m("refillN", [&] { memo->refill(joined); });
         }
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
 
     std::printf("Oblivion text: %d lines, %.1f MB; NwN text: %d lines, %.1f MB (%lld entries)\n",
                 Lines, oblivion.size() / 1e6, Lines, nwn.size() / 1e6,
-                (long long)vr::panetext::splitLines(nwnExpected).size());
+                (long long)vr::textopainel::splitLines(nwnExpected).size());
     std::printf("results as computed apart from the window: %s\n", right ? "yes" : "NO");
     std::printf("medians of %d runs\n", Runs);
 
@@ -279,9 +279,9 @@ int main(int argc, char** argv) {
     head("Oblivion", "/ load");
     row(m, "fix from the menu command (mnuOblivionCorrigirArquivos)", "fixO", lo);
     row(m, "... step: read the pane's text (Memo::wholeText)", "readO", lo);
-    row(m, "... step: split into lines (panetext::splitLines)", "splitO", lo);
+    row(m, "... step: split into lines (textopainel::splitLines)", "splitO", lo);
     row(m, "... step: the fix (CorrigeFormatacaoOblivion)", "coreO", lo);
-    row(m, "... step: join the lines (panetext::joinLines)", "joinO", lo);
+    row(m, "... step: join the lines (textopainel::joinLines)", "joinO", lo);
     row(m, "... step: refill the pane (Memo::refill)", "refillO", lo);
     row(m, "baseline: load the same text (CarregaArq)", "loadO", lo);
     row(m, "for information: the editor's bytes (Memo::utf8Text)", "bytesO", lo);
@@ -293,10 +293,10 @@ int main(int argc, char** argv) {
     head("NwN", "/ l+s");
     row(m, "fix from the menu command (mnuNwNCorrigirArquivo)", "fixN", ln + sn);
     row(m, "... step: read the pane's text (Memo::wholeText)", "readN", ln + sn);
-    row(m, "... step: split into lines (panetext::splitLines)", "splitN", ln + sn);
+    row(m, "... step: split into lines (textopainel::splitLines)", "splitN", ln + sn);
     row(m, "... step: collect the entries (ColetaEntradasNwN)", "collectN", ln + sn);
     row(m, "... step: sort the entries (sortLines)", "sortEntriesN", ln + sn);
-    row(m, "... step: join the lines (panetext::joinLines)", "joinN", ln + sn);
+    row(m, "... step: join the lines (textopainel::joinLines)", "joinN", ln + sn);
     row(m, "... step: refill the pane (Memo::refill)", "refillN", ln + sn);
     row(m, "baseline: load the same text (CarregaArq)", "loadN", ln + sn);
     row(m, "baseline: the pane's sort of it (btnOrdenaArqClick)", "sortN", ln + sn);

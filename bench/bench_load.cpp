@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "comum.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
             return 1;
     }
-    const QByteArray utf8 = vr::panefile::toEditorText(file);
+    const QByteArray utf8 = vr::arquivopainel::toEditorText(file);
     const QFont font = bench::paneFont();
 
     std::printf("file: %d lines, %.1f MB Windows-1252 (%.1f MB as UTF-8)\n\n", Lines,
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         f.close();
         write.push_back(msSince(t));
         t.restart();
-        const QByteArray bytes = vr::panefile::fromEditorText(utf8);
+        const QByteArray bytes = vr::arquivopainel::fromEditorText(utf8);
         encode.push_back(msSince(t));
         t.restart();
         QSaveFile sf(rawPath);

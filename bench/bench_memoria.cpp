@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 #include "comum.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -87,7 +87,7 @@ int runSide(const QString& side, const QStringList& files) {
     std::vector<QByteArray> utf8;
     if (side == QLatin1String("raw"))
         for (const QString& f : files)
-            utf8.push_back(vr::panefile::loadEditorText(f));
+            utf8.push_back(vr::arquivopainel::loadEditorText(f));
 
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

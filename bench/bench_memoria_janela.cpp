@@ -23,9 +23,9 @@
 #include "core/memory/armazemsqlite.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/memory/memoriatraducao.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace {
 

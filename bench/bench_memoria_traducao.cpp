@@ -26,7 +26,7 @@
 #include "core/memory/salvamento.h"
 #include "core/memory/servico.h"
 #include "core/memory/tmx.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 using namespace vr::memoria;
 
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         for (int rodada = 0; rodada < 3; ++rodada) {
             QElapsedTimer t;
             t.start();
-            vr::panefile::saveEditorText(arq, pt);
+            vr::arquivopainel::saveEditorText(arq, pt);
             salvar.push_back(ms(t));
 
             {

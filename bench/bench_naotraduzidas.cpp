@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "comum.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/naotraduzidas.h"
 
 namespace {

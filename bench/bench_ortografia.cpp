@@ -16,7 +16,7 @@
 
 #include "comum.h"
 #include "core/spelling/corretor.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     if (argc <= 1 && !QFile::exists(sample)) // run from the build folder
         sample = QCoreApplication::applicationDirPath() +
                  QStringLiteral("/../tests/data/amostra_ptbr.txt");
-    const QByteArrayList text = lines(vr::panefile::loadEditorText(sample));
+    const QByteArrayList text = lines(vr::arquivopainel::loadEditorText(sample));
 
     QElapsedTimer t;
     t.start();

@@ -21,11 +21,11 @@
 
 #include "comum.h"
 #include "core/spelling/dicionario.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/ortografia.h"
 
 namespace {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
                  QStringLiteral("/../tests/data/amostra_ptbr.txt");
     // The sample with a typo (two inner letters swapped) in the longest word of every tenth
     // line.
-    QByteArrayList linhas = vr::panefile::loadEditorText(sample).split('\n');
+    QByteArrayList linhas = vr::arquivopainel::loadEditorText(sample).split('\n');
     for (int i = 0; i < linhas.size(); i += 10) {
         QByteArrayList palavras = linhas[i].split(' ');
         int maior = 0;

@@ -3,7 +3,7 @@
 // both on the same 200,000 lines of generated game text, measured in the same run.
 
 #include "comum.h"
-#include "core/panes/linesort.h"
+#include "core/panes/ordenacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 #include "comum.h"
 #include "core/checks/verificacoes.h"
 #include "core/text/codec.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "ui/platform/memo.h"
 
 namespace {
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
         if (!writeFile(paths[k], bytes[k]))
             return 1;
 
-    const QByteArray en = vr::panefile::loadEditorText(paths[0]);
-    const QByteArray pt = vr::panefile::loadEditorText(paths[2]);
+    const QByteArray en = vr::arquivopainel::loadEditorText(paths[0]);
+    const QByteArray pt = vr::arquivopainel::loadEditorText(paths[2]);
     const Opcoes opcoes{TodasVerificacoes, 1.5};
 
     std::vector<double> load, open, checks;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                 t.start();
                 qsizetype total = 0;
                 for (const QString& p : paths)
-                    total += vr::panefile::loadEditorText(p).size();
+                    total += vr::arquivopainel::loadEditorText(p).size();
                 load.push_back(msSince(t));
                 if (total == 0)
                     return 1;

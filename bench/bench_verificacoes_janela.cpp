@@ -20,7 +20,7 @@
 #include "comum.h"
 #include "core/text/codec.h"
 #include "ui/platform/memo.h"
-#include "ui/tools/verificacoes.h"
+#include "ui/tools/verificacoeslinhas.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/ui/app/application.cpp
              APPEND PROPERTY COMPILE_DEFINITIONS "VELARUNE_APP_ID=\"${VELARUNE_APP_ID}\"")
 # Lower case on purpose: the documentation folder is the package's, whatever the project's
 # name (GNUInstallDirs would say share/doc/Velarune). The program looks for its help page here
-# (src/core/settings/configpath.cpp).
+# (src/core/settings/caminhoconfig.cpp).
 set(VELARUNE_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/velarune")
 
 install(TARGETS velarune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -68,7 +68,7 @@ function(velarune_version_apply)
       endif()
     endforeach()
   endif()
-  foreach(target tst_versioninfo tst_sobre tst_linhacomando)
+  foreach(target tst_infoversao tst_sobre tst_linhacomando)
     if(TARGET ${target})
       target_compile_definitions(${target} PRIVATE
         "VELARUNE_VERSAO_ARQUIVO=\"${VELARUNE_FILE_VERSION}\""
@@ -78,10 +78,10 @@ function(velarune_version_apply)
     endif()
   endforeach()
   # The version test also reads the real executable.
-  if(TARGET tst_versioninfo AND TARGET velarune AND VELARUNE_VERSION_SOURCE)
-    target_compile_definitions(tst_versioninfo PRIVATE
+  if(TARGET tst_infoversao AND TARGET velarune AND VELARUNE_VERSION_SOURCE)
+    target_compile_definitions(tst_infoversao PRIVATE
       "VELARUNE_EXECUTAVEL=\"$<TARGET_FILE:velarune>\"")
-    add_dependencies(tst_versioninfo velarune)
+    add_dependencies(tst_infoversao velarune)
   endif()
   # The command-line test runs the real executable, with no display.
   if(TARGET tst_linhacomando AND TARGET velarune)

@@ -4,7 +4,7 @@
 // holds exactly the collected entries, in the pane sort's order.
 #include "fuzz_common.h"
 
-#include "core/panes/linesort.h"
+#include "core/panes/ordenacao.h"
 #include "core/tools/nwn.h"
 
 #include <algorithm>

@@ -17,8 +17,8 @@ cmake --build "$build" -j"$(nproc)"
 # Longest input per target: enough for the structures each one reads, short enough that the
 # time goes into many inputs (the line sort collates every line, so it gets the least).
 declare -A max_len=(
-  [fuzz_panefile]=4096 [fuzz_inifile]=4096 [fuzz_oblivion]=2048 [fuzz_nwn]=2048
-  [fuzz_linesort]=1024 [fuzz_versioninfo]=16384 [fuzz_procura]=1024 [fuzz_companion]=512
+  [fuzz_arquivopainel]=4096 [fuzz_inifile]=4096 [fuzz_oblivion]=2048 [fuzz_nwn]=2048
+  [fuzz_ordenacao]=1024 [fuzz_infoversao]=16384 [fuzz_procura]=1024 [fuzz_companheiros]=512
   [fuzz_strtoint]=64 [fuzz_marcadores]=512 [fuzz_palavras]=512 [fuzz_tmx]=8192
 )
 # The settings target runs a few hundred inputs a second (a file written and read back each

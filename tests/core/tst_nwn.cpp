@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/panes/linesort.h"
+#include "core/panes/ordenacao.h"
 #include "core/tools/nwn.h"
 
 #include <QTest>

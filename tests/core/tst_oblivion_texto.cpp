@@ -2,7 +2,7 @@
 // The Oblivion fix over a pane's whole text (UTF-16, and the editor's UTF-8 bytes) must give
 // exactly what the fix over its list of lines gives once the lines are joined back, errors
 // included: the whole-text forms exist only so a rewrite need not take the text apart.
-#include "core/text/panetext.h"
+#include "core/text/textopainel.h"
 #include "core/tools/oblivion.h"
 
 #include <QTest>
@@ -79,8 +79,8 @@ private slots:
 
         // The list form, joined back, is the reference.
         const ResultadoOblivion lista =
-            CorrigeFormatacaoOblivion(panetext::splitLines(texto), original, novaPalavra);
-        QCOMPARE(panetext::joinLines(lista.linhas), esperado);
+            CorrigeFormatacaoOblivion(textopainel::splitLines(texto), original, novaPalavra);
+        QCOMPARE(textopainel::joinLines(lista.linhas), esperado);
         QCOMPARE(lista.erro ? lista.erro->message() : QString(), erro);
 
         const ResultadoTextoOblivion utf16 = CorrigeTextoOblivion(texto, original, novaPalavra);

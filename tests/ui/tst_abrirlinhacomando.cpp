@@ -7,7 +7,7 @@
 
 #include "janelateste.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 
 using namespace vr;
 

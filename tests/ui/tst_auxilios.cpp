@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "janelateste.h"
-#include "ui/tools/barraestado.h"
+#include "ui/tools/barraestadotraducao.h"
 #include "ui/tools/naotraduzidas.h"
-#include "ui/tools/navegacao.h"
+#include "ui/tools/navegacaolinhas.h"
 
 using namespace vr;
 using teste::Janela;

@@ -16,7 +16,7 @@
 
 #include "core/settings/inifile.h"
 #include "janelateste.h"
-#include "ui/services/backup.h"
+#include "ui/services/servicobackup.h"
 
 using namespace vr;
 using teste::Janela;

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/platform/busca.h"
+#include "ui/platform/buscatexto.h"
 
 using vr::BuscaTexto;
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text/panetext.h"
+#include "core/text/textopainel.h"
 #include "janelateste.h"
 
 using namespace vr;
@@ -25,7 +25,7 @@ const QString Ordenando = QStringLiteral("Velarune -> Aguarde enquanto o arquivo
 const QString Titulo = QStringLiteral("Velarune");
 
 QStringList linhas(Janela& j, Idioma i) {
-    return panetext::splitLines(j.mmo(i)->wholeText());
+    return textopainel::splitLines(j.mmo(i)->wholeText());
 }
 
 // What the user saw in an error box, and the window's state while it was open.

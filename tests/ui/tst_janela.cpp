@@ -20,7 +20,7 @@
 #include "core/settings/inifile.h"
 #include "janelateste.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/platform/busca.h"
+#include "ui/platform/buscatexto.h"
 #include "ui/platform/memo.h"
 #include "arquivosteste.h"
 

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "core/panes/linesort.h"
-#include "core/text/panetext.h"
+#include "core/panes/ordenacao.h"
+#include "core/text/textopainel.h"
 #include "janelateste.h"
 
 using namespace vr;
@@ -188,7 +188,7 @@ void TstOrdenar::faixaDepoisDeOrdenar() {
     QStringList esperado = linhas;
     std::sort(esperado.begin(), esperado.end());
     esperado[1] = "zEN linha 03";
-    QCOMPARE(vr::panetext::splitLines(j().mmo(Ingles)->wholeText()), esperado);
+    QCOMPARE(vr::textopainel::splitLines(j().mmo(Ingles)->wholeText()), esperado);
 }
 
 // Loading with companions while the option is on sorts every pane that received lines, each

@@ -13,9 +13,9 @@
 
 #include "arquivosteste.h"
 #include "ui/panes/paineis.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 
 using namespace vr;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings/inifile.h"
-#include "ui/services/backup.h"
+#include "ui/services/servicobackup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "core/services/textosobre.h"
-#include "core/services/versioninfo.h"
+#include "core/services/infoversao.h"
 
 // This test's own executable carries the version block, as the program does.
 class TestSobre : public QObject {

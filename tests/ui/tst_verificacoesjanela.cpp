@@ -8,8 +8,8 @@
 #include "janelateste.h"
 
 #include "core/settings/inifile.h"
-#include "ui/tools/barraestado.h"
-#include "ui/tools/verificacoes.h"
+#include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/verificacoeslinhas.h"
 
 using teste::Janela;
 using teste::Respostas;

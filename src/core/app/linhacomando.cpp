@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/panes/companion.h"
+#include "core/panes/companheiros.h"
 
 // Set by the build from the project's one version.
 #ifndef VELARUNE_VERSAO
@@ -172,7 +172,7 @@ Plano planeja(const QStringList& arquivos) {
     // the pane a later argument names by its marker.
     std::vector<std::optional<Idioma>> destino(size_t(arquivos.size()));
     for (qsizetype k = 0; k < arquivos.size(); ++k) {
-        const std::optional<Idioma> marca = companion::languageOfRecent(arquivos[k]);
+        const std::optional<Idioma> marca = companheiros::languageOfRecent(arquivos[k]);
         if (marca && !tomados.contains(*marca)) {
             tomados.insert(*marca);
             destino[size_t(k)] = marca;
@@ -181,7 +181,7 @@ Plano planeja(const QStringList& arquivos) {
     for (qsizetype k = 0; k < arquivos.size(); ++k) {
         if (destino[size_t(k)])
             continue;
-        const std::optional<Idioma> marca = companion::languageOfRecent(arquivos[k]);
+        const std::optional<Idioma> marca = companheiros::languageOfRecent(arquivos[k]);
         if (marca) // its pane went to an earlier file with the same marker
             continue;
         for (Idioma i : Idiomas) {

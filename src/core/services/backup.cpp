@@ -2,7 +2,7 @@
 #include "core/services/backup.h"
 
 #include "core/error.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +39,8 @@ QString nomeArquivo(Idioma idioma) {
 
 void gravaArquivo(const QString& caminho, QByteArrayView textoEditor) {
     try {
-        panefile::saveEditorText(caminho, textoEditor);
-    } catch (const panefile::FalhaGravacao& e) {
+        arquivopainel::saveEditorText(caminho, textoEditor);
+    } catch (const arquivopainel::FalhaGravacao& e) {
         // A pane's save says "Stream write error" when the disk fills; a copy written in the
         // background must say which file and why, as its other failures do.
         throw Error(

@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "core/services/backup.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 namespace vr::recuperacao {
 
@@ -27,7 +27,7 @@ Levantamento levanta(const QStringList& separados,
                 continue;
             QByteArray bytes;
             try {
-                bytes = panefile::readFile(caminho);
+                bytes = arquivopainel::readFile(caminho);
             } catch (const Error& e) {
                 r.erros << e.message();
                 continue;
@@ -36,7 +36,7 @@ Levantamento levanta(const QStringList& separados,
             if (!arquivo.isEmpty()) {
                 // A file that cannot be read now is no reason to hide the copy.
                 try {
-                    if (panefile::readFile(arquivo) == bytes)
+                    if (arquivopainel::readFile(arquivo) == bytes)
                         continue;
                 } catch (const Error&) {
                 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "core/settings/configpath.h"
+#include "core/settings/caminhoconfig.h"
 
 // A build that does not go through cmake/version.cmake still credits the team.
 #ifndef VELARUNE_AUTORIA

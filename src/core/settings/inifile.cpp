@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "core/text/codec.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -283,8 +283,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     // (which left an empty Config.ini); and for a writable file in a folder that refuses new
     // files, written in place with the old bytes put back should that fail.
     try {
-        panefile::writeFile(m_path, serialize(doc));
-    } catch (const panefile::FalhaGravacao& e) {
+        arquivopainel::writeFile(m_path, serialize(doc));
+    } catch (const arquivopainel::FalhaGravacao& e) {
         refuse(m_path, e.motivo());
     }
 }

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "core/text/panetext.h"
+#include "core/text/textopainel.h"
 
 namespace vr::sincronia {
 
 PartesLinha divideLinha(QStringView linhaInteira, bool aparada, int limite) {
-    const QStringView cabeca = panetext::leftCharacters(linhaInteira, limite);
+    const QStringView cabeca = textopainel::leftCharacters(linhaInteira, limite);
     PartesLinha partes{cabeca.toString(), {}};
     if (cabeca.size() == linhaInteira.size())
         return partes;

@@ -3,7 +3,7 @@
 
 #include <QStringView>
 
-#include "core/panes/linesort.h"
+#include "core/panes/ordenacao.h"
 #include "core/text/trim.h"
 
 namespace vr {

@@ -19,7 +19,7 @@
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/local.h"
 #include "core/memory/tmx.h"
-#include "core/settings/configpath.h"
+#include "core/settings/caminhoconfig.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"

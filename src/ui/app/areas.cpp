@@ -5,9 +5,9 @@
 #include "core/app/layout.h"
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
-#include "ui/sync/sincronia.h"
-#include "ui/sync/substituicao.h"
+#include "ui/panes/painelidioma.h"
+#include "ui/sync/sincroniapaineis.h"
+#include "ui/tools/barrasubstituicao.h"
 #include "ui/platform/memo.h"
 
 namespace vr {

@@ -10,14 +10,14 @@
 #include <QScopeGuard>
 
 #include "core/app/linhacomando.h"
-#include "core/panes/companion.h"
-#include "core/panes/recentlist.h"
+#include "core/panes/companheiros.h"
+#include "core/panes/recentes.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace vr {
 
@@ -49,12 +49,12 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
         return;
     CarregaArq(i, nome);
 
-    if (!m_FAutoAbrirTraducoes || !companion::hasMarker(nome, i))
+    if (!m_FAutoAbrirTraducoes || !companheiros::hasMarker(nome, i))
         return;
     for (Idioma outro : Idiomas) {
         if (outro == i || m_reservados[outro] || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
             continue;
-        const std::optional<QString> companheiro = companion::companionToOpen(nome, i, outro);
+        const std::optional<QString> companheiro = companheiros::companionToOpen(nome, i, outro);
         if (companheiro && QFileInfo(*companheiro).isFile() && m_paineis[outro]->count() == 0)
             CarregaArq(outro, *companheiro);
     }
@@ -193,14 +193,14 @@ void TfrmPrincipal::AdicionaRecente(const QString& fileName) {
     if (fileName.isEmpty())
         return;
     IniFile& ini = ArquivoConfig();
-    recent::write(ini, recent::record(recent::read(ini), fileName));
+    recentes::write(ini, recentes::record(recentes::read(ini), fileName));
     MontaMenuRecentes();
 }
 
 void TfrmPrincipal::MontaMenuRecentes() {
     IniFile& ini = ArquivoConfig();
-    const int n = recent::readCount(ini);
-    const recent::Slots valores = recent::read(ini);
+    const int n = recentes::readCount(ini);
+    const recentes::Slots valores = recentes::read(ini);
 
     // The submenu may be rebuilt from the click of one of its own entries: the old entries
     // leave the menu now and are destroyed once that click has been handled.
@@ -209,9 +209,9 @@ void TfrmPrincipal::MontaMenuRecentes() {
         mnuRecentes->removeAction(a);
         a->deleteLater();
     }
-    for (const QString& nome : recent::entriesToShow(n, valores)) {
+    for (const QString& nome : recentes::entriesToShow(n, valores)) {
         // The entry keeps the exact name; the caption only shows it ("&" doubled).
-        QAction* entrada = mnuRecentes->addAction(recent::menuCaption(nome));
+        QAction* entrada = mnuRecentes->addAction(recentes::menuCaption(nome));
         entrada->setData(nome);
         connect(entrada, &QAction::triggered, this,
                 [this, nome] { guarded([&] { RecenteClick(nome); }); });
@@ -220,7 +220,7 @@ void TfrmPrincipal::MontaMenuRecentes() {
 
 void TfrmPrincipal::RecenteClick(const QString& nome) {
     actFecharTodosExecute();
-    if (const std::optional<Idioma> idioma = companion::languageOfRecent(nome))
+    if (const std::optional<Idioma> idioma = companheiros::languageOfRecent(nome))
         btnCarregaArqClick(*idioma, nome);
     AdicionaRecente(nome);
 }

@@ -23,15 +23,15 @@
 #include <QVBoxLayout>
 
 #include "core/memory/armazemsqlite.h"
-#include "core/panes/companion.h"
+#include "core/panes/companheiros.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
 #include "core/tools/traducao.h"
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
-#include "ui/sync/sincronia.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace vr {
 
@@ -429,8 +429,8 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
     // The English pane must hold this file's companion when the file's name says which one
     // it is; a name without the marker pairs with whatever English file is open beside it.
     const QString nomePt = pt->legenda();
-    if (companion::hasMarker(QFileInfo(nomePt).fileName(), Portugues)) {
-        const std::optional<QString> par = companion::companionToOpen(nomePt, Portugues, Ingles);
+    if (companheiros::hasMarker(QFileInfo(nomePt).fileName(), Portugues)) {
+        const std::optional<QString> par = companheiros::companionToOpen(nomePt, Portugues, Ingles);
         if (par &&
             QFileInfo(*par).absoluteFilePath() != QFileInfo(en->legenda()).absoluteFilePath())
             return;

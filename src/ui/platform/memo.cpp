@@ -28,7 +28,7 @@
 
 #include "core/error.h"
 #include "core/text/codec.h"
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 
 namespace vr {
 
@@ -516,7 +516,7 @@ bool Memo::statusFailed() const {
 QByteArray Memo::readFileText(const QString& path) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
-        return panefile::toEditorText(panefile::readFile(path));
+        return arquivopainel::toEditorText(arquivopainel::readFile(path));
     } catch (const std::bad_alloc&) {
         // Too large to even decode: the editor could not have held it either.
         throw Error(CapacityMessage);
@@ -545,7 +545,7 @@ void Memo::saveToFile(const QString& path) const {
     const long length = SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
         static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    panefile::writeFile(path, panefile::fromEditorText(QByteArrayView(held, length)));
+    arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)));
 }
 
 // ---- selection and scrolling ---------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "core/services/textosobre.h"
-#include "core/services/versioninfo.h"
+#include "core/services/infoversao.h"
 
 namespace vr {
 

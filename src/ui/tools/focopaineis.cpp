@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/panes/painel.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 
 namespace vr {

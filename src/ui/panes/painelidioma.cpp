@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/panes/painelidioma.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include "core/panes/ordenacao.h"
+#include "core/text/arquivopainel.h"
+#include "core/text/textopainel.h"
+#include "ui/platform/aparencia.h"
+#include "ui/platform/memo.h"
+
+namespace vr {
+
+namespace {
+
+QRect paraQRect(const layout::Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+} // namespace
+
+PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_idioma(idioma) {
+    const DadosIdioma& d = dadosIdioma(idioma);
+    setObjectName(QStringLiteral("painel") + d.nome);
+    const int topo = 8 + 160 * int(idioma);
+
+    m_lblNomeArq = new QLabel(d.legendaPadrao, client);
+    m_lblNomeArq->setObjectName("lblNomeArq" + d.nome);
+    // The caption is a file path: shown as it is, never as markup or with access keys.
+    m_lblNomeArq->setTextFormat(Qt::PlainText);
+    m_lblNomeArq->setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 13));
+    m_lblNomeArq->setGeometry(8, topo, 585, 16);
+
+    m_lblModArq = new QLabel(QStringLiteral("Modificado"), client);
+    m_lblModArq->setObjectName("lblModArq" + d.nome);
+    m_lblModArq->setGeometry(600, topo + 2, 52, 13);
+    m_lblModArq->setVisible(false);
+
+    m_lblLinhaArq = new QLabel(QStringLiteral("Linha: 00000"), client);
+    m_lblLinhaArq->setObjectName("lblLinhaArq" + d.nome);
+    m_lblLinhaArq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblLinhaArq->setGeometry(672, topo + 2, 78, 13);
+
+    m_mmoArq = new Memo(client);
+    m_mmoArq->setObjectName("mmoArq" + d.nome);
+    m_mmoArq->setAccessibleName(d.legendaPadrao);
+    m_mmoArq->setGeometry(8, topo + 16, 745, 137);
+    m_mmoArq->setOemConvert(d.conversaoOem);
+    m_mmoArq->setHideSelection(d.ocultaSelecao);
+
+    struct Botao {
+        QToolButton* PainelIdioma::*membro;
+        const char* prefixo;
+        const char* dica;
+        QIcon icon;
+    };
+    const Botao botoes[] = {
+        {&PainelIdioma::m_btnCarregaArq, "btnCarregaArq", "Carrega um arquivo",
+         icone(QStringLiteral("document-open"), QStringLiteral("carrega"))},
+        {&PainelIdioma::m_btnSalvaArq, "btnSalvaArq", "Salva o arquivo",
+         icone(QStringLiteral("document-save"), QStringLiteral("salva"),
+               QStringLiteral("salva_desabilitado"))},
+        {&PainelIdioma::m_btnFechaArq, "btnFechaArq", "Fecha o arquivo",
+         icone(QStringLiteral("window-close"), QStringLiteral("fecha"))},
+        {&PainelIdioma::m_btnOrdenaArq, "btnOrdenaArq", "Ordena o arquivo",
+         icone(QStringLiteral("view-sort-ascending"), QStringLiteral("ordena"))},
+    };
+    int k = 0;
+    for (const Botao& b : botoes) {
+        auto* btn = new QToolButton(client);
+        btn->setObjectName(QLatin1String(b.prefixo) + d.nome);
+        btn->setIcon(b.icon);
+        btn->setIconSize(QSize(16, 16));
+        btn->setToolTip(QString::fromUtf8(b.dica));
+        btn->setAccessibleName(QString::fromUtf8(b.dica));
+        btn->setAutoRaise(true);
+        btn->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
+        btn->setGeometry(757, topo + 16 + 24 * k++, 23, 22);
+        this->*(b.membro) = btn;
+    }
+
+    // Every change marks the pane, also inside a rewrite; whoever listens is told afterwards.
+    connect(m_mmoArq, &Memo::memoChanged, this, [this] {
+        SetModArq(true);
+        emit alterado();
+    });
+}
+
+QString PainelIdioma::legenda() const {
+    return m_lblNomeArq->text();
+}
+
+void PainelIdioma::setLegenda(const QString& legenda) {
+    m_lblNomeArq->setText(legenda);
+}
+
+bool PainelIdioma::temCaminho() const {
+    const QString l = legenda();
+    return l.contains(u'/') || l.contains(QDir::separator());
+}
+
+void PainelIdioma::SetModArq(bool value) {
+    m_FModArq = value;
+    m_lblModArq->setVisible(value);
+}
+
+int PainelIdioma::count() const {
+    return m_mmoArq->count();
+}
+
+void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVazia) {
+    // The file is read before the pane is touched: a file that cannot be read leaves the pane
+    // with its text, its name and its modified flag.
+    QByteArray texto = Memo::readFileText(fileName);
+    Memo::ensureFits(texto.size());
+    // Emptied first, so the load is a change even when the file holds the text the pane
+    // already shows.
+    m_mmoArq->clearLines();
+    try {
+        m_mmoArq->assignUtf8(texto);
+    } catch (...) {
+        // The editor keeps what it held, which is nothing now: the pane is closed, so no save
+        // can write an empty or foreign text under the old name.
+        Fecha(legendaVazia);
+        throw;
+    }
+    texto = QByteArray();
+    Memo::releaseLoadBuffers();
+    setLegenda(fileName);
+    SetModArq(false);
+    emit carregado();
+}
+
+void PainelIdioma::Salva() {
+    m_mmoArq->saveToFile(legenda());
+    SetModArq(false);
+    emit salvo();
+}
+
+void PainelIdioma::SalvaComo(const QString& fileName) {
+    // A failed write ends here: the header and the flag stay as they were.
+    m_mmoArq->saveToFile(fileName);
+    setLegenda(fileName);
+    SetModArq(false);
+    emit salvo();
+}
+
+void PainelIdioma::Fecha(const QString& legendaVazia) {
+    m_mmoArq->clearLines();
+    setLegenda(legendaVazia);
+    m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
+    SetModArq(false);
+    emit fechado();
+}
+
+template <class F> void PainelIdioma::reescreve(const QString& atividade, F&& refaz) {
+    emit this->atividade(atividade);
+    emit reescritaIniciada();
+    const auto fim = qScopeGuard([this] {
+        emit this->atividade(QString());
+        emit reescritaTerminada();
+    });
+    refaz();
+}
+
+void PainelIdioma::Reescreve(const QString& atividade,
+                             const std::function<QString(const QString&)>& transforma) {
+    reescreve(atividade, [&] {
+        const QString novo = transforma(m_mmoArq->wholeText());
+        // An empty result is a rewrite like any other: one undo step and a change, so the
+        // emptied text can be brought back and closing asks before anything is lost. Only a
+        // pane that was empty already stays as it was.
+        if (!novo.isEmpty() || m_mmoArq->utf8View().size() != 0)
+            m_mmoArq->refill(novo);
+    });
+}
+
+void PainelIdioma::ReescreveUtf8(const QString& atividade,
+                                 const std::function<QByteArray(QByteArrayView)>& transforma) {
+    reescreve(atividade, [&] {
+        const QByteArray novo = transforma(m_mmoArq->utf8View());
+        if (!novo.isEmpty() || m_mmoArq->utf8View().size() != 0)
+            m_mmoArq->refillUtf8(novo);
+    });
+}
+
+void PainelIdioma::Ordena() {
+    Reescreve(QStringLiteral("Aguarde enquanto o arquivo é ordenado..."), [](const QString& texto) {
+        // Built for each sort, so a change of the user's locale is followed.
+        return sortedText(textopainel::splitLines(texto), LineCollator::forSystemLocale());
+    });
+}
+
+void PainelIdioma::MostraLinha(int n) {
+    m_lblLinhaArq->setText(QStringLiteral("Linha: ") + QString::number(qint64(n) + 1));
+}
+
+void PainelIdioma::MostraLinhaCurta(int n, std::optional<int> coluna) {
+    QString texto = QStringLiteral("Ln: ") + QString::number(qint64(n) + 1);
+    if (coluna)
+        texto += QStringLiteral(" Cl: ") + QString::number(*coluna);
+    m_lblLinhaArq->setText(texto);
+}
+
+void PainelIdioma::mostra(bool visivel) {
+    m_mmoArq->setVisible(visivel);
+    m_lblNomeArq->setVisible(visivel);
+    m_lblModArq->setVisible(visivel && m_FModArq);
+    m_lblLinhaArq->setVisible(visivel);
+    for (QToolButton* b : {m_btnCarregaArq, m_btnSalvaArq, m_btnOrdenaArq, m_btnFechaArq})
+        b->setVisible(visivel);
+}
+
+void PainelIdioma::posiciona(const layout::PaneRects& r) {
+    m_lblNomeArq->setGeometry(paraQRect(r.header));
+    // The marker keeps its place; its width follows the text where the font needs more.
+    QRect marcador = paraQRect(r.marker);
+    marcador.setWidth(std::max(marcador.width(), m_lblModArq->sizeHint().width()));
+    m_lblModArq->setGeometry(marcador);
+    m_lblLinhaArq->setGeometry(paraQRect(r.lineLabel));
+    m_mmoArq->setGeometry(paraQRect(r.editor));
+    m_btnCarregaArq->setGeometry(paraQRect(r.buttons[0]));
+    m_btnSalvaArq->setGeometry(paraQRect(r.buttons[1]));
+    m_btnFechaArq->setGeometry(paraQRect(r.buttons[2]));
+    m_btnOrdenaArq->setGeometry(paraQRect(r.buttons[3]));
+}
+
+} // namespace vr

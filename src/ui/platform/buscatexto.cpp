@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/platform/buscatexto.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "core/text/procura.h"
+
+namespace vr {
+
+namespace {
+
+using procura::Criterio;
+using procura::Trecho;
+using procura::casaEm;
+
+
+// UTF-8 length of UTF-16 text, without building it (a surrogate pair is 4 bytes).
+qsizetype bytesUtf8(QStringView s) {
+    qsizetype n = 0;
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        n += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return n;
+}
+
+// UTF-16 length of UTF-8 bytes (a 4-byte sequence is a surrogate pair).
+qsizetype unidadesUtf16(const char* bytes, qsizetype n) {
+    qsizetype r = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if ((b & 0xC0) != 0x80)
+            r += b >= 0xF0 ? 2 : 1;
+    }
+    return r;
+}
+
+// One editor of either kind, seen as its text with a selection, both read once when the
+// command starts. Positions are UTF-16 indexes into that text.
+//
+// Scintilla is given only the final edits, not the search: its case-insensitive search folds
+// ASCII letters only, so "ação" would never find "AÇÃO". Searching the text ourselves also
+// gives the panes and the bar's fields one and the same idea of a match.
+class Editor {
+public:
+    explicit Editor(QWidget* w)
+        : m_sci(qobject_cast<QsciScintilla*>(w)), m_edt(qobject_cast<QLineEdit*>(w)) {
+        if (m_sci) {
+            const qsizetype n = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+            const auto* bytes = static_cast<const char*>(
+                m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+            const qsizetype inicio = m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+            const qsizetype fim = m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+            if (m_sci->isUtf8()) {
+                m_texto = QString::fromUtf8(bytes, n);
+                m_selecao.inicio = unidadesUtf16(bytes, inicio);
+                m_selecao.fim = m_selecao.inicio + unidadesUtf16(bytes + inicio, fim - inicio);
+            } else {
+                m_texto = QString::fromLatin1(bytes, n);
+                m_selecao = {inicio, fim};
+            }
+        } else {
+            m_texto = m_edt->text();
+            m_selecao = m_edt->hasSelectedText()
+                            ? Trecho{m_edt->selectionStart(), m_edt->selectionEnd()}
+                            : Trecho{m_edt->cursorPosition(), m_edt->cursorPosition()};
+        }
+    }
+
+    const QString& texto() const { return m_texto; }
+    const Trecho& selecao() const { return m_selecao; }
+    bool somenteLeitura() const { return m_sci ? m_sci->isReadOnly() : m_edt->isReadOnly(); }
+
+    // Whether the selection is exactly one match, judged by the same rules as the search.
+    bool selecaoCasa(const Criterio& c) const {
+        return m_selecao.fim - m_selecao.inicio == c.texto.size() &&
+               casaEm(m_texto, m_selecao.inicio, c);
+    }
+
+    // Selects the match, caret at its end, and brings it into view.
+    void seleciona(const Trecho& t) {
+        if (m_sci) {
+            const Trecho b = bytes(t);
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                                 static_cast<unsigned long>(b.inicio), static_cast<long>(b.fim));
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE,
+                                 static_cast<unsigned long>(b.fim), static_cast<long>(b.inicio));
+        } else {
+            m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
+        }
+    }
+
+    // Replaces a stretch of the text as typing over its selection would: one edit, one undo
+    // step, caret after the new text.
+    void substitui(const Trecho& t, const QString& novo) {
+        if (m_sci) {
+            const Trecho b = bytes(t);
+            // Through the editor's own replace, not a raw message: a pane announces its change
+            // before the replace returns, as for typing.
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                                 static_cast<unsigned long>(b.inicio), static_cast<long>(b.fim));
+            m_sci->replaceSelectedText(novo);
+        } else {
+            m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
+            m_edt->insert(novo);
+        }
+    }
+
+private:
+    Trecho bytes(const Trecho& t) const {
+        if (!m_sci->isUtf8())
+            return t;
+        const qsizetype inicio = bytesUtf8(QStringView(m_texto).left(t.inicio));
+        return {inicio, inicio + bytesUtf8(QStringView(m_texto).mid(t.inicio, t.fim - t.inicio))};
+    }
+
+    QsciScintilla* m_sci;
+    QLineEdit* m_edt;
+    QString m_texto;
+    Trecho m_selecao;
+};
+
+bool temTexto(const QWidget* editor) {
+    if (auto* sci = qobject_cast<const QsciScintilla*>(editor))
+        return sci->length() > 0;
+    if (auto* edt = qobject_cast<const QLineEdit*>(editor))
+        return !edt->text().isEmpty();
+    return false;
+}
+
+QPushButton* botao(QWidget* dono, const char* nome, const QString& texto) {
+    auto* b = new QPushButton(texto, dono);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+QCheckBox* caixa(QWidget* dono, const char* nome, const QString& texto) {
+    auto* c = new QCheckBox(texto, dono);
+    c->setObjectName(QLatin1String(nome));
+    return c;
+}
+
+// The field of a dialog with its label; the label is the field's buddy so its access key
+// reaches the field and assistive technology reads the label as the field's name.
+QLineEdit* campo(QWidget* dono, const char* nome, const char* nomeRotulo, const QString& rotulo,
+                 QLabel*& lbl) {
+    auto* edt = new QLineEdit(dono);
+    edt->setObjectName(QLatin1String(nome));
+    lbl = new QLabel(rotulo, dono);
+    lbl->setObjectName(QLatin1String(nomeRotulo));
+    lbl->setBuddy(edt);
+    return edt;
+}
+
+QDialog* novoDialogo(QWidget* janela, const char* nome, const QString& titulo) {
+    auto* dlg = new QDialog(janela);
+    dlg->setObjectName(QLatin1String(nome));
+    dlg->setWindowTitle(titulo);
+    dlg->setModal(false);
+    return dlg;
+}
+
+// The search buttons only make sense with something to search for, as in the system dialogs.
+void ativaComTexto(QLineEdit* edt, std::initializer_list<QPushButton*> botoes) {
+    auto atualiza = [botoes = QList<QPushButton*>(botoes)](const QString& t) {
+        for (QPushButton* b : botoes)
+            b->setEnabled(!t.isEmpty());
+    };
+    QObject::connect(edt, &QLineEdit::textChanged, edt, atualiza);
+    atualiza(edt->text());
+}
+
+} // namespace
+
+BuscaTexto::BuscaTexto(QWidget* window) : QObject(window), m_janela(window) {}
+
+BuscaTexto::~BuscaTexto() {
+    delete m_dlgProcura.data();
+    delete m_dlgSubstitui.data();
+}
+
+QWidget* BuscaTexto::textEditorOf(QWidget* w) {
+    if (!w)
+        return nullptr;
+    if (qobject_cast<QsciScintilla*>(w))
+        return w;
+    if (auto* edt = qobject_cast<QLineEdit*>(w))
+        return edt->echoMode() == QLineEdit::Normal ? w : nullptr;
+    // Scintilla paints in a viewport child, which a caller may see as the focus widget.
+    if (auto* sci = qobject_cast<QsciScintilla*>(w->parentWidget()); sci && sci->viewport() == w)
+        return sci;
+    return nullptr;
+}
+
+bool BuscaTexto::isTextEditor(const QWidget* w) {
+    return textEditorOf(const_cast<QWidget*>(w)) != nullptr;
+}
+
+QWidget* BuscaTexto::alvoValido(QWidget* target) const {
+    QWidget* editor = textEditorOf(target);
+    if (!editor)
+        return nullptr;
+    // The dialogs' own fields are not something to search in.
+    const QWidget* janela = editor->window();
+    if ((m_dlgProcura && janela == m_dlgProcura) || (m_dlgSubstitui && janela == m_dlgSubstitui))
+        return nullptr;
+    return editor;
+}
+
+bool BuscaTexto::canFind(const QWidget* focus) const {
+    const QWidget* editor = alvoValido(const_cast<QWidget*>(focus));
+    return editor && temTexto(editor);
+}
+
+bool BuscaTexto::canFindNext(const QWidget* focus) const {
+    return !m_texto.isEmpty() && canFind(focus);
+}
+
+QString BuscaTexto::textoInicial(QWidget* editor) const {
+    QString sel;
+    if (auto* sci = qobject_cast<QsciScintilla*>(editor))
+        sel = sci->selectedText();
+    else if (auto* edt = qobject_cast<QLineEdit*>(editor))
+        sel = edt->selectedText();
+    // A selection across lines cannot be typed into a one-line field: keep the last search.
+    if (sel.isEmpty() || sel.contains(u'\r') || sel.contains(u'\n'))
+        return m_texto;
+    return sel;
+}
+
+void BuscaTexto::mostra(QDialog* dlg, QLineEdit* campoBusca) {
+    dlg->show();
+    dlg->raise();
+    dlg->activateWindow();
+    campoBusca->setFocus();
+    campoBusca->selectAll();
+}
+
+void BuscaTexto::find(QWidget* target) {
+    QWidget* editor = alvoValido(target);
+    if (!editor)
+        return;
+    montaDlgProcura();
+    m_alvoProcura = editor;
+    m_edtProcura->setText(textoInicial(editor));
+    m_chkPalavraProcura->setChecked(m_opcoes.palavraInteira);
+    m_chkMaiusculasProcura->setChecked(m_opcoes.diferenciaMaiusculas);
+    (m_opcoes.paraBaixo ? m_rbtParaBaixo : m_rbtParaCima)->setChecked(true);
+    mostra(m_dlgProcura, m_edtProcura);
+}
+
+void BuscaTexto::findNext(QWidget* target) {
+    QWidget* editor = alvoValido(target);
+    if (!editor)
+        return;
+    if (m_texto.isEmpty()) {
+        find(editor);
+        return;
+    }
+    procuraProxima(editor, m_opcoes.paraBaixo, m_janela ? m_janela.data() : editor->window());
+}
+
+void BuscaTexto::replace(QWidget* target) {
+    QWidget* editor = alvoValido(target);
+    if (!editor)
+        return;
+    montaDlgSubstitui();
+    m_alvoSubstitui = editor;
+    m_edtSubstituiProcura->setText(textoInicial(editor));
+    m_chkPalavraSubstitui->setChecked(m_opcoes.palavraInteira);
+    m_chkMaiusculasSubstitui->setChecked(m_opcoes.diferenciaMaiusculas);
+    mostra(m_dlgSubstitui, m_edtSubstituiProcura);
+}
+
+void BuscaTexto::guardaBusca(const QString& texto, bool palavraInteira, bool diferenciaMaiusculas) {
+    m_opcoes.palavraInteira = palavraInteira;
+    m_opcoes.diferenciaMaiusculas = diferenciaMaiusculas;
+    if (texto != m_texto) {
+        m_texto = texto;
+        emit searchTextChanged(m_texto);
+    }
+}
+
+bool BuscaTexto::procuraProxima(QWidget* editor, bool paraBaixo, QWidget* donoMensagem) {
+    Editor e(editor);
+    const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
+    const Trecho achado =
+        procura::procura(e.texto(), c, paraBaixo, paraBaixo ? e.selecao().fim : e.selecao().inicio);
+    if (!achado.valido()) {
+        naoEncontrado(donoMensagem);
+        return false;
+    }
+    e.seleciona(achado);
+    return true;
+}
+
+void BuscaTexto::naoEncontrado(QWidget* donoMensagem) {
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Velarune"),
+                      QStringLiteral("Text not found: \"%1\"").arg(m_texto), QMessageBox::Ok,
+                      donoMensagem ? donoMensagem : m_janela.data());
+    // The searched text is shown as typed, never as markup.
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+}
+
+void BuscaTexto::localizarClicado() {
+    QWidget* editor = m_alvoProcura;
+    const QString texto = m_edtProcura->text();
+    if (!editor || texto.isEmpty())
+        return;
+    guardaBusca(texto, m_chkPalavraProcura->isChecked(), m_chkMaiusculasProcura->isChecked());
+    m_opcoes.paraBaixo = m_rbtParaBaixo->isChecked();
+    procuraProxima(editor, m_opcoes.paraBaixo, m_dlgProcura);
+}
+
+QWidget* BuscaTexto::alvoDaSubstituicao() {
+    QWidget* editor = m_alvoSubstitui;
+    const QString texto = m_edtSubstituiProcura->text();
+    if (!editor || texto.isEmpty())
+        return nullptr;
+    guardaBusca(texto, m_chkPalavraSubstitui->isChecked(), m_chkMaiusculasSubstitui->isChecked());
+    return editor;
+}
+
+void BuscaTexto::substituirLocalizarClicado() {
+    if (QWidget* editor = alvoDaSubstituicao())
+        procuraProxima(editor, true, m_dlgSubstitui);
+}
+
+void BuscaTexto::substituirClicado() {
+    QWidget* editor = alvoDaSubstituicao();
+    if (!editor)
+        return;
+    Editor e(editor);
+    const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
+    if (!e.somenteLeitura() && e.selecaoCasa(c))
+        e.substitui(e.selecao(), m_edtSubstituirPor->text());
+    procuraProxima(editor, true, m_dlgSubstitui);
+}
+
+void BuscaTexto::substituirTodasClicado() {
+    QWidget* editor = alvoDaSubstituicao();
+    if (!editor)
+        return;
+    Editor e(editor);
+    if (e.somenteLeitura())
+        return;
+    const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
+    // Everything from the first match to the end of the last one is rebuilt and written back
+    // in one edit: one undo step, and the editor sees one change however many matches there
+    // are. The caret ends after the last replacement.
+    const vr::procura::Substituicao r =
+        vr::procura::substituiTodas(e.texto(), c, m_edtSubstituirPor->text());
+    if (!r.trecho.valido()) {
+        naoEncontrado(m_dlgSubstitui);
+        return;
+    }
+    e.substitui(r.trecho, r.novoTexto);
+}
+
+void BuscaTexto::montaDlgProcura() {
+    if (m_dlgProcura)
+        return;
+    QDialog* dlg = novoDialogo(m_janela, "FindDialog", QStringLiteral("Procurar"));
+    QLabel* lbl = nullptr;
+    m_edtProcura = campo(dlg, "edtProcurar", "lblLocalizar", QStringLiteral("Locali&zar:"), lbl);
+    m_chkPalavraProcura = caixa(dlg, "chkPalavraInteira", QStringLiteral("&Palavra inteira"));
+    m_chkMaiusculasProcura = caixa(dlg, "chkDiferenciarMaiusculas",
+                                   QStringLiteral("&Diferenciar maiúsculas e minúsculas"));
+    auto* grpDirecao = new QGroupBox(QStringLiteral("Direção"), dlg);
+    grpDirecao->setObjectName(QStringLiteral("grpDirecao"));
+    m_rbtParaCima = new QRadioButton(QStringLiteral("Para &cima"), grpDirecao);
+    m_rbtParaCima->setObjectName(QStringLiteral("rbtParaCima"));
+    m_rbtParaBaixo = new QRadioButton(QStringLiteral("Para &baixo"), grpDirecao);
+    m_rbtParaBaixo->setObjectName(QStringLiteral("rbtParaBaixo"));
+    m_rbtParaBaixo->setChecked(true);
+    auto* direcao = new QVBoxLayout(grpDirecao);
+    direcao->addWidget(m_rbtParaCima);
+    direcao->addWidget(m_rbtParaBaixo);
+
+    QPushButton* btnLocalizar =
+        botao(dlg, "btnLocalizarProxima", QStringLiteral("&Localizar próxima"));
+    btnLocalizar->setDefault(true);
+    QPushButton* btnCancelar = botao(dlg, "btnCancelar", QStringLiteral("Cancelar"));
+
+    auto* linhaBusca = new QHBoxLayout;
+    linhaBusca->addWidget(lbl);
+    linhaBusca->addWidget(m_edtProcura, 1);
+    auto* caixas = new QVBoxLayout;
+    caixas->addWidget(m_chkPalavraProcura);
+    caixas->addWidget(m_chkMaiusculasProcura);
+    caixas->addStretch();
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addLayout(caixas);
+    opcoes->addWidget(grpDirecao);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(linhaBusca);
+    esquerda->addLayout(opcoes);
+    esquerda->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(btnLocalizar);
+    direita->addWidget(btnCancelar);
+    direita->addStretch();
+    auto* principal = new QHBoxLayout(dlg);
+    principal->addLayout(esquerda, 1);
+    principal->addLayout(direita);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    ativaComTexto(m_edtProcura, {btnLocalizar});
+    connect(btnLocalizar, &QPushButton::clicked, this, &BuscaTexto::localizarClicado);
+    connect(btnCancelar, &QPushButton::clicked, dlg, &QDialog::reject);
+    m_dlgProcura = dlg;
+}
+
+void BuscaTexto::montaDlgSubstitui() {
+    if (m_dlgSubstitui)
+        return;
+    QDialog* dlg = novoDialogo(m_janela, "ReplaceDialog", QStringLiteral("Substituir"));
+    QLabel* lblLocalizar = nullptr;
+    QLabel* lblSubstituirPor = nullptr;
+    m_edtSubstituiProcura =
+        campo(dlg, "edtProcurar", "lblLocalizar", QStringLiteral("Locali&zar:"), lblLocalizar);
+    m_edtSubstituirPor = campo(dlg, "edtSubstituirPor", "lblSubstituirPor",
+                               QStringLiteral("Substituir p&or:"), lblSubstituirPor);
+    m_chkPalavraSubstitui = caixa(dlg, "chkPalavraInteira", QStringLiteral("&Palavra inteira"));
+    m_chkMaiusculasSubstitui = caixa(dlg, "chkDiferenciarMaiusculas",
+                                     QStringLiteral("&Diferenciar maiúsculas e minúsculas"));
+
+    QPushButton* btnLocalizar =
+        botao(dlg, "btnLocalizarProxima", QStringLiteral("&Localizar próxima"));
+    btnLocalizar->setDefault(true);
+    QPushButton* btnSubstituir = botao(dlg, "btnSubstituir", QStringLiteral("&Substituir"));
+    QPushButton* btnSubstituirTodas =
+        botao(dlg, "btnSubstituirTodas", QStringLiteral("Substituir &todas"));
+    QPushButton* btnCancelar = botao(dlg, "btnCancelar", QStringLiteral("Cancelar"));
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblLocalizar, 0, 0);
+    campos->addWidget(m_edtSubstituiProcura, 0, 1);
+    campos->addWidget(lblSubstituirPor, 1, 0);
+    campos->addWidget(m_edtSubstituirPor, 1, 1);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addLayout(campos);
+    esquerda->addWidget(m_chkPalavraSubstitui);
+    esquerda->addWidget(m_chkMaiusculasSubstitui);
+    esquerda->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(btnLocalizar);
+    direita->addWidget(btnSubstituir);
+    direita->addWidget(btnSubstituirTodas);
+    direita->addWidget(btnCancelar);
+    direita->addStretch();
+    auto* principal = new QHBoxLayout(dlg);
+    principal->addLayout(esquerda, 1);
+    principal->addLayout(direita);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    ativaComTexto(m_edtSubstituiProcura, {btnLocalizar, btnSubstituir, btnSubstituirTodas});
+    connect(btnLocalizar, &QPushButton::clicked, this, &BuscaTexto::substituirLocalizarClicado);
+    connect(btnSubstituir, &QPushButton::clicked, this, &BuscaTexto::substituirClicado);
+    connect(btnSubstituirTodas, &QPushButton::clicked, this, &BuscaTexto::substituirTodasClicado);
+    connect(btnCancelar, &QPushButton::clicked, dlg, &QDialog::reject);
+    m_dlgSubstitui = dlg;
+}
+
+} // namespace vr

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/sync/sincroniapaineis.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+#include "core/sync/comparacao.h"
+#include "core/text/textopainel.h"
+#include "core/text/trim.h"
+#include "ui/panes/painelidioma.h"
+#include "ui/platform/aparencia.h"
+#include "ui/platform/errorbox.h"
+#include "ui/platform/memo.h"
+
+namespace vr {
+
+namespace {
+
+// Keys that move the caret without touching the text (and Insert/Delete): the keys that
+// change the text reach the trackers through the change event already.
+bool teclaDeNavegacao(int key) {
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Editor positions count characters, QString sizes UTF-16 units.
+int caracteres(const QString& s) {
+    return int(textopainel::characterCount(s));
+}
+
+} // namespace
+
+SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
+                                   std::function<bool()> autoRolagem)
+    : QObject(client), m_paineis(paineis), m_autoRolagem(std::move(autoRolagem)) {
+    setObjectName(QStringLiteral("sincronia"));
+    m_mmoComparacao = new Memo(client);
+    m_mmoComparacao->setObjectName(QStringLiteral("mmoComparacao"));
+    m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
+    m_mmoComparacao->setStripLook(coresFaixa().fundo, coresFaixa().texto);
+    m_mmoComparacao->setGeometry(8, 485, 745, 62);
+    connect(m_mmoComparacao, &Memo::memoChanged, this,
+            [this] { guarded([&] { mmoComparacaoChange(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* antigo, QWidget* novo) { focoMudou(antigo, novo); });
+
+    for (Idioma i : Idiomas) {
+        PainelIdioma* p = m_paineis[i];
+        connect(p, &PainelIdioma::alterado, this, [this, i] { guarded([&] { mmoArqChange(i); }); });
+        connect(p->mmoArq(), &Memo::keyReleased, this,
+                [this, i](int key) { guarded([&] { mmoArqKeyUp(i, key); }); });
+        connect(p->mmoArq(), &Memo::mousePressed, this,
+                [this, i] { guarded([&] { mmoArqMouseDown(i); }); });
+        // A rewrite holds the tracking back and leaves the strip showing the tracked line of
+        // the new text, so the strip never offers a line that is no longer there to be
+        // written back over another entry.
+        auto bloqueio = std::make_shared<std::optional<Bloqueio>>();
+        connect(p, &PainelIdioma::reescritaIniciada, this,
+                [this, bloqueio] { bloqueio->emplace(this); });
+        connect(p, &PainelIdioma::reescritaTerminada, this, [this, bloqueio, i] {
+            bloqueio->reset();
+            // What the strip left out of a line belonged to the old text.
+            esqueceCauda(i);
+            guarded([&] { MostraLinhaRastreada(i); });
+        });
+        connect(p, &PainelIdioma::fechado, this, [this, i] {
+            esqueceCauda(i);
+            guarded([&] { MostraNaComparacao(i, QString()); });
+        });
+        // A loaded text is tracked from its first line, whatever the pane held before (an
+        // empty file raises no change of the text to follow).
+        connect(p, &PainelIdioma::carregado, this, [this, i] {
+            esqueceCauda(i);
+            guarded([&] { AtualizaLinha(i, 0); });
+        });
+    }
+}
+
+template <class F> void SincroniaPaineis::escreveNaFaixa(F&& escrita) {
+    const QScopedValueRollback<bool> guarda(m_escrevendoNaFaixa, true);
+    escrita();
+}
+
+QString SincroniaPaineis::linhaParaComparacao(Idioma i, int n, bool aparada) {
+    const sincronia::PartesLinha partes =
+        sincronia::divideLinha(m_paineis[i]->mmoArq()->getFullLine(n), aparada);
+    m_caudas[i] = {n, partes.cauda};
+    return partes.cabeca;
+}
+
+QString SincroniaPaineis::caudaDaLinha(Idioma i, int n) const {
+    return n == m_caudas[i].linha ? m_caudas[i].texto : QString();
+}
+
+void SincroniaPaineis::esqueceCauda(Idioma i) {
+    m_caudas[i] = {};
+}
+
+void SincroniaPaineis::focoMudou(QWidget* antigo, QWidget* novo) {
+    if (novo == m_mmoComparacao) {
+        m_FEditandoComparacao = true;
+        return;
+    }
+    // Only the focus moving to another control of the window ends the editing: a menu, a box
+    // or a dialog taking the keyboard for a while does not.
+    if (antigo == m_mmoComparacao && novo && novo->window() == m_mmoComparacao->window())
+        m_FEditandoComparacao = false;
+}
+
+std::optional<Idioma> SincroniaPaineis::painelComTeclado() const {
+    for (Idioma i : Idiomas) {
+        if (m_paineis[i]->mmoArq()->hasFocus())
+            return i;
+    }
+    if (m_mmoComparacao->hasFocus()) {
+        const int linha = m_mmoComparacao->lineFromChar(-1);
+        if (linha >= 0 && linha <= 2)
+            return static_cast<Idioma>(linha);
+    }
+    return std::nullopt;
+}
+
+void SincroniaPaineis::MostraNomesNaComparacao() {
+    escreveNaFaixa([&] {
+        m_mmoComparacao->clearLines();
+        for (Idioma i : Idiomas)
+            m_mmoComparacao->addLine(dadosIdioma(i).nomeNaFaixa);
+        // Each addition scrolled its line into view; the names are meant to be read from the
+        // top.
+        m_mmoComparacao->setSelStart(0);
+        m_mmoComparacao->lineScroll(0, -m_mmoComparacao->firstVisibleLine());
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panes' events
+
+void SincroniaPaineis::mmoArqChange(Idioma i) {
+    // The pane has marked itself modified; during a rewrite nothing is tracked.
+    if (FBloqueiaSincronia())
+        return;
+    AtualizaLinha(i, m_paineis[i]->mmoArq()->lineFromChar(-1));
+}
+
+void SincroniaPaineis::mmoArqKeyUp(Idioma i, int key) {
+    if (teclaDeNavegacao(key))
+        AtualizaLinha(i, m_paineis[i]->mmoArq()->lineFromChar(-1));
+}
+
+void SincroniaPaineis::mmoArqMouseDown(Idioma i) {
+    // The editor has handled the press already: a left click has moved the caret, any other
+    // button tracks the caret where it stands.
+    AtualizaLinha(i, m_paineis[i]->mmoArq()->lineFromChar(-1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The trackers
+
+void SincroniaPaineis::AtualizaLinha(Idioma i, int n) {
+    if (i == Portugues)
+        AtualizaLinhaPortugues(n);
+    else
+        AtualizaLinhaOrigem(i, n);
+}
+
+// The English and Spanish trackers differ in one thing: during a rewrite the English one still
+// writes its strip line, the Spanish one does not. The label changes only with the line, so it
+// keeps its short "Ln: " form while the Portuguese caret moves along one line.
+void SincroniaPaineis::AtualizaLinhaOrigem(Idioma i, int n) {
+    rastreiaOrigem(i, n);
+    const bool escreve =
+        !m_FEditandoComparacao && (i == Ingles || !FBloqueiaSincronia());
+    if (escreve)
+        MostraNaComparacao(i, linhaParaComparacao(i, n, true));
+}
+
+void SincroniaPaineis::rastreiaOrigem(Idioma i, int n) {
+    if (n != m_FLinhaArq[i]) {
+        m_FLinhaArq[i] = n;
+        m_paineis[i]->MostraLinha(n);
+    }
+}
+
+void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
+    Memo* const pt = m_paineis[Portugues]->mmoArq();
+    Memo* const en = m_paineis[Ingles]->mmoArq();
+
+    // Measured from the selection start, so a selection extended downwards gives a negative
+    // column: the caret's line is further down than the start.
+    const int coluna = pt->selStart() - pt->lineIndex(-1);
+    m_FColunaArqPortugues = coluna;
+    const int visiveis = sincronia::caracteresVisiveis(en->width(), en->charWidth());
+
+    m_paineis[Ingles]->MostraLinhaCurta(n);
+    m_paineis[Espanhol]->MostraLinhaCurta(n);
+    m_paineis[Portugues]->MostraLinhaCurta(n, coluna);
+
+    if (n != m_FLinhaArq[Portugues]) {
+        m_FLinhaArq[Portugues] = n;
+        const int linhas = pt->count();
+        const int topo = pt->firstVisibleLine();
+        for (Idioma outro : {Ingles, Espanhol}) {
+            Memo* const p = m_paineis[outro]->mmoArq();
+            // To the top first, then down to the Portuguese pane's first line: the same
+            // vertical position whatever the pane showed before.
+            p->lineScroll(0, -linhas);
+            p->lineScroll(0, topo);
+            // Selecting scrolled the line's end into view; the pane goes back to its left edge.
+            // Past the pane's last line only the selection is dropped, and the view stays.
+            if (p->selectLine(n) > 0)
+                p->scrollToLeft();
+            // The source's own tracker would put its trimmed line into the strip, only to
+            // have it replaced below: the label and the tracked line are all it has to do.
+            rastreiaOrigem(outro, n);
+        }
+        // The strip shows the sources as they are, blanks included.
+        escreveNaFaixa([&] {
+            for (Idioma outro : {Ingles, Espanhol})
+                m_mmoComparacao->putLine(outro, linhaParaComparacao(outro, n, false));
+        });
+    }
+
+    if (!m_FEditandoComparacao && !FBloqueiaSincronia())
+        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
+
+    // A pane narrower than one character has no screen to step by: nothing to scroll to.
+    if (m_autoRolagem() && visiveis > 0) {
+        const int deslocamento = sincronia::deslocamentoHorizontal(coluna, visiveis);
+        if (deslocamento == m_FRolagemHorizontal)
+            return;
+        m_FRolagemHorizontal = deslocamento;
+        for (Idioma outro : {Ingles, Espanhol}) {
+            Memo* const p = m_paineis[outro]->mmoArq();
+            p->lineScroll(-caracteres(p->getLine(n)), 0);
+            p->lineScroll(deslocamento, 0);
+        }
+        m_mmoComparacao->lineScroll(-caracteres(m_mmoComparacao->getLine(Portugues)), 0);
+        m_mmoComparacao->lineScroll(deslocamento, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The strip
+
+void SincroniaPaineis::MostraNaComparacao(int indice, const QString& texto) {
+    if (indice < 0 || indice > 2)
+        return;
+    escreveNaFaixa([&] {
+        m_mmoComparacao->putLine(indice, trimControls(texto));
+        // The caret went to the end of the new text; the strip goes back to its left edge.
+        m_mmoComparacao->scrollToLeft();
+    });
+}
+
+void SincroniaPaineis::MostraLinhaRastreada(Idioma i) {
+    PainelIdioma* const p = m_paineis[i];
+    const int ultima = std::max(p->count() - 1, 0);
+    m_FLinhaArq[i] = std::clamp(m_FLinhaArq[i], 0, ultima);
+    const int n = m_FLinhaArq[i];
+    // The user's caret in the strip stays where it was, on the same line and column.
+    const int linhaCursor = m_mmoComparacao->lineFromChar(-1);
+    const int colunaCursor = m_mmoComparacao->selStart() - m_mmoComparacao->lineIndex(-1);
+    if (i == Portugues) {
+        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
+    } else {
+        escreveNaFaixa([&] { m_mmoComparacao->putLine(i, linhaParaComparacao(i, n, false)); });
+    }
+    const int inicio = m_mmoComparacao->lineIndex(linhaCursor);
+    if (inicio >= 0) {
+        const int tamanho = caracteres(m_mmoComparacao->getFullLine(linhaCursor));
+        m_mmoComparacao->setSelStart(inicio + std::clamp(colunaCursor, 0, tamanho));
+    }
+    // The editing state follows the focus again, whatever a command did to it meanwhile.
+    m_FEditandoComparacao = m_mmoComparacao->window()->focusWidget() == m_mmoComparacao;
+}
+
+void SincroniaPaineis::mmoComparacaoChange() {
+    // Only the user's edits are written back.
+    if (!m_FEditandoComparacao || m_escrevendoNaFaixa)
+        return;
+    const int linha = m_mmoComparacao->lineFromChar(m_mmoComparacao->selStart());
+    if (linha < 0 || linha > 2)
+        return;
+    const Idioma idioma = static_cast<Idioma>(linha);
+    PainelIdioma* const painel = m_paineis[idioma];
+    const int alvo = m_FLinhaArq[idioma];
+    // The strip line is read whole (what the user typed past the read limit is theirs too),
+    // followed by what the strip left out of that very pane line.
+    const QString texto = m_mmoComparacao->getFullLine(linha) + caudaDaLinha(idioma, alvo);
+    // Raises the pane's change event: the pane is marked modified and its tracker runs, and
+    // leaves the strip alone while it has the focus.
+    painel->mmoArq()->putLine(alvo, texto);
+    painel->mmoArq()->lineScroll(-caracteres(painel->mmoArq()->getLine(alvo)), 0);
+}
+
+} // namespace vr

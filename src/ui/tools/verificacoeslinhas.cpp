@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/tools/verificacoeslinhas.h"
+
+#include <QAbstractScrollArea>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QToolTip>
+
+#include <algorithm>
+#include <climits>
+
+#include "ui/panes/painelidioma.h"
+#include "ui/platform/aparencia.h"
+#include "ui/platform/memo.h"
+#include "ui/tools/navegacaolinhas.h"
+
+namespace vr {
+
+namespace {
+
+using linhas::Lado;
+
+linhas::LeitorLinha leitor(const Memo* m) {
+    return [m](int i) { return m->bytesDaLinha(i); };
+}
+
+} // namespace
+
+VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
+                                       std::function<QString()> arquivoPortugues,
+                                       const QString& caminhoIgnorados, QObject* parent)
+    : QObject(parent), m_memo{ingles, portugues}, m_arquivo(std::move(arquivoPortugues)),
+      m_ignorados(caminhoIgnorados) {
+    setObjectName(QStringLiteral("verificacoes"));
+    for (Lado lado : {Lado::Ingles, Lado::Portugues}) {
+        Memo* m = m_memo[size_t(lado)];
+        connect(m, &Memo::linhasSubstituidas, this,
+                [this, lado](int de, int removidas, int inseridas) {
+                    substituidas(lado, de, removidas, inseridas);
+                });
+        connect(m, &Memo::documentoTrocado, this, [this, lado] {
+            if (!m_ativo)
+                return;
+            carrega(lado);
+            avisaDepois();
+        });
+        connect(m, &Memo::memoChanged, this, [this] {
+            if (m_ativo)
+                avisaDepois();
+        });
+    }
+    connect(portugues, &Memo::linhasNaTelaMudaram, this, [this] {
+        if (m_ativo)
+            marcaVisiveis();
+    });
+    const ParDeCores cores = coresMarcaProblema(portugues->palette());
+    portugues->defineMarcaDeLinha(Marcador, cores.fundo, cores.texto);
+}
+
+VerificacoesLinhas::~VerificacoesLinhas() = default;
+
+void VerificacoesLinhas::setAtivo(bool ativo) {
+    if (ativo == m_ativo)
+        return;
+    m_ativo = ativo;
+    for (Memo* m : m_memo)
+        m->acompanhaLinhas(ativo);
+    if (!ativo) {
+        m_motor.esvazia();
+        m_sujoDe = m_sujoAte = 0;
+        m_memo[size_t(Lado::Portugues)]->apagaMarcas(Marcador);
+        emit contagemMudou();
+        return;
+    }
+    reavalia();
+    // Read last: a damaged list is reported, and the checks work on without it.
+    m_ignorados.carrega();
+}
+
+void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
+    m_opcoes = opcoes;
+    if (!m_ativo)
+        return;
+    m_sujoDe = 0;
+    m_sujoAte = INT_MAX;
+    marcaVisiveis();
+    emit contagemMudou();
+}
+
+void VerificacoesLinhas::reavalia() {
+    if (!m_ativo)
+        return;
+    for (Memo* m : m_memo)
+        m->concluiLinhas();
+    carrega(Lado::Ingles);
+    carrega(Lado::Portugues);
+    marcaVisiveis();
+    emit contagemMudou();
+}
+
+// ---- following the changes -------------------------------------------------------------------
+
+void VerificacoesLinhas::carrega(Lado lado) {
+    m_motor.carrega(lado, m_memo[size_t(lado)]->utf8View());
+}
+
+void VerificacoesLinhas::substituidas(Lado lado, int de, int removidas, int inseridas) {
+    if (!m_ativo)
+        return;
+    m_motor.substitui(lado, de, removidas, inseridas, leitor(m_memo[size_t(lado)]));
+}
+
+void VerificacoesLinhas::absorvePendentes() const {
+    const auto [de, ate] = m_motor.pendentes();
+    if (de >= ate)
+        return;
+    if (m_sujoDe >= m_sujoAte) {
+        m_sujoDe = de;
+        m_sujoAte = ate;
+    } else {
+        m_sujoDe = std::min(m_sujoDe, de);
+        m_sujoAte = std::max(m_sujoAte, ate);
+    }
+    m_motor.confirmaPendentes();
+}
+
+checks::Verificacoes VerificacoesLinhas::falhas(int linha) const {
+    const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
+    const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
+    checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
+    if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
+        f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
+    return f;
+}
+
+void VerificacoesLinhas::conclui() const {
+    for (Memo* m : m_memo)
+        m->concluiLinhas();
+    absorvePendentes();
+    if (m_sujoDe >= m_sujoAte)
+        return;
+    m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
+    const int ate = std::min(m_sujoAte, m_motor.linhas(Lado::Portugues));
+    for (int i = m_sujoDe; i < ate; ++i)
+        m_motor.define(i, linhas::Problema, falhas(i) != 0);
+    m_sujoDe = m_sujoAte = 0;
+}
+
+void VerificacoesLinhas::avisaDepois() {
+    // Inside an editor's change there is no calling the window back: the marks and the notice
+    // go out from the event loop, once for a run of changes.
+    if (m_avisoAgendado)
+        return;
+    m_avisoAgendado = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_avisoAgendado = false;
+            if (!m_ativo)
+                return;
+            marcaVisiveis();
+            emit contagemMudou();
+        },
+        Qt::QueuedConnection);
+}
+
+void VerificacoesLinhas::marcaVisiveis() {
+    if (!m_ativo)
+        return;
+    Memo* pt = m_memo[size_t(Lado::Portugues)];
+    for (Memo* m : m_memo)
+        m->concluiLinhas();
+    absorvePendentes();
+    m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
+    const auto [primeira, ultima] = pt->linhasNaTela();
+    const int n = m_motor.linhas(Lado::Portugues);
+    for (int i = primeira; i <= ultima; ++i) {
+        bool marcada = false;
+        if (i < n) {
+            // A line still to be checked again is checked here for its mark alone; the
+            // engine's bit waits for the next full pass.
+            const bool suja = i >= m_sujoDe && i < m_sujoAte;
+            marcada = suja ? falhas(i) != 0 : (m_motor.estado(i) & linhas::Problema) != 0;
+        }
+        pt->marcaLinha(i, Marcador, marcada);
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+int VerificacoesLinhas::contagem() const {
+    if (!m_ativo)
+        return 0;
+    conclui();
+    return m_motor.contagem(linhas::Problema);
+}
+
+bool VerificacoesLinhas::temProblema(int linha) const {
+    if (!m_ativo)
+        return false;
+    conclui();
+    return m_motor.estado(linha) & linhas::Problema;
+}
+
+QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
+    if (!m_ativo || !temProblema(linha))
+        return {};
+    const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
+    const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
+    QList<checks::Aviso> todos = checks::avisos(pt, en, m_opcoes);
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    todos.removeIf([&](const checks::Aviso& a) {
+        return m_ignorados.ignorado(arquivo, a.verificacao, pt, en);
+    });
+    return todos;
+}
+
+QString VerificacoesLinhas::textoAvisos(int linha) const {
+    QStringList textos;
+    for (const checks::Aviso& a : avisos(linha))
+        textos << a.texto;
+    return textos.join(u'\n');
+}
+
+int VerificacoesLinhas::proxima(int deLinha) const {
+    if (!m_ativo)
+        return -1;
+    conclui();
+    return m_motor.proxima(linhas::Problema, deLinha);
+}
+
+int VerificacoesLinhas::anterior(int deLinha) const {
+    if (!m_ativo)
+        return -1;
+    conclui();
+    return m_motor.anterior(linhas::Problema, deLinha);
+}
+
+// ---- silencing -------------------------------------------------------------------------------
+
+bool VerificacoesLinhas::ignora(int linha) {
+    if (!m_ativo)
+        return false;
+    conclui();
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    if (arquivo.isEmpty() || !(m_motor.estado(linha) & linhas::Problema))
+        return false;
+    const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
+    const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
+    const checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
+    // Every line of the same content is silenced with it: all are checked again when asked.
+    m_sujoDe = 0;
+    m_sujoAte = INT_MAX;
+    try {
+        m_ignorados.ignora(arquivo, f, pt, en);
+    } catch (...) {
+        marcaVisiveis();
+        emit contagemMudou();
+        throw;
+    }
+    marcaVisiveis();
+    emit contagemMudou();
+    return true;
+}
+
+// ---- tooltips --------------------------------------------------------------------------------
+
+void VerificacoesLinhas::vigiaDicas(QWidget* widget, std::function<int()> linha) {
+    m_widgetDicas = widget;
+    m_linhaDicas = std::move(linha);
+    widget->installEventFilter(this);
+    // An editor's tooltip events reach its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        area->viewport()->installEventFilter(this);
+}
+
+bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::ToolTip && m_ativo && m_widgetDicas && m_linhaDicas) {
+        const QString texto = textoAvisos(m_linhaDicas());
+        auto* ajuda = static_cast<QHelpEvent*>(evento);
+        if (texto.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ajuda->globalPos(), texto, m_widgetDicas);
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+// ---- walking ---------------------------------------------------------------------------------
+
+std::optional<int> VerificacoesLinhas::vaiPara(bool adiante, NavegacaoLinhas& navegacao,
+                                               QWidget* janela) {
+    if (!m_ativo)
+        return std::nullopt;
+    const int atual = m_memo[size_t(Lado::Portugues)]->lineFromChar(-1);
+    const int linha = adiante ? proxima(atual) : anterior(atual);
+    if (linha < 0) {
+        QMessageBox::information(janela, QStringLiteral("Velarune"),
+                                 adiante ? QStringLiteral("Não há linha com aviso abaixo.")
+                                         : QStringLiteral("Não há linha com aviso acima."));
+        return std::nullopt;
+    }
+    navegacao.vaiParaLinha(Portugues, linha);
+    return linha;
+}
+
+} // namespace vr

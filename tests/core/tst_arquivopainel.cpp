@@ -1,0 +1,434 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/error.h"
+#include "core/text/arquivopainel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../comum/usuariocomum.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include "arquivosteste.h"
+
+using namespace vr;
+using namespace Qt::StringLiterals;
+
+class tst_PaneFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineEnds_data();
+    void lineEnds();
+    void editorTextToBytes_data();
+    void editorTextToBytes();
+    void everyByteValueSurvivesLoadAndSave();
+    void nulBytesAndMixedEndsFixture();
+
+    void readFileErrors_data();
+    void readFileErrors();
+    void readFileShowsTheFullPath();
+    void readFileWithoutKnownSize();
+    void readFileRefusesWhatIsNoFile_data();
+    void readFileRefusesWhatIsNoFile();
+
+    void saveReplacesTheFile();
+    void writeFileCannotCreate_data();
+    void writeFileCannotCreate();
+    void writeToDeviceGoesToTheDevice();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void lockedFolder_data();
+    void lockedFolder();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+};
+
+// Byte strings with NULs in them, sized by the literal rather than by strlen.
+template <size_t N> static QByteArray raw(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
+template <typename F> static QString errorOf(F&& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return u"<no error>"_s;
+}
+
+// File bytes -> what the editor holds -> what a save writes back.
+void tst_PaneFile::lineEnds_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("editor");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("empty") << ""_ba
+                           << ""_ba
+                           << ""_ba;
+    QTest::newRow("one line, no end") << "abc"_ba
+                                      << "abc"_ba
+                                      << "abc"_ba;
+    QTest::newRow("only CR LF") << "\r\n"_ba
+                                << "\r\n"_ba
+                                << "\r\n"_ba;
+    QTest::newRow("only LF") << "\n"_ba
+                             << "\r\n"_ba
+                             << "\r\n"_ba;
+    QTest::newRow("only CR") << "\r"_ba
+                             << "\r\n"_ba
+                             << "\r\n"_ba;
+    QTest::newRow("CR LF, final end kept") << "a\r\nb\r\n"_ba
+                                           << "a\r\nb\r\n"_ba
+                                           << "a\r\nb\r\n"_ba;
+    QTest::newRow("CR LF, no final end") << "a\r\nb"_ba
+                                         << "a\r\nb"_ba
+                                         << "a\r\nb"_ba;
+    QTest::newRow("two final ends") << "a\r\n\r\n"_ba
+                                    << "a\r\n\r\n"_ba
+                                    << "a\r\n\r\n"_ba;
+    QTest::newRow("LF") << "a\nb\n"_ba
+                        << "a\r\nb\r\n"_ba
+                        << "a\r\nb\r\n"_ba;
+    QTest::newRow("lone CR") << "a\rb\r"_ba
+                             << "a\r\nb\r\n"_ba
+                             << "a\r\nb\r\n"_ba;
+    QTest::newRow("LF CR is two ends") << "a\n\rb"_ba
+                                       << "a\r\n\r\nb"_ba
+                                       << "a\r\n\r\nb"_ba;
+    QTest::newRow("CR then CR LF") << "\r\r\n"_ba
+                                   << "\r\n\r\n"_ba
+                                   << "\r\n\r\n"_ba;
+    QTest::newRow("LF LF") << "\n\n"_ba
+                           << "\r\n\r\n"_ba
+                           << "\r\n\r\n"_ba;
+    QTest::newRow("mixed") << "a\r\nb\nc\rd"_ba
+                           << "a\r\nb\r\nc\r\nd"_ba
+                           << "a\r\nb\r\nc\r\nd"_ba;
+    QTest::newRow("ends inside long ascii runs")
+        << "0123456789\nabcdefghijklmnop\rqrstuvwxyz0123\r\n"_ba
+        << "0123456789\r\nabcdefghijklmnop\r\nqrstuvwxyz0123\r\n"_ba
+        << "0123456789\r\nabcdefghijklmnop\r\nqrstuvwxyz0123\r\n"_ba;
+    QTest::newRow("tab and accents") << "Ol\xE1\tna\xE7\xE3o\n"_ba
+                                     << "Ol\xC3\xA1\tna\xC3\xA7\xC3\xA3o\r\n"_ba
+                                     << "Ol\xE1\tna\xE7\xE3o\r\n"_ba;
+}
+
+void tst_PaneFile::lineEnds() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, editor);
+    QFETCH(QByteArray, written);
+    QCOMPARE(arquivopainel::toEditorText(file), editor);
+    QCOMPARE(arquivopainel::fromEditorText(editor), written);
+}
+
+// Text the editor holds that no load produces: pasted lone line ends, characters beyond the
+// code page.
+void tst_PaneFile::editorTextToBytes_data() {
+    QTest::addColumn<QByteArray>("editor");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("lone LF and CR") << "a\nb\rc\n\r"_ba
+                                    << "a\r\nb\r\nc\r\n\r\n"_ba;
+    QTest::newRow("euro and quotes") << "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"_ba
+                                     << "\x80 \x93x\x94"_ba;
+    QTest::newRow("not in the code page") << "a\xE4\xB8\xAD\xF0\x9F\x98\x80z"_ba
+                                          << "a??z"_ba;
+    QTest::newRow("invalid UTF-8 before a line end") << "a\xC3\r\n"_ba
+                                                     << "a?\r\n"_ba;
+}
+
+void tst_PaneFile::editorTextToBytes() {
+    QFETCH(QByteArray, editor);
+    QFETCH(QByteArray, written);
+    QCOMPARE(arquivopainel::fromEditorText(editor), written);
+}
+
+void tst_PaneFile::everyByteValueSurvivesLoadAndSave() {
+    // One line per byte value, CR and LF appearing as the CR LF line ends.
+    QByteArray original;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n')
+            continue;
+        original += char(b);
+        original += "x\r\n";
+    }
+    original += raw("\0\0\xFF"); // no final line end
+    const QString in = path(u"allbytes.txt"_s);
+    const QString out = path(u"allbytes-saved.txt"_s);
+    teste::gravaArquivo(in, original);
+
+    const QByteArray editor = arquivopainel::loadEditorText(in);
+    QCOMPARE(QString::fromUtf8(editor).size(), original.size());
+    arquivopainel::saveEditorText(out, editor);
+    QCOMPARE(teste::lerArquivo(out), original);
+}
+
+void tst_PaneFile::nulBytesAndMixedEndsFixture() {
+    // NUL is an ordinary character of the text: game files carry them and must come back intact.
+    const QString fixture = QStringLiteral(VELARUNE_TEST_DATA "/panefile_nul_mixed_ends.txt");
+    QCOMPARE(teste::lerArquivo(fixture), raw("Ol\xE1\0mundo\r\n\0\nfim\r"));
+    const QByteArray editor = arquivopainel::loadEditorText(fixture);
+    QCOMPARE(editor, raw("Ol\xC3\xA1\0mundo\r\n\0\r\nfim\r\n"));
+    arquivopainel::saveEditorText(path(u"nul.txt"_s), editor);
+    QCOMPARE(teste::lerArquivo(path(u"nul.txt"_s)), raw("Ol\xE1\0mundo\r\n\0\r\nfim\r\n"));
+}
+
+void tst_PaneFile::readFileErrors_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << u"missing.txt"_s << u"No such file or directory"_s;
+    QTest::newRow("missing folder") << u"nofolder/a.txt"_s << u"No such file or directory"_s;
+    QTest::newRow("directory") << u"adir"_s << u"Is a directory"_s;
+    QTest::newRow("under a regular file") << u"afile/a.txt"_s << u"Not a directory"_s;
+}
+
+void tst_PaneFile::readFileErrors() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QDir(m_dir.path()).mkpath(u"adir"_s);
+    teste::gravaArquivo(path(u"afile"_s), "x"_ba);
+    const QString full = QDir::toNativeSeparators(path(name));
+    QCOMPARE(errorOf([&] { arquivopainel::readFile(path(name)); }),
+             u"Cannot open file \"%1\". %2"_s.arg(full, reason));
+    QCOMPARE(errorOf([&] { arquivopainel::loadEditorText(path(name)); }),
+             u"Cannot open file \"%1\". %2"_s.arg(full, reason));
+}
+
+void tst_PaneFile::readFileShowsTheFullPath() {
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const QString message = errorOf([] { arquivopainel::readFile(u"relative.txt"_s); });
+    QVERIFY(QDir::setCurrent(old));
+    QCOMPARE(message, u"Cannot open file \"%1\". No such file or directory"_s.arg(
+                          QDir::toNativeSeparators(path(u"relative.txt"_s))));
+}
+
+void tst_PaneFile::readFileWithoutKnownSize() {
+    // Files under /proc report a size of 0 yet have contents: the whole file must still come.
+    QFile proc(u"/proc/self/status"_s);
+    QVERIFY(proc.open(QIODevice::ReadOnly));
+    const QByteArray viaQt = proc.readAll();
+    const QByteArray ours = arquivopainel::readFile(u"/proc/self/status"_s);
+    QVERIFY(ours.size() > 200);
+    QCOMPARE(ours.left(40), viaQt.left(40));
+}
+
+// A pipe with no writer would block the open and the read forever; a device may never end.
+// Both are refused with the same message, promptly.
+void tst_PaneFile::readFileRefusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << u"fifo"_s;
+    QTest::newRow("character device") << u"device"_s;
+}
+
+void tst_PaneFile::readFileRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QString target = u"/dev/null"_s;
+    if (kind == u"fifo"_s) {
+        target = path(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    }
+    auto reading = std::async(std::launch::async,
+                              [&] { return errorOf([&] { arquivopainel::loadEditorText(target); }); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the stuck read end so the test can report it.
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        reading.wait();
+        QFAIL("reading blocked");
+    }
+    QCOMPARE(reading.get(),
+             u"Cannot open file \"%1\". Não é um arquivo comum (é um pipe, um dispositivo ou um "
+             u"socket)"_s.arg(QDir::toNativeSeparators(target)));
+}
+
+void tst_PaneFile::saveReplacesTheFile() {
+    const QString target = path(u"replace/a.txt"_s);
+    QDir(m_dir.path()).mkpath(u"replace"_s);
+    arquivopainel::writeFile(target, "a much longer old text that must not leave a tail\r\n"_ba);
+
+    QRandomGenerator rng(850);
+    QByteArray big(3 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (char& c : big)
+        c = char(rng.bounded(256));
+    arquivopainel::writeFile(target, big);
+    QCOMPARE(arquivopainel::readFile(target), big);
+
+    arquivopainel::writeFile(target, "short"_ba);
+    QCOMPARE(teste::lerArquivo(target), "short"_ba);
+    arquivopainel::writeFile(target, ""_ba);
+    QCOMPARE(teste::lerArquivo(target), ""_ba);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(path(u"replace"_s)).entryList(QDir::Files | QDir::Hidden), {u"a.txt"_s});
+}
+
+// Root writes through permission bits, so every refusal here is one the kernel makes for root too.
+void tst_PaneFile::writeFileCannotCreate_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << u"nofolder/a.txt"_s << u"No such file or directory"_s;
+    QTest::newRow("under a regular file") << u"afile/a.txt"_s << u"Not a directory"_s;
+    QTest::newRow("a directory") << u"adir"_s << u"Is a directory"_s;
+    QTest::newRow("under /proc") << u"/proc/velarune-test.txt"_s << u"No such file or directory"_s;
+}
+
+void tst_PaneFile::writeFileCannotCreate() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QDir(m_dir.path()).mkpath(u"adir"_s);
+    teste::gravaArquivo(path(u"afile"_s), "x"_ba);
+    const QString full = target.startsWith(u'/') ? target : path(target);
+    QCOMPARE(errorOf([&] { arquivopainel::saveEditorText(full, "text\r\n"_ba); }),
+             u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(full), reason));
+    QCOMPARE(teste::lerArquivo(path(u"afile"_s)), "x"_ba);
+    QVERIFY(QFileInfo(path(u"adir"_s)).isDir());
+}
+
+// Renaming a new file over a device would replace the device node by a regular file and report
+// success. A private copy of /dev/full and /dev/null keeps a regression away from the real ones.
+void tst_PaneFile::writeToDeviceGoesToTheDevice() {
+    const QString full = path(u"full"_s);
+    const QString null = path(u"null"_s);
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0 ||
+        ::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("mknod is not permitted here");
+
+    QCOMPARE(errorOf([&] { arquivopainel::writeFile(full, "text\r\n"_ba); }), u"Stream write error"_s);
+    arquivopainel::writeFile(null, "text\r\n"_ba);
+
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(full).constData(), &st), 0);
+    QVERIFY(S_ISCHR(st.st_mode));
+    QCOMPARE(::stat(QFile::encodeName(null).constData(), &st), 0);
+    QVERIFY(S_ISCHR(st.st_mode));
+    QCOMPARE(QDir(m_dir.path()).entryList({u"full*"_s, u"null*"_s}, QDir::System | QDir::Files),
+             QStringList({u"full"_s, u"null"_s}));
+}
+
+// A file size limit makes the write fail half-way for root as for anyone (EFBIG), like a full
+// disk would: the save must report it and leave the old file as it was. The small case fits in
+// a write buffer, where a failure would only show when the buffer is flushed at commit.
+void tst_PaneFile::failedWriteKeepsTheOldFile_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("size");
+    QTest::newRow("large save") << 64 * 1024 << 1024 * 1024;
+    QTest::newRow("small save") << 4 * 1024 << 10 * 1024;
+}
+
+void tst_PaneFile::failedWriteKeepsTheOldFile() {
+    QFETCH(int, limit);
+    QFETCH(int, size);
+    const QString target = path(u"keep/a.txt"_s);
+    QDir(m_dir.path()).mkpath(u"keep"_s);
+    const QByteArray old = "old contents\r\nsecond line\r\n"_ba;
+    teste::gravaArquivo(target, old);
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(limit);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString message =
+        errorOf([&] { arquivopainel::saveEditorText(target, QByteArray(size, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(message, u"Stream write error"_s);
+    QCOMPARE(teste::lerArquivo(target), old);
+    QCOMPARE(QDir(path(u"keep"_s)).entryList(QDir::Files | QDir::Hidden), {u"a.txt"_s});
+}
+
+// A save in a folder the user may not write to, as an ordinary user (root ignores permission
+// bits): no temporary file can be made beside the file, so a writable file is written over in
+// place, and anything that goes wrong leaves the old bytes. A file size limit makes the in-place
+// write fail (EFBIG) before any byte (a longer text) or part-way (a shorter one, over a limit
+// below the old size).
+void tst_PaneFile::lockedFolder_data() {
+    QTest::addColumn<int>("fileMode"); // 0: no file yet
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<QString>("error");
+
+    const QByteArray longer(5000, 'n');
+    const QByteArray shorter(2500, 's');
+    QTest::newRow("writable file") << 0666 << longer << 0 << QString();
+    QTest::newRow("writable file, shorter text") << 0666 << shorter << 0 << QString();
+    QTest::newRow("write-only file") << 0222 << shorter << 0 << QString();
+    QTest::newRow("read-only file")
+        << 0444 << shorter << 0 << u"Cannot create file \"%1\". Permission denied"_s;
+    QTest::newRow("no file yet") << 0 << shorter << 0
+                                 << u"Cannot create file \"%1\". Permission denied"_s;
+    QTest::newRow("longer text over the size limit")
+        << 0666 << longer << 4000 << u"Stream write error"_s;
+    QTest::newRow("write fails part-way") << 0666 << shorter << 1000 << u"Stream write error"_s;
+}
+
+void tst_PaneFile::lockedFolder() {
+    QFETCH(int, fileMode);
+    QFETCH(QByteArray, text);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, error);
+
+    const QString dir = path(u"locked-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString target = dir + u"/a.txt"_s;
+    QByteArray old;
+    for (int i = 0; i < 300; ++i)
+        old += "linha " + QByteArray::number(i) + "\r\n";
+    QVERIFY(old.size() > 2500 && old.size() < 4000);
+    QVERIFY(QDir().mkpath(dir));
+    if (fileMode != 0) {
+        teste::gravaArquivo(target, old);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(fileMode)), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString message;
+    {
+        const teste::UsuarioComum user;
+        if (!user.ok)
+            QSKIP("cannot switch to an unprivileged user");
+        if (sizeLimit != 0) {
+            rlimit small = saved;
+            small.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    ::chmod(QFile::encodeName(target).constData(), 0644);
+
+    if (error.isEmpty()) {
+        QCOMPARE(message, u"<no error>"_s);
+        QCOMPARE(teste::lerArquivo(target), text);
+    } else {
+        QCOMPARE(message, error.arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(QFileInfo::exists(target), fileMode != 0);
+        if (fileMode != 0)
+            QCOMPARE(teste::lerArquivo(target), old);
+    }
+    // In place: nothing else was made in the folder.
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+             fileMode != 0 ? QStringList{u"a.txt"_s} : QStringList{});
+}
+
+QTEST_GUILESS_MAIN(tst_PaneFile)
+#include "tst_arquivopainel.moc"
