@@ -25,6 +25,7 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painel.h"
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 #include "ui/sync/sincronia.h"
 #include "ui/tools/ortografia.h"
 
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         espera(sala);
         pt->setFocus();
         pt->lineScroll(0, -pt->firstVisibleLine());
-        pt->setCursorPosition(10, 6);
+        vr::editorBruto(*pt).setCursorPosition(10, 6);
         QApplication::processEvents();
         t.restart();
         for (int n = 0; n < Keys; ++n) {
