@@ -26,6 +26,7 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
+#include "ui/platform/memobruto.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ const std::vector<const char*> kPortugues = {
     "castelo", "norte", "estrada", "ouro",   "missão", "dragão", "fogo", "água", "velho", "homem"};
 
 // The same as bench_sincronia's baseline: the least Scintilla work of one line change.
-void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
+void cru(QsciScintilla* pt, QsciScintilla* en, QsciScintilla* es, QsciScintilla* faixa, int n) {
     pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
     const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
     const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
     QByteArray linhas[3];
-    Memo* const fontes[3] = {en, es, pt};
+    QsciScintilla* const fontes[3] = {en, es, pt};
     for (int k = 0; k < 3; ++k) {
-        Memo* p = fontes[k];
+        QsciScintilla* p = fontes[k];
         const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
         const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
         if (p != pt) {
@@ -79,15 +80,20 @@ double mudancas(vr::TfrmPrincipal& w, bool janela) {
     Memo* pt = w.painel(vr::Portugues).mmoArq();
     Memo* en = w.painel(vr::Ingles).mmoArq();
     Memo* es = w.painel(vr::Espanhol).mmoArq();
+    // The editors inside, for the raw messages.
+    QsciScintilla* const sciPt = &vr::editorBruto(*pt);
+    QsciScintilla* const sciEn = &vr::editorBruto(*en);
+    QsciScintilla* const sciEs = &vr::editorBruto(*es);
+    QsciScintilla* const sciFaixa = &vr::editorBruto(*w.sincronia().mmoComparacao());
     QElapsedTimer t;
     t.start();
     for (int k = 0; k < Mudancas; ++k) {
         const int n = int((qint64(k) * 7919 + 13) % Linhas);
         if (janela) {
-            pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+            sciPt->SendScintilla(S::SCI_GOTOPOS, sciPt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
             emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
         } else {
-            cru(pt, en, es, w.sincronia().mmoComparacao(), n);
+            cru(sciPt, sciEn, sciEs, sciFaixa, n);
         }
     }
     // The answers that came meanwhile are shown (only the newest request's is), once.

@@ -23,6 +23,7 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
+#include "ui/platform/memobruto.h"
 #include "ui/tools/naotraduzidas.h"
 
 namespace {
@@ -87,14 +88,14 @@ std::vector<int> roteiro(int n, int lines) {
     return v;
 }
 
-void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
+void cru(QsciScintilla* pt, QsciScintilla* en, QsciScintilla* es, QsciScintilla* faixa, int n) {
     pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
     const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
     const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
     QByteArray linhas[3];
-    Memo* const fontes[3] = {en, es, pt};
+    QsciScintilla* const fontes[3] = {en, es, pt};
     for (int k = 0; k < 3; ++k) {
-        Memo* p = fontes[k];
+        QsciScintilla* p = fontes[k];
         const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
         const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
         if (p != pt) {
@@ -130,7 +131,8 @@ void key(QWidget* to, Qt::Key k) {
 }
 
 void moveTo(Memo* pt, int n) {
-    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    QsciScintilla& e = vr::editorBruto(*pt);
+    e.SendScintilla(S::SCI_GOTOPOS, e.SendScintilla(S::SCI_POSITIONFROMLINE, n));
     emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
 }
 
@@ -161,6 +163,11 @@ int main(int argc, char** argv) {
     Memo* en = w.painel(vr::Ingles).mmoArq();
     Memo* es = w.painel(vr::Espanhol).mmoArq();
     Memo* pt = w.painel(vr::Portugues).mmoArq();
+    // The editors inside, for the raw messages.
+    QsciScintilla* const sciPt = &vr::editorBruto(*pt);
+    QsciScintilla* const sciEn = &vr::editorBruto(*en);
+    QsciScintilla* const sciEs = &vr::editorBruto(*es);
+    QsciScintilla* const sciFaixa = &vr::editorBruto(*w.sincronia().mmoComparacao());
     vr::NaoTraduzidas marcas(en, pt);
 
     // ---- opening the three companions, marking off and on, in alternating order ----------
@@ -206,7 +213,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         t.restart();
         for (int n : v)
-            cru(pt, en, es, w.sincronia().mmoComparacao(), n);
+            cru(sciPt, sciEn, sciEs, sciFaixa, n);
         bruto.push_back(usSince(t) / Changes);
         QApplication::processEvents();
     };
@@ -242,7 +249,7 @@ int main(int argc, char** argv) {
     auto typing = [&](bool on, Qt::Key k, std::vector<double>& into) {
         marcas.setAtivo(on);
         pt->setFocus();
-        pt->setCursorPosition(meio, 4);
+        vr::editorBruto(*pt).setCursorPosition(meio, 4);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
@@ -267,7 +274,7 @@ int main(int argc, char** argv) {
     std::vector<double> countAfterEnter;
     marcas.setAtivo(true);
     pt->setFocus();
-    pt->setCursorPosition(meio, 4);
+    vr::editorBruto(*pt).setCursorPosition(meio, 4);
     for (int n = 0; n < Keys; ++n) {
         key(pt, Qt::Key_Return);
         QElapsedTimer t;

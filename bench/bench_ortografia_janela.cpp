@@ -26,6 +26,7 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
+#include "ui/platform/memobruto.h"
 #include "ui/tools/ortografia.h"
 
 namespace {
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         espera(sala);
         pt->setFocus();
         pt->lineScroll(0, -pt->firstVisibleLine());
-        pt->setCursorPosition(10, 6);
+        vr::editorBruto(*pt).setCursorPosition(10, 6);
         QApplication::processEvents();
         t.restart();
         for (int n = 0; n < Keys; ++n) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/barrasubstituicao.h"
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 
 namespace {
 
@@ -48,14 +50,14 @@ std::vector<int> roteiro(int linhas) {
 // What one line change needs from Scintilla at the least: each follower scrolled to the
 // Portuguese view, its line selected and scrolled back to the left, and three strip lines
 // replaced.
-void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
+void cru(QsciScintilla* pt, QsciScintilla* en, QsciScintilla* es, QsciScintilla* faixa, int n) {
     pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
     const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
     const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
     QByteArray linhas[3];
-    Memo* const fontes[3] = {en, es, pt};
+    QsciScintilla* const fontes[3] = {en, es, pt};
     for (int k = 0; k < 3; ++k) {
-        Memo* p = fontes[k];
+        QsciScintilla* p = fontes[k];
         const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
         const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
         if (p != pt) {
@@ -90,6 +92,11 @@ Medida mede(int linhas) {
     Memo* pt = w.painel(vr::Portugues).mmoArq();
     Memo* en = w.painel(vr::Ingles).mmoArq();
     Memo* es = w.painel(vr::Espanhol).mmoArq();
+    // The editors inside, for the raw messages.
+    QsciScintilla* const sciPt = &vr::editorBruto(*pt);
+    QsciScintilla* const sciEn = &vr::editorBruto(*en);
+    QsciScintilla* const sciEs = &vr::editorBruto(*es);
+    QsciScintilla* const sciFaixa = &vr::editorBruto(*w.sincronia().mmoComparacao());
     en->assignText(texto("EN", linhas));
     es->assignText(texto("ES", linhas));
     pt->assignText(texto("PT", linhas));
@@ -102,7 +109,7 @@ Medida mede(int linhas) {
         t.start();
         for (int n : v) {
             // The caret moved by the key, then the key's release as the editor reports it.
-            pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+            sciPt->SendScintilla(S::SCI_GOTOPOS, sciPt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
             emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
         }
         janela.push_back(t.nsecsElapsed() / 1000.0 / Changes);
@@ -110,7 +117,7 @@ Medida mede(int linhas) {
 
         t.restart();
         for (int n : v)
-            cru(pt, en, es, w.sincronia().mmoComparacao(), n);
+            cru(sciPt, sciEn, sciEs, sciFaixa, n);
         bruto.push_back(t.nsecsElapsed() / 1000.0 / Changes);
         QApplication::processEvents();
     }

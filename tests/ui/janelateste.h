@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <Qsci/qsciscintilla.h>
 
 #include <deque>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "ui/tools/barrasubstituicao.h"
 #include "ui/platform/memo.h"
 #include "arquivosteste.h"
+#include "ui/platform/memobruto.h"
 
 namespace teste {
 
@@ -95,17 +97,18 @@ public:
     // Where column `coluna` of line `linha` is drawn in the editor's viewport.
     static QPoint ponto(Memo* m, int linha, int coluna) {
         using S = QsciScintillaBase;
-        const long pos = m->SendScintilla(S::SCI_FINDCOLUMN, linha, long(coluna));
-        const int x = int(m->SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos));
-        const int y = int(m->SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos));
-        const int altura = int(m->SendScintilla(S::SCI_TEXTHEIGHT, linha));
+        const QsciScintilla& e = vr::editorBruto(*m);
+        const long pos = e.SendScintilla(S::SCI_FINDCOLUMN, linha, long(coluna));
+        const int x = int(e.SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos));
+        const int y = int(e.SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos));
+        const int altura = int(e.SendScintilla(S::SCI_TEXTHEIGHT, linha));
         return {x + 1, y + altura / 2};
     }
     void clica(Idioma i, int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton) {
         clica(mmo(i), linha, coluna, botao);
     }
     static void clica(Memo* m, int linha, int coluna, Qt::MouseButton botao = Qt::LeftButton) {
-        QTest::mouseClick(m->viewport(), botao, {}, ponto(m, linha, coluna));
+        QTest::mouseClick(vr::editorBruto(*m).viewport(), botao, {}, ponto(m, linha, coluna));
     }
     // Focus the way a user gives it: a click into the editor.
     void foca(Memo* m, int linha, int coluna) {

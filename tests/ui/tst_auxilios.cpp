@@ -36,8 +36,9 @@ class TstAuxilios : public QObject {
     Janela& j() { return *m_j; }
 
     bool marcada(int linha) {
-        const long bits = j().mmo(Portugues)->SendScintilla(QsciScintillaBase::SCI_MARKERGET,
-                                                            (unsigned long)linha);
+        const long bits =
+            vr::editorBruto(*j().mmo(Portugues))
+                .SendScintilla(QsciScintillaBase::SCI_MARKERGET, (unsigned long)linha);
         return bits & (1L << NaoTraduzidas::Marcador);
     }
     void carregaTexto() {

@@ -12,10 +12,28 @@
 #include <memory>
 
 #include "ui/platform/buscatexto.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 
 using vr::BuscaTexto;
+using vr::Memo;
 
 namespace {
+
+// memoChanged() of a memo, as a count; -1 for any other editor.
+class Mudancas {
+public:
+    explicit Mudancas(QWidget* w) {
+        if (auto* memo = qobject_cast<Memo*>(w))
+            m_spy = std::make_unique<QSignalSpy>(memo, &Memo::memoChanged);
+    }
+    int contagem() const { return m_spy ? int(m_spy->count()) : -1; }
+    // What contagem() should read for a memo after `n` changes.
+    int esperado(int n) const { return m_spy ? n : -1; }
+
+private:
+    std::unique_ptr<QSignalSpy> m_spy;
+};
 
 // Answers every modal message box that opens while it lives, keeping its caption and text,
 // so a "not found" can be checked without a person to close it.
@@ -40,10 +58,15 @@ QString naoEncontrado(const QString& texto) {
     return QStringLiteral("Velarune | Text not found: \"%1\"").arg(texto);
 }
 
-// The pane editors hold UTF-8 with CR LF line ends, as vr::Memo does.
+// The pane editors hold UTF-8 with CR LF line ends, as vr::Memo does; "memo" is a pane's own.
 std::unique_ptr<QWidget> novoEditor(const QString& tipo, const QString& texto) {
     if (tipo == QLatin1String("lineedit"))
         return std::make_unique<QLineEdit>(texto);
+    if (tipo == QLatin1String("memo")) {
+        auto memo = std::make_unique<Memo>();
+        memo->assignText(texto);
+        return memo;
+    }
     auto sci = std::make_unique<QsciScintilla>();
     sci->setUtf8(true);
     sci->setEolMode(QsciScintilla::EolWindows);
@@ -51,15 +74,24 @@ std::unique_ptr<QWidget> novoEditor(const QString& tipo, const QString& texto) {
     return sci;
 }
 
+// The Scintilla editor of a plain one or of a memo; null for a field.
+QsciScintilla* scintillaDe(QWidget* w) {
+    if (auto* memo = qobject_cast<Memo*>(w))
+        return &vr::editorBruto(*memo);
+    return qobject_cast<QsciScintilla*>(w);
+}
+
 QString textoDe(QWidget* w) {
-    if (auto* sci = qobject_cast<QsciScintilla*>(w))
+    if (auto* memo = qobject_cast<Memo*>(w))
+        return memo->wholeText();
+    if (auto* sci = scintillaDe(w))
         return sci->text();
     return static_cast<QLineEdit*>(w)->text();
 }
 
 // Selection as (start, selected text), in characters whatever the editor counts in.
 QPair<int, QString> selecaoDe(QWidget* w) {
-    if (auto* sci = qobject_cast<QsciScintilla*>(w)) {
+    if (auto* sci = scintillaDe(w)) {
         const QByteArray bytes = sci->text().toUtf8();
         const long inicio = sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
         return {int(QString::fromUtf8(bytes.left(inicio)).size()), sci->selectedText()};
@@ -71,7 +103,7 @@ QPair<int, QString> selecaoDe(QWidget* w) {
 }
 
 int caretDe(QWidget* w) {
-    if (auto* sci = qobject_cast<QsciScintilla*>(w)) {
+    if (auto* sci = scintillaDe(w)) {
         const long pos = sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
         return int(QString::fromUtf8(sci->text().toUtf8().left(pos)).size());
     }
@@ -79,7 +111,7 @@ int caretDe(QWidget* w) {
 }
 
 void selecionaEm(QWidget* w, int inicio, int fim) {
-    if (auto* sci = qobject_cast<QsciScintilla*>(w)) {
+    if (auto* sci = scintillaDe(w)) {
         const QString texto = sci->text();
         sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
                            static_cast<unsigned long>(texto.left(inicio).toUtf8().size()),
@@ -90,7 +122,9 @@ void selecionaEm(QWidget* w, int inicio, int fim) {
 }
 
 void desfaz(QWidget* w) {
-    if (auto* sci = qobject_cast<QsciScintilla*>(w))
+    if (auto* memo = qobject_cast<Memo*>(w))
+        memo->undo();
+    else if (auto* sci = qobject_cast<QsciScintilla*>(w))
         sci->undo();
     else
         static_cast<QLineEdit*>(w)->undo();
@@ -109,7 +143,8 @@ void clica(QDialog* dlg, const char* nome) {
     b->click();
 }
 
-const QStringList tiposDeEditor{QStringLiteral("scintilla"), QStringLiteral("lineedit")};
+const QStringList tiposDeEditor{QStringLiteral("scintilla"), QStringLiteral("lineedit"),
+                                QStringLiteral("memo")};
 
 } // namespace
 
@@ -288,6 +323,10 @@ void TstBusca::disponibilidade_data() {
     QTest::newRow("pane with text") << "scintilla:ação" << true;
     QTest::newRow("empty pane") << "scintilla:" << false;
     QTest::newRow("pane viewport") << "viewport:ação" << true;
+    QTest::newRow("memo") << "memo:ação" << true;
+    QTest::newRow("empty memo") << "memo:" << false;
+    QTest::newRow("the editor inside a memo") << "memo editor:ação" << true;
+    QTest::newRow("the viewport inside a memo") << "memo viewport:ação" << true;
     QTest::newRow("field with text") << "lineedit:ação" << true;
     QTest::newRow("empty field") << "lineedit:" << false;
     QTest::newRow("password field") << "password:ação" << false;
@@ -307,9 +346,15 @@ void TstBusca::disponibilidade() {
     auto pane = novoEditor(QStringLiteral("scintilla"), QStringLiteral("ação"));
     std::unique_ptr<QWidget> dono;
     QWidget* foco = nullptr;
-    if (tipo == QLatin1String("scintilla") || tipo == QLatin1String("lineedit")) {
+    if (tipo == QLatin1String("scintilla") || tipo == QLatin1String("lineedit") ||
+        tipo == QLatin1String("memo")) {
         dono = novoEditor(tipo, texto);
         foco = dono.get();
+    } else if (tipo.startsWith(QLatin1String("memo "))) {
+        // The focus widget of a memo is the editor inside it, or that editor's viewport.
+        dono = novoEditor(QStringLiteral("memo"), texto);
+        QsciScintilla* sci = scintillaDe(dono.get());
+        foco = tipo.endsWith(QLatin1String("viewport")) ? sci->viewport() : sci;
     } else if (tipo == QLatin1String("viewport")) {
         dono = novoEditor(QStringLiteral("scintilla"), texto);
         foco = static_cast<QsciScintilla*>(dono.get())->viewport();
@@ -330,7 +375,8 @@ void TstBusca::disponibilidade() {
     QCOMPARE(b.canFind(foco), podeProcurar);
     QCOMPARE(BuscaTexto::isTextEditor(foco),
              tipo == QLatin1String("scintilla") || tipo == QLatin1String("lineedit") ||
-                 tipo == QLatin1String("viewport") || tipo == QLatin1String("dialog"));
+                 tipo == QLatin1String("viewport") || tipo == QLatin1String("dialog") ||
+                 tipo.startsWith(QLatin1String("memo")));
     QVERIFY(!b.canFindNext(foco));
 
     // Once a search has been made, find-next follows find.
@@ -357,6 +403,8 @@ void TstBusca::substituiUmaAUma() {
     auto editor = novoEditor(tipo, QStringLiteral("ação, Ação e ação"));
     selecionaEm(editor.get(), 0, 0);
     Mensagens mensagens;
+    // A memo tells of each replacement once, before the click returns; finding is no change.
+    const Mudancas mudancas(editor.get());
 
     b.replace(editor.get());
     QDialog* dlg = b.replaceDialog();
@@ -368,10 +416,12 @@ void TstBusca::substituiUmaAUma() {
     clica(dlg, "btnSubstituir");
     QCOMPARE(textoDe(editor.get()), QStringLiteral("ação, Ação e ação"));
     QCOMPARE(selecaoDe(editor.get()), qMakePair(0, QStringLiteral("ação")));
+    QCOMPARE(mudancas.contagem(), mudancas.esperado(0));
 
     clica(dlg, "btnSubstituir");
     QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Ação e ação"));
     QCOMPARE(selecaoDe(editor.get()), qMakePair(7, QStringLiteral("Ação")));
+    QCOMPARE(mudancas.contagem(), mudancas.esperado(1));
 
     // "Ação" is selected but no longer a match once case matters: it is skipped.
     filho<QCheckBox>(dlg, "chkDiferenciarMaiusculas")->setChecked(true);
@@ -384,6 +434,7 @@ void TstBusca::substituiUmaAUma() {
     QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Ação e opção"));
     QCOMPARE(mensagens.textos, QStringList{naoEncontrado(QStringLiteral("ação"))});
     QCOMPARE(caretDe(editor.get()), 19);
+    QCOMPARE(mudancas.contagem(), mudancas.esperado(2));
 
     // The replacement is one undo step.
     desfaz(editor.get());
@@ -439,6 +490,7 @@ void TstBusca::substituiTodas() {
     const int meio = int(texto.size()) / 2;
     selecionaEm(editor.get(), meio, meio);
     Mensagens mensagens;
+    const Mudancas mudancas(editor.get());
 
     b.replace(editor.get());
     QDialog* dlg = b.replaceDialog();
@@ -451,6 +503,7 @@ void TstBusca::substituiTodas() {
     QCOMPARE(textoDe(editor.get()), resultado);
     QCOMPARE(mensagens.textos, QStringList{});
     QCOMPARE(caretDe(editor.get()), caret);
+    QCOMPARE(mudancas.contagem(), mudancas.esperado(1)); // however many matches
 
     desfaz(editor.get());
     QCOMPARE(textoDe(editor.get()), texto);

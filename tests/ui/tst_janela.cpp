@@ -23,6 +23,7 @@
 #include "ui/platform/buscatexto.h"
 #include "ui/platform/memo.h"
 #include "arquivosteste.h"
+#include "ui/platform/memobruto.h"
 
 using namespace vr;
 
@@ -300,7 +301,7 @@ void TstJanela::barraDuasVezesRestaura() {
     const QRect nova = w->barra().edtNovaPalavra()->geometry();
     QCOMPARE(nova.x() + nova.width(), w->painel(Ingles).mmoArq()->geometry().right() + 1);
     QCOMPARE(nova.x() + nova.width(), w->sincronia().mmoComparacao()->geometry().right() + 1);
-    QVERIFY(w->sincronia().mmoComparacao()->horizontalScrollBar()->isVisible());
+    QVERIFY(vr::editorBruto(*w->sincronia().mmoComparacao()).horizontalScrollBar()->isVisible());
     QTest::keyClick(w.get(), Qt::Key_F11, Qt::ControlModifier);
     QVERIFY(!w->barra().edtOriginal()->isVisible());
     QCOMPARE(lugares(), antes);
@@ -599,7 +600,7 @@ void TstJanela::procurarNoEditorComFoco() {
     QTRY_VERIFY(dlg->isVisible());
     dlg->findChild<QLineEdit*>("edtProcurar")->setText("ação");
     dlg->findChild<QPushButton*>("btnLocalizarProxima")->click();
-    QCOMPARE(pt->selectedText(), QStringLiteral("ação"));
+    QCOMPARE(vr::editorBruto(*pt).selectedText(), QStringLiteral("ação"));
     QCOMPARE(pt->lineFromChar(pt->selStart()), 0);
     dlg->close();
     pt->setFocus();
@@ -607,7 +608,7 @@ void TstJanela::procurarNoEditorComFoco() {
     QVERIFY(teste::acaoNomeada(*w, "SearchFindNext1")->isEnabled());
     QTest::keyClick(pt, Qt::Key_F3);
     QCOMPARE(pt->lineFromChar(pt->selStart()), 1);
-    QCOMPARE(pt->selectedText(), QStringLiteral("ação"));
+    QCOMPARE(vr::editorBruto(*pt).selectedText(), QStringLiteral("ação"));
 
     // Replacing all marks the pane modified before the click returns, like typing does.
     w->painel(Portugues).SetModArq(false);
@@ -642,6 +643,30 @@ void TstJanela::acessibilidade() {
         QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
                  p.mmoArq()->wholeText());
         QVERIFY(!e->text(QAccessible::Name).isEmpty());
+    }
+    // Walking the tree from the window, as a screen reader or the real-window checks do, the
+    // first editable text under a pane's name is the pane's memo, with the pane's text.
+    const auto primeiroChamado = [&](const QString& nome) -> QAccessibleInterface* {
+        QList<QAccessibleInterface*> pilha{QAccessible::queryAccessibleInterface(w.get())};
+        while (!pilha.isEmpty()) {
+            QAccessibleInterface* a = pilha.takeFirst();
+            if (a->role() == QAccessible::EditableText && a->text(QAccessible::Name) == nome)
+                return a;
+            QList<QAccessibleInterface*> filhos;
+            for (int k = 0; k < a->childCount(); ++k)
+                if (QAccessibleInterface* f = a->child(k))
+                    filhos << f;
+            pilha = filhos + pilha;
+        }
+        return nullptr;
+    };
+    for (Idioma i : Idiomas) {
+        const vr::PainelIdioma& p = w->painel(i);
+        QAccessibleInterface* e = primeiroChamado(p.mmoArq()->accessibleName());
+        QVERIFY(e);
+        QCOMPARE(e->object(), static_cast<QObject*>(p.mmoArq()));
+        QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
+                 p.mmoArq()->wholeText());
     }
     QAccessibleInterface* faixa =
         QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao());

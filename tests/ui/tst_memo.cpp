@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <Qsci/qsciscintilla.h>
 
 #include <atomic>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "core/text/codec.h"
 #include "ui/platform/cp1252edit.h"
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 
 using vr::Memo;
 
@@ -57,6 +60,23 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+// Counts the presses of one key that reach a widget (sent to it or passed up to it).
+class KeyCounter : public QObject {
+public:
+    KeyCounter(QWidget* watched, int key) : m_key(key) { watched->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == m_key)
+            ++presses;
+        return false;
+    }
+
+private:
+    int m_key;
+};
+
 // Each case gets a fresh editor in a shown window, so focus, scrolling and shortcuts behave
 // as they do in the program.
 class TestMemo : public QObject {
@@ -68,6 +88,9 @@ class TestMemo : public QObject {
     QLineEdit* m_after = nullptr;
 
     Memo& memo() { return *m_memo; }
+    // The editor inside, for what only it can tell (where it draws, its own undo buffer) and
+    // for changes made past the memo's operations.
+    QsciScintilla& sci() { return vr::editorBruto(*m_memo); }
     void focusMemo() {
         m_memo->setFocus();
         QTRY_VERIFY(m_memo->hasFocus());
@@ -82,16 +105,16 @@ class TestMemo : public QObject {
         }
         return text;
     }
-    void placeCaret(int line, int index) { memo().setCursorPosition(line, index); }
+    void placeCaret(int line, int index) { sci().setCursorPosition(line, index); }
     // A point inside the editor's viewport at a byte position / at the start of a line.
     QPoint caretPoint(long pos) {
         using S = QsciScintillaBase;
-        return QPoint(int(memo().SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos)) + 1,
-                      int(memo().SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+        return QPoint(int(sci().SendScintilla(S::SCI_POINTXFROMPOSITION, 0UL, pos)) + 1,
+                      int(sci().SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
     }
     QPoint linePoint(int line) {
-        return caretPoint(memo().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                               (unsigned long)line)) +
+        return caretPoint(sci().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                              (unsigned long)line)) +
                QPoint(2, 0);
     }
     QString selected() { return memo().wholeText().mid(memo().selStart(), memo().selLength()); }
@@ -219,7 +242,7 @@ private slots:
         memo().putLine(400, "changed");
         const int top = memo().firstVisibleLine();
         QVERIFY2(top <= 400 &&
-                     top + memo().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 400,
+                     top + sci().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 400,
                  qPrintable(QString::number(top)));
     }
 
@@ -326,7 +349,7 @@ private slots:
         QCOMPARE(memo().selLength(), 0);
         QCOMPARE(memo().firstVisibleLine(), 0);
         QCOMPARE(memo().horizontalOffsetChars(), 0);
-        QVERIFY(!memo().isUndoAvailable());
+        QVERIFY(!sci().isUndoAvailable());
     }
 
     // ---- selection ------------------------------------------------------------------------
@@ -352,7 +375,7 @@ private slots:
         memo().setSelStart(0);
         memo().setSelStart(expected);
         int l = -1, c = -1;
-        memo().getCursorPosition(&l, &c);
+        sci().getCursorPosition(&l, &c);
         QCOMPARE(l, line);
         QCOMPARE(c, column);
     }
@@ -383,12 +406,12 @@ private slots:
         QCOMPARE(selected(), QString("line 419"));
         QCOMPARE(memo().selLength(), 8);
         int l = -1, c = -1;
-        memo().getCursorPosition(&l, &c);
+        sci().getCursorPosition(&l, &c);
         QCOMPARE(l, 420);
         QCOMPARE(c, 8);
         const int top = memo().firstVisibleLine();
         QVERIFY2(top <= 420 &&
-                     top + memo().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 420,
+                     top + sci().SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) > 420,
                  qPrintable(QString::number(top)));
         // Across a break and accented letters: characters, not bytes.
         memo().assignText("áé\r\nóú");
@@ -478,11 +501,11 @@ private slots:
     void fontIs13PixelsHigh() {
         using S = QsciScintillaBase;
         const double points =
-            memo().SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, S::STYLE_DEFAULT) / 100.0;
+            sci().SendScintilla(S::SCI_STYLEGETSIZEFRACTIONAL, S::STYLE_DEFAULT) / 100.0;
         QVERIFY(qAbs(points * memo().logicalDpiY() / 72.0 - 13.0) < 0.5);
         // The width the scroll arithmetic uses is the one Scintilla lays text out with.
         const double laidOut =
-            memo().SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_DEFAULT, "0000000000") / 10.0;
+            sci().SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_DEFAULT, "0000000000") / 10.0;
         QVERIFY2(qAbs(memo().charWidth() - laidOut) < 0.15,
                  qPrintable(QString::number(memo().charWidth())));
         QVERIFY(memo().charWidth() > 5);
@@ -558,8 +581,8 @@ private slots:
         memo().assignText("ab");
         QStringList seen;
         connect(&memo(), &Memo::memoChanged, this, [&] { seen << memo().wholeText(); });
-        memo().SendScintilla(S::SCI_INSERTTEXT, 0UL, "x");
-        memo().SendScintilla(S::SCI_INSERTTEXT, 0UL, "y");
+        sci().SendScintilla(S::SCI_INSERTTEXT, 0UL, "x");
+        sci().SendScintilla(S::SCI_INSERTTEXT, 0UL, "y");
         QTRY_COMPARE(seen, QStringList({"yxab", "yxab"}));
         seen.clear();
         memo().setText("whole"); // QsciScintilla's own setter: one change, reported at once
@@ -643,12 +666,12 @@ private slots:
         focusMemo();
         memo().setSelStart(2);
         memo().setSelLength(3);
-        const int zoom = int(memo().SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+        const int zoom = int(sci().SendScintilla(QsciScintillaBase::SCI_GETZOOM));
         QSignalSpy spy(&memo(), &Memo::memoChanged);
         QTest::keyClick(&memo(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(memo().wholeText(), QString("Alpha beta\r\nGamma"));
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(int(memo().SendScintilla(QsciScintillaBase::SCI_GETZOOM)), zoom);
+        QCOMPARE(int(sci().SendScintilla(QsciScintillaBase::SCI_GETZOOM)), zoom);
         // Insert does not switch to overtype.
         QTest::keyClick(&memo(), Qt::Key_Insert);
         memo().setSelStart(0);
@@ -737,11 +760,11 @@ private slots:
             mime.setText(text);
             const QPoint at = caretPoint(1);
             QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(memo().viewport(), &enter);
+            QApplication::sendEvent(sci().viewport(), &enter);
             QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(memo().viewport(), &move);
+            QApplication::sendEvent(sci().viewport(), &move);
             QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(memo().viewport(), &drop);
+            QApplication::sendEvent(sci().viewport(), &drop);
         } else if (way == "putLine") {
             memo().putLine(0, "[" + text + "]");
         } else if (way == "replaceSelectedText") {
@@ -874,7 +897,7 @@ private slots:
         QCOMPARE(memo().wholeText(), QStringLiteral("old one\r\nolxd two"));
         QCOMPARE(spy.count(), 0);
         QCOMPARE(memo().selStart(), 9 + 3);
-        QVERIFY(!memo().isReadOnly());
+        QVERIFY(!sci().isReadOnly());
 
         // Still an editor: typing, undo, the line operations and a new assignment work.
         QTest::keyClick(&memo(), 'y');
@@ -946,7 +969,7 @@ private slots:
     void documentsKeepNoStyles() {
         using S = QsciScintillaBase;
         const auto stylesNone = [&] {
-            return (memo().SendScintilla(S::SCI_GETDOCUMENTOPTIONS) &
+            return (sci().SendScintilla(S::SCI_GETDOCUMENTOPTIONS) &
                     S::SC_DOCUMENTOPTION_STYLES_NONE) != 0;
         };
         QVERIFY(stylesNone());
@@ -977,6 +1000,33 @@ private slots:
                  Qt::KeyboardModifiers(Qt::ShiftModifier));
     }
 
+    // Keys reach the editor once, whether they are sent to the memo itself (as callers and
+    // tests do) or come to the editor inside, which has the focus; a key the editor leaves
+    // reaches the memo's parent once, and every release is told once.
+    void keysReachTheEditorOnce_data() {
+        QTest::addColumn<bool>("toEditor");
+        QTest::newRow("sent to the memo") << false;
+        QTest::newRow("sent to the editor with the focus") << true;
+    }
+    void keysReachTheEditorOnce() {
+        QFETCH(bool, toEditor);
+        memo().assignText("ab");
+        focusMemo();
+        memo().setSelStart(1);
+        QWidget* target = toEditor ? static_cast<QWidget*>(&sci()) : &memo();
+        KeyCounter inWindow(m_window.get(), Qt::Key_F5);
+        QSignalSpy released(&memo(), &Memo::keyReleased);
+        QSignalSpy changed(&memo(), &Memo::memoChanged);
+        QTest::keyClick(target, 'x');
+        QCOMPARE(memo().wholeText(), QString("axb"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(released.count(), 1);
+        QTest::keyClick(target, Qt::Key_F5);
+        QCOMPARE(inWindow.presses, 1);
+        QCOMPARE(released.count(), 2);
+        QCOMPARE(memo().wholeText(), QString("axb"));
+    }
+
     void mousePressedAfterTheCaretMoved() {
         memo().assignText("first\r\nsecond\r\nthird");
         int lineAtSignal = -1;
@@ -985,15 +1035,15 @@ private slots:
             lineAtSignal = memo().lineFromChar(memo().selStart());
             buttons << b;
         });
-        const long pos = memo().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL);
+        const long pos = sci().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL);
         const QPoint at(
-            int(memo().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-            int(memo().SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
-        QTest::mouseClick(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            int(sci().SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
+            int(sci().SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+        QTest::mouseClick(sci().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(lineAtSignal, 2);
         QVERIFY(memo().hasFocus());
-        QTest::mouseDClick(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseClick(memo().viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseDClick(sci().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(sci().viewport(), Qt::RightButton, Qt::NoModifier, at);
         QVERIFY(buttons.size() >= 3);
         QCOMPARE(buttons.last(), Qt::RightButton);
     }
@@ -1013,19 +1063,19 @@ private slots:
         });
         QSignalSpy changed(&memo(), &Memo::memoChanged);
         const QPoint at = linePoint(5);
-        QTest::mousePress(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mousePress(sci().viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(lineAtSignal, 5);
         QCOMPARE(selectedAtSignal, 0);
         QMouseEvent move(QEvent::MouseMove, at + QPoint(12, 30),
-                         memo().viewport()->mapToGlobal(at + QPoint(12, 30)), Qt::NoButton,
+                         sci().viewport()->mapToGlobal(at + QPoint(12, 30)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(memo().viewport(), &move);
-        QTest::mouseRelease(memo().viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(12, 30));
+        QApplication::sendEvent(sci().viewport(), &move);
+        QTest::mouseRelease(sci().viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(12, 30));
         QCOMPARE(memo().wholeText(), numberedLines(40));
         QCOMPARE(changed.count(), 0);
         // Shift+click still extends the selection.
         placeCaret(1, 0);
-        QTest::mouseClick(memo().viewport(), Qt::LeftButton, Qt::ShiftModifier, linePoint(3));
+        QTest::mouseClick(sci().viewport(), Qt::LeftButton, Qt::ShiftModifier, linePoint(3));
         QCOMPARE(memo().lineFromChar(memo().selStart()), 1);
         QVERIFY(memo().selLength() > 0);
     }
@@ -1050,8 +1100,8 @@ private slots:
             QTest::keyClick(&memo(), Qt::Key_Right, Qt::ShiftModifier);
         QApplication::clipboard()->setText("PASTED");
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, linePoint(0),
-                                    memo().viewport()->mapToGlobal(linePoint(0)));
-        QApplication::sendEvent(memo().viewport(), &menuEvent);
+                                    sci().viewport()->mapToGlobal(linePoint(0)));
+        QApplication::sendEvent(sci().viewport(), &menuEvent);
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
         QList<QAction*> entries;
@@ -1088,6 +1138,58 @@ private slots:
         m_before->setFocus();
         QTRY_COMPARE(left.count(), 2);
         QVERIFY(!memo().selectionHidden());
+    }
+
+    // ---- assistive technology -------------------------------------------------------------
+
+    // The memo is an editable text under its own name and description, with the text, caret
+    // and selection of the editor inside. That editor, which takes the focus, is its only
+    // child and bears the same name, so a screen reader landing on it reads the memo's name.
+    // Text written through the interface is one change and keeps what the file can hold.
+    void accessibleAsOneEditableText() {
+        memo().setAccessibleName(QStringLiteral("Português"));
+        memo().setAccessibleDescription(QStringLiteral("Texto traduzido"));
+        memo().assignText(QStringLiteral("olá\r\nmundo"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&memo());
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Português"));
+        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Texto traduzido"));
+        QAccessibleTextInterface* t = a->textInterface();
+        QVERIFY(t);
+        QCOMPARE(t->characterCount(), 10);
+        QCOMPARE(t->text(0, t->characterCount()), memo().wholeText());
+        QCOMPARE(memo().selectLine(1), 5);
+        // The editor tells of its caret and selection once it has drawn them.
+        sci().viewport()->repaint();
+        QCOMPARE(t->cursorPosition(), 10);
+        QCOMPARE(t->selectionCount(), 1);
+        int start = -1, end = -1;
+        t->selection(0, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(5, 10));
+        QVERIFY(a->rect().contains(t->characterRect(0).center()));
+        const QPoint onU =
+            caretPoint(sci().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1UL) + 1);
+        QCOMPARE(t->offsetAtPoint(sci().viewport()->mapToGlobal(onU)), 6); // "m|undo"
+
+        QCOMPARE(a->childCount(), 1);
+        QAccessibleInterface* inner = a->child(0);
+        QCOMPARE(inner->object(), static_cast<QObject*>(&sci()));
+        QCOMPARE(inner->parent(), a);
+        QCOMPARE(inner->text(QAccessible::Name), QStringLiteral("Português"));
+        QVERIFY(!a->state().focused);
+        focusMemo();
+        QVERIFY(a->state().focused);
+
+        QAccessibleEditableTextInterface* edit = a->editableTextInterface();
+        QVERIFY(edit);
+        QSignalSpy changed(&memo(), &Memo::memoChanged);
+        edit->insertText(3, QStringLiteral("…→"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(memo().wholeText(), QStringLiteral("olá…?\r\nmundo"));
+        edit->replaceText(0, 3, QStringLiteral("Olá"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(memo().getLine(0), QStringLiteral("Olá…?"));
     }
 
     // ---- files ----------------------------------------------------------------------------
@@ -1127,8 +1229,8 @@ private slots:
         memo().loadFromFile(in);
         QCOMPARE(memo().wholeText(), text);
         QCOMPARE(spy.count(), 1);
-        QVERIFY(!memo().isUndoAvailable());
-        QVERIFY(!memo().isModified());
+        QVERIFY(!sci().isUndoAvailable());
+        QVERIFY(!sci().isModified());
         QCOMPARE(memo().selStart(), 0);
 
         memo().loadFromFile(in); // the same text again: nothing

@@ -4,13 +4,20 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <Qsci/qsciscintilla.h>
 
 #include <functional>
 #include <memory>
 
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 
 using vr::Memo;
+
+// The editor inside a memo: what it draws, its save point, changes past the memo's operations.
+static QsciScintilla& sci(Memo* m) {
+    return vr::editorBruto(*m);
+}
 
 Q_DECLARE_METATYPE(std::function<void(Memo*)>)
 
@@ -77,12 +84,12 @@ private slots:
         QTest::addColumn<std::function<void(Memo*)>>("edicao");
         QTest::newRow("typing in a line") << std::function<void(Memo*)>([](Memo* m) {
             m->setFocus();
-            m->setCursorPosition(1, 1);
+            sci(m).setCursorPosition(1, 1);
             QTest::keyClicks(m, "xy");
         });
         QTest::newRow("Enter and Backspace") << std::function<void(Memo*)>([](Memo* m) {
             m->setFocus();
-            m->setCursorPosition(2, 0);
+            sci(m).setCursorPosition(2, 0);
             QTest::keyClick(m, Qt::Key_Return);
             QTest::keyClick(m, Qt::Key_Return);
             QTest::keyClick(m, Qt::Key_Backspace);
@@ -105,9 +112,9 @@ private slots:
         });
         QTest::newRow("a lone CR sent past the editor's operations")
             << std::function<void(Memo*)>([](Memo* m) {
-                   m->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 3UL, "\r");
-                   m->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 4UL, "\n");
-                   m->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 1UL, 3L);
+                   sci(m).SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 3UL, "\r");
+                   sci(m).SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 4UL, "\n");
+                   sci(m).SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 1UL, 3L);
                });
     }
     void eventosDeLinhas() {
@@ -126,14 +133,14 @@ private slots:
         QRandomGenerator rng(99);
         const char* const pedacos[] = {"x", "\r\n", "\r", "\n", "y\r\nz", ""};
         for (int passo = 0; passo < 300; ++passo) {
-            const long tam = m_memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+            const long tam = sci(m_memo).SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
             const long pos = long(rng.bounded(int(tam + 1)));
             if (rng.bounded(2) == 0)
-                m_memo->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, (unsigned long)pos,
-                                      pedacos[rng.bounded(6)]);
+                sci(m_memo).SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, (unsigned long)pos,
+                                          pedacos[rng.bounded(6)]);
             else
-                m_memo->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, (unsigned long)pos,
-                                      long(rng.bounded(int(tam - pos + 1))));
+                sci(m_memo).SendScintilla(QsciScintillaBase::SCI_DELETERANGE, (unsigned long)pos,
+                                          long(rng.bounded(int(tam - pos + 1))));
             if (rng.bounded(3) == 0) {
                 m_memo->concluiLinhas();
                 QCOMPARE(m_modelo, linhasDoEditor());
@@ -194,16 +201,17 @@ private slots:
     // one it keeps its own. Marks are no change.
     void marcaComCorDoTexto() {
         m_memo->assignText(QStringLiteral("WWWWWWWW\r\nWWWWWWWW\r\nWWWWWWWW"));
-        m_memo->setColor(Qt::white);
-        m_memo->setPaper(Qt::black);
+        sci(m_memo).setColor(Qt::white);
+        sci(m_memo).setPaper(Qt::black);
         m_memo->defineMarcaDeLinha(5, QColor(255, 236, 196), Qt::black);
         QSignalSpy mudancas(m_memo, &Memo::memoChanged);
         m_memo->marcaLinha(1, 5, true);
         QVERIFY(m_memo->linhaMarcada(1, 5));
         QVERIFY(!m_memo->linhaMarcada(0, 5));
         auto escuros = [this](int linha) {
-            const QImage img = m_memo->viewport()->grab().toImage();
-            const int altura = int(m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+            const QImage img = sci(m_memo).viewport()->grab().toImage();
+            const int altura =
+                int(sci(m_memo).SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
             int n = 0;
             for (int y = linha * altura; y < (linha + 1) * altura; ++y) {
                 for (int x = 0; x < img.width() / 2; ++x)
@@ -223,8 +231,9 @@ private slots:
         // A marked line split in two: the half that is not marked gets the editor's white text
         // back when told so, though its marker state did not change.
         auto claros = [this](int linha) {
-            const QImage img = m_memo->viewport()->grab().toImage();
-            const int altura = int(m_memo->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+            const QImage img = sci(m_memo).viewport()->grab().toImage();
+            const int altura =
+                int(sci(m_memo).SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
             int n = 0;
             for (int y = linha * altura; y < (linha + 1) * altura; ++y) {
                 for (int x = 0; x < img.width() / 2; ++x)
@@ -238,14 +247,14 @@ private slots:
         QVERIFY2(claros(2) > claros(0) / 4,
                  qPrintable(QStringLiteral("%1 %2").arg(claros(2)).arg(claros(0))));
         mudancas.clear();
-        m_memo->setModified(false);
+        sci(m_memo).setModified(false);
         m_memo->marcaLinha(1, 5, false);
         QVERIFY(!m_memo->linhaMarcada(1, 5));
         m_memo->marcaLinha(2, 5, true);
         m_memo->apagaMarcas(5);
         QVERIFY(!m_memo->linhaMarcada(2, 5));
         QCOMPARE(mudancas.count(), 0);
-        QVERIFY(!m_memo->isModified());
+        QVERIFY(!sci(m_memo).isModified());
     }
 
     // Underlines take character indices: accented letters are one character, two bytes.
@@ -265,7 +274,7 @@ private slots:
         // Ranges past the end are cut; nothing breaks.
         m_memo->sublinha(9, 13, 100);
         QVERIFY(!m_memo->sublinhado(9, 200));
-        QVERIFY(!m_memo->isModified());
+        QVERIFY(!sci(m_memo).isModified());
     }
 };
 

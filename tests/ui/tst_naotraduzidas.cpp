@@ -4,17 +4,24 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <Qsci/qsciscintilla.h>
 
 #include <memory>
 #include <vector>
 
 #include "core/tools/traducao.h"
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 #include "ui/tools/naotraduzidas.h"
 
 using vr::Memo;
 using vr::NaoTraduzidas;
 using S = QsciScintillaBase;
+
+// The editor inside a memo: what it draws, its marks, changes past the memo's operations.
+QsciScintilla& sci(Memo* m) {
+    return vr::editorBruto(*m);
+}
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -55,21 +62,21 @@ class TestNaoTraduzidas : public QObject {
         QCOMPARE(m_nt->traduzidas(), m_pt->count() - int(e.size()));
     }
     bool marcada(int linha) const {
-        return m_pt->SendScintilla(S::SCI_MARKERGET, (unsigned long)linha) &
+        return sci(m_pt).SendScintilla(S::SCI_MARKERGET, (unsigned long)linha) &
                (1L << NaoTraduzidas::Marcador);
     }
     // The colour drawn near the right edge of a line on screen.
     QColor fundo(int linha) const {
-        const long pos = m_pt->SendScintilla(S::SCI_POSITIONFROMLINE, (unsigned long)linha);
-        const int y = int(m_pt->SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos)) +
-                      int(m_pt->SendScintilla(S::SCI_TEXTHEIGHT, (unsigned long)linha)) / 2;
-        const QImage imagem = m_pt->viewport()->grab().toImage();
+        const long pos = sci(m_pt).SendScintilla(S::SCI_POSITIONFROMLINE, (unsigned long)linha);
+        const int y = int(sci(m_pt).SendScintilla(S::SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                      int(sci(m_pt).SendScintilla(S::SCI_TEXTHEIGHT, (unsigned long)linha)) / 2;
+        const QImage imagem = sci(m_pt).viewport()->grab().toImage();
         return imagem.pixelColor(imagem.width() - 4, y);
     }
     void caretEm(int linha, int coluna) {
         m_pt->setFocus();
         QTRY_VERIFY(m_pt->hasFocus());
-        m_pt->setCursorPosition(linha, coluna);
+        sci(m_pt).setCursorPosition(linha, coluna);
     }
     static QString linhas(int n, const char* prefixo) {
         QString t;
@@ -189,7 +196,7 @@ private slots:
         QCOMPARE(doMotor(), (std::vector<int>{1, 3}));
         QCOMPARE(m_nt->traduzidas(), 2);
         // The same shift from the English side.
-        m_en->setCursorPosition(0, 0);
+        sci(m_en).setCursorPosition(0, 0);
         m_en->insert("\r\n");
         QCOMPARE(doMotor(), (std::vector<int>{}));
         QCOMPARE(m_nt->linhasIngles(), 5);
@@ -248,12 +255,12 @@ private slots:
         m_en->assignText("a\r\n" + comum);
         m_pt->assignText("x\r\n" + comum);
         QCOMPARE(doMotor().size(), size_t(30));
-        m_pt->SendScintilla(S::SCI_INSERTTEXT, 0UL, "y\r");
+        sci(m_pt).SendScintilla(S::SCI_INSERTTEXT, 0UL, "y\r");
         QCOMPARE(m_nt->linhasPortugues(), 32);
         // "y", "x", "L 0" ... against "a", "L 0", "L 1" ...: nothing lines up.
         QCOMPARE(doMotor(), (std::vector<int>{}));
         confere("after a lone CR");
-        m_en->SendScintilla(S::SCI_INSERTTEXT, 0UL, "q\r");
+        sci(m_en).SendScintilla(S::SCI_INSERTTEXT, 0UL, "q\r");
         // "q", "a", "L 0" ...: lines 2 to 31 line up again.
         QCOMPARE(doMotor().size(), size_t(30));
         QVERIFY(m_nt->naoTraduzida(2) && m_nt->naoTraduzida(31));
@@ -268,10 +275,10 @@ private slots:
         const char* const pedacos[] = {"x", "L 1", "\r\n", "L 3\r\nL 4", " ", "\r\n\r\n", ""};
         for (int passo = 0; passo < 400; ++passo) {
             Memo* m = rng.bounded(3) == 0 ? m_en : m_pt;
-            const long tam = m->SendScintilla(S::SCI_GETLENGTH);
+            const long tam = sci(m).SendScintilla(S::SCI_GETLENGTH);
             long pos = tam ? long(rng.bounded(int(tam + 1))) : 0;
             // Never between a CR and its LF: the editor's own operations keep breaks whole.
-            if (pos > 0 && pos < tam && m->SendScintilla(S::SCI_GETCHARAT, pos) == '\n')
+            if (pos > 0 && pos < tam && sci(m).SendScintilla(S::SCI_GETCHARAT, pos) == '\n')
                 --pos;
             switch (rng.bounded(5)) {
             case 0:
@@ -378,19 +385,20 @@ private slots:
         QTest::keyClick(m_pt, Qt::Key_Backspace);
         QVERIFY(marcada(1500));
         mudancas.clear();
-        const bool antes = m_pt->isModified();
+        const bool antes = sci(m_pt).isModified();
         // Marks are no text: no change for them, and the text stays as it was.
         m_nt->reavalia();
         m_pt->lineScroll(0, -1490);
         QTRY_VERIFY(marcada(0));
         QCOMPARE(mudancas.count(), 0);
-        QCOMPARE(m_pt->isModified(), antes);
+        QCOMPARE(sci(m_pt).isModified(), antes);
         // Turned off, every mark goes.
         m_nt->setAtivo(false);
         QVERIFY(!marcada(0));
         QVERIFY(!marcada(3));
-        QCOMPARE(m_pt->SendScintilla(S::SCI_MARKERNEXT, 0L, long(1L << NaoTraduzidas::Marcador)),
-                 -1L);
+        QCOMPARE(
+            sci(m_pt).SendScintilla(S::SCI_MARKERNEXT, 0L, long(1L << NaoTraduzidas::Marcador)),
+            -1L);
         QCOMPARE(mudancas.count(), 0);
         // Off, nothing is followed or drawn.
         caretEm(1, 0);

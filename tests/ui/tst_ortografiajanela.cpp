@@ -50,17 +50,20 @@ QString sublinhadas(Memo* m, int linha) {
 // Opens the editor's context menu as a right click at line/column does (or the keyboard's
 // menu key, with the caret there) and returns it.
 QMenu* abreMenu(Memo* m, int linha, int coluna, bool teclado = false) {
-    QContextMenuEvent e(teclado ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
-                        Janela::ponto(m, linha, coluna),
-                        m->viewport()->mapToGlobal(Janela::ponto(m, linha, coluna)));
+    QContextMenuEvent e(
+        teclado ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+        Janela::ponto(m, linha, coluna),
+        vr::editorBruto(*m).viewport()->mapToGlobal(Janela::ponto(m, linha, coluna)));
     if (teclado) {
         m->setSelStart(m->lineIndex(linha) + coluna);
     } else {
         // The press before the platform's menu event: it gives the editor the focus.
-        QTest::mousePress(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
-        QTest::mouseRelease(m->viewport(), Qt::RightButton, {}, Janela::ponto(m, linha, coluna));
+        QTest::mousePress(vr::editorBruto(*m).viewport(), Qt::RightButton, {},
+                          Janela::ponto(m, linha, coluna));
+        QTest::mouseRelease(vr::editorBruto(*m).viewport(), Qt::RightButton, {},
+                            Janela::ponto(m, linha, coluna));
     }
-    QApplication::sendEvent(m->viewport(), &e);
+    QApplication::sendEvent(vr::editorBruto(*m).viewport(), &e);
     QMenu* menu = nullptr;
     QElapsedTimer t;
     t.start();

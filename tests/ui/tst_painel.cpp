@@ -72,7 +72,7 @@ private slots:
             j().arquivo(QFileInfo(paths[i]).fileName(), "old");
         Memo* faixa = j().faixa();
         j().foca(faixa, 0, 0);
-        faixa->setCursorPosition(linha, 0);
+        vr::editorBruto(*faixa).setCursorPosition(linha, 0);
         ctrlS(faixa);
         for (Idioma i : Idiomas)
             QCOMPARE(Janela::ler(paths[i]),
@@ -286,7 +286,7 @@ private slots:
 
         // Ctrl+S from the emptied pane's strip line finds no name to write over.
         j().foca(j().faixa(), 0, 0);
-        j().faixa()->setCursorPosition(i, 0);
+        vr::editorBruto(*j().faixa()).setCursorPosition(i, 0);
         ctrlS(j().faixa());
         QCOMPARE(Janela::ler(paths[i]), QByteArray("l0\r\nl1\r\nl2\r\n"));
         QTest::qWait(50);

@@ -119,14 +119,15 @@ private slots:
         carregaTres();
         Memo* pt = j().mmo(Portugues);
         j().clica(Portugues, 2, 1);
-        pt->setCursorPosition(6, 1); // the caret moves without any event of its own
+        vr::editorBruto(*pt).setCursorPosition(6,
+                                               1); // the caret moves without any event of its own
         QTest::keyClick(pt, Qt::Key_Shift);
         QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 2);
         QTest::keyClick(pt, Qt::Key_Insert);
         QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 6);
         QCOMPARE(j().rotuloLinha(Portugues), "Ln: 7 Cl: 1");
 
-        pt->setCursorPosition(9, 0);
+        vr::editorBruto(*pt).setCursorPosition(9, 0);
         j().clica(Portugues, 3, 0, Qt::RightButton);
         if (QWidget* menu = QApplication::activePopupWidget())
             menu->close();
@@ -134,7 +135,7 @@ private slots:
         verificaSelecionada(Ingles, 9);
 
         // Typing changes the text and tracks at once, and marks the pane.
-        pt->setCursorPosition(12, 0);
+        vr::editorBruto(*pt).setCursorPosition(12, 0);
         QTest::keyClick(pt, Qt::Key_X);
         QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 12);
         QVERIFY(j().w().painel(Portugues).FModArq());
@@ -259,7 +260,7 @@ private slots:
         j().clica(Portugues, 3, 0);
         auto vaiParaColuna = [&](int coluna) {
             // Placed one short, then a real Right key release tracks it.
-            pt->setCursorPosition(3, coluna - 1);
+            vr::editorBruto(*pt).setCursorPosition(3, coluna - 1);
             QTest::keyClick(pt, Qt::Key_Right);
             QCOMPARE(j().w().sincronia().FColunaArqPortugues(), coluna);
         };
@@ -282,7 +283,7 @@ private slots:
         Memo* pt = j().mmo(Portugues);
         const int v = visiveis();
         j().clica(Portugues, 3, 0);
-        pt->setCursorPosition(3, v + 1);
+        vr::editorBruto(*pt).setCursorPosition(3, v + 1);
         QTest::keyClick(pt, Qt::Key_Right);
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), v - 15);
 
@@ -316,7 +317,7 @@ private slots:
 
         j().foca(faixa, 0, 0);
         QVERIFY(j().w().sincronia().FEditandoComparacao());
-        faixa->setCursorPosition(linhaFaixa, 0);
+        vr::editorBruto(*faixa).setCursorPosition(linhaFaixa, 0);
         QTest::keyClick(faixa, 'Z');
 
         for (Idioma i : Idiomas) {
@@ -384,7 +385,7 @@ private slots:
         Memo* faixa = j().faixa();
         QCOMPARE(faixa->getLine(0), "Inglês");
         j().foca(faixa, 0, 0);
-        faixa->setCursorPosition(0, 6);
+        vr::editorBruto(*faixa).setCursorPosition(0, 6);
         QTest::keyClick(faixa, '!');
         QCOMPARE(j().mmo(Ingles)->wholeText(), "Inglês!");
         QVERIFY(j().marcado(Ingles));
@@ -418,7 +419,7 @@ private slots:
         QCOMPARE(faixa->getLine(2), longa.left(4095));
 
         j().foca(faixa, 2, 0);
-        faixa->setCursorPosition(2, 0);
+        vr::editorBruto(*faixa).setCursorPosition(2, 0);
         QTest::keyClick(faixa, 'A');
         QCOMPARE(j().mmo(Portugues)->getFullLine(3), "A" + longa);
         QTest::keyClick(faixa, Qt::Key_Backspace);

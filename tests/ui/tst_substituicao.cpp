@@ -126,7 +126,7 @@ private slots:
         j().carrega(Ingles, l);
         j().carrega(Portugues, l);
         j().mmo(Portugues)->lineScroll(0, 5);
-        j().mmo(Portugues)->setCursorPosition(7, 2);
+        vr::editorBruto(*j().mmo(Portugues)).setCursorPosition(7, 2);
         const int cursor = j().mmo(Portugues)->selStart();
         j().mmo(Ingles)->lineScroll(0, 10);
         substitui("inexistente", "x");

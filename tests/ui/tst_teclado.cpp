@@ -63,12 +63,12 @@ private slots:
             QCOMPARE(visto, paraTras ? atras : adiante);
         }
         for (Idioma i : Idiomas)
-            QVERIFY2(!j.mmo(i)->text().contains(u'\t'), "Ctrl+Tab typed a tab");
-        QVERIFY(!j.faixa()->text().contains(u'\t'));
+            QVERIFY2(!j.mmo(i)->wholeText().contains(u'\t'), "Ctrl+Tab typed a tab");
+        QVERIFY(!j.faixa()->wholeText().contains(u'\t'));
         // Tab alone still types one.
         j.foca(j.mmo(Ingles), 0, 0);
         QTest::keyClick(j.mmo(Ingles), Qt::Key_Tab);
-        QVERIFY(j.mmo(Ingles)->text().startsWith(u'\t'));
+        QVERIFY(j.mmo(Ingles)->wholeText().startsWith(u'\t'));
         QCOMPARE(foco(j), QString("0"));
     }
 
@@ -80,7 +80,7 @@ private slots:
                             Qt::AltModifier);
             QCOMPARE(foco(j), QString::number(int(i)));
         }
-        QVERIFY(j.mmo(Ingles)->text().isEmpty());
+        QVERIFY(j.mmo(Ingles)->wholeText().isEmpty());
         // A hidden pane is no target: the focus stays.
         teste::acaoNomeada(j.w(), "actSeta1AreaTrabalho")->trigger();
         j.foca(j.mmo(Ingles), 0, 0);
@@ -110,11 +110,11 @@ private slots:
         QTest::keyClick(j.mmo(Espanhol), Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         QStringList linhas;
         for (int k = 0; k < j.w().painel(Espanhol).count(); ++k)
-            linhas << j.mmo(Espanhol)->text(k).trimmed();
+            linhas << j.mmo(Espanhol)->getLine(k);
         QCOMPARE(linhas, esperado);
         for (Idioma i : {Ingles, Portugues}) {
             QCOMPARE(j.w().painel(i).count(), 3);
-            QCOMPARE(j.mmo(i)->text(0).trimmed(), QString("c"));
+            QCOMPARE(j.mmo(i)->getLine(0), QString("c"));
         }
     }
 
@@ -129,7 +129,7 @@ private slots:
         QTest::keyClick(j.mmo(Portugues), Qt::Key_W, Qt::ControlModifier);
         QTRY_COMPARE(r.textos().size(), 1);
         QVERIFY(r.textos().first().contains(nome));
-        QCOMPARE(j.mmo(Portugues)->text(), QString("xum\r\n"));
+        QCOMPARE(j.mmo(Portugues)->wholeText(), QString("xum\r\n"));
         // Shortcuts reach an active window only; the offscreen platform does not give the
         // activation back when a box closes, as a window manager does.
         j.w().activateWindow();

@@ -35,13 +35,13 @@ QPalette paletaEscura() {
 }
 
 QColor corDoEstilo(Memo* m, int mensagem, int estilo) {
-    const long bgr = m->SendScintilla(mensagem, (unsigned long)estilo);
+    const long bgr = vr::editorBruto(*m).SendScintilla(mensagem, (unsigned long)estilo);
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
 // The colour drawn at the far right of a line, where no character is.
 QColor fundoDaLinha(Memo* m, int linha) {
-    const QImage img = m->viewport()->grab().toImage();
+    const QImage img = vr::editorBruto(*m).viewport()->grab().toImage();
     const QPoint p = teste::Janela::ponto(m, linha, 0);
     return img.pixelColor(img.width() - 5, p.y());
 }
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QString("Não"));
         // The editors' context menu, as a pane shows it.
         Memo editor;
-        std::unique_ptr<QMenu> menu(editor.createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(vr::editorBruto(editor).createStandardContextMenu());
         QStringList entradas;
         for (QAction* a : menu->actions()) {
             if (!a->isSeparator())

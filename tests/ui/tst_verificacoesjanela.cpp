@@ -31,7 +31,7 @@ const QStringList Pt = {"Olá.",          "Entrou no grupo.", "Opções",
 const QList<int> ComProblema = {1, 3, 5};
 
 bool marcada(Memo* m, int linha) {
-    return m->SendScintilla(S::SCI_MARKERGET, (unsigned long)linha) &
+    return vr::editorBruto(*m).SendScintilla(S::SCI_MARKERGET, (unsigned long)linha) &
            (1L << VerificacoesLinhas::Marcador);
 }
 
@@ -286,7 +286,7 @@ void TestVerificacoesJanela::dicaDaFaixa() {
     QVERIFY(rotulo->toolTip().contains("Falta o marcador {0}"));
     // The tooltip over the strip names the strip's Portuguese line's failure.
     QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), j.faixa()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(j.faixa()->viewport(), &dica);
+    QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().contains("Falta o marcador {0}"));
 }

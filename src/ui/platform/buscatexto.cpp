@@ -15,6 +15,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/text/procura.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 
 namespace vr {
 
@@ -195,6 +197,9 @@ QWidget* BuscaTexto::textEditorOf(QWidget* w) {
         return nullptr;
     if (qobject_cast<QsciScintilla*>(w))
         return w;
+    // A memo stands for the editor inside it.
+    if (auto* memo = qobject_cast<Memo*>(w))
+        return &editorBruto(*memo);
     if (auto* edt = qobject_cast<QLineEdit*>(w))
         return edt->echoMode() == QLineEdit::Normal ? w : nullptr;
     // Scintilla paints in a viewport child, which a caller may see as the focus widget.

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -29,8 +31,13 @@
 #include "core/error.h"
 #include "core/text/codec.h"
 #include "core/text/arquivopainel.h"
+#include "ui/platform/editordomemo.h"
+#include "ui/platform/memobruto.h"
 
 namespace vr {
+
+// A room gets a plain widget: none of the editor's API through a Memo.
+static_assert(!std::is_base_of_v<QAbstractScrollArea, Memo>);
 
 namespace {
 
@@ -84,71 +91,80 @@ QFont memoFont(const QWidget& widget) {
 
 } // namespace
 
-Memo::Memo(QWidget* parent) : QsciScintilla(parent) {
+Memo::Memo(QWidget* parent) : QWidget(parent), m_ed(new EditorDoMemo(*this)) {
+    instalaAcessibilidadeDoMemo();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_ed);
+    // The memo grows and shrinks in a layout as the editor would.
+    setSizePolicy(m_ed->sizePolicy());
+    setFocusProxy(m_ed);
     configure();
     removeForeignKeyBindings();
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+    connect(m_ed, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) {
                 onModified(type);
             });
 }
 
 void Memo::configure() {
-    setUtf8(true);
-    setEolMode(EolWindows);
+    m_ed->setUtf8(true);
+    m_ed->setEolMode(QsciScintilla::EolWindows);
     // The editor's own first document keeps a style byte per character; ours does not.
     void* const first = createDocument(0);
     if (!first)
         throw std::bad_alloc();
     attachDocument(first);
-    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, first);
+    m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, first);
     configureDocument();
-    SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+    m_ed->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
     // Only the announcements before an insertion or deletion: QScintilla's handling of the
     // after-the-fact notifications turns the byte position into a character offset by
     // walking the text from its start, which made every keystroke near the end of a
     // 200,000-line file cost ~50 ms. (QsciScintilla::textChanged is not raised as a result;
     // memoChanged is the signal to use.)
-    SendScintilla(Sci::SCI_SETMODEVENTMASK,
-                  long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+    m_ed->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                        long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 
-    const int margins = int(SendScintilla(Sci::SCI_GETMARGINS));
+    const int margins = int(m_ed->SendScintilla(Sci::SCI_GETMARGINS));
     for (int m = 0; m < margins; ++m)
-        SendScintilla(Sci::SCI_SETMARGINWIDTHN, m, 0L);
-    setFolding(NoFoldStyle);
-    setWrapMode(WrapNone);
-    setCaretLineVisible(false);
-    setAutoIndent(false);
-    setBraceMatching(NoBraceMatch);
-    setAutoCompletionSource(AcsNone);
+        m_ed->SendScintilla(Sci::SCI_SETMARGINWIDTHN, m, 0L);
+    m_ed->setFolding(QsciScintilla::NoFoldStyle);
+    m_ed->setWrapMode(QsciScintilla::WrapNone);
+    m_ed->setCaretLineVisible(false);
+    m_ed->setAutoIndent(false);
+    m_ed->setBraceMatching(QsciScintilla::NoBraceMatch);
+    m_ed->setAutoCompletionSource(QsciScintilla::AcsNone);
 
-    SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, Sci::SC_IV_NONE);
+    m_ed->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, Sci::SC_IV_NONE);
 
     // The horizontal range follows the longest line shown so far; the last line may be
     // scrolled up to the top, as the window's scrolling arithmetic expects.
-    SendScintilla(Sci::SCI_SETHSCROLLBAR, 1L);
-    SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
-    SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
-    SendScintilla(Sci::SCI_SETENDATLASTLINE, 0L);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ed->SendScintilla(Sci::SCI_SETHSCROLLBAR, 1L);
+    m_ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
+    m_ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    m_ed->SendScintilla(Sci::SCI_SETENDATLASTLINE, 0L);
+    m_ed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    setFont(memoFont(*this));
+    m_ed->setFont(memoFont(*m_ed));
 
     // Tab never brings the focus here (and focusNextPrevChild keeps it from leaving).
+    m_ed->setFocusPolicy(Qt::ClickFocus);
     setFocusPolicy(Qt::ClickFocus);
 }
 
 // Settings Scintilla keeps with the document rather than with the view: every document the
 // editor shows gets them.
 void Memo::configureDocument() {
-    SendScintilla(Sci::SCI_SETCODEPAGE, long(Sci::SC_CP_UTF8));
-    SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
-    SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
+    m_ed->SendScintilla(Sci::SCI_SETCODEPAGE, long(Sci::SC_CP_UTF8));
+    m_ed->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    m_ed->SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
     // A tab is a character of the text: never an indentation step.
-    SendScintilla(Sci::SCI_SETUSETABS, 1L);
-    SendScintilla(Sci::SCI_SETTABINDENTS, 0L);
-    SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 0L);
+    m_ed->SendScintilla(Sci::SCI_SETUSETABS, 1L);
+    m_ed->SendScintilla(Sci::SCI_SETTABINDENTS, 0L);
+    m_ed->SendScintilla(Sci::SCI_SETBACKSPACEUNINDENTS, 0L);
 }
 
 // A document sized for `bytes` of text (one more, so inserting exactly that much needs no
@@ -156,12 +172,12 @@ void Memo::configureDocument() {
 // large file the styles alone cost as much memory as the text. Null when it cannot be made.
 void* Memo::createDocument(qsizetype bytes) const {
     return reinterpret_cast<void*>(
-        intptr_t(SendScintilla(Sci::SCI_CREATEDOCUMENT, (unsigned long)(bytes + 1),
-                               long(Sci::SC_DOCUMENTOPTION_STYLES_NONE))));
+        intptr_t(m_ed->SendScintilla(Sci::SCI_CREATEDOCUMENT, (unsigned long)(bytes + 1),
+                                     long(Sci::SC_DOCUMENTOPTION_STYLES_NONE))));
 }
 
 void Memo::attachDocument(void* doc) {
-    SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
+    m_ed->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
 }
 
 void Memo::removeForeignKeyBindings() {
@@ -189,7 +205,7 @@ void Memo::removeForeignKeyBindings() {
         C::Newline,        C::Undo,
         C::Redo,           C::Cancel,
     };
-    QsciCommandSet* set = standardCommands();
+    QsciCommandSet* set = m_ed->standardCommands();
     for (QsciCommand* cmd : set->commands()) {
         if (std::find(std::begin(keep), std::end(keep), cmd->command()) != std::end(keep))
             continue;
@@ -248,44 +264,45 @@ void Memo::onModified(int modificationType) {
 // ---- index conversion ----------------------------------------------------------------------
 
 qint64 Memo::lineCharStart(qint64 line) const {
-    return SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, (unsigned long)line,
-                         long(Sci::SC_LINECHARACTERINDEX_UTF32));
+    return m_ed->SendScintilla(Sci::SCI_INDEXPOSITIONFROMLINE, (unsigned long)line,
+                               long(Sci::SC_LINECHARACTERINDEX_UTF32));
 }
 
 qint64 Memo::totalChars() const {
     // The index knows where the last line starts, not where the text ends.
-    return charOfPos(SendScintilla(Sci::SCI_GETLENGTH));
+    return charOfPos(m_ed->SendScintilla(Sci::SCI_GETLENGTH));
 }
 
 qint64 Memo::charOfPos(qint64 pos) const {
-    const long line = SendScintilla(Sci::SCI_LINEFROMPOSITION, (unsigned long)pos);
-    const long lineStart = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)line);
+    const long line = m_ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, (unsigned long)pos);
+    const long lineStart = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)line);
     return lineCharStart(line) +
-           SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)lineStart, long(pos));
+           m_ed->SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)lineStart, long(pos));
 }
 
 qint64 Memo::posOfChar(qint64 charIndex) const {
     const qint64 total = totalChars();
     if (charIndex >= total)
-        return SendScintilla(Sci::SCI_GETLENGTH);
+        return m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     charIndex = std::max<qint64>(0, charIndex);
-    const long line = SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, (unsigned long)charIndex,
-                                    long(Sci::SC_LINECHARACTERINDEX_UTF32));
+    const long line = m_ed->SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, (unsigned long)charIndex,
+                                          long(Sci::SC_LINECHARACTERINDEX_UTF32));
     const qint64 lineChar = lineCharStart(line);
-    const long lineStart = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)line);
-    long pos = SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)lineStart,
-                             long(charIndex - lineChar));
+    const long lineStart = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)line);
+    long pos = m_ed->SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)lineStart,
+                                   long(charIndex - lineChar));
     // Between the CR and the LF of a break is no place for the caret: typing there would
     // split the break. Such an index means the end of the line.
-    if (pos > 0 && SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)pos) == '\n' &&
-        SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(pos - 1)) == '\r')
+    if (pos > 0 && m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)pos) == '\n' &&
+        m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(pos - 1)) == '\r')
         --pos;
     return pos;
 }
 
 QByteArray Memo::rangeBytes(qint64 start, qint64 end) const {
     QByteArray bytes(end - start + 1, Qt::Uninitialized);
-    const long got = SendScintilla(Sci::SCI_GETTEXTRANGE, long(start), long(end), bytes.data());
+    const long got =
+        m_ed->SendScintilla(Sci::SCI_GETTEXTRANGE, long(start), long(end), bytes.data());
     bytes.resize(got);
     return bytes;
 }
@@ -293,20 +310,21 @@ QByteArray Memo::rangeBytes(qint64 start, qint64 end) const {
 // ---- line list -----------------------------------------------------------------------------
 
 int Memo::count() const {
-    const long lines = SendScintilla(Sci::SCI_GETLINECOUNT);
-    const long lastStart = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)(lines - 1));
-    return int(lastStart == SendScintilla(Sci::SCI_GETLENGTH) ? lines - 1 : lines);
+    const long lines = m_ed->SendScintilla(Sci::SCI_GETLINECOUNT);
+    const long lastStart =
+        m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)(lines - 1));
+    return int(lastStart == m_ed->SendScintilla(Sci::SCI_GETLENGTH) ? lines - 1 : lines);
 }
 
 QString Memo::lineText(int i, int maxChars) const {
-    if (i < 0 || i >= SendScintilla(Sci::SCI_GETLINECOUNT))
+    if (i < 0 || i >= m_ed->SendScintilla(Sci::SCI_GETLINECOUNT))
         return {};
-    const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
-    long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
+    const long start = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
+    long end = m_ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
     // More bytes than the limit may still be fewer characters: only then count them.
     if (maxChars >= 0 && end - start > maxChars) {
         const long cut =
-            SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)start, long(maxChars));
+            m_ed->SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)start, long(maxChars));
         if (cut > start && cut < end)
             end = cut;
     }
@@ -322,10 +340,10 @@ QString Memo::getFullLine(int i) const {
 }
 
 void Memo::putLine(int i, const QString& text) {
-    if (i < 0 || i >= SendScintilla(Sci::SCI_GETLINECOUNT))
+    if (i < 0 || i >= m_ed->SendScintilla(Sci::SCI_GETLINECOUNT))
         return;
-    const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
-    const long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
+    const long start = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
+    const long end = m_ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
     const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
     if (start == end && bytes.isEmpty())
         return;
@@ -333,21 +351,21 @@ void Memo::putLine(int i, const QString& text) {
         // Replacing a line with the same text is still a change for the window (Scintilla
         // may report nothing for it).
         m_batchChanged = true;
-        SendScintilla(Sci::SCI_SETTARGETRANGE, (unsigned long)start, long(end));
-        SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());
-        SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(start + bytes.size()));
+        m_ed->SendScintilla(Sci::SCI_SETTARGETRANGE, (unsigned long)start, long(end));
+        m_ed->SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());
+        m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(start + bytes.size()));
     });
 }
 
 void Memo::addLine(const QString& text) {
     const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
-    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const bool open =
-        length == 0 || SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
+        length == 0 || m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
     const QByteArray added = open ? bytes + "\r\n" : "\r\n" + bytes;
     batch([&] {
-        SendScintilla(Sci::SCI_INSERTTEXT, (uintptr_t)length, added.constData());
-        SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(length + added.size()));
+        m_ed->SendScintilla(Sci::SCI_INSERTTEXT, (uintptr_t)length, added.constData());
+        m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(length + added.size()));
     });
 }
 
@@ -360,28 +378,29 @@ void Memo::clearLines() {
         try {
             doc = createDocument(0);
         } catch (const std::bad_alloc&) {
-            SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+            m_ed->SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
         }
         if (doc) {
             attachDocument(doc);
-            SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
+            m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
             configureDocument();
-            SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+            m_ed->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
+                                Sci::SC_LINECHARACTERINDEX_UTF32);
         } else {
-            SendScintilla(Sci::SCI_CLEARALL);
+            m_ed->SendScintilla(Sci::SCI_CLEARALL);
         }
     }
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
     // An emptied editor starts a new history: no rewrite of the old text comes back.
     esqueceDocumentos(m_docsAnteriores);
     esqueceDocumentos(m_docsSeguintes);
 }
 
 QByteArray Memo::utf8Text() const {
-    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     QByteArray bytes(length + 1, Qt::Uninitialized);
-    SendScintilla(Sci::SCI_GETTEXT, (unsigned long)(length + 1), bytes.data());
+    m_ed->SendScintilla(Sci::SCI_GETTEXT, (unsigned long)(length + 1), bytes.data());
     bytes.resize(length);
     return bytes;
 }
@@ -391,12 +410,12 @@ QString Memo::wholeText() const {
 }
 
 bool Memo::holds(const QByteArray& utf8) const {
-    if (SendScintilla(Sci::SCI_GETLENGTH) != utf8.size())
+    if (m_ed->SendScintilla(Sci::SCI_GETLENGTH) != utf8.size())
         return false;
     if (utf8.isEmpty())
         return true;
     const auto* held =
-        static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+        static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return std::memcmp(held, utf8.constData(), size_t(utf8.size())) == 0;
 }
 
@@ -413,9 +432,9 @@ void Memo::refillUtf8(const QByteArray& crlfUtf8) {
 }
 
 QByteArrayView Memo::utf8View() const {
-    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
-        static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+        static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return QByteArrayView(held, length);
 }
 
@@ -439,13 +458,13 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
     // status, and may leave a document half-changed with its modification guard still set)
     // costs nothing but that document: the old one, kept aside untouched, goes back, with its
     // undo history, caret and scroll position, and no change is reported.
-    void* const old = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
-    const qsizetype oldBytes = SendScintilla(Sci::SCI_GETLENGTH);
-    SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
-    const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
-    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const long top = SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
-    const long xOffset = SendScintilla(Sci::SCI_GETXOFFSET);
+    void* const old = m_ed->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    const qsizetype oldBytes = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
+    m_ed->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    const long anchor = m_ed->SendScintilla(Sci::SCI_GETANCHOR);
+    const long caret = m_ed->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long top = m_ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = m_ed->SendScintilla(Sci::SCI_GETXOFFSET);
     bool failed = false;
     batch([&] {
         try {
@@ -453,44 +472,45 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
             failed = doc == nullptr || statusFailed();
             if (!failed) {
                 attachDocument(doc);
-                SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc); // the view holds it now
+                m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc); // the view holds it now
                 configureDocument();
                 // No undo record of the text: an assignment starts a new history, and copying
                 // megabytes into the undo buffer would double the cost of a load.
-                SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+                m_ed->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
                 if (!bytes.isEmpty())
-                    SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
+                    m_ed->SendScintilla(Sci::SCI_APPENDTEXT, (uintptr_t)bytes.size(),
+                                        bytes.constData());
                 // Built in one pass over the finished text rather than line by line.
-                SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
-                              Sci::SC_LINECHARACTERINDEX_UTF32);
-                SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
+                m_ed->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
+                                    Sci::SC_LINECHARACTERINDEX_UTF32);
+                m_ed->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1L);
                 failed = statusFailed() ||
-                         SendScintilla(Sci::SCI_GETLENGTH) != long(bytes.size()) ||
-                         !(SendScintilla(Sci::SCI_GETLINECHARACTERINDEX) &
+                         m_ed->SendScintilla(Sci::SCI_GETLENGTH) != long(bytes.size()) ||
+                         !(m_ed->SendScintilla(Sci::SCI_GETLINECHARACTERINDEX) &
                            Sci::SC_LINECHARACTERINDEX_UTF32);
             }
         } catch (const std::bad_alloc&) {
             failed = true;
         }
         if (failed) {
-            SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
+            m_ed->SendScintilla(Sci::SCI_SETSTATUS, long(Sci::SC_STATUS_OK));
             const Silencio silencio(m_silent, true);
             attachDocument(old); // releases the new document, whatever state it is in
-            SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, anchor);
-            SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
-            SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
+            m_ed->SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, anchor);
+            m_ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, (unsigned long)top);
+            m_ed->SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
             m_batchChanged = false;
         } else {
             // Also an emptying (no insertion to notice) or an equal refill is a change.
             m_batchChanged = true;
-            SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
-            SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
-            SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+            m_ed->SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+            m_ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+            m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
         }
     });
     if (failed) {
         // The view holds the old document again.
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+        m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
     } else if (undoable) {
         // The old document, untouched with its own undo history, is the step back: undo past
         // the start of the new document's history shows it again. Nothing copied, nothing
@@ -500,7 +520,7 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
         limitaReescritas();
     } else {
         // A new history: the old document goes, and the rewrites before it.
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
+        m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
         esqueceDocumentos(m_docsAnteriores);
         esqueceDocumentos(m_docsSeguintes);
     }
@@ -509,7 +529,7 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
 }
 
 bool Memo::statusFailed() const {
-    const long status = SendScintilla(Sci::SCI_GETSTATUS);
+    const long status = m_ed->SendScintilla(Sci::SCI_GETSTATUS);
     return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
 }
 
@@ -535,66 +555,68 @@ void Memo::releaseLoadBuffers() {
 void Memo::loadFromFile(const QString& path) {
     QByteArray text = readFileText(path);
     assignNormalised(text, false);
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_ed->SendScintilla(Sci::SCI_SETSAVEPOINT);
     text = QByteArray();
     releaseLoadBuffers();
 }
 
 void Memo::saveToFile(const QString& path) const {
-    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
-        static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
+        static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)));
 }
 
 // ---- selection and scrolling ---------------------------------------------------------------
 
 int Memo::selStart() const {
-    return int(charOfPos(SendScintilla(Sci::SCI_GETSELECTIONSTART)));
+    return int(charOfPos(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
 }
 
 int Memo::selLength() const {
-    return int(charOfPos(SendScintilla(Sci::SCI_GETSELECTIONEND)) -
-               charOfPos(SendScintilla(Sci::SCI_GETSELECTIONSTART)));
+    return int(charOfPos(m_ed->SendScintilla(Sci::SCI_GETSELECTIONEND)) -
+               charOfPos(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
 }
 
 void Memo::setSelStart(int pos) {
     // SCI_SETEMPTYSELECTION leaves the view where it is.
-    const long target = pos == -1 ? SendScintilla(Sci::SCI_GETCURRENTPOS) : long(posOfChar(pos));
-    SendScintilla(Sci::SCI_SETEMPTYSELECTION, (unsigned long)target);
+    const long target =
+        pos == -1 ? m_ed->SendScintilla(Sci::SCI_GETCURRENTPOS) : long(posOfChar(pos));
+    m_ed->SendScintilla(Sci::SCI_SETEMPTYSELECTION, (unsigned long)target);
 }
 
 void Memo::setSelLength(int len) {
     const qint64 start = selStart();
     const long anchor = long(posOfChar(start));
     const long caret = long(posOfChar(std::max<qint64>(0, start + len)));
-    SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, long(anchor));
-    SendScintilla(Sci::SCI_SCROLLCARET);
+    m_ed->SendScintilla(Sci::SCI_SETSELECTION, (unsigned long)caret, long(anchor));
+    m_ed->SendScintilla(Sci::SCI_SCROLLCARET);
 }
 
 int Memo::lineFromChar(int charIndex) const {
     if (charIndex < 0)
-        return int(SendScintilla(Sci::SCI_LINEFROMPOSITION,
-                                 (unsigned long)SendScintilla(Sci::SCI_GETSELECTIONSTART)));
+        return int(
+            m_ed->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                (unsigned long)m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
     const qint64 total = totalChars();
     if (charIndex >= total)
-        return int(SendScintilla(Sci::SCI_GETLINECOUNT) - 1);
-    return int(SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, (unsigned long)charIndex,
-                             long(Sci::SC_LINECHARACTERINDEX_UTF32)));
+        return int(m_ed->SendScintilla(Sci::SCI_GETLINECOUNT) - 1);
+    return int(m_ed->SendScintilla(Sci::SCI_LINEFROMINDEXPOSITION, (unsigned long)charIndex,
+                                   long(Sci::SC_LINECHARACTERINDEX_UTF32)));
 }
 
 int Memo::lineIndex(int line) const {
     if (line == -1)
-        line = int(SendScintilla(Sci::SCI_LINEFROMPOSITION,
-                                 (unsigned long)SendScintilla(Sci::SCI_GETCURRENTPOS)));
-    if (line < 0 || line >= SendScintilla(Sci::SCI_GETLINECOUNT))
+        line = int(m_ed->SendScintilla(Sci::SCI_LINEFROMPOSITION,
+                                       (unsigned long)m_ed->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+    if (line < 0 || line >= m_ed->SendScintilla(Sci::SCI_GETLINECOUNT))
         return -1;
     return int(lineCharStart(line));
 }
 
 int Memo::firstVisibleLine() const {
-    return int(SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
+    return int(m_ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE));
 }
 
 double Memo::charWidth() const {
@@ -603,75 +625,89 @@ double Memo::charWidth() const {
         // result: the scroll arithmetic needs the width the editor really lays out.
         static const QByteArray sample(100, '0');
         const long width =
-            SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_DEFAULT, sample.constData());
+            m_ed->SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_DEFAULT, sample.constData());
         m_charWidth = width > 0 ? width / 100.0 : 8.0;
     }
     return m_charWidth;
 }
 
 int Memo::horizontalOffsetChars() const {
-    return int(std::lround(SendScintilla(Sci::SCI_GETXOFFSET) / charWidth()));
+    return int(std::lround(m_ed->SendScintilla(Sci::SCI_GETXOFFSET) / charWidth()));
 }
 
 void Memo::lineScroll(int chars, int lines) {
     // Scintilla keeps the first line shown between the first line and the last it can
     // scroll to, as the relative scroll of a memo does.
     if (lines != 0)
-        SendScintilla(Sci::SCI_LINESCROLL, 0UL, long(lines));
+        m_ed->SendScintilla(Sci::SCI_LINESCROLL, 0UL, long(lines));
     if (chars != 0) {
         const qint64 target = std::max<qint64>(0, qint64(horizontalOffsetChars()) + chars);
-        SendScintilla(Sci::SCI_SETXOFFSET, long(std::lround(double(target) * charWidth())));
+        m_ed->SendScintilla(Sci::SCI_SETXOFFSET, long(std::lround(double(target) * charWidth())));
     }
 }
 
 int Memo::selectLine(int i) {
-    if (i < 0 || i >= SendScintilla(Sci::SCI_GETLINECOUNT)) {
+    if (i < 0 || i >= m_ed->SendScintilla(Sci::SCI_GETLINECOUNT)) {
         setSelStart(-1);
         scrollToCaret();
         return 0;
     }
-    const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
-    long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
+    const long start = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
+    long end = m_ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
     // As in lineText: more bytes than the read limit may still be fewer characters.
     if (end - start > MaxLineRead) {
         const long cut =
-            SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)start, long(MaxLineRead));
+            m_ed->SendScintilla(Sci::SCI_POSITIONRELATIVE, (unsigned long)start, long(MaxLineRead));
         if (cut > start && cut < end)
             end = cut;
     }
-    SendScintilla(Sci::SCI_SETSEL, (unsigned long)start, end);
+    m_ed->SendScintilla(Sci::SCI_SETSEL, (unsigned long)start, end);
     // Characters as the index counts them (UTF-32), as every other index of this class.
-    return int(SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)start, end));
+    return int(m_ed->SendScintilla(Sci::SCI_COUNTCHARACTERS, (unsigned long)start, end));
 }
 
 void Memo::scrollToLeft() {
-    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
 
 void Memo::scrollToCaret() {
-    SendScintilla(Sci::SCI_SCROLLCARET);
+    m_ed->SendScintilla(Sci::SCI_SCROLLCARET);
 }
 
 void Memo::setStripLook(const QColor& background, const QColor& text) {
-    setFrameShape(QFrame::NoFrame);
-    SendScintilla(Sci::SCI_SETVSCROLLBAR, 0L);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setPaper(background);
-    setColor(text);
-    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
-    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, text);
-    setCaretForegroundColor(text);
+    m_ed->setFrameShape(QFrame::NoFrame);
+    m_ed->SendScintilla(Sci::SCI_SETVSCROLLBAR, 0L);
+    m_ed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ed->setPaper(background);
+    m_ed->setColor(text);
+    m_ed->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
+    m_ed->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, text);
+    m_ed->setCaretForegroundColor(text);
+}
+
+void Memo::setAccessibleName(const QString& name) {
+    QWidget::setAccessibleName(name);
+    m_ed->copiaNomeAcessivel();
+}
+
+void Memo::setAccessibleDescription(const QString& description) {
+    QWidget::setAccessibleDescription(description);
+    m_ed->copiaNomeAcessivel();
+}
+
+bool Memo::isFocusWidget(const QWidget* w) const {
+    return w && w == m_ed;
 }
 
 void Memo::setHideSelection(bool hide) {
     m_hideSelection = hide;
-    showSelection(!hide || hasFocus());
+    showSelection(!hide || m_ed->hasFocus());
 }
 
 void Memo::showSelection(bool shown) {
     m_selectionHidden = !shown;
-    SendScintilla(Sci::SCI_HIDESELECTION, (unsigned long)!shown);
+    m_ed->SendScintilla(Sci::SCI_HIDESELECTION, (unsigned long)!shown);
 }
 
 // ---- keyboard ------------------------------------------------------------------------------
@@ -696,22 +732,49 @@ bool Memo::isWindowKey(const QKeyEvent* e) {
     return false;
 }
 
-bool Memo::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && isWindowKey(static_cast<QKeyEvent*>(e))) {
-        // Not overriding: the shortcut goes to the window's actions.
-        e->ignore();
-        return true;
-    }
-    return QsciScintilla::event(e);
+namespace {
+
+bool ehEntradaDeTeclado(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod;
 }
 
-void Memo::keyPressEvent(QKeyEvent* e) {
+} // namespace
+
+bool Memo::event(QEvent* e) {
+    // Sent to the memo itself, not left over by the editor on its way up: typed into the
+    // editor. What the editor leaves unaccepted goes on to the memo's parent.
+    if (ehEntradaDeTeclado(e->type()) && std::exchange(m_devolvido, nullptr) != e) {
+        const bool reconhecido = m_ed->entregaDoMemo(e);
+        m_devolvido = nullptr;
+        return reconhecido;
+    }
+    if (e->type() == QEvent::Polish)
+        m_ed->copiaNomeAcessivel();
+    return QWidget::event(e);
+}
+
+bool EditorDoMemo::event(QEvent* e) {
+    m_memo.m_devolvido = nullptr;
+    bool reconhecido;
+    if (e->type() == QEvent::ShortcutOverride && Memo::isWindowKey(static_cast<QKeyEvent*>(e))) {
+        // Not overriding: the shortcut goes to the window's actions.
+        e->ignore();
+        reconhecido = true;
+    } else {
+        reconhecido = QsciScintilla::event(e);
+    }
+    if (ehEntradaDeTeclado(e->type()) && !(reconhecido && e->isAccepted()))
+        m_memo.m_devolvido = e;
+    return reconhecido;
+}
+
+void EditorDoMemo::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (isWindowKey(e)) {
+    if (Memo::isWindowKey(e)) {
         e->ignore();
         return;
     }
-    // Undo and redo through this class, which also steps over whole-text rewrites.
+    // Undo and redo through the memo, which also steps over whole-text rewrites.
     // Every key bound to them (Alt+Backspace undoes too), so no key reaches the editor's own
     // undo, which knows nothing of the rewrites.
     const int combinada = e->keyCombination().toCombined() & ~Qt::KeypadModifier;
@@ -721,12 +784,12 @@ void Memo::keyPressEvent(QKeyEvent* e) {
                (cmd->key() == combinada || cmd->alternateKey() == combinada);
     };
     if (!isReadOnly() && ligada(QsciCommand::Undo)) {
-        undo();
+        m_memo.undo();
         e->accept();
         return;
     }
     if (!isReadOnly() && ligada(QsciCommand::Redo)) {
-        redo();
+        m_memo.redo();
         e->accept();
         return;
     }
@@ -739,14 +802,14 @@ void Memo::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
         !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         // A tab character replaces the selection, however many lines it spans.
-        batch([&] { SendScintilla(Sci::SCI_REPLACESEL, 0UL, "\t"); });
+        m_memo.batch([&] { SendScintilla(Sci::SCI_REPLACESEL, 0UL, "\t"); });
         e->accept();
         return;
     }
-    batch([&] {
+    m_memo.batch([&] {
         const QString text = e->text();
         if (!text.isEmpty()) {
-            const QString converted = entered(text);
+            const QString converted = m_memo.entered(text);
             if (converted != text) {
                 QKeyEvent typed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
                                 e->nativeVirtualKey(), e->nativeModifiers(), converted,
@@ -760,16 +823,16 @@ void Memo::keyPressEvent(QKeyEvent* e) {
     });
 }
 
-void Memo::keyReleaseEvent(QKeyEvent* e) {
+void EditorDoMemo::keyReleaseEvent(QKeyEvent* e) {
     QsciScintilla::keyReleaseEvent(e);
     if (!e->isAutoRepeat())
-        emit keyReleased(e->key(), e->modifiers());
+        emit m_memo.keyReleased(e->key(), e->modifiers());
 }
 
-void Memo::inputMethodEvent(QInputMethodEvent* e) {
-    batch([&] {
+void EditorDoMemo::inputMethodEvent(QInputMethodEvent* e) {
+    m_memo.batch([&] {
         if (!e->commitString().isEmpty()) {
-            const QString converted = entered(e->commitString());
+            const QString converted = m_memo.entered(e->commitString());
             if (converted != e->commitString()) {
                 QInputMethodEvent typed(e->preeditString(), e->attributes());
                 typed.setCommitString(converted, e->replacementStart(), e->replacementLength());
@@ -791,11 +854,11 @@ QString Memo::entered(const QString& text) const {
 }
 
 // Pasted and dropped text (the middle-button paste too) passes here.
-QByteArray Memo::fromMimeData(const QMimeData* source, bool& rectangular) const {
+QByteArray EditorDoMemo::fromMimeData(const QMimeData* source, bool& rectangular) const {
     return cp1252::representableUtf8(QsciScintilla::fromMimeData(source, rectangular));
 }
 
-bool Memo::focusNextPrevChild(bool) {
+bool EditorDoMemo::focusNextPrevChild(bool) {
     return false;
 }
 
@@ -803,7 +866,7 @@ bool Memo::focusNextPrevChild(bool) {
 // Mouse handlers run as batches too: a middle-button paste, or a drag that moves text out of
 // the editor, changes the text from inside them.
 
-void Memo::mousePressEvent(QMouseEvent* e) {
+void EditorDoMemo::mousePressEvent(QMouseEvent* e) {
     // Scintilla takes a press inside the selection for the start of a text drag: the caret
     // would move only on the release, and a small movement would move the selected text. A
     // plain memo drags no text and moves its caret on the press, so the press never finds a
@@ -812,28 +875,28 @@ void Memo::mousePressEvent(QMouseEvent* e) {
         !SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
         SendScintilla(Sci::SCI_SETEMPTYSELECTION,
                       (unsigned long)SendScintilla(Sci::SCI_GETCURRENTPOS));
-    batch([&] { QsciScintilla::mousePressEvent(e); });
-    emit mousePressed(e->button());
+    m_memo.batch([&] { QsciScintilla::mousePressEvent(e); });
+    emit m_memo.mousePressed(e->button());
 }
 
-void Memo::mouseDoubleClickEvent(QMouseEvent* e) {
-    batch([&] { QsciScintilla::mouseDoubleClickEvent(e); });
-    emit mousePressed(e->button());
+void EditorDoMemo::mouseDoubleClickEvent(QMouseEvent* e) {
+    m_memo.batch([&] { QsciScintilla::mouseDoubleClickEvent(e); });
+    emit m_memo.mousePressed(e->button());
 }
 
-void Memo::mouseMoveEvent(QMouseEvent* e) {
-    batch([&] { QsciScintilla::mouseMoveEvent(e); });
+void EditorDoMemo::mouseMoveEvent(QMouseEvent* e) {
+    m_memo.batch([&] { QsciScintilla::mouseMoveEvent(e); });
 }
 
-void Memo::mouseReleaseEvent(QMouseEvent* e) {
-    batch([&] { QsciScintilla::mouseReleaseEvent(e); });
+void EditorDoMemo::mouseReleaseEvent(QMouseEvent* e) {
+    m_memo.batch([&] { QsciScintilla::mouseReleaseEvent(e); });
 }
 
-void Memo::dropEvent(QDropEvent* e) {
-    batch([&] { QsciScintilla::dropEvent(e); });
+void EditorDoMemo::dropEvent(QDropEvent* e) {
+    m_memo.batch([&] { QsciScintilla::dropEvent(e); });
 }
 
-void Memo::contextMenuEvent(QContextMenuEvent* e) {
+void EditorDoMemo::contextMenuEvent(QContextMenuEvent* e) {
     // The menu stays open after this returns, so its entries act later, each through a slot
     // of ours that reports the change at once; only Delete is wired by QScintilla to a private
     // slot we cannot override, so it is rewired here.
@@ -844,7 +907,7 @@ void Memo::contextMenuEvent(QContextMenuEvent* e) {
         if (disconnect(action, SIGNAL(triggered(bool)), this, SLOT(delete_selection())) ||
             disconnect(action, SIGNAL(triggered()), this, SLOT(delete_selection())))
             connect(action, &QAction::triggered, this,
-                    [this] { batch([&] { SendScintilla(Sci::SCI_CLEAR); }); });
+                    [this] { m_memo.batch([&] { SendScintilla(Sci::SCI_CLEAR); }); });
     }
     // The rooms' entries: the menu's place in the text (the click, or the caret for the
     // keyboard's menu key).
@@ -853,16 +916,16 @@ void Memo::contextMenuEvent(QContextMenuEvent* e) {
         const long pos = SendScintilla(Sci::SCI_POSITIONFROMPOINTCLOSE, (unsigned long)e->pos().x(),
                                        long(e->pos().y()));
         if (pos >= 0)
-            caractere = int(charOfPos(pos));
+            caractere = int(m_memo.charOfPos(pos));
     } else {
-        caractere = int(charOfPos(SendScintilla(Sci::SCI_GETCURRENTPOS)));
+        caractere = int(m_memo.charOfPos(SendScintilla(Sci::SCI_GETCURRENTPOS)));
     }
-    emit menuDeContexto(menu, caractere);
+    emit m_memo.menuDeContexto(menu, caractere);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }
 
-void Memo::wheelEvent(QWheelEvent* e) {
+void EditorDoMemo::wheelEvent(QWheelEvent* e) {
     // A memo has no zoom: Ctrl+wheel scrolls like the plain wheel.
     if (e->modifiers() & Qt::ControlModifier)
         QAbstractScrollArea::wheelEvent(e);
@@ -870,18 +933,64 @@ void Memo::wheelEvent(QWheelEvent* e) {
         QsciScintilla::wheelEvent(e);
 }
 
+// ---- editing slots -------------------------------------------------------------------------
+
+void EditorDoMemo::cut() {
+    m_memo.batch([&] { QsciScintilla::cut(); });
+}
+
+void EditorDoMemo::paste() {
+    m_memo.batch([&] { QsciScintilla::paste(); });
+}
+
+void EditorDoMemo::undo() {
+    m_memo.undo();
+}
+
+void EditorDoMemo::redo() {
+    m_memo.redo();
+}
+
+void EditorDoMemo::clear() {
+    m_memo.batch([&] { QsciScintilla::clear(); });
+}
+
+void EditorDoMemo::removeSelectedText() {
+    m_memo.batch([&] { QsciScintilla::removeSelectedText(); });
+}
+
+void EditorDoMemo::replaceSelectedText(const QString& text) {
+    m_memo.batch([&] { QsciScintilla::replaceSelectedText(cp1252::representable(text)); });
+}
+
+void EditorDoMemo::setText(const QString& text) {
+    m_memo.batch([&] { QsciScintilla::setText(cp1252::representable(text)); });
+}
+
+void EditorDoMemo::insert(const QString& text) {
+    m_memo.batch([&] { QsciScintilla::insert(cp1252::representable(text)); });
+}
+
+void EditorDoMemo::insertAt(const QString& text, int line, int index) {
+    m_memo.batch([&] { QsciScintilla::insertAt(cp1252::representable(text), line, index); });
+}
+
+void EditorDoMemo::append(const QString& text) {
+    m_memo.batch([&] { QsciScintilla::append(cp1252::representable(text)); });
+}
+
 void Memo::cut() {
-    batch([&] { QsciScintilla::cut(); });
+    m_ed->cut();
 }
 
 void Memo::paste() {
-    batch([&] { QsciScintilla::paste(); });
+    m_ed->paste();
 }
 
 void Memo::undo() {
     batch([&] {
-        if (SendScintilla(Sci::SCI_CANUNDO)) {
-            QsciScintilla::undo();
+        if (m_ed->SendScintilla(Sci::SCI_CANUNDO)) {
+            m_ed->desfazNoDocumento();
             if (!m_docsSeguintes.empty())
                 ++m_passosAteReescrita;
         } else if (!m_docsAnteriores.empty()) {
@@ -893,10 +1002,10 @@ void Memo::undo() {
 void Memo::redo() {
     batch([&] {
         if (m_docsSeguintes.empty()) {
-            if (SendScintilla(Sci::SCI_CANREDO))
-                QsciScintilla::redo();
-        } else if (m_passosAteReescrita > 0 && SendScintilla(Sci::SCI_CANREDO)) {
-            QsciScintilla::redo();
+            if (m_ed->SendScintilla(Sci::SCI_CANREDO))
+                m_ed->refazNoDocumento();
+        } else if (m_passosAteReescrita > 0 && m_ed->SendScintilla(Sci::SCI_CANREDO)) {
+            m_ed->refazNoDocumento();
             --m_passosAteReescrita;
         } else {
             // At the point where the rewrite was made: the rewrite is what comes next.
@@ -905,12 +1014,42 @@ void Memo::redo() {
     });
 }
 
+void Memo::clear() {
+    m_ed->clear();
+}
+
+void Memo::removeSelectedText() {
+    m_ed->removeSelectedText();
+}
+
+void Memo::replaceSelectedText(const QString& text) {
+    m_ed->replaceSelectedText(text);
+}
+
+void Memo::setText(const QString& text) {
+    m_ed->setText(text);
+}
+
+void Memo::insert(const QString& text) {
+    m_ed->insert(text);
+}
+
+void Memo::insertAt(const QString& text, int line, int index) {
+    m_ed->insertAt(text, line, index);
+}
+
+void Memo::append(const QString& text) {
+    m_ed->append(text);
+}
+
+// ---- rewrites in the undo history ----------------------------------------------------------
+
 bool Memo::podeDesfazer() const {
-    return SendScintilla(Sci::SCI_CANUNDO) || !m_docsAnteriores.empty();
+    return m_ed->SendScintilla(Sci::SCI_CANUNDO) || !m_docsAnteriores.empty();
 }
 
 bool Memo::podeRefazer() const {
-    return !m_docsSeguintes.empty() || SendScintilla(Sci::SCI_CANREDO);
+    return !m_docsSeguintes.empty() || m_ed->SendScintilla(Sci::SCI_CANREDO);
 }
 
 qsizetype Memo::rewriteBytes() const {
@@ -923,25 +1062,25 @@ qsizetype Memo::rewriteBytes() const {
 
 void Memo::trocaDocumento(std::vector<DocumentoGuardado>& de, std::vector<DocumentoGuardado>& para,
                           bool paraTras) {
-    void* const atual = SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
-    const qsizetype bytesAtual = SendScintilla(Sci::SCI_GETLENGTH);
-    SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, atual);
+    void* const atual = m_ed->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    const qsizetype bytesAtual = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
+    m_ed->SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, atual);
     const DocumentoGuardado alvo = de.back();
     de.pop_back();
     {
         const Silencio silencio(m_silent, true);
         attachDocument(alvo.doc);
     }
-    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, alvo.doc); // the view holds it now
+    m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, alvo.doc); // the view holds it now
     // Going back, the document left is at its first state and the one shown at the point of
     // the rewrite; going forward, the one left is at that point and the one shown at its
     // first state, with the steps to its own next rewrite (if any) still to redo.
     para.push_back({atual, bytesAtual, paraTras ? m_passosAteReescrita : 0});
     m_passosAteReescrita = paraTras ? 0 : alvo.passos;
     m_batchChanged = true;
-    SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
-    SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
-    SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    m_ed->SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+    m_ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
 
 void Memo::limitaReescritas() {
@@ -949,14 +1088,14 @@ void Memo::limitaReescritas() {
     while (m_docsAnteriores.size() > 1 &&
            (m_docsAnteriores.size() > MaxRewriteSteps || total > m_maxRewriteBytes)) {
         total -= m_docsAnteriores.front().bytes;
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front().doc);
+        m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front().doc);
         m_docsAnteriores.erase(m_docsAnteriores.begin());
     }
 }
 
 void Memo::esqueceDocumentos(std::vector<DocumentoGuardado>& docs) {
     for (const DocumentoGuardado& d : docs)
-        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d.doc);
+        m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d.doc);
     docs.clear();
     if (m_docsSeguintes.empty())
         m_passosAteReescrita = 0;
@@ -965,52 +1104,48 @@ void Memo::esqueceDocumentos(std::vector<DocumentoGuardado>& docs) {
 Memo::~Memo() {
     esqueceDocumentos(m_docsAnteriores);
     esqueceDocumentos(m_docsSeguintes);
+    // The editor goes first, while the memo is whole: losing the focus as it goes raises
+    // nothing on a memo half destroyed. Whatever asks for it meanwhile (assistive technology
+    // told of its end) finds no editor.
+    delete m_vigiaDeLinhas;
+    m_vigiaDeLinhas = nullptr;
+    delete std::exchange(m_ed, nullptr);
 }
 
-void Memo::clear() {
-    batch([&] { QsciScintilla::clear(); });
+EditorDoMemo::EditorDoMemo(Memo& memo) : QsciScintilla(&memo), m_memo(memo) {}
+
+void EditorDoMemo::emLote(const std::function<void()>& f) {
+    m_memo.batch(f);
 }
 
-void Memo::removeSelectedText() {
-    batch([&] { QsciScintilla::removeSelectedText(); });
+void EditorDoMemo::copiaNomeAcessivel() {
+    if (accessibleName() != m_memo.accessibleName())
+        setAccessibleName(m_memo.accessibleName());
+    if (accessibleDescription() != m_memo.accessibleDescription())
+        setAccessibleDescription(m_memo.accessibleDescription());
 }
 
-void Memo::replaceSelectedText(const QString& text) {
-    batch([&] { QsciScintilla::replaceSelectedText(cp1252::representable(text)); });
-}
-
-void Memo::setText(const QString& text) {
-    batch([&] { QsciScintilla::setText(cp1252::representable(text)); });
-}
-
-void Memo::insert(const QString& text) {
-    batch([&] { QsciScintilla::insert(cp1252::representable(text)); });
-}
-
-void Memo::insertAt(const QString& text, int line, int index) {
-    batch([&] { QsciScintilla::insertAt(cp1252::representable(text), line, index); });
-}
-
-void Memo::append(const QString& text) {
-    batch([&] { QsciScintilla::append(cp1252::representable(text)); });
+QsciScintilla& editorBruto(const Memo& memo) {
+    return *EditorDoMemo::de(memo);
 }
 
 // ---- focus ---------------------------------------------------------------------------------
 
-void Memo::focusInEvent(QFocusEvent* e) {
+void EditorDoMemo::focusInEvent(QFocusEvent* e) {
+    copiaNomeAcessivel();
     QsciScintilla::focusInEvent(e);
-    if (m_hideSelection)
-        showSelection(true);
-    emit focusEntered();
+    if (m_memo.m_hideSelection)
+        m_memo.showSelection(true);
+    emit m_memo.focusEntered();
 }
 
-void Memo::focusOutEvent(QFocusEvent* e) {
+void EditorDoMemo::focusOutEvent(QFocusEvent* e) {
     QsciScintilla::focusOutEvent(e);
     // A context menu of our own takes the focus for a moment; the selection it works on
     // stays visible.
-    if (m_hideSelection && e->reason() != Qt::PopupFocusReason)
-        showSelection(false);
-    emit focusLeft();
+    if (m_memo.m_hideSelection && e->reason() != Qt::PopupFocusReason)
+        m_memo.showSelection(false);
+    emit m_memo.focusLeft();
 }
 
 } // namespace vr

@@ -2,14 +2,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <Qsci/qsciscintilla.h>
+#include <QWidget>
+#include <utility>
 #include <vector>
 
+class QColor;
 class QKeyEvent;
 class QMenu;
 
 namespace vr {
+
+class EditorDoMemo;
 
 // A plain-text multi-line editor with the line-list operations the window's logic is written
 // against. The document is UTF-8 with CR LF line ends inside Scintilla; every index here is a
@@ -43,7 +48,13 @@ namespace vr {
 //
 // A plain memo drags no text: a press inside the selection moves the caret at once, and
 // mousePressed() is raised with the caret already there.
-class Memo : public QsciScintilla {
+//
+// The editor itself is a private QScintilla widget filling the memo and taking its focus (the
+// memo's focus proxy); the rooms reach it only through the operations below. Key and input
+// method events sent to the memo itself go to the editor, as they would with the focus there.
+// For assistive technology the memo is an editable text under its own accessible name and
+// description, showing the editor's text, caret and selection.
+class Memo : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MaxLineRead = 4096;
@@ -162,19 +173,31 @@ public:
     // Keys the editor leaves to the window's commands.
     static bool isWindowKey(const QKeyEvent* e);
 
+    // The memo's name and description for assistive technology, given to the editor inside as
+    // well (QWidget's own setters, called on a plain QWidget pointer, reach the editor when
+    // the memo is first shown or the editor takes the focus).
+    void setAccessibleName(const QString& name);
+    void setAccessibleDescription(const QString& description);
+
+    // Whether `w`, a focus widget as QApplication::focusWidget(), QWidget::focusWidget() and
+    // QApplication::focusChanged() give it, stands for this memo: the widget that takes the
+    // focus is the editor inside. (hasFocus() and setFocus() on the memo reach that editor:
+    // it is the memo's focus proxy.)
+    bool isFocusWidget(const QWidget* w) const;
+
 public slots:
     // The editing slots of the context menu and of callers: each is one change.
-    void cut() override;
-    void paste() override;
-    void undo() override;
-    void redo() override;
-    void clear() override;
-    void removeSelectedText() override;
-    void replaceSelectedText(const QString& text) override;
-    void setText(const QString& text) override;
-    void insert(const QString& text) override;
-    void insertAt(const QString& text, int line, int index) override;
-    void append(const QString& text) override;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+    void clear();
+    void removeSelectedText();
+    void replaceSelectedText(const QString& text);
+    void setText(const QString& text);
+    void insert(const QString& text);
+    void insertAt(const QString& text, int line, int index);
+    void append(const QString& text);
 
 signals:
     void memoChanged();
@@ -187,22 +210,10 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class EditorDoMemo;
+
     template <class F> void batch(F&& op);
     void endBatch();
     void onModified(int modificationType);
@@ -238,6 +249,10 @@ private:
     void limitaReescritas();
     bool holds(const QByteArray& utf8) const;
 
+    EditorDoMemo* m_ed;
+    // A key or input method event the editor handled and left unaccepted, on its way up to the
+    // memo: the memo passes it on to its parent rather than back to the editor.
+    const QEvent* m_devolvido = nullptr;
     bool m_oemConvert = false;
     bool m_hideSelection = false;
     bool m_selectionHidden = false;

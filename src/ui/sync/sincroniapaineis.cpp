@@ -111,13 +111,14 @@ void SincroniaPaineis::esqueceCauda(Idioma i) {
 }
 
 void SincroniaPaineis::focoMudou(QWidget* antigo, QWidget* novo) {
-    if (novo == m_mmoComparacao) {
+    if (m_mmoComparacao->isFocusWidget(novo)) {
         m_FEditandoComparacao = true;
         return;
     }
     // Only the focus moving to another control of the window ends the editing: a menu, a box
     // or a dialog taking the keyboard for a while does not.
-    if (antigo == m_mmoComparacao && novo && novo->window() == m_mmoComparacao->window())
+    if (m_mmoComparacao->isFocusWidget(antigo) && novo &&
+        novo->window() == m_mmoComparacao->window())
         m_FEditandoComparacao = false;
 }
 
@@ -285,7 +286,8 @@ void SincroniaPaineis::MostraLinhaRastreada(Idioma i) {
         m_mmoComparacao->setSelStart(inicio + std::clamp(colunaCursor, 0, tamanho));
     }
     // The editing state follows the focus again, whatever a command did to it meanwhile.
-    m_FEditandoComparacao = m_mmoComparacao->window()->focusWidget() == m_mmoComparacao;
+    m_FEditandoComparacao =
+        m_mmoComparacao->isFocusWidget(m_mmoComparacao->window()->focusWidget());
 }
 
 void SincroniaPaineis::mmoComparacaoChange() {
