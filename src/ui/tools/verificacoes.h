@@ -11,6 +11,7 @@
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
 
+class QMenu;
 class QWidget;
 
 namespace vr {
@@ -32,8 +33,10 @@ class NavegacaoLinhas;
 // costs nothing on the keystroke: the lines on screen are checked for their marks at once, the
 // others when a count or a search next needs them.
 //
-// A warning the translator silenced is kept per Portuguese file in AvisosIgnorados.json beside
-// the settings; a silenced check no longer marks its line while both lines stay as they were.
+// A warning the translator silenced ("Ignorar este aviso", in the Edit menu for the caret's
+// line and in the Portuguese pane's context menu for the line clicked) is kept per Portuguese
+// file in AvisosIgnorados.json beside the settings; a silenced check no longer marks its line
+// while both lines stay as they were.
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +100,7 @@ private:
     checks::Verificacoes falhas(int linha) const;
     void avisaDepois();
     void marcaVisiveis();
+    void preencheMenu(QMenu* menu, int caractere);
 
     std::array<Memo*, 2> m_memo;
     std::function<QString()> m_arquivo;
