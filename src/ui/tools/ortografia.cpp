@@ -139,7 +139,7 @@ void Ortografia::liga(bool ligado) {
         agenda();
     });
     m_conexoes[k++] = connect(m_portugues, &Memo::memoChanged, this, &Ortografia::mudou);
-    m_conexoes[k++] = connect(m_faixa, &Memo::memoChanged, this, &Ortografia::mudou);
+    m_conexoes[k++] = connect(m_faixa, &Memo::memoChanged, this, &Ortografia::faixaMudou);
     m_conexoes[k++] = connect(m_portugues, &Memo::menuDeContexto, this,
                               [this](QMenu* m, int c) { preencheMenu(m_portugues, m, c); });
     m_conexoes[k++] = connect(m_faixa, &Memo::menuDeContexto, this,
@@ -172,6 +172,20 @@ void Ortografia::agenda() {
 void Ortografia::mudou() {
     if (!m_verificando)
         verificaPendentes();
+}
+
+void Ortografia::faixaMudou() {
+    // The strip follows each key in the pane: its Portuguese line alone is looked at here,
+    // the pane's lines had their check at the pane's own change.
+    if (m_verificando || !pronto() || !m_ligado)
+        return;
+    m_verificando = true;
+    m_faixa->concluiLinhas();
+    m_verificando = false;
+    if (!m_faixaVerificada) {
+        verificaLinha(m_faixa, LinhaDaFaixa);
+        m_faixaVerificada = true;
+    }
 }
 
 void Ortografia::substituidas(int de, int removidas, int inseridas) {

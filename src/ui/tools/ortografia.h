@@ -81,6 +81,7 @@ private:
     void liga(bool ligado);
     void agenda();
     void mudou();
+    void faixaMudou();
     void substituidas(int de, int removidas, int inseridas);
     void trocado();
     void verificaLinha(Memo* memo, int linha);
