@@ -217,8 +217,15 @@ int main(int argc, char** argv) {
     // ---- one change of the Portuguese line, as bench_sincronia ---------------------------
     constexpr int Changes = 4000, Runs = 5;
     const std::vector<int> rota = roteiro(Changes, Lines);
-    auto lineChange = [&](bool on, std::vector<double>& janela, std::vector<double>& bruto) {
+    // Switched on, the room reads the panes again; the status bar asks for the count a moment
+    // later, which checks every line once. The runs start from there.
+    auto liga = [&](bool on) {
         v.setAtivo(on);
+        if (on)
+            (void)v.contagem();
+    };
+    auto lineChange = [&](bool on, std::vector<double>& janela, std::vector<double>& bruto) {
+        liga(on);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
@@ -250,7 +257,7 @@ int main(int argc, char** argv) {
         std::vector<double> parede, cpu;
     };
     auto typing = [&](bool on, Qt::Key k, Tempos& into) {
-        v.setAtivo(on);
+        liga(on);
         pt->setFocus();
         pt->setCursorPosition(meio, 4);
         QApplication::processEvents();
@@ -306,7 +313,7 @@ int main(int argc, char** argv) {
 
     // The count after an Enter, as the status bar asks for it once typing pauses.
     std::vector<double> countAfterEnter;
-    v.setAtivo(true);
+    liga(true);
     pt->setCursorPosition(meio, 4);
     for (int n = 0; n < Keys; ++n) {
         key(pt, Qt::Key_Return);
