@@ -3,11 +3,18 @@
 // pane holding the sample of correct game text (tests/data/amostra_ptbr.txt, with every
 // tenth line given a typo so there are underlines to draw):
 //   - a full screen of lines checked and underlined (Ortografia::verificaPendentes), the first
-//     time its words are seen and once more after the text was put back (every word's answer
-//     remembered); target: under 5 ms;
-//   - typing in the pane, a character and Backspace, each key followed by the event loop (the
-//     line's check and the paint), with the spelling on against off in the same run; target:
-//     on/off at most 1.2.
+//     time its words are seen and once more after the room was switched off and on (every
+//     word's answer remembered); target: under 5 ms;
+//   - typing in the pane, a character and Backspace inside a word (each key turns its word
+//     wrong and right again, so its underline comes and goes), each key followed by the event
+//     loop (the line's check and the paint), with the spelling on against off in the same
+//     run; target: on/off at most 1.2. For where the time goes, also: the editors' line
+//     events alone (what the room asks the editors for, without the room), and the room on
+//     with a dictionary that takes every word (checking without drawing an underline).
+//     Wall-clock time and the thread's processor time (which other processes on a shared
+//     machine move much less) are both given, the processor time split into the key's
+//     handling (the change, the strip following it, the spelling's check) and the event loop
+//     after it (the paints), with the editors' paints per key.
 // Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.
 
 #include <QApplication>
@@ -17,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "comum.h"
@@ -51,9 +59,34 @@ private:
     Dicionario& m_d;
 };
 
+// Takes every word: the room's work on a key without an underline to draw.
+class Tudo : public Dicionario {
+public:
+    bool correta(const QString&) override { return true; }
+    QStringList sugestoes(const QString&, int) override { return {}; }
+};
+
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+// The processor time of this thread (the window's: the editors paint on it), in µs.
+double cpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+// Counts the paints of the widgets it watches (the editors' viewports).
+class ContaPinturas : public QObject {
+public:
+    long n = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return QObject::eventFilter(o, e);
+    }
+};
 
 void key(QWidget* to, Qt::Key k) {
     const QString text = k == Qt::Key_X ? QStringLiteral("x") : QStringLiteral("\b");
@@ -131,8 +164,10 @@ int main(int argc, char** argv) {
         t.restart();
         o.verificaPendentes();
         primeira.push_back(msSince(t));
-        pt->assignUtf8(texto + "\r\n"); // the same lines read afresh
-        pt->assignUtf8(texto);
+        // Off and on again: the underlines cleared and every line on screen due again; the
+        // room keeps its dictionary and what it remembered.
+        o.setAtivo(false);
+        o.setAtivo(true);
         t.restart();
         o.verificaPendentes();
         denovo.push_back(msSince(t));
@@ -143,27 +178,65 @@ int main(int argc, char** argv) {
     // ---- typing, on against off ----------------------------------------------------------
     Ortografia& sala = w.ortografia();
     sala.setFabrica([&] { return std::make_unique<Emprestado>(hunspell); });
+    // The breakdown's room that takes every word, on the same editors (the window's is off
+    // meanwhile).
+    Ortografia semErros(pt, faixa);
+    semErros.setFabrica([] { return std::make_unique<Tudo>(); });
+    ContaPinturas pinturas;
+    pt->viewport()->installEventFilter(&pinturas);
+    faixa->viewport()->installEventFilter(&pinturas);
     constexpr int Keys = 100;
-    auto digita = [&](bool on, std::vector<double>& into) {
-        sala.setAtivo(on);
-        espera(sala);
+    enum Modo { Desligada, Ligada, SoEventos, SemSublinhado, Modos };
+    struct Medida {
+        std::vector<double> parede, cpu;
+        double cpuTecla = 0, cpuEventos = 0; // summed over the runs
+        long pinturas = 0;
+    } medidas[Modos];
+    auto digita = [&](Modo modo) {
+        Ortografia& o = modo == SemSublinhado ? semErros : sala;
+        const bool on = modo == Ligada || modo == SemSublinhado;
+        o.setAtivo(on);
+        if (on)
+            espera(o);
+        if (modo == SoEventos) {
+            pt->acompanhaLinhas(true);
+            faixa->acompanhaLinhas(true);
+        }
         pt->setFocus();
         pt->lineScroll(0, -pt->firstVisibleLine());
         vr::editorBruto(*pt).setCursorPosition(10, 6);
         QApplication::processEvents();
+        Medida& m = medidas[modo];
+        const long p0 = pinturas.n;
+        const double c0 = cpuUs();
+        double tecla = 0;
         t.restart();
         for (int n = 0; n < Keys; ++n) {
-            key(pt, Qt::Key_X);
-            QApplication::processEvents();
-            key(pt, Qt::Key_Backspace);
-            QApplication::processEvents();
+            for (Qt::Key k : {Qt::Key_X, Qt::Key_Backspace}) {
+                const double antes = cpuUs();
+                key(pt, k);
+                tecla += cpuUs() - antes;
+                QApplication::processEvents();
+            }
         }
-        into.push_back(msSince(t) * 1000.0 / (2 * Keys));
+        m.parede.push_back(msSince(t) * 1000.0 / (2 * Keys));
+        const double cpu = cpuUs() - c0;
+        m.cpu.push_back(cpu / (2 * Keys));
+        m.cpuTecla += tecla / (2 * Keys);
+        m.cpuEventos += (cpu - tecla) / (2 * Keys);
+        m.pinturas += pinturas.n - p0;
+        if (modo == SoEventos) {
+            pt->acompanhaLinhas(false);
+            faixa->acompanhaLinhas(false);
+        }
+        o.setAtivo(false);
     };
-    std::vector<double> off, on;
     for (int r = 0; r < Runs; ++r) {
-        for (bool ligado : {r % 2 == 0, r % 2 != 0})
-            digita(ligado, ligado ? on : off);
+        // Off and on side by side in alternating order, the breakdown after them.
+        for (Modo m : {r % 2 == 0 ? Desligada : Ligada, r % 2 == 0 ? Ligada : Desligada})
+            digita(m);
+        digita(SoEventos);
+        digita(SemSublinhado);
     }
     w.painel(vr::Portugues).SetModArq(false);
 
@@ -172,8 +245,20 @@ int main(int argc, char** argv) {
                 bench::median(primeira));
     std::printf("%-58s %9.3f ms\n", "full screen, words remembered (median)",
                 bench::median(denovo));
-    const double a = bench::median(off), b = bench::median(on);
-    std::printf("%-58s %7.1f us %7.1f us %6.2f\n", "key typed and drawn: off, on, on/off", a, b,
-                b / a);
+    const double teclas = double(Runs) * 2 * Keys;
+    std::printf("%-40s %8s %6s %8s %6s %9s %9s %7s\n", "key typed and drawn (median of runs)",
+                "wall us", "/ off", "cpu us", "/ off", "key (cpu)", "loop (cpu)", "paints");
+    const char* const nomes[Modos] = {"spelling off", "spelling on", "line events only",
+                                      "on, every word taken"};
+    const double pOff = bench::median(medidas[Desligada].parede);
+    const double cOff = bench::median(medidas[Desligada].cpu);
+    for (int m = 0; m < Modos; ++m) {
+        if (medidas[m].parede.empty())
+            continue;
+        const double p = bench::median(medidas[m].parede), c = bench::median(medidas[m].cpu);
+        std::printf("%-40s %8.1f %6.2f %8.1f %6.2f %9.1f %9.1f %7.2f\n", nomes[m], p, p / pOff, c,
+                    c / cOff, medidas[m].cpuTecla / Runs, medidas[m].cpuEventos / Runs,
+                    double(medidas[m].pinturas) / teclas);
+    }
     return 0;
 }

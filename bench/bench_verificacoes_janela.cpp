@@ -1,49 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the checks room costs in the window's editors: the open of three 200,000-line companions
-// with the checks on (every line checked, the count asked for) against the same open with them
-// off; a change inside a line with them on against off; and a line inserted in the Portuguese
-// pane alone (every later line pairs anew) at 20,000 and at 200,000 lines. Run with
-// QT_QPA_PLATFORM=offscreen; see bench/README.md.
+// What the checks cost in the real window, each figure against the same operation with them off
+// in the same run (the window's own room, VerificacoesLinhas, switched on and off):
+//   - the open of three 200,000-line companions (the English load command with the companion
+//     option), every line checked and the count asked for; target: on / off at most 1.3;
+//   - a change of the Portuguese line as bench_sincronia measures it (caret to a far-away line,
+//     the key release handled by the window), with its baseline of the bare Scintilla
+//     messages; target: the window / raw ratio bench_sincronia keeps (at most 2), on as off;
+//   - keys in the middle of the Portuguese pane, each followed by the work the room leaves to
+//     the event loop (the marks of the lines on screen, the count's notice): a character and
+//     Backspace, an Enter and the Backspace joining the lines back; at 200,000 and at 20,000
+//     lines; target: an added line costs the same at both lengths. The paint is left out
+//     (see below), and measured apart for information, with the checks off: QScintilla's first
+//     paint after an edit grows with the document;
+//   - the count asked after an Enter (what the status bar asks once typing pauses: every later
+//     line pairs anew and is checked again).
+// Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <array>
 #include <cstdio>
-#include <memory>
+#include <ctime>
 #include <vector>
 
 #include "comum.h"
 #include "core/text/codec.h"
+#include "ui/app/frmprincipal.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace {
 
-constexpr int Runs = 7;
-constexpr int Changes = 400;
+using S = QsciScintillaBase;
+using vr::Idioma;
+using vr::Memo;
+
+constexpr int Lines = 200'000;
+constexpr int Small = Lines / 10;
 
 struct Par {
     const char* en;
     const char* pt;
 };
 const Par Pares[] = {
-    {"You found # gold coins in the chest.", "Voc\xc3\xaa encontrou # moedas de ouro no ba\xc3\xba."},
+    {"You found # gold coins in the chest.",
+     "Voc\xc3\xaa encontrou # moedas de ouro no ba\xc3\xba."},
     {"%s has joined your party!", "%s entrou para o seu grupo!"},
     {"Press <key=Jump> to climb the ledge.", "Aperte <key=Jump> para subir na borda."},
     {"Health: %d/%d", "Vida: %d/%d"},
     {"{0} wants to trade with you.", "{0} quer negociar com voc\xc3\xaa."},
     {"Are you sure you want to quit?", "Tem certeza de que deseja sair?"},
     {"<i>The door is locked...</i>", "<i>A porta est\xc3\xa1 trancada...</i>"},
-    {"[color=red]Warning:[/color] low stamina", "[color=red]Aten\xc3\xa7\xc3\xa3o:[/color] pouca energia"},
+    {"[color=red]Warning:[/color] low stamina",
+     "[color=red]Aten\xc3\xa7\xc3\xa3o:[/color] pouca energia"},
 };
 
 // English (also the Spanish file) and Portuguese, one Portuguese line in twenty faulty.
-std::array<QByteArray, 2> files(int lines) {
+std::array<QByteArray, 3> files(int lines) {
     QByteArray en, pt;
     unsigned seed = 2024u;
     for (int i = 0; i < lines; ++i) {
@@ -58,7 +77,7 @@ std::array<QByteArray, 2> files(int lines) {
         en += vr::cp1252::encode(QString::fromUtf8(e)) + "\r\n";
         pt += vr::cp1252::encode(QString::fromUtf8(t)) + "\r\n";
     }
-    return {en, pt};
+    return {en, en, pt};
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -66,131 +85,308 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
+double usSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e3;
 }
 
-// Three editors in a window, the checks room over the English and Portuguese ones.
-struct Janela {
-    QWidget w;
-    std::array<vr::Memo*, 3> m{};
-    std::unique_ptr<vr::VerificacoesLinhas> v;
-    Janela() {
-        auto* l = new QVBoxLayout(&w);
-        for (auto& e : m) {
-            e = new vr::Memo(&w);
-            l->addWidget(e);
+// The processor time of this thread (the window's), in µs: other processes on a shared
+// machine move it much less than the wall clock.
+double cpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+// ---- the line change (as bench_sincronia) ------------------------------------------------------
+
+std::vector<int> roteiro(int n, int lines) {
+    std::vector<int> v(n);
+    for (int k = 0; k < n; ++k)
+        v[k] = int((qint64(k) * 7919 + 13) % lines);
+    return v;
+}
+
+// The bare Scintilla messages a change of the Portuguese line needs at the least: the caret to
+// the line, each follower scrolled to the Portuguese view with its line selected and scrolled
+// left, the three strip lines replaced.
+void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
+    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
+    QByteArray linhas[3];
+    Memo* const fontes[3] = {en, es, pt};
+    for (int k = 0; k < 3; ++k) {
+        Memo* p = fontes[k];
+        const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
+        const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
+        if (p != pt) {
+            p->SendScintilla(S::SCI_LINESCROLL, 0UL, -count);
+            p->SendScintilla(S::SCI_LINESCROLL, 0UL, top);
+            p->SendScintilla(S::SCI_SETSEL, start, end);
+            p->SendScintilla(S::SCI_SETXOFFSET, 0L);
         }
-        w.resize(800, 900);
-        w.show();
-        v = std::make_unique<vr::VerificacoesLinhas>(m[0], m[2], [] { return QString(); },
-                                                     QString(), nullptr);
+        linhas[k].resize(end - start + 1);
+        p->SendScintilla(S::SCI_GETTEXTRANGE, start, end, linhas[k].data());
+        linhas[k].resize(end - start);
     }
-};
+    for (int k = 0; k < 3; ++k) {
+        faixa->SendScintilla(S::SCI_SETTARGETRANGE,
+                             faixa->SendScintilla(S::SCI_POSITIONFROMLINE, k),
+                             faixa->SendScintilla(S::SCI_GETLINEENDPOSITION, k));
+        faixa->SendScintilla(S::SCI_REPLACETARGET, uintptr_t(linhas[k].size()),
+                             linhas[k].constData());
+        faixa->SendScintilla(S::SCI_SETXOFFSET, 0L);
+    }
+}
+
+void moveTo(Memo* pt, int n) {
+    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
+}
+
+// A key pressed and released in the editor, as the keyboard delivers it.
+void key(QWidget* to, Qt::Key k) {
+    const QString text = k == Qt::Key_X           ? QStringLiteral("x")
+                         : k == Qt::Key_Return    ? QStringLiteral("\r")
+                         : k == Qt::Key_Backspace ? QStringLiteral("\b")
+                                                  : QString();
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     QTemporaryDir dir;
-    const QString en = dir.filePath("x_EN.txt"), pt = dir.filePath("x_BR.txt");
-    const QString en20 = dir.filePath("y_EN.txt"), pt20 = dir.filePath("y_BR.txt");
+    const char* const names[3] = {"x_EN.txt", "x_SP.txt", "x_BR.txt"};
+    std::array<QString, 3> paths;
     {
-        const auto grande = files(200'000);
-        const auto pequeno = files(20'000);
-        if (!writeFile(en, grande[0]) || !writeFile(pt, grande[1]) ||
-            !writeFile(en20, pequeno[0]) || !writeFile(pt20, pequeno[1]))
-            return 1;
-    }
-
-    Janela j;
-    // ---- open, off against on (sides alternate) ----
-    std::vector<double> abreDesligado, abreLigado;
-    int contagem = 0;
-    for (int r = 0; r < Runs; ++r) {
-        for (int lado = 0; lado < 2; ++lado) {
-            const bool ligado = (r + lado) % 2 == 1;
-            j.v->setAtivo(false);
-            for (vr::Memo* e : j.m)
-                e->clearLines();
-            j.v->setAtivo(ligado);
-            QElapsedTimer t;
-            t.start();
-            j.m[0]->loadFromFile(en);
-            j.m[1]->loadFromFile(en);
-            j.m[2]->loadFromFile(pt);
-            if (ligado)
-                contagem = j.v->contagem();
-            app.processEvents();
-            (ligado ? abreLigado : abreDesligado).push_back(msSince(t));
+        const std::array<QByteArray, 3> bytes = files(Lines);
+        for (Idioma i : vr::Idiomas) {
+            paths[i] = dir.filePath(QString::fromLatin1(names[i]));
+            if (!writeFile(paths[i], bytes[i]))
+                return 1;
         }
     }
+    const QString config = dir.filePath(QStringLiteral("Config.ini"));
+    if (!writeFile(config, "[Config]\r\nNumAreasTrabalho=3\r\nAutoAbrirArquivosTraducao=1\r\n"
+                           "OrdenaArqIniciar=0\r\nBackupPeriodico=0\r\n"))
+        return 1;
+    vr::TfrmPrincipal w(config);
+    w.show();
+    QApplication::processEvents();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
+    Memo* es = w.painel(vr::Espanhol).mmoArq();
+    Memo* pt = w.painel(vr::Portugues).mmoArq();
+    Memo* faixa = w.sincronia().mmoComparacao();
+    vr::VerificacoesLinhas& v = w.verificacoes();
 
-    // ---- a change inside a line: the same putLine on and off ----
-    auto mudancas = [&](bool ligado) {
-        j.v->setAtivo(ligado);
+    // ---- opening the three companions, checks off and on, in alternating order -----------
+    // Timed until the window is idle again: the load command, the count (every line checked)
+    // and the event loop after it (the marks of the first screen, the paint).
+    constexpr int OpenRuns = 9;
+    std::vector<double> openOff, openOn, openCpuOff, openCpuOn;
+    int falhas = 0;
+    for (int r = 0; r < 2 * OpenRuns; ++r) {
+        const bool on = (r % 2) != (r / 2 % 2); // off on on off off on ...
+        w.actFecharTodosExecute();
+        v.setAtivo(on);
+        QApplication::processEvents();
+        const double c0 = cpuUs();
         QElapsedTimer t;
         t.start();
-        for (int k = 0; k < Changes; ++k) {
-            const int linha = 100'000 + k;
-            j.m[2]->putLine(linha, QStringLiteral("Vida: %d/%d!"));
-            if (ligado)
-                (void)j.v->temProblema(linha);
-            app.processEvents();
-        }
-        return msSince(t) / Changes;
-    };
-    std::vector<double> mudaDesligado, mudaLigado;
-    for (int r = 0; r < Runs; ++r) {
-        mudaDesligado.push_back(mudancas(false));
-        mudaLigado.push_back(mudancas(true));
+        w.btnCarregaArqClick(vr::Ingles, paths[vr::Ingles]);
+        if (on)
+            falhas = v.contagem();
+        QApplication::processEvents();
+        (on ? openOn : openOff).push_back(usSince(t) / 1e3);
+        (on ? openCpuOn : openCpuOff).push_back((cpuUs() - c0) / 1e3);
+        if (pt->count() != Lines)
+            std::printf("the Portuguese pane holds %d lines\n", pt->count());
     }
+    std::printf("Portuguese pane: %d of %d lines fail a check\n\n", falhas, Lines);
+    std::fprintf(stderr, "open measured\n");
 
-    // ---- a line inserted at the top of the Portuguese pane, at 20,000 and 200,000 lines ----
-    // What the keystroke costs: the insertion, the engine's update and the marks on screen.
-    auto insercoes = [&](const QString& e, const QString& p) {
-        j.v->setAtivo(false);
-        j.m[0]->loadFromFile(e);
-        j.m[2]->loadFromFile(p);
-        j.v->setAtivo(true);
-        (void)j.v->contagem();
+    // ---- one change of the Portuguese line, as bench_sincronia ---------------------------
+    constexpr int Changes = 4000, Runs = 5;
+    const std::vector<int> rota = roteiro(Changes, Lines);
+    // Switched on, the room reads the panes again; the status bar asks for the count a moment
+    // later, which checks every line once. The runs start from there.
+    auto liga = [&](bool on) {
+        v.setAtivo(on);
+        if (on)
+            (void)v.contagem();
+    };
+    auto lineChange = [&](bool on, std::vector<double>& janela, std::vector<double>& bruto) {
+        liga(on);
+        QApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        for (int k = 0; k < Changes; ++k) {
-            j.m[2]->insertAt(QStringLiteral("Nova linha.\r\n"), 10, 0);
-            j.m[2]->concluiLinhas();
-            app.processEvents();
-        }
-        const double porInsercao = msSince(t) / Changes;
-        // The later lines are checked again when the count is next asked for (the status bar,
-        // a moment after the typing stops).
-        QElapsedTimer c;
-        c.start();
-        (void)j.v->contagem();
-        return std::pair{porInsercao, msSince(c)};
+        for (int n : rota)
+            moveTo(pt, n);
+        janela.push_back(usSince(t) / Changes);
+        QApplication::processEvents();
+        t.restart();
+        for (int n : rota)
+            cru(pt, en, es, faixa, n);
+        bruto.push_back(usSince(t) / Changes);
+        QApplication::processEvents();
     };
-    std::vector<double> ins20, ins200, conta20, conta200;
+    std::vector<double> janelaOff, brutoOff, janelaOn, brutoOn;
     for (int r = 0; r < Runs; ++r) {
-        const auto a = insercoes(en20, pt20);
-        const auto b = insercoes(en, pt);
-        ins20.push_back(a.first);
-        conta20.push_back(a.second);
-        ins200.push_back(b.first);
-        conta200.push_back(b.second);
+        for (bool on : {r % 2 == 0, r % 2 != 0})
+            lineChange(on, on ? janelaOn : janelaOff, on ? brutoOn : brutoOff);
     }
+    std::fprintf(stderr, "line change measured\n");
+
+    // ---- keys in the middle of the pane ----------------------------------------------------
+    constexpr int Keys = 200, Painted = 10;
+    int meio = Lines / 2;
+    // The room's work after a key: what it posted for the event loop (the marks of the lines
+    // on screen, the count's notice), without the paint.
+    auto depoisDaTecla = [&] { QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall); };
+    // Wall clock and the window thread's processor time, µs per key.
+    struct Tempos {
+        std::vector<double> parede, cpu;
+    };
+    auto typing = [&](bool on, Qt::Key k, Tempos& into) {
+        liga(on);
+        pt->setFocus();
+        pt->setCursorPosition(meio, 4);
+        QApplication::processEvents();
+        const double c0 = cpuUs();
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < Keys; ++n) {
+            key(pt, k);
+            depoisDaTecla();
+            key(pt, Qt::Key_Backspace);
+            depoisDaTecla();
+        }
+        into.parede.push_back(usSince(t) / (2 * Keys));
+        into.cpu.push_back((cpuUs() - c0) / (2 * Keys));
+        QApplication::processEvents();
+    };
+    // For information: a character and Backspace, each followed by the whole event loop (the
+    // paint), the checks off.
+    auto pintadas = [&](std::vector<double>& into) {
+        v.setAtivo(false);
+        pt->setFocus();
+        pt->setCursorPosition(meio, 4);
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        for (int n = 0; n < Painted; ++n) {
+            key(pt, Qt::Key_X);
+            QApplication::processEvents();
+            key(pt, Qt::Key_Backspace);
+            QApplication::processEvents();
+        }
+        into.push_back(usSince(t) / (2 * Painted));
+    };
+    struct Teclas {
+        Tempos charOff, charOn, enterOff, enterOn;
+        std::vector<double> pintada;
+    };
+    auto teclas = [&](Teclas& m) {
+        for (int r = 0; r < Runs; ++r) {
+            for (bool on : {r % 2 == 0, r % 2 != 0}) {
+                typing(on, Qt::Key_X, on ? m.charOn : m.charOff);
+                typing(on, Qt::Key_Return, on ? m.enterOn : m.enterOff);
+            }
+        }
+        pintadas(m.pintada);
+        for (Idioma i : vr::Idiomas)
+            w.painel(i).SetModArq(false);
+    };
+    Teclas grande, pequeno;
+    teclas(grande);
+    if (pt->count() != Lines)
+        std::printf("typing left %d lines\n", pt->count());
+
+    // The count after an Enter, as the status bar asks for it once typing pauses.
+    std::vector<double> countAfterEnter;
+    liga(true);
+    pt->setCursorPosition(meio, 4);
+    for (int n = 0; n < Keys; ++n) {
+        key(pt, Qt::Key_Return);
+        QElapsedTimer t;
+        t.start();
+        const int c = v.contagem();
+        countAfterEnter.push_back(usSince(t));
+        if (c <= 0)
+            std::printf("count %d\n", c);
+        key(pt, Qt::Key_Backspace);
+        depoisDaTecla();
+    }
+    QApplication::processEvents();
+    for (Idioma i : vr::Idiomas)
+        w.painel(i).SetModArq(false);
+
+    // The same keys in panes of a tenth of the lines.
+    {
+        const std::array<QByteArray, 3> small = files(Small);
+        for (Idioma i : vr::Idiomas) {
+            if (!writeFile(paths[i], small[i]))
+                return 1;
+        }
+        v.setAtivo(false);
+        w.actFecharTodosExecute();
+        w.btnCarregaArqClick(vr::Ingles, paths[vr::Ingles]);
+        QApplication::processEvents();
+        if (pt->count() != Small)
+            std::printf("the small Portuguese pane holds %d lines\n", pt->count());
+    }
+    meio = Small / 2;
+    teclas(pequeno);
+    std::fprintf(stderr, "keys measured\n");
 
     using bench::median;
-    const double od = median(abreDesligado), ol = median(abreLigado);
-    std::printf("open of three 200,000-line companions, checks off: %8.2f ms\n", od);
-    std::printf("the same open, checks on (every line, count asked): %8.2f ms  ratio %.3f\n", ol,
-                ol / od);
-    std::printf("lines failing: %d\n", contagem);
-    const double md = median(mudaDesligado), ml = median(mudaLigado);
-    std::printf("change inside a line, off: %.4f ms, on: %.4f ms  ratio %.3f\n", md, ml, ml / md);
-    const double i20 = median(ins20), i200 = median(ins200);
-    std::printf("line inserted, 20,000 lines: %.4f ms, 200,000 lines: %.4f ms  ratio %.3f\n", i20,
-                i200, i200 / i20);
-    std::printf("count after the insertions, 20,000 lines: %.2f ms, 200,000 lines: %.2f ms\n",
-                median(conta20), median(conta200));
+    std::printf("%-64s %10s %10s %7s\n", "measure (median)", "off", "on", "on/off");
+    auto row = [](const char* name, const std::vector<double>& off, const std::vector<double>& on,
+                  const char* unit) {
+        const double a = median(off), b = median(on);
+        std::printf("%-64s %7.2f %s %7.2f %s %7.2f\n", name, a, unit, b, unit, b / a);
+    };
+    row("open x_EN.txt with its 2 companions (until idle)", openOff, openOn, "ms");
+    row("  the same, the window thread's processor time", openCpuOff, openCpuOn, "ms");
+    row("line change, window (as bench_sincronia)", janelaOff, janelaOn, "us");
+    row("line change, raw Scintilla messages", brutoOff, brutoOn, "us");
+    std::printf("%-64s %10.2f %10.2f\n", "  ratio window / raw",
+                median(janelaOff) / median(brutoOff), median(janelaOn) / median(brutoOn));
+    auto teclaRow = [&](const char* name, const Tempos& off, const Tempos& on) {
+        row(name, off.parede, on.parede, "us");
+        row("  the same, processor time", off.cpu, on.cpu, "us");
+    };
+    teclaRow("200,000 lines, a character typed at line 100,000 (and Backspace)", grande.charOff,
+             grande.charOn);
+    teclaRow("200,000 lines, Enter at line 100,000 (and Backspace)", grande.enterOff,
+             grande.enterOn);
+    teclaRow("20,000 lines, a character typed at line 10,000 (and Backspace)", pequeno.charOff,
+             pequeno.charOn);
+    teclaRow("20,000 lines, Enter at line 10,000 (and Backspace)", pequeno.enterOff,
+             pequeno.enterOn);
+    std::printf("%-64s %10s %7.2f us\n", "  count asked after an Enter at line 100,000", "",
+                median(countAfterEnter));
+    std::printf("%-64s %7.2f us %7.2f us\n",
+                "for information, checks off: a key and the paint, 200,000 / 20,000",
+                median(grande.pintada), median(pequeno.pintada));
+    std::printf("Enter with the checks on, 200,000 / 20,000 lines: %.2f (processor time %.2f;"
+                " off: %.2f, %.2f)\n",
+                median(grande.enterOn.parede) / median(pequeno.enterOn.parede),
+                median(grande.enterOn.cpu) / median(pequeno.enterOn.cpu),
+                median(grande.enterOff.parede) / median(pequeno.enterOff.parede),
+                median(grande.enterOff.cpu) / median(pequeno.enterOff.cpu));
+    const double abre = median(openOn) / median(openOff);
+    const double abreCpu = median(openCpuOn) / median(openCpuOff);
+    std::printf("target open on <= 1.3 x off: %s (%.2f; processor time %.2f)\n",
+                abre <= 1.3 ? "met" : "missed", abre, abreCpu);
     return 0;
 }

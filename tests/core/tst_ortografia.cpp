@@ -101,9 +101,13 @@ private slots:
             Corretor::caminhoListaPessoal(m_dir->filePath(QStringLiteral("cfg")));
         Corretor c(lista());
         c.carregaListaPessoal(arquivo); // missing: an empty list
+        // Each line is spelled once before: the remembered answers must not outlive the word
+        // being ignored or added.
+        QCOMPARE(::erradas(c, "Xandor tem moedas, xandor"), QStringLiteral("Xandor|xandor"));
         c.ignora(QStringLiteral("Xandor"));
         // A name ignored as written: its lower-case form is another word.
         QCOMPARE(::erradas(c, "Xandor tem moedas, xandor"), QStringLiteral("xandor"));
+        QCOMPARE(::erradas(c, "Goblins e goblins"), QStringLiteral("Goblins|e|goblins"));
         c.adicionaAoDicionario(QStringLiteral("goblins"));
         QCOMPARE(::erradas(c, "Goblins e goblins"), QStringLiteral("e"));
         QCOMPARE(conteudo(arquivo), QByteArray("goblins\n"));

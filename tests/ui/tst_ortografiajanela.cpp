@@ -210,6 +210,53 @@ private slots:
         QCOMPARE(sublinhadas(pt(), 0), QString());
     }
 
+    void naPintura_data() {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("linhaDepois");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("letra erra a palavra")
+            << "a espada de ferro" << 8 << int(Qt::Key_A) << 1 << "espadaa";
+        QTest::newRow("Backspace acerta")
+            << "a espadda de ferro" << 7 << int(Qt::Key_Backspace) << 1 << "";
+        QTest::newRow("Enter leva a palavra errada")
+            << "a espada ferrro" << 9 << int(Qt::Key_Return) << 2 << "ferrro";
+    }
+    // The first paint after a key already shows that key's underlines, in the pane and in
+    // the strip that follows it: a check that came after the paint would leave the old ones
+    // on screen until the next.
+    void naPintura() {
+        QFETCH(QString, linha);
+        QFETCH(int, coluna);
+        QFETCH(int, tecla);
+        QFETCH(int, linhaDepois);
+        QFETCH(QString, esperado);
+        j().carrega(Portugues, {"a espada", linha, "a espada"});
+        ligaEEspera();
+        j().foca(pt(), 1, coluna);
+        QTRY_VERIFY(!j().faixa()->getFullLine(Ortografia::LinhaDaFaixa).trimmed().isEmpty());
+
+        // What each editor's line shows when the editor is painted.
+        struct Vigia : QObject {
+            Memo* memo;
+            int linha;
+            QStringList vistas;
+            Vigia(Memo* m, int l) : memo(m), linha(l) { m->viewport()->installEventFilter(this); }
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    vistas << sublinhadas(memo, linha);
+                return false;
+            }
+        };
+        QApplication::processEvents();
+        Vigia noPainel(pt(), linhaDepois), naFaixa(j().faixa(), Ortografia::LinhaDaFaixa);
+        QTest::keyClick(pt(), Qt::Key(tecla));
+        QTRY_VERIFY(!noPainel.vistas.isEmpty() && !naFaixa.vistas.isEmpty());
+        QCOMPARE(noPainel.vistas.first(), esperado);
+        QCOMPARE(naFaixa.vistas.first(), esperado);
+    }
+
     void menu_data() {
         QTest::addColumn<bool>("faixa");
         QTest::addColumn<bool>("teclado");

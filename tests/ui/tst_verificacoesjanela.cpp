@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The translator's checks, Ctrl+B and reopening, in the real window.
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QToolTip>
@@ -60,6 +62,21 @@ int linhaDoCursor(Memo* m) {
     return m->lineFromChar(-1);
 }
 
+// The editor's context menu as a right click at the start of a line opens it.
+QMenu* abreMenu(Memo* m, int linha) {
+    const QPoint p = Janela::ponto(m, linha, 0);
+    QTest::mousePress(m->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(m->viewport(), Qt::RightButton, {}, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, m->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(m->viewport(), &e);
+    QMenu* menu = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (!(menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && t.elapsed() < 5000)
+        QTest::qWait(10);
+    return menu;
+}
+
 } // namespace
 
 class TestVerificacoesJanela : public QObject {
@@ -71,8 +88,12 @@ private slots:
     void percorreComF7();
     void edicoesAtualizam_data();
     void edicoesAtualizam();
+    void textosLongos_data();
+    void textosLongos();
     void cadaVerificacaoTemSeuInterruptor();
     void ignorarAvisoSobreviveReabrir();
+    void ignorarPeloMenuDeContexto_data();
+    void ignorarPeloMenuDeContexto();
     void dicaDaFaixa();
     void copiaLinhaOrigem_data();
     void copiaLinhaOrigem();
@@ -205,6 +226,62 @@ void TestVerificacoesJanela::edicoesAtualizam() {
     }
 }
 
+void TestVerificacoesJanela::textosLongos_data() {
+    QTest::addColumn<bool>("ligaAntes");
+    QTest::addColumn<QString>("edicao");
+    // Thousands of lines arriving at once: a load with the checks on or off, many lines pasted
+    // or removed, and a count after a line added at the top (every later line paired anew).
+    QTest::newRow("carregados, ligadas depois") << false << "";
+    QTest::newRow("carregados com as verificações ligadas") << true << "";
+    QTest::newRow("Enter no topo") << true << "enter";
+    QTest::newRow("colagem de muitas linhas") << true << "cola";
+    QTest::newRow("muitas linhas removidas") << true << "remove";
+}
+
+// However the lines arrive, every answer agrees with the rules read afresh line by line.
+void TestVerificacoesJanela::textosLongos() {
+    QFETCH(bool, ligaAntes);
+    QFETCH(QString, edicao);
+    QStringList en, pt;
+    for (int k = 0; k < 1000; ++k) {
+        en += En;
+        pt += Pt;
+    }
+    Janela j;
+    if (ligaAntes)
+        liga(j.w(), "mnuVerificacoesAtivas");
+    j.carrega(Ingles, en);
+    j.carrega(Portugues, pt);
+    liga(j.w(), "mnuVerificacoesAtivas");
+    Memo* mpt = j.mmo(Portugues);
+    Memo* men = j.mmo(Ingles);
+    if (edicao == "enter") {
+        j.foca(mpt, 0, 0);
+        QTest::keyClick(mpt, Qt::Key_Return);
+    } else if (edicao == "cola") {
+        QStringList bloco;
+        for (int k = 0; k < 600; ++k)
+            bloco += Pt;
+        mpt->setSelStart(mpt->lineIndex(100) + 2);
+        mpt->insert(bloco.join("\r\n"));
+    } else if (edicao == "remove") {
+        mpt->setSelStart(mpt->lineIndex(1000) + 1);
+        mpt->setSelLength(mpt->lineIndex(3500) - mpt->lineIndex(1000));
+        mpt->removeSelectedText();
+    }
+    vr::VerificacoesLinhas& v = j.w().verificacoes();
+    QList<int> regra, achadas;
+    for (int i = 0; i < mpt->linhasDoEditor(); ++i) {
+        if (vr::checks::verifica(mpt->bytesDaLinha(i), men->bytesDaLinha(i), v.opcoes()))
+            regra << i;
+    }
+    QVERIFY(regra.size() >= 1000);
+    QCOMPARE(v.contagem(), regra.size());
+    for (int i = v.proxima(-1); i >= 0; i = v.proxima(i))
+        achadas << i;
+    QCOMPARE(achadas, regra);
+}
+
 void TestVerificacoesJanela::cadaVerificacaoTemSeuInterruptor() {
     Janela j;
     j.carrega(Ingles, En);
@@ -267,6 +344,47 @@ void TestVerificacoesJanela::ignorarAvisoSobreviveReabrir() {
     QFile::copy(pt, dir.filePath("Outro_BR.txt"));
     w->CarregaArq(Portugues, dir.filePath("Outro_BR.txt"));
     QVERIFY(w->verificacoes().temProblema(3));
+}
+
+void TestVerificacoesJanela::ignorarPeloMenuDeContexto_data() {
+    QTest::addColumn<bool>("ativas");
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<bool>("oferece");
+    QTest::newRow("linha com aviso") << true << 3 << true;
+    QTest::newRow("linha sem aviso") << true << 2 << false;
+    QTest::newRow("verificações desligadas") << false << 3 << false;
+}
+
+// The Portuguese pane's context menu on a line with a warning offers "Ignorar este aviso" for
+// that line (the caret elsewhere), above the editing entries.
+void TestVerificacoesJanela::ignorarPeloMenuDeContexto() {
+    QFETCH(bool, ativas);
+    QFETCH(int, linha);
+    QFETCH(bool, oferece);
+    Janela j;
+    j.carrega(Ingles, En);
+    j.carrega(Portugues, Pt);
+    liga(j.w(), "mnuVerificacoesAtivas", ativas);
+    Memo* pt = j.mmo(Portugues);
+    pt->setSelStart(pt->lineIndex(1));
+
+    QMenu* menu = abreMenu(pt, linha);
+    QVERIFY(menu);
+    QCOMPARE(linhaDoCursor(pt), 1);
+    auto* ignorar = menu->findChild<QAction*>("verificacoesIgnorar");
+    QCOMPARE(ignorar != nullptr, oferece);
+    if (!oferece) {
+        menu->close();
+        return;
+    }
+    QCOMPARE(menu->actions().first(), ignorar);
+    QCOMPARE(ignorar->text(), QStringLiteral("Ignorar este aviso"));
+    ignorar->trigger();
+    menu->close();
+    QVERIFY(!j.w().verificacoes().temProblema(linha));
+    QVERIFY(j.w().verificacoes().temProblema(1));
+    QCOMPARE(j.w().verificacoes().contagem(), ComProblema.size() - 1);
+    QTRY_VERIFY(!marcada(pt, linha));
 }
 
 void TestVerificacoesJanela::dicaDaFaixa() {

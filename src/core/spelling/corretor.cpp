@@ -69,6 +69,7 @@ QString Corretor::caminhoListaPessoal(const QString& pastaDoUsuario) {
 
 void Corretor::carregaListaPessoal(const QString& caminho) {
     m_caminhoLista = caminho;
+    m_respostas.clear();
     m_pessoais.clear();
     m_pessoais = palavrasDe(leLista(caminho));
 }
@@ -95,7 +96,16 @@ QList<Palavra> Corretor::erradas(QByteArrayView linha) {
     QList<Palavra> out;
     paraCadaPalavraAVerificar(linha, [&](const Palavra& p) {
         const QByteArrayView b = p.em(linha);
-        if (!correta(QString::fromUtf8(b.data(), b.size())))
+        // Looked up over the line's own bytes; only a word not seen yet is copied.
+        const QByteArray chave = QByteArray::fromRawData(b.data(), b.size());
+        auto it = m_respostas.constFind(chave);
+        if (it == m_respostas.constEnd()) {
+            if (m_respostas.size() >= MaxCache)
+                m_respostas.clear();
+            it = m_respostas.insert(QByteArray(b.data(), b.size()),
+                                    correta(QString::fromUtf8(b.data(), b.size())));
+        }
+        if (!*it)
             out.append(p);
     });
     return out;
@@ -107,8 +117,10 @@ QStringList Corretor::sugestoes(const QString& palavra) {
 
 void Corretor::ignora(const QString& palavra) {
     const QString p = palavra.trimmed();
-    if (!p.isEmpty())
+    if (!p.isEmpty()) {
         m_ignoradas.insert(p);
+        m_respostas.clear();
+    }
 }
 
 void Corretor::adicionaAoDicionario(const QString& palavra) {
@@ -116,6 +128,7 @@ void Corretor::adicionaAoDicionario(const QString& palavra) {
     if (p.isEmpty() || p.contains(u'\n') || p.contains(u'\r'))
         return;
     m_pessoais.insert(p);
+    m_respostas.clear();
     if (m_caminhoLista.isEmpty())
         throw Error(
             QStringLiteral("O dicionário pessoal não foi carregado; a palavra \"%1\" vale só "

@@ -64,6 +64,10 @@ private:
     QSet<QString> m_pessoais;
     QSet<QString> m_ignoradas;
     QHash<QString, bool> m_cache; // the dictionary's answers only
+    // The whole answer (dictionary, own words, ignored words) per word as the line holds it
+    // (UTF-8): a line spelled again looks its words up in place, with no conversion. Emptied
+    // when a word is added or ignored.
+    QHash<QByteArray, bool> m_respostas;
 };
 
 } // namespace vr::spelling

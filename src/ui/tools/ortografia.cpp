@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QMenu>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -118,16 +117,29 @@ void Ortografia::liga(bool ligado) {
         return;
     }
     int k = 0;
+    // Line events only keep the bookkeeping: they come inside the editor's next change, or
+    // when a line is read, never at a moment to draw from. Every change of the text is also
+    // told once it is complete (memoChanged: a key, a paste, the strip rewritten), and the
+    // lines it touched on screen are checked right then, before the editor paints them, so
+    // the first paint of a key already shows its underlines, and without an event posted per
+    // key. A document swapped in without a change (an emptying), scrolling and resizing are
+    // checked from the event loop.
     m_conexoes[k++] =
         connect(m_portugues, &Memo::linhasSubstituidas, this, &Ortografia::substituidas);
     m_conexoes[k++] = connect(m_portugues, &Memo::documentoTrocado, this, &Ortografia::trocado);
     m_conexoes[k++] = connect(m_portugues, &Memo::linhasNaTelaMudaram, this, &Ortografia::agenda);
-    auto faixaMudou = [this] {
+    m_conexoes[k++] = connect(
+        m_faixa, &Memo::linhasSubstituidas, this, [this](int de, int removidas, int inseridas) {
+            // The strip's other lines (the sources) do not count.
+            if (de <= LinhaDaFaixa && (de + removidas > LinhaDaFaixa || removidas != inseridas))
+                m_faixaVerificada = false;
+        });
+    m_conexoes[k++] = connect(m_faixa, &Memo::documentoTrocado, this, [this] {
         m_faixaVerificada = false;
         agenda();
-    };
-    m_conexoes[k++] = connect(m_faixa, &Memo::linhasSubstituidas, this, faixaMudou);
-    m_conexoes[k++] = connect(m_faixa, &Memo::documentoTrocado, this, faixaMudou);
+    });
+    m_conexoes[k++] = connect(m_portugues, &Memo::memoChanged, this, &Ortografia::mudou);
+    m_conexoes[k++] = connect(m_faixa, &Memo::memoChanged, this, &Ortografia::faixaMudou);
     m_conexoes[k++] = connect(m_portugues, &Memo::menuDeContexto, this,
                               [this](QMenu* m, int c) { preencheMenu(m_portugues, m, c); });
     m_conexoes[k++] = connect(m_faixa, &Memo::menuDeContexto, this,
@@ -142,13 +154,38 @@ void Ortografia::esqueceVerificadas() {
 }
 
 void Ortografia::agenda() {
-    if (m_agendado || !m_ligado)
+    // Inside a check the lines it reads are checked by it.
+    if (m_agendado || m_verificando || !m_ligado)
         return;
     m_agendado = true;
-    QTimer::singleShot(0, this, [this] {
-        m_agendado = false;
+    // A posted call rather than a timer: it runs before the repaint already asked for (posted
+    // at a lower priority), where a timer would come after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_agendado = false;
+            verificaPendentes();
+        },
+        Qt::QueuedConnection);
+}
+
+void Ortografia::mudou() {
+    if (!m_verificando)
         verificaPendentes();
-    });
+}
+
+void Ortografia::faixaMudou() {
+    // The strip follows each key in the pane: its Portuguese line alone is looked at here,
+    // the pane's lines had their check at the pane's own change.
+    if (m_verificando || !pronto() || !m_ligado)
+        return;
+    m_verificando = true;
+    m_faixa->concluiLinhas();
+    m_verificando = false;
+    if (!m_faixaVerificada) {
+        verificaLinha(m_faixa, LinhaDaFaixa);
+        m_faixaVerificada = true;
+    }
 }
 
 void Ortografia::substituidas(int de, int removidas, int inseridas) {
@@ -158,9 +195,13 @@ void Ortografia::substituidas(int de, int removidas, int inseridas) {
         return;
     }
     const int ate = std::min(n, de + removidas);
-    m_verificada.erase(m_verificada.begin() + de, m_verificada.begin() + ate);
-    m_verificada.insert(m_verificada.begin() + de, size_t(inseridas), 0);
-    agenda();
+    if (ate - de == inseridas) {
+        // A change inside lines (typing): nothing moves, however long the text.
+        std::fill(m_verificada.begin() + de, m_verificada.begin() + ate, 0);
+    } else {
+        m_verificada.erase(m_verificada.begin() + de, m_verificada.begin() + ate);
+        m_verificada.insert(m_verificada.begin() + de, size_t(inseridas), 0);
+    }
 }
 
 void Ortografia::trocado() {
@@ -172,8 +213,10 @@ void Ortografia::verificaPendentes() {
     if (!pronto() || !m_ligado)
         return;
     // Pending line events come in first, so the bookkeeping matches the text read below.
+    m_verificando = true;
     m_portugues->concluiLinhas();
     m_faixa->concluiLinhas();
+    m_verificando = false;
     if (int(m_verificada.size()) != m_portugues->linhasDoEditor())
         esqueceVerificadas();
     const auto [primeira, ultima] = m_portugues->linhasNaTela();

@@ -28,10 +28,10 @@ class Memo;
 // itself off (desligado()); the program goes on without spelling.
 //
 // Only the lines on screen are checked: a line is checked when it comes into view or is
-// changed while in view, a moment after the change (a zero timer: the keystroke that changed
-// it is handled and drawn first). A checked line stays checked while it scrolls off and back,
-// as the underlines move with the text; the Corretor remembers every word's answer, so a
-// screen seen again costs the splitting only.
+// changed while in view, as soon as the change is complete and before it is drawn (a key
+// costs the check of its line, and of the strip's line when the strip follows). A checked
+// line stays checked while it scrolls off and back, as the underlines move with the text; the
+// Corretor remembers every word's answer, so a screen seen again costs the splitting only.
 class Ortografia : public QObject {
     Q_OBJECT
 public:
@@ -80,6 +80,8 @@ private:
     void cargaConcluida();
     void liga(bool ligado);
     void agenda();
+    void mudou();
+    void faixaMudou();
     void substituidas(int de, int removidas, int inseridas);
     void trocado();
     void verificaLinha(Memo* memo, int linha);
@@ -101,7 +103,8 @@ private:
     std::vector<unsigned char> m_verificada;
     bool m_faixaVerificada = false;
     bool m_agendado = false;
-    QMetaObject::Connection m_conexoes[8];
+    bool m_verificando = false;
+    QMetaObject::Connection m_conexoes[9];
 };
 
 } // namespace vr

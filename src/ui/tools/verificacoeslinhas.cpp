@@ -2,7 +2,9 @@
 #include "ui/tools/verificacoeslinhas.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QToolTip>
 
@@ -10,7 +12,9 @@
 #include <climits>
 
 #include "ui/panes/painelidioma.h"
+#include "core/error.h"
 #include "ui/platform/aparencia.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/navegacaolinhas.h"
 
@@ -20,9 +24,11 @@ namespace {
 
 using linhas::Lado;
 
-linhas::LeitorLinha leitor(const Memo* m) {
-    return [m](int i) { return m->bytesDaLinha(i); };
-}
+// The room's engine is told the shape of each change only (which lines were replaced by how
+// many): it keeps the failing lines' bits and says which lines are due again, and this room
+// never asks it for untranslated lines, the one use of the lines' text keys. So no line is
+// read on an edit or a load; a line is read when it is checked.
+const linhas::LeitorLinha SemTexto = [](int) { return QByteArrayView(); };
 
 } // namespace
 
@@ -53,6 +59,7 @@ VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
         if (m_ativo)
             marcaVisiveis();
     });
+    connect(portugues, &Memo::menuDeContexto, this, &VerificacoesLinhas::preencheMenu);
     const ParDeCores cores = coresMarcaProblema(portugues->palette());
     portugues->defineMarcaDeLinha(Marcador, cores.fundo, cores.texto);
 }
@@ -101,13 +108,15 @@ void VerificacoesLinhas::reavalia() {
 // ---- following the changes -------------------------------------------------------------------
 
 void VerificacoesLinhas::carrega(Lado lado) {
-    m_motor.carrega(lado, m_memo[size_t(lado)]->utf8View());
+    // Every line replaced: all are due again.
+    m_motor.substitui(lado, 0, m_motor.linhas(lado), m_memo[size_t(lado)]->linhasDoEditor(),
+                      SemTexto);
 }
 
 void VerificacoesLinhas::substituidas(Lado lado, int de, int removidas, int inseridas) {
     if (!m_ativo)
         return;
-    m_motor.substitui(lado, de, removidas, inseridas, leitor(m_memo[size_t(lado)]));
+    m_motor.substitui(lado, de, removidas, inseridas, SemTexto);
 }
 
 void VerificacoesLinhas::absorvePendentes() const {
@@ -140,6 +149,9 @@ void VerificacoesLinhas::conclui() const {
     if (m_sujoDe >= m_sujoAte)
         return;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
+    // Line by line through the editors: a whole-text view would first cost a freshly loaded
+    // editor a copy of its text (it holds it in a buffer of the exact size), more than the
+    // messages of the lines' views.
     const int ate = std::min(m_sujoAte, m_motor.linhas(Lado::Portugues));
     for (int i = m_sujoDe; i < ate; ++i)
         m_motor.define(i, linhas::Problema, falhas(i) != 0);
@@ -261,6 +273,41 @@ bool VerificacoesLinhas::ignora(int linha) {
     marcaVisiveis();
     emit contagemMudou();
     return true;
+}
+
+// The Portuguese pane's context menu on a line with a warning: "Ignorar este aviso" above the
+// editing entries, for the line the menu is about (where the click landed), which need not be
+// the caret's.
+void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
+    if (!m_ativo || caractere < 0)
+        return;
+    Memo* pt = m_memo[size_t(Lado::Portugues)];
+    const int linha = pt->lineFromChar(caractere);
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    // Without a file there is nowhere to keep the silence.
+    if (linha < 0 || arquivo.isEmpty() || avisos(linha).isEmpty())
+        return;
+    QAction* antes = menu->actions().value(0);
+    auto* ignorar = new QAction(QStringLiteral("Ignorar este aviso"), menu);
+    ignorar->setObjectName(QStringLiteral("verificacoesIgnorar"));
+    ignorar->setToolTip(textoAvisos(linha));
+    menu->insertAction(antes, ignorar);
+    auto* separador = new QAction(menu);
+    separador->setSeparator(true);
+    separador->setObjectName(QStringLiteral("verificacoesSeparador"));
+    menu->insertAction(antes, separador);
+    // The menu acts after it closes: the line is known by its text then, not its number
+    // alone, so an edit in between does not silence another line.
+    const QByteArray texto = pt->bytesDaLinha(linha).toByteArray();
+    connect(ignorar, &QAction::triggered, this, [this, pt, linha, texto] {
+        if (pt->bytesDaLinha(linha) != texto)
+            return;
+        try {
+            ignora(linha);
+        } catch (const Error& e) {
+            showErrorBox(e.message(), pt->window());
+        }
+    });
 }
 
 // ---- tooltips --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
 
+class QMenu;
 class QWidget;
 
 namespace vr {
@@ -23,17 +24,21 @@ class NavegacaoLinhas;
 // in the Portuguese pane, walked with F7 / Shift+F7, counted, explained and silenced one by one.
 //
 // Off (the default) it draws nothing, keeps nothing and follows no change; every query then
-// answers 0, false, empty or -1. Turning it on reads both panes once.
+// answers 0, false, empty or -1. Turning it on makes every line due; the first count checks
+// them all, reading each line pair once.
 //
-// While on, the engine in core (core/linhas/motorlinhas.h) follows the editors' line events and
-// tells which Portuguese lines' text or English partner changed; those lines are checked again
-// when next asked about (a count, a search, a line's warnings). A change inside lines costs the
+// While on, the engine in core (core/linhas/motorlinhas.h) follows the shape of the editors'
+// line events (it is given no text: this room never asks it for untranslated lines) and tells
+// which Portuguese lines' text or English partner changed; those lines are checked again when
+// next asked about (a count, a search, a line's warnings). A change inside lines costs the
 // check of those lines; a line added or removed in one pane pairs every later line anew, which
 // costs nothing on the keystroke: the lines on screen are checked for their marks at once, the
 // others when a count or a search next needs them.
 //
-// A warning the translator silenced is kept per Portuguese file in AvisosIgnorados.json beside
-// the settings; a silenced check no longer marks its line while both lines stay as they were.
+// A warning the translator silenced ("Ignorar este aviso", in the Edit menu for the caret's
+// line and in the Portuguese pane's context menu for the line clicked) is kept per Portuguese
+// file in AvisosIgnorados.json beside the settings; a silenced check no longer marks its line
+// while both lines stay as they were.
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +102,7 @@ private:
     checks::Verificacoes falhas(int linha) const;
     void avisaDepois();
     void marcaVisiveis();
+    void preencheMenu(QMenu* menu, int caractere);
 
     std::array<Memo*, 2> m_memo;
     std::function<QString()> m_arquivo;
