@@ -15,6 +15,9 @@
 #include "core/error.h"
 #include "core/spelling/dicionario.h"
 #include "janelateste.h"
+#include "ui/platform/memobruto.h"
+
+#include <Qsci/qsciscintilla.h>
 #include "ui/tools/ortografia.h"
 
 using namespace vr;
@@ -242,7 +245,9 @@ private slots:
             Memo* memo;
             int linha;
             QStringList vistas;
-            Vigia(Memo* m, int l) : memo(m), linha(l) { m->viewport()->installEventFilter(this); }
+            Vigia(Memo* m, int l) : memo(m), linha(l) {
+                vr::editorBruto(*m).viewport()->installEventFilter(this);
+            }
             bool eventFilter(QObject*, QEvent* e) override {
                 if (e->type() == QEvent::Paint)
                     vistas << sublinhadas(memo, linha);
