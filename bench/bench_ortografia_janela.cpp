@@ -35,6 +35,8 @@
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/platform/memobruto.h"
+
+#include <Qsci/qsciscintilla.h>
 #include "ui/tools/ortografia.h"
 
 namespace {
@@ -183,8 +185,8 @@ int main(int argc, char** argv) {
     Ortografia semErros(pt, faixa);
     semErros.setFabrica([] { return std::make_unique<Tudo>(); });
     ContaPinturas pinturas;
-    pt->viewport()->installEventFilter(&pinturas);
-    faixa->viewport()->installEventFilter(&pinturas);
+    vr::editorBruto(*pt).viewport()->installEventFilter(&pinturas);
+    vr::editorBruto(*faixa).viewport()->installEventFilter(&pinturas);
     constexpr int Keys = 100;
     enum Modo { Desligada, Ligada, SoEventos, SemSublinhado, Modos };
     struct Medida {

@@ -8,6 +8,9 @@
 #include <QStatusBar>
 
 #include "janelateste.h"
+#include "ui/platform/memobruto.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include "core/settings/inifile.h"
 #include "ui/tools/barraestadotraducao.h"
@@ -65,10 +68,10 @@ int linhaDoCursor(Memo* m) {
 // The editor's context menu as a right click at the start of a line opens it.
 QMenu* abreMenu(Memo* m, int linha) {
     const QPoint p = Janela::ponto(m, linha, 0);
-    QTest::mousePress(m->viewport(), Qt::RightButton, {}, p);
-    QTest::mouseRelease(m->viewport(), Qt::RightButton, {}, p);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, p, m->viewport()->mapToGlobal(p));
-    QApplication::sendEvent(m->viewport(), &e);
+    QTest::mousePress(vr::editorBruto(*m).viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(vr::editorBruto(*m).viewport(), Qt::RightButton, {}, p);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, vr::editorBruto(*m).viewport()->mapToGlobal(p));
+    QApplication::sendEvent(vr::editorBruto(*m).viewport(), &e);
     QMenu* menu = nullptr;
     QElapsedTimer t;
     t.start();
