@@ -32,6 +32,7 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
+#include "ui/platform/memobruto.h"
 #include "ui/tools/verificacoeslinhas.h"
 #include "ui/sync/sincroniapaineis.h"
 
@@ -110,37 +111,37 @@ std::vector<int> roteiro(int n, int lines) {
 // the line, each follower scrolled to the Portuguese view with its line selected and scrolled
 // left, the three strip lines replaced.
 void cru(Memo* pt, Memo* en, Memo* es, Memo* faixa, int n) {
-    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
-    const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
-    const long count = pt->SendScintilla(S::SCI_GETLINECOUNT);
+    vr::editorBruto(*pt).SendScintilla(S::SCI_GOTOPOS, vr::editorBruto(*pt).SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    const long top = vr::editorBruto(*pt).SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    const long count = vr::editorBruto(*pt).SendScintilla(S::SCI_GETLINECOUNT);
     QByteArray linhas[3];
     Memo* const fontes[3] = {en, es, pt};
     for (int k = 0; k < 3; ++k) {
         Memo* p = fontes[k];
-        const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, n);
-        const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, n);
+        const long start = vr::editorBruto(*p).SendScintilla(S::SCI_POSITIONFROMLINE, n);
+        const long end = vr::editorBruto(*p).SendScintilla(S::SCI_GETLINEENDPOSITION, n);
         if (p != pt) {
-            p->SendScintilla(S::SCI_LINESCROLL, 0UL, -count);
-            p->SendScintilla(S::SCI_LINESCROLL, 0UL, top);
-            p->SendScintilla(S::SCI_SETSEL, start, end);
-            p->SendScintilla(S::SCI_SETXOFFSET, 0L);
+            vr::editorBruto(*p).SendScintilla(S::SCI_LINESCROLL, 0UL, -count);
+            vr::editorBruto(*p).SendScintilla(S::SCI_LINESCROLL, 0UL, top);
+            vr::editorBruto(*p).SendScintilla(S::SCI_SETSEL, start, end);
+            vr::editorBruto(*p).SendScintilla(S::SCI_SETXOFFSET, 0L);
         }
         linhas[k].resize(end - start + 1);
-        p->SendScintilla(S::SCI_GETTEXTRANGE, start, end, linhas[k].data());
+        vr::editorBruto(*p).SendScintilla(S::SCI_GETTEXTRANGE, start, end, linhas[k].data());
         linhas[k].resize(end - start);
     }
     for (int k = 0; k < 3; ++k) {
-        faixa->SendScintilla(S::SCI_SETTARGETRANGE,
-                             faixa->SendScintilla(S::SCI_POSITIONFROMLINE, k),
-                             faixa->SendScintilla(S::SCI_GETLINEENDPOSITION, k));
-        faixa->SendScintilla(S::SCI_REPLACETARGET, uintptr_t(linhas[k].size()),
+        vr::editorBruto(*faixa).SendScintilla(S::SCI_SETTARGETRANGE,
+                             vr::editorBruto(*faixa).SendScintilla(S::SCI_POSITIONFROMLINE, k),
+                             vr::editorBruto(*faixa).SendScintilla(S::SCI_GETLINEENDPOSITION, k));
+        vr::editorBruto(*faixa).SendScintilla(S::SCI_REPLACETARGET, uintptr_t(linhas[k].size()),
                              linhas[k].constData());
-        faixa->SendScintilla(S::SCI_SETXOFFSET, 0L);
+        vr::editorBruto(*faixa).SendScintilla(S::SCI_SETXOFFSET, 0L);
     }
 }
 
 void moveTo(Memo* pt, int n) {
-    pt->SendScintilla(S::SCI_GOTOPOS, pt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+    vr::editorBruto(*pt).SendScintilla(S::SCI_GOTOPOS, vr::editorBruto(*pt).SendScintilla(S::SCI_POSITIONFROMLINE, n));
     emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
 }
 
