@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     auto typing = [&](bool on, Qt::Key k, Tempos& into) {
         liga(on);
         pt->setFocus();
-        pt->setCursorPosition(meio, 4);
+        vr::editorBruto(*pt).setCursorPosition(meio, 4);
         QApplication::processEvents();
         const double c0 = cpuUs();
         QElapsedTimer t;
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     auto pintadas = [&](std::vector<double>& into) {
         v.setAtivo(false);
         pt->setFocus();
-        pt->setCursorPosition(meio, 4);
+        vr::editorBruto(*pt).setCursorPosition(meio, 4);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     // The count after an Enter, as the status bar asks for it once typing pauses.
     std::vector<double> countAfterEnter;
     liga(true);
-    pt->setCursorPosition(meio, 4);
+    vr::editorBruto(*pt).setCursorPosition(meio, 4);
     for (int n = 0; n < Keys; ++n) {
         key(pt, Qt::Key_Return);
         QElapsedTimer t;
