@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
                      semUs.back(), comUs.back());
     }
     const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
-    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas,
-                Rodadas, Mudancas);
+    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas, Rodadas, Mudancas);
     std::printf("  raw Scintilla %9.2f us\n", c);
     std::printf("  panel hidden  %9.2f us  ratio %5.2f\n", s, s / c);
     std::printf("  panel shown   %9.2f us  ratio %5.2f  (shown / hidden %5.2f)\n", p, p / c, p / s);

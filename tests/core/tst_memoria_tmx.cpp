@@ -217,10 +217,10 @@ private slots:
     // Import, export, import again: the same pairs, files and times.
     void idaEVolta_data() {
         QTest::addColumn<QString>("arquivo");
-        for (const char* f : {"basico.tmx", "utf16be_bom.tmx", "utf16le_bom.tmx",
-                              "utf16le_sem_bom.tmx", "utf16be_sem_bom.tmx", "aspas_e_bom.tmx",
-                              "codigos.tmx", "marcacao.tmx", "variantes.tmx", "latin1.tmx",
-                              "fora_1252.tmx"})
+        for (const char* f :
+             {"basico.tmx", "utf16be_bom.tmx", "utf16le_bom.tmx", "utf16le_sem_bom.tmx",
+              "utf16be_sem_bom.tmx", "aspas_e_bom.tmx", "codigos.tmx", "marcacao.tmx",
+              "variantes.tmx", "latin1.tmx", "fora_1252.tmx"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void idaEVolta() {

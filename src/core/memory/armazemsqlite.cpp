@@ -595,8 +595,7 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
             } else {
                 Uso u(insere);
                 sqlite3_bind_int(insere, 1, int(p.alvo));
-                sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()),
-                                  SQLITE_STATIC);
+                sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
                 sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()),
                                   SQLITE_STATIC);
                 sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()),

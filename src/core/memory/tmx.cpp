@@ -445,7 +445,8 @@ RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
         }
         esteira.fecha(r.ok);
     });
-    const Gravacao g = armazem.gravaEmPartes([&](QList<Par>& parte) { return esteira.tira(parte); });
+    const Gravacao g =
+        armazem.gravaEmPartes([&](QList<Par>& parte) { return esteira.tira(parte); });
     esteira.para();
     leitor.join();
     if (!r.ok && !r.erro.isEmpty())

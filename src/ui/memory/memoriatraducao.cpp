@@ -458,7 +458,8 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
                     return p->mmoArq()->utf8Text();
                 marca = m_marcas[i].marca;
             }
-            if (std::optional<memoria::TextoSalvo> t = memoria::TextoSalvo::abre(p->legenda(), marca))
+            if (std::optional<memoria::TextoSalvo> t =
+                    memoria::TextoSalvo::abre(p->legenda(), marca))
                 return std::move(*t);
         }
         return p->mmoArq()->utf8Text();
