@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -188,11 +189,14 @@ int main(int argc, char** argv) {
     // loaded (its text copied out of the editor).
     Memo* pt = w.painel(vr::Portugues).mmoArq();
     std::vector<double> salvaSem, salvaCom, guarda, propria, copiando, faltasSem, faltasCom;
+    // The answer comes as the writing thread lets go of the job's texts and pairs: a moment
+    // more, so that freeing them does not run beside the next save.
     const auto aguarda = [&] {
         if (!esperaGravado(mem)) {
             std::printf("the memory never answered\n");
             std::exit(1);
         }
+        QThread::msleep(300);
     };
     for (int r = 0; r < RodadasSalvar; ++r) {
         for (bool ligado : {r % 2 == 0, r % 2 != 0}) {
