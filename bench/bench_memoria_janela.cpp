@@ -6,17 +6,20 @@
 //    request is made in the key's handler), and the answers that arrive are shown at the end
 //    of the run, inside the time;
 //  - a save of the Portuguese pane with "store on save" on against the same save with it off
-//    (the time the save keeps the window), and the time the memory's thread then takes to
-//    store the pairs.
+//    (the time the save keeps the window), the window's own work at the save timed apart, and
+//    the time the memory's thread then takes to read the texts and store the pairs.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 #include "comum.h"
@@ -36,6 +39,7 @@ using S = QsciScintillaBase;
 constexpr int Linhas = 200'000;
 constexpr int Mudancas = 2000;
 constexpr int Rodadas = 5;
+constexpr int RodadasSalvar = 9;
 
 const std::vector<const char*> kIngles = {
     "open",   "the",   "door", "gate", "sword", "shield", "you",  "must",  "find", "king",
@@ -101,6 +105,19 @@ double mudancas(vr::TfrmPrincipal& w, bool janela) {
     return t.nsecsElapsed() / 1000.0 / Mudancas;
 }
 
+// The machine's load average over the last minute, printed beside the figures it moves.
+double carga() {
+    double l[3] = {0, 0, 0};
+    return getloadavg(l, 3) > 0 ? l[0] : -1;
+}
+
+// Minor page faults of the calling thread so far: a fresh block of memory costs one per page.
+long faltasDePagina() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
 bool esperaGravado(vr::MemoriaTraducao& m) {
     QEventLoop laco;
     QTimer::singleShot(120'000, &laco, [&] { laco.exit(1); });
@@ -114,6 +131,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::printf("load average at the start: %.1f\n", carga());
     QTemporaryDir dir;
     const QByteArray ingles = bench::gameText(kIngles, Linhas, 7);
     const QByteArray portugues = bench::gameText(kPortugues, Linhas, 7);
@@ -142,6 +160,10 @@ int main(int argc, char** argv) {
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }
+    // The option on before the files are opened, as a translator who keeps it on has it: the
+    // panes' files are then known to hold their texts (see the save below).
+    if (!mem.mnuGuardaMemoria->isChecked())
+        mem.mnuGuardaMemoria->trigger();
     w.CarregaArq(vr::Ingles, arqEn);
     w.CarregaArq(vr::Espanhol, arqEn);
     w.CarregaArq(vr::Portugues, arqPt);
@@ -159,42 +181,78 @@ int main(int argc, char** argv) {
                      semUs.back(), comUs.back());
     }
     const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
-    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas,
-                Rodadas, Mudancas);
+    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas, Rodadas, Mudancas);
     std::printf("  raw Scintilla %9.2f us\n", c);
     std::printf("  panel hidden  %9.2f us  ratio %5.2f\n", s, s / c);
     std::printf("  panel shown   %9.2f us  ratio %5.2f  (shown / hidden %5.2f)\n", p, p / c, p / s);
 
     // Saves: each run changes one line so the pane is modified, then saves with the option
-    // off and with it on; with it on, the store's own time is taken until its answer.
+    // off and with it on (in turns, which one first); with it on, the store's own time is taken
+    // until its answer. What the window does more at a save with the option on is also timed
+    // on its own (MemoriaTraducao::painelSalvo, the handler of the pane's "saved" signal), as
+    // the difference of two saves is within their noise: with the panes holding their files
+    // (the files are opened and handed over), and with the English pane changed since it was
+    // loaded (its text copied out of the editor).
     Memo* pt = w.painel(vr::Portugues).mmoArq();
-    std::vector<double> salvaSem, salvaCom, guarda;
-    for (int r = 0; r < Rodadas; ++r) {
-        for (bool ligado : {false, true}) {
+    std::vector<double> salvaSem, salvaCom, guarda, propria, copiando, faltasSem, faltasCom;
+    // The answer comes as the writing thread lets go of the job's texts and pairs: a moment
+    // more, so that freeing them does not run beside the next save.
+    const auto aguarda = [&] {
+        if (!esperaGravado(mem)) {
+            std::printf("the memory never answered\n");
+            std::exit(1);
+        }
+        QThread::msleep(300);
+    };
+    for (int r = 0; r < RodadasSalvar; ++r) {
+        for (bool ligado : {r % 2 == 0, r % 2 != 0}) {
             if (mem.mnuGuardaMemoria->isChecked() != ligado)
                 mem.mnuGuardaMemoria->trigger();
             pt->putLine(r * 2 + ligado, QStringLiteral("linha mudada %1").arg(r));
+            const long faltas0 = faltasDePagina();
             QElapsedTimer t;
             t.start();
             w.painel(vr::Portugues).Salva();
             const double ms = t.nsecsElapsed() / 1e6;
             (ligado ? salvaCom : salvaSem).push_back(ms);
+            (ligado ? faltasCom : faltasSem).push_back(double(faltasDePagina() - faltas0));
             if (ligado) {
-                if (!esperaGravado(mem)) {
-                    std::printf("the memory never answered\n");
-                    return 1;
-                }
+                aguarda();
                 guarda.push_back(t.nsecsElapsed() / 1e6 - ms);
+                t.restart();
+                mem.painelSalvo(vr::Portugues);
+                propria.push_back(t.nsecsElapsed() / 1e6);
+                aguarda();
             }
         }
     }
+    // The English pane changed: its text no longer is its file's.
+    if (!mem.mnuGuardaMemoria->isChecked())
+        mem.mnuGuardaMemoria->trigger();
+    w.painel(vr::Ingles).mmoArq()->putLine(3, QStringLiteral("changed"));
+    for (int r = 0; r < RodadasSalvar; ++r) {
+        QElapsedTimer t;
+        t.start();
+        mem.painelSalvo(vr::Portugues);
+        copiando.push_back(t.nsecsElapsed() / 1e6);
+        aguarda();
+    }
     const double ss = bench::median(salvaSem), sc = bench::median(salvaCom),
-                 g = bench::median(guarda);
-    std::printf("save of the %d-line Portuguese pane, median of %d\n", Linhas, Rodadas);
-    std::printf("  store off     %9.2f ms\n", ss);
-    std::printf("  store on      %9.2f ms  added to the save %.2f x\n", sc, (sc - ss) / ss);
+                 g = bench::median(guarda), pr = bench::median(propria),
+                 cp = bench::median(copiando);
+    std::printf("save of the %d-line Portuguese pane, median of %d\n", Linhas, RodadasSalvar);
+    std::printf("  store off     %9.2f ms  (%.0f minor page faults)\n", ss,
+                bench::median(faltasSem));
+    std::printf("  store on      %9.2f ms  (%.0f minor page faults)  added to the save %.2f x\n",
+                sc, bench::median(faltasCom), (sc - ss) / ss);
+    std::printf("  the window's own work at the save, option on: %.3f ms (%.4f x the save)\n", pr,
+                pr / ss);
+    std::printf("  ... with the English pane changed since loaded (its text copied): %.2f ms "
+                "(%.3f x)\n",
+                cp, cp / ss);
     std::printf(
         "  the store itself, on the memory's thread after the save: %.2f ms (%.2f x the save)\n", g,
         g / ss);
+    std::printf("load average at the end: %.1f\n", carga());
     return 0;
 }

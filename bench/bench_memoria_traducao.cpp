@@ -5,7 +5,7 @@
 //     dropped, and new lines): median and 99th percentile; the exact lookup alone;
 //   - storing a 200,000-line file's pairs at save, against writing the same Portuguese text
 //     with the pane-file writer (the pane save's own cost);
-//   - importing a 200,000-unit TMX;
+//   - importing a 200,000-unit TMX (wall clock, and the CPU time of its two threads);
 //   - the memory file's size against the bytes of the text it holds.
 // See bench/README.md. Usage: bench_memoria_traducao [pairs, default 1000000]
 
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -113,6 +114,20 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// CPU time of the whole process (every thread), in ms: a TMX import reads on one thread
+// while it stores on another.
+double cpuProcessoMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The machine's load average over the last minute, printed beside the figures it moves.
+double carga() {
+    double l[3] = {0, 0, 0};
+    return getloadavg(l, 3) > 0 ? l[0] : -1;
+}
+
 double ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -132,6 +147,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int total = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::printf("load average at the start: %.1f\n", carga());
 
     // 1. The large memory, made once and kept in /tmp.
     const QString grande = QStringLiteral("/tmp/velarune_bench_memoria_v2_%1.sqlite").arg(total);
@@ -257,11 +273,13 @@ int main(int argc, char** argv) {
             salvar.push_back(ms(t));
 
             {
-                // What the save itself does more: hand the texts to the service.
+                // What the save itself does more: hand the texts to the service, as the window
+                // does (the file just saved opened and handed over, the English text shared).
                 const QString m = dir.filePath(QStringLiteral("servico%1.sqlite").arg(rodada));
                 ServicoMemoria s([m] { return std::make_unique<ArmazemSqlite>(m); });
                 t.restart();
-                s.guardaSalvamento(en, pt, {}, "dialogos_PT.txt");
+                const std::optional<TextoSalvo> salvo = TextoSalvo::abre(arq);
+                s.guardaSalvamento(en, salvo ? *salvo : TextoSalvo(pt), {}, "dialogos_PT.txt");
                 entrega.push_back(ms(t));
             } // waits for the write
 
@@ -314,22 +332,32 @@ int main(int argc, char** argv) {
             f.open(QIODevice::WriteOnly);
             f.write(escreveTmx(pares));
         }
-        std::vector<double> tempos, cpu;
-        for (int rodada = 0; rodada < 3; ++rodada) {
+        // Each run into a new memory, on a store opened before the clock starts, as the
+        // window's writing thread has it.
+        std::vector<double> tempos, cpu, cpuEscrita;
+        for (int rodada = 0; rodada < 5; ++rodada) {
             ArmazemSqlite a(dir.filePath(QStringLiteral("tmx%1.sqlite").arg(rodada)));
+            const double cargaAntes = carga();
             QElapsedTimer t;
             t.start();
-            const double c0 = cpuMs();
+            const double c0 = cpuProcessoMs(), e0 = cpuMs();
             const RelatorioTmx r = importaTmx(a, tmx);
-            cpu.push_back(cpuMs() - c0);
+            cpu.push_back(cpuProcessoMs() - c0);
+            cpuEscrita.push_back(cpuMs() - e0);
             tempos.push_back(ms(t));
             if (!r.ok || r.tomadas != 200000) {
                 std::printf("import failed: %s\n", qPrintable(r.texto()));
                 return 1;
             }
+            std::printf("  TMX import run %d: %.2f s, %.2f s of CPU (%.2f s storing), load "
+                        "average %.1f -> %.1f\n",
+                        rodada + 1, tempos.back() / 1000, cpu.back() / 1000,
+                        cpuEscrita.back() / 1000, cargaAntes, carga());
         }
-        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s, %.2f s of CPU\n",
-                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000, mediana(cpu) / 1000);
+        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s, %.2f s of CPU (both "
+                    "threads; %.2f s on the storing one)\n",
+                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000, mediana(cpu) / 1000,
+                    mediana(cpuEscrita) / 1000);
     }
     return 0;
 }

@@ -320,6 +320,69 @@ private slots:
                  QStringList{"Dragões"});
     }
 
+    // A write given in parts is the write of all of them at once: repeats across parts are
+    // caught, a large first part into an empty memory takes the bulk path; a source that gives
+    // up after some parts leaves the memory as it was (word index and trigger included).
+    void gravacaoEmPartes_data() {
+        QTest::addColumn<bool>("vazia");
+        QTest::addColumn<int>("desisteApos"); // parts given before the source gives up; -1 never
+        QTest::newRow("into an empty memory") << true << -1;
+        QTest::newRow("into a memory with pairs") << false << -1;
+        QTest::newRow("given up, empty memory") << true << 2;
+        QTest::newRow("given up, memory with pairs") << false << 2;
+    }
+    void gravacaoEmPartes() {
+        QFETCH(bool, vazia);
+        QFETCH(int, desisteApos);
+        QList<Par> l = muitos(3 * ArmazemSqlite::LoteEmMassa, "Part");
+        l << l[10] << pt(l[11].ingles, "Outra tradução") << pt("", "vazio");
+        const QList<Par> antes = muitos(50, "Before");
+        const QString emPartes = novo(), deUmaVez = novo();
+        for (const QString& c : {emPartes, deUmaVez}) {
+            ArmazemSqlite a(c);
+            if (!vazia)
+                QVERIFY(a.grava(antes + QList<Par>{l[5]}).ok);
+        }
+        Gravacao g1, g2;
+        {
+            ArmazemSqlite a(emPartes);
+            qsizetype dadas = 0;
+            int partes = 0;
+            g1 = a.gravaEmPartes([&](QList<Par>& parte) {
+                if (partes == desisteApos)
+                    return Armazem::Parte::Desiste;
+                if (dadas >= l.size())
+                    return Armazem::Parte::Fim;
+                // The first part large enough for the bulk path, the others small.
+                const qsizetype n = partes++ == 0 ? ArmazemSqlite::LoteEmMassa : 700;
+                parte = l.mid(dadas, n);
+                dadas += parte.size();
+                return Armazem::Parte::Uma;
+            });
+            QVERIFY(a.avisoPendente().isEmpty());
+            ArmazemSqlite b(deUmaVez);
+            if (desisteApos < 0)
+                g2 = b.grava(l);
+        }
+        sql(emPartes, "INSERT INTO pares_fts(pares_fts) VALUES('integrity-check')");
+        ArmazemSqlite a(emPartes), b(deUmaVez);
+        QStringList ta = tudo(a), tb = tudo(b);
+        ta.sort();
+        tb.sort();
+        QCOMPARE(ta, tb);
+        QCOMPARE(g1.ok, desisteApos < 0);
+        QCOMPARE(g1.novos, g2.novos);
+        QCOMPARE(g1.atualizados, g2.atualizados);
+        QCOMPARE(g1.inalterados, g2.inalterados);
+        // The word index answers for what is there, and rows written later are indexed.
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Part line number 4321 of a test"))
+                     .contains(l[4321].traducao),
+                 desisteApos < 0);
+        QVERIFY(a.grava({pt("Dragons sleep under the old mountain", "Dragões")}).ok);
+        QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Dragons sleep under the mountain")),
+                 QStringList{"Dragões"});
+    }
+
     // A bulk write that fails half-way leaves the memory as it was, trigger included.
     void gravacaoEmMassaQueFalha() {
         const QString c = novo();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/tmx.h"
@@ -53,6 +56,7 @@ private slots:
         QTest::newRow("UTF-16 LE with BOM") << "utf16le_bom.tmx" << Basico << 3 << Motivos{};
         QTest::newRow("UTF-16 BE with BOM") << "utf16be_bom.tmx" << Basico << 3 << Motivos{};
         QTest::newRow("UTF-16 LE without BOM") << "utf16le_sem_bom.tmx" << Basico << 3 << Motivos{};
+        QTest::newRow("UTF-16 BE without BOM") << "utf16be_sem_bom.tmx" << Basico << 3 << Motivos{};
         QTest::newRow("UTF-8 BOM, single quotes, spaced attributes")
             << "aspas_e_bom.tmx" << QStringList{"1|Single quotes|Aspas simples"} << 1 << Motivos{};
         QTest::newRow("declared Latin-1")
@@ -131,11 +135,92 @@ private slots:
         QCOMPARE(a.total(), 1);
     }
 
+    // A file of many parts is stored while the rest is still read: all of it goes in, or
+    // none of it does: broken near its end (refused with its line), or with a pair the memory
+    // refuses early on (the reading, then far ahead of the writing, stops too). Either way the
+    // memory is as it was.
+    void arquivoGrande_data() {
+        QTest::addColumn<QString>("falha"); // "", "xml" or "memoria"
+        QTest::newRow("whole") << "";
+        QTest::newRow("broken near the end") << "xml";
+        QTest::newRow("refused by the memory early on") << "memoria";
+    }
+    void arquivoGrande() {
+        QFETCH(QString, falha);
+        // Enough parts that the reading, left alone once the writing has stopped, would fill
+        // the queue between them and wait.
+        const int n = 40000;
+        const QDateTime t = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+        QList<Par> pares;
+        for (int i = 0; i < n; ++i)
+            pares.append({i % 4 == 3 ? Alvo::Espanhol : Alvo::Portugues,
+                          QStringLiteral("Line %1 of the big file").arg(i),
+                          QStringLiteral("Linha %1 do arquivo grande").arg(i),
+                          QStringLiteral("parte%1_BR.txt").arg(i % 7), t.addSecs(i)});
+        if (falha == "memoria")
+            pares[100].ingles = "boom";
+        QByteArray bytes = escreveTmx(pares);
+        int linhaQuebrada = 0;
+        if (falha == "xml") {
+            const qsizetype fim = bytes.lastIndexOf("</body>");
+            linhaQuebrada = int(bytes.left(fim).count('\n')) + 1;
+            bytes.insert(fim, "<tu><tuv xml:lang=\"en\"><seg>Bad</tuv></tu>\n");
+        }
+        const QString pasta = m_dir.filePath("grande_" + falha);
+        QVERIFY(QDir().mkpath(pasta));
+        const QString arquivo = pasta + "/grande.tmx";
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        const QString memoria = pasta + "/memoria.sqlite";
+        { ArmazemSqlite(memoria).grava({{Alvo::Portugues, "Kept", "Mantido", "x", QDateTime()}}); }
+        if (falha == "memoria") {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(memoria).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "CREATE TRIGGER falha BEFORE INSERT ON pares WHEN new.origem = "
+                                  "'boom' BEGIN SELECT RAISE(ABORT, 'boom'); END;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ArmazemSqlite a(memoria);
+        const RelatorioTmx r = importaTmx(a, arquivo);
+        if (!falha.isEmpty()) {
+            QVERIFY(!r.ok);
+            QVERIFY2(r.erro.contains(falha == "xml"
+                                         ? QStringLiteral("linha %1,").arg(linhaQuebrada)
+                                         : QStringLiteral("Nada de \"grande.tmx\" foi importado")),
+                     qPrintable(r.erro));
+            QCOMPARE(r.tomadas, 0);
+            QCOMPARE(a.total(), 1);
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.tomadas, n);
+        QCOMPARE(r.lidos, n);
+        QCOMPARE(r.gravacao.novos, n);
+        QCOMPARE(a.total(), n + 1);
+        QList<Par> lidos;
+        a.percorre([&](const Par& p) {
+            if (p.ingles != "Kept")
+                lidos.append(p);
+            return true;
+        });
+        const auto ordem = [](const Par& x, const Par& y) { return x.quando < y.quando; };
+        std::sort(lidos.begin(), lidos.end(), ordem);
+        QCOMPARE(lidos, pares);
+    }
+
     // Import, export, import again: the same pairs, files and times.
     void idaEVolta_data() {
         QTest::addColumn<QString>("arquivo");
-        for (const char* f : {"basico.tmx", "utf16be_bom.tmx", "codigos.tmx", "marcacao.tmx",
-                              "variantes.tmx", "latin1.tmx", "fora_1252.tmx"})
+        for (const char* f :
+             {"basico.tmx", "utf16be_bom.tmx", "utf16le_bom.tmx", "utf16le_sem_bom.tmx",
+              "utf16be_sem_bom.tmx", "aspas_e_bom.tmx", "codigos.tmx", "marcacao.tmx",
+              "variantes.tmx", "latin1.tmx", "fora_1252.tmx"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void idaEVolta() {
@@ -144,10 +229,11 @@ private slots:
         ArmazemSqlite a(pasta + "/a.sqlite");
         const RelatorioTmx entrada = importaTmx(a, dados(arquivo));
         QVERIFY2(entrada.ok, qPrintable(entrada.erro));
-        QCOMPARE(entrada.gravacao.novos, entrada.pares.size());
+        QCOMPARE(entrada.lidos, leTmx(le(dados(arquivo)), arquivo).pares.size());
+        QCOMPARE(entrada.gravacao.novos, entrada.lidos);
         const RelatorioTmx saida = exportaTmx(a, pasta + "/saida.tmx");
         QVERIFY2(saida.ok, qPrintable(saida.erro));
-        QCOMPARE(saida.tomadas, entrada.pares.size());
+        QCOMPARE(saida.tomadas, entrada.lidos);
 
         ArmazemSqlite b(pasta + "/b.sqlite");
         const RelatorioTmx volta = importaTmx(b, pasta + "/saida.tmx");

@@ -11,6 +11,8 @@
 
 #include <tuple>
 
+#include <sqlite3.h>
+
 #include "core/memory/armazemsqlite.h"
 #include "janelateste.h"
 #include "ui/memory/memoriatraducao.h"
@@ -50,6 +52,16 @@ QStringList linhas(vr::Memo* m) {
         r << m->getFullLine(k);
     return r;
 }
+
+// What happens around a save, for salvarGuardaOQueFoiSalvo.
+enum Acao {
+    DigitaDepois,        // typing in the Portuguese pane after the save
+    SalvaDeNovoDepois,   // ... and saving it again (the option off: no second store)
+    SalvaInglesDepois,   // the English pane changed and saved after the save
+    InglesNoLugarDepois, // another program writes over the English file in place
+    InglesMudadoAntes,   // the English pane changed and not saved before the save
+    InglesNoDiscoAntes,  // another program changed the English file after it was loaded
+};
 
 } // namespace
 
@@ -213,6 +225,86 @@ private slots:
                                                         {"Hello.", "Hola."},
                                                         {"Hello.", "Olá."},
                                                         {"Untouched.", "Intacto."}}));
+    }
+
+    // What a save gives the memory is what it wrote and the English lines the English pane
+    // showed at that moment, whatever happens before the memory's writing thread reads them:
+    // here it is held behind a write that waits for another program's lock until the test has
+    // typed, saved again or changed the files.
+    void salvarGuardaOQueFoiSalvo_data() {
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<QStringList>("pares");
+        const QStringList salvos{"Goodbye.|Tchau!.", "Hello.|Olá."};
+        QTest::newRow("typing after the save") << int(DigitaDepois) << salvos;
+        QTest::newRow("saved again after the save") << int(SalvaDeNovoDepois) << salvos;
+        QTest::newRow("English saved after the save") << int(SalvaInglesDepois) << salvos;
+        // What the save wrote can no longer be read whole: nothing rather than a mixture.
+        QTest::newRow("English file written over in place")
+            << int(InglesNoLugarDepois) << QStringList{};
+        QTest::newRow("English pane changed, not saved")
+            << int(InglesMudadoAntes) << QStringList{"Goodbye.|Tchau!.", "Hi.|Olá."};
+        QTest::newRow("English file changed by another program")
+            << int(InglesNoDiscoAntes) << salvos;
+    }
+    void salvarGuardaOQueFoiSalvo() {
+        QFETCH(int, acao);
+        Janela j;
+        semeia(mem(j).caminho(), {par("Seed.", "Semente.")});
+        mem(j).mnuGuardaMemoria->trigger();
+        const QString en = j.carrega(Ingles, {"Hello.", "Goodbye."}, "cap_EN.txt");
+        j.carrega(Portugues, {"Olá.", "Tchau."}, "cap_BR.txt");
+        if (acao == InglesMudadoAntes)
+            j.mmo(Ingles)->putLine(0, "Hi.");
+        if (acao == InglesNoDiscoAntes)
+            j.arquivo("cap_EN.txt", "Other.\r\nLines.\r\n");
+        j.foca(j.mmo(Portugues), 1, 5);
+        QTest::keyClicks(j.mmo(Portugues), "!");
+
+        sqlite3* outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(mem(j).caminho()).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
+        mem(j).servico().grava({par("Held.", "Retida.")}); // waits for the lock
+        j.w().actSalvarArquivo->trigger();
+        QVERIFY(!j.w().painel(Portugues).FModArq());
+        switch (acao) {
+        case DigitaDepois:
+            QTest::keyClicks(j.mmo(Portugues), "xyz");
+            break;
+        case SalvaDeNovoDepois:
+            QTest::keyClicks(j.mmo(Portugues), "xyz");
+            mem(j).mnuGuardaMemoria->trigger();
+            j.w().painel(Portugues).Salva();
+            QCOMPARE(teste::Janela::ler(j.caminho("cap_BR.txt")),
+                     QByteArray("Ol\xe1.\r\nTchau!xyz.\r\n"));
+            break;
+        case SalvaInglesDepois:
+            j.mmo(Ingles)->putLine(0, "Hi.");
+            j.w().painel(Ingles).Salva();
+            break;
+        case InglesNoLugarDepois: {
+            QFile f(en);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.write("Hi there.\r\nBye.\r\n") > 0);
+            break;
+        }
+        default:
+            break;
+        }
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        QTRY_COMPARE_WITH_TIMEOUT(gravado.size(), 2, 10000);
+        QVERIFY(!j.w().findChild<QMessageBox*>("caixaAvisoMemoria"));
+
+        memoria::ArmazemSqlite a(mem(j).caminho());
+        QStringList pares;
+        a.percorre([&](const memoria::Par& p) {
+            if (p.arquivo == "cap_BR.txt")
+                pares << p.ingles + '|' + p.traducao;
+            return true;
+        });
+        pares.sort();
+        QTEST(pares, "pares");
     }
 
     // Filling the repeats of a line: every other line with the same English (blanks at the

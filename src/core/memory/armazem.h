@@ -71,6 +71,30 @@ public:
     // (the newest first among equal scores).
     virtual Gravacao grava(const QList<Par>& pares) = 0;
 
+    // The same write given in parts, for pairs that are still being read while the first ones
+    // are stored (a TMX import): still one transaction, all or nothing. `proxima` is called
+    // for each part with an empty list to fill and answers Parte::Uma (a part is in the list),
+    // Parte::Fim (there is no more) or Parte::Desiste (the source failed: nothing of the write
+    // is kept, and the result is a failed write with no warning). A write that fails stops
+    // asking. This default gathers the parts and hands them to grava in one list.
+    enum class Parte { Uma, Fim, Desiste };
+    using Partes = std::function<Parte(QList<Par>& parte)>;
+    virtual Gravacao gravaEmPartes(const Partes& proxima) {
+        QList<Par> todos, parte;
+        for (;;) {
+            parte.clear();
+            switch (proxima(parte)) {
+            case Parte::Uma:
+                todos += parte;
+                break;
+            case Parte::Fim:
+                return grava(todos);
+            case Parte::Desiste:
+                return Gravacao{false, 0, 0, 0};
+            }
+        }
+    }
+
     // The best matches for an English line: exact ones first, then fuzzy ones scoring at
     // least `limiar` (0-100), best score first and the newest first among equal scores; at
     // most `maximo`.

@@ -449,6 +449,16 @@ void ArmazemSqlite::falhou(int codigo, const QString&) {
 }
 
 Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
+    bool dada = false;
+    return gravaEmPartes([&](QList<Par>& parte) {
+        if (std::exchange(dada, true))
+            return Parte::Fim;
+        parte = pares; // shared, not copied
+        return Parte::Uma;
+    });
+}
+
+Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
     Gravacao g;
     if (m_estado != Estado::Pronto) {
         g.ok = false;
@@ -464,24 +474,6 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
         g.ok = false;
         return g;
     }
-    // In the order of the English lines' keys, so the key index is read and written page
-    // after page rather than all over the file.
-    struct Item {
-        qint64 origem;
-        qint64 chave;
-        const Par* par;
-    };
-    std::vector<Item> ordem;
-    ordem.reserve(size_t(pares.size()));
-    for (const Par& p : pares)
-        if (!p.ingles.isEmpty() && !p.traducao.isEmpty())
-            ordem.push_back({chaveOrigem(p.ingles), chavePar(p.alvo, p.ingles, p.traducao), &p});
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const Item& x, const Item& y) { return x.origem < y.origem; });
-    QSet<qint64> vistos;
-    vistos.reserve(qsizetype(ordem.size()));
-    QList<std::pair<QString, qint64>> feitos;
-    feitos.reserve(qsizetype(ordem.size()));
     auto falha = [&](int rc) {
         falhou(rc, QString());
         // Undoes the rows and, in a bulk write, the dropped trigger with them.
@@ -499,66 +491,123 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
             return falha(rc);
         vazia = sqlite3_column_int(alguma, 0) == 0;
     }
-    // Into an empty memory nothing can be stored already (pairs repeated inside this write are
-    // caught by `vistos`), so the look-up is skipped; and a large write builds the word index
-    // in one pass over the new rows instead of row by row through the trigger, which costs
-    // a quarter to a half more. The trigger is dropped and made again inside this transaction:
-    // a failure or a crash rolls both back with the rows, and other connections never see the
-    // table without it.
-    const bool emMassa = vazia && ordem.size() >= size_t(LoteEmMassa);
-    if (emMassa && !executa("DROP TRIGGER pares_ai"))
-        return falha(sqlite3_extended_errcode(m_db));
-    for (const auto& [origem, chave, ponteiro] : ordem) {
-        const Par& p = *ponteiro;
-        if (vistos.contains(chave) || m_gravadosPorArquivo.value(p.arquivo).contains(chave)) {
-            ++g.inalterados;
-            continue;
+    struct Item {
+        qint64 origem;
+        qint64 chave;
+        const Par* par;
+    };
+    std::vector<Item> ordem;
+    QSet<qint64> vistos;
+    QList<std::pair<QString, qint64>> feitos;
+    bool emMassa = false;
+    QList<Par> parte;
+    for (bool primeira = true;; primeira = false) {
+        parte.clear();
+        const Parte resposta = proxima(parte);
+        if (resposta == Parte::Desiste) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Gravacao nada;
+            nada.ok = false;
+            return nada;
         }
-        vistos.insert(chave);
-        feitos.append({p.arquivo, chave});
-        const QByteArray ingles = p.ingles.toUtf8();
-        const QByteArray traducao = p.traducao.toUtf8();
-        const QByteArray arquivo = p.arquivo.toUtf8();
-        qint64 existente = 0;
-        if (!vazia) {
-            Uso u(busca);
-            sqlite3_bind_int64(busca, 1, origem);
-            sqlite3_bind_int(busca, 2, int(p.alvo));
-            int rc;
-            while ((rc = sqlite3_step(busca)) == SQLITE_ROW) {
-                const QByteArrayView o(reinterpret_cast<const char*>(sqlite3_column_text(busca, 1)),
-                                       sqlite3_column_bytes(busca, 1));
-                const QByteArrayView d(reinterpret_cast<const char*>(sqlite3_column_text(busca, 2)),
-                                       sqlite3_column_bytes(busca, 2));
-                if (o == ingles && d == traducao) {
-                    existente = sqlite3_column_int64(busca, 0);
-                    break;
-                }
+        if (resposta == Parte::Fim)
+            break;
+        // Into an empty memory nothing can be stored already (pairs repeated inside this write
+        // are caught by `vistos`), so the look-up is skipped; and a large write builds the word
+        // index in one pass over the new rows instead of row by row through the trigger, which
+        // costs from a quarter more (a save's pairs) to three times as much (the 200,000 pairs
+        // of a TMX import, measured). The trigger is dropped and made again inside this
+        // transaction: a failure or a crash rolls both back with the rows, and other
+        // connections never see the table without it. Whether the write is large is known
+        // from its first part: a write given in parts gives large ones.
+        if (primeira) {
+            emMassa = vazia && parte.size() >= LoteEmMassa;
+            if (emMassa && !executa("DROP TRIGGER pares_ai"))
+                return falha(sqlite3_extended_errcode(m_db));
+        }
+        // In the order of the English lines' keys, so the key index is read and written page
+        // after page rather than all over the file.
+        ordem.clear();
+        ordem.reserve(size_t(parte.size()));
+        for (const Par& p : std::as_const(parte))
+            if (!p.ingles.isEmpty() && !p.traducao.isEmpty())
+                ordem.push_back(
+                    {chaveOrigem(p.ingles), chavePar(p.alvo, p.ingles, p.traducao), &p});
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [](const Item& x, const Item& y) { return x.origem < y.origem; });
+        if (primeira) {
+            // Later parts grow them as lists grow: reserving each part's room exactly would
+            // copy the whole list at every part.
+            vistos.reserve(qsizetype(ordem.size()));
+            feitos.reserve(qsizetype(ordem.size()));
+        }
+        // The pairs of a part mostly share their file: its set and its bytes are looked up
+        // again only when it changes.
+        const QSet<qint64>* jaDoArquivo = nullptr;
+        const QString* arquivoAnterior = nullptr;
+        QByteArray arquivo;
+        for (const auto& [origem, chave, ponteiro] : ordem) {
+            const Par& p = *ponteiro;
+            if (!arquivoAnterior || *arquivoAnterior != p.arquivo) {
+                const auto it = m_gravadosPorArquivo.constFind(p.arquivo);
+                jaDoArquivo = it == m_gravadosPorArquivo.cend() ? nullptr : &*it;
+                arquivoAnterior = &p.arquivo;
+                arquivo = p.arquivo.toUtf8();
             }
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            if (vistos.contains(chave) || (jaDoArquivo && jaDoArquivo->contains(chave))) {
+                ++g.inalterados;
+                continue;
+            }
+            vistos.insert(chave);
+            feitos.append({p.arquivo, chave});
+            const QByteArray ingles = p.ingles.toUtf8();
+            const QByteArray traducao = p.traducao.toUtf8();
+            qint64 existente = 0;
+            if (!vazia) {
+                Uso u(busca);
+                sqlite3_bind_int64(busca, 1, origem);
+                sqlite3_bind_int(busca, 2, int(p.alvo));
+                int rc;
+                while ((rc = sqlite3_step(busca)) == SQLITE_ROW) {
+                    const QByteArrayView o(
+                        reinterpret_cast<const char*>(sqlite3_column_text(busca, 1)),
+                        sqlite3_column_bytes(busca, 1));
+                    const QByteArrayView d(
+                        reinterpret_cast<const char*>(sqlite3_column_text(busca, 2)),
+                        sqlite3_column_bytes(busca, 2));
+                    if (o == ingles && d == traducao) {
+                        existente = sqlite3_column_int64(busca, 0);
+                        break;
+                    }
+                }
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    return falha(rc);
+            }
+            int rc;
+            if (existente) {
+                Uso u(atualiza);
+                sqlite3_bind_text(atualiza, 1, arquivo.constData(), int(arquivo.size()),
+                                  SQLITE_STATIC);
+                sqlite3_bind_int64(atualiza, 2, ms(p.quando));
+                sqlite3_bind_int64(atualiza, 3, existente);
+                rc = sqlite3_step(atualiza);
+                ++g.atualizados;
+            } else {
+                Uso u(insere);
+                sqlite3_bind_int(insere, 1, int(p.alvo));
+                sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
+                sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()),
+                                  SQLITE_STATIC);
+                sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()),
+                                  SQLITE_STATIC);
+                sqlite3_bind_int64(insere, 5, ms(p.quando));
+                sqlite3_bind_int64(insere, 6, origem);
+                rc = sqlite3_step(insere);
+                ++g.novos;
+            }
+            if (rc != SQLITE_DONE)
                 return falha(rc);
         }
-        int rc;
-        if (existente) {
-            Uso u(atualiza);
-            sqlite3_bind_text(atualiza, 1, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(atualiza, 2, ms(p.quando));
-            sqlite3_bind_int64(atualiza, 3, existente);
-            rc = sqlite3_step(atualiza);
-            ++g.atualizados;
-        } else {
-            Uso u(insere);
-            sqlite3_bind_int(insere, 1, int(p.alvo));
-            sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insere, 3, traducao.constData(), int(traducao.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insere, 4, arquivo.constData(), int(arquivo.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(insere, 5, ms(p.quando));
-            sqlite3_bind_int64(insere, 6, origem);
-            rc = sqlite3_step(insere);
-            ++g.novos;
-        }
-        if (rc != SQLITE_DONE)
-            return falha(rc);
     }
     if (emMassa) {
         if (sqlite3_exec(m_db, "INSERT INTO pares_fts(pares_fts) VALUES('rebuild')", nullptr,

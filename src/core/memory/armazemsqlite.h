@@ -56,6 +56,7 @@ public:
     Estado estado() const override { return m_estado; }
     QString avisoPendente() override;
     Gravacao grava(const QList<Par>& pares) override;
+    Gravacao gravaEmPartes(const Partes& proxima) override;
     QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
                                    int maximo = 5) override;
     QList<Par> pesquisa(const QString& termo, int maximo = 200) override;

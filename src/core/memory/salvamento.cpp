@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory/salvamento.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <vector>
 
+#include "core/text/panefile.h"
 #include "core/tools/traducao.h"
 
 namespace vr::memoria {
@@ -34,6 +38,10 @@ void junta(QList<Par>& out, Alvo alvo, const std::vector<QByteArrayView>& en,
     }
 }
 
+MarcaArquivo marcaAberto(const QFile& f) {
+    return {f.size(), f.fileTime(QFileDevice::FileModificationTime)};
+}
+
 } // namespace
 
 QList<Par> paresDoSalvamento(const QByteArray& ingles, const QByteArray& portugues,
@@ -45,6 +53,64 @@ QList<Par> paresDoSalvamento(const QByteArray& ingles, const QByteArray& portugu
     if (!espanhol.isEmpty())
         junta(out, Alvo::Espanhol, en, linhas(espanhol), arquivo, quando);
     return out;
+}
+
+MarcaArquivo MarcaArquivo::de(const QString& caminho) {
+    const QFileInfo i(caminho);
+    if (!i.isFile())
+        return {};
+    return {i.size(), i.lastModified()};
+}
+
+struct TextoSalvo::Aberto {
+    QFile arquivo;
+    MarcaArquivo marca;
+};
+
+TextoSalvo::TextoSalvo(QByteArray utf8) : m_utf8(std::move(utf8)) {}
+
+std::optional<TextoSalvo> TextoSalvo::abre(const QString& caminho,
+                                           const std::optional<MarcaArquivo>& esperada) {
+#ifdef Q_OS_UNIX
+    // Only a regular file: opening a pipe or a device could block or have effects of its own.
+    if (!QFileInfo(caminho).isFile())
+        return std::nullopt;
+    auto a = std::make_shared<Aberto>();
+    a->arquivo.setFileName(caminho);
+    if (!a->arquivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    a->marca = marcaAberto(a->arquivo);
+    if (!a->marca.valida() || (esperada && *esperada != a->marca))
+        return std::nullopt;
+    // Read, closed and destroyed on the writing thread: the file belongs to no thread, so
+    // nothing ties it to this one.
+    a->arquivo.moveToThread(nullptr);
+    TextoSalvo t;
+    t.m_arquivo = std::move(a);
+    return t;
+#else
+    Q_UNUSED(caminho);
+    Q_UNUSED(esperada);
+    return std::nullopt;
+#endif
+}
+
+std::optional<QByteArray> TextoSalvo::texto() const {
+    if (!m_arquivo)
+        return m_utf8;
+    QFile& f = m_arquivo->arquivo;
+    if (!f.isOpen() || !f.seek(0))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    // Written over in place meanwhile (by another program, or by a save where no temporary
+    // file could be made): the bytes read may be neither the old text nor the new one.
+    if (bytes.size() != m_arquivo->marca.tamanho || marcaAberto(f) != m_arquivo->marca)
+        return std::nullopt;
+    try {
+        return panefile::toEditorText(bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace vr::memoria

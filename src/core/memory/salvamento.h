@@ -4,8 +4,14 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
 
 #include "core/memory/armazem.h"
+
+class QFile;
 
 namespace vr::memoria {
 
@@ -14,10 +20,48 @@ namespace vr::memoria {
 // is translated (the rule of core/tools/traducao: not blank, not the English line), the
 // English line -> Portuguese line pair; the same for the Spanish text when one is given. The
 // lines are kept as they are, blanks included, so the exact lookup of the same line finds them.
-// Meant for a worker thread: the save hands over the texts it already took from the editors
-// (QByteArray is shared, not copied) and goes on.
+// Meant for the memory's writing thread (see TextoSalvo).
 QList<Par> paresDoSalvamento(const QByteArray& ingles, const QByteArray& portugues,
                              const QByteArray& espanhol, const QString& arquivo,
                              const QDateTime& quando);
+
+// A file's size and modification time, by which a pane tells whether the file on disk is
+// still the one it loaded or saved.
+struct MarcaArquivo {
+    qint64 tamanho = -1;
+    QDateTime modificado;
+    bool valida() const { return tamanho >= 0 && modificado.isValid(); }
+    friend bool operator==(const MarcaArquivo&, const MarcaArquivo&) = default;
+    // The file's mark now; an invalid one when it is not a regular file.
+    static MarcaArquivo de(const QString& caminho);
+};
+
+// A pane's text as a save hands it to the memory's writing thread, taken on the save's own
+// thread without a copy of the text where that can be done: either the editor's bytes, or a
+// pane file opened at the moment of the save whose bytes, decoded as a load decodes them, are
+// the editor's text. The file is read on the writing thread; being open already, it is read
+// as it was at the save even when a later save has replaced it meanwhile.
+class TextoSalvo {
+public:
+    TextoSalvo() = default;
+    // The editor's text (UTF-8, CR LF line ends), shared rather than copied.
+    TextoSalvo(QByteArray utf8);
+    // `caminho` opened now, when it is a regular file that opens and, `esperada` being given,
+    // still carries that mark. Nothing on systems where an open file cannot be replaced (a
+    // later save of the pane would fail while the memory holds it open): there the text is
+    // taken from the editor.
+    static std::optional<TextoSalvo> abre(const QString& caminho,
+                                          const std::optional<MarcaArquivo>& esperada = {});
+
+    // On the writing thread: the text (UTF-8, CR LF line ends). Nothing when the file was
+    // written over in place after it was opened (then what was saved can no longer be read)
+    // or could not be read.
+    std::optional<QByteArray> texto() const;
+
+private:
+    struct Aberto;
+    QByteArray m_utf8;
+    std::shared_ptr<Aberto> m_arquivo;
+};
 
 } // namespace vr::memoria

@@ -157,12 +157,18 @@ quint64 ServicoMemoria::pesquisa(const QString& termo, int maximo) {
     return n;
 }
 
-void ServicoMemoria::guardaSalvamento(const QByteArray& ingles, const QByteArray& portugues,
-                                      const QByteArray& espanhol, const QString& arquivo) {
+void ServicoMemoria::guardaSalvamento(const TextoSalvo& ingles, const TextoSalvo& portugues,
+                                      const TextoSalvo& espanhol, const QString& arquivo) {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     m_escrita->poe([=, this](Armazem* a) {
-        const Gravacao g = a->grava(paresDoSalvamento(ingles, portugues, espanhol, arquivo, agora));
-        confere(*a);
+        const std::optional<QByteArray> en = ingles.texto();
+        const std::optional<QByteArray> pt = portugues.texto();
+        const std::optional<QByteArray> es = espanhol.texto();
+        Gravacao g;
+        if (en && pt && es) {
+            g = a->grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora));
+            confere(*a);
+        }
         entrega([=, this] { emit gravado(g); });
     });
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core/memory/armazem.h"
+#include "core/memory/salvamento.h"
 #include "core/memory/tmx.h"
 
 // The translation memory for a window: every call returns at once, the work runs on two
@@ -42,9 +43,16 @@ public:
     // Pairs holding a word or phrase, for "Procurar na memória".
     quint64 pesquisa(const QString& termo, int maximo = 200);
 
-    // A saved file's pairs, from the pane texts the save already holds (see paresDoSalvamento).
+    // A saved file's pairs, from the pane texts as the save left them (see paresDoSalvamento
+    // and TextoSalvo: files handed over open are read here, on the writing thread). When a file
+    // turns out to have been written over in place before it was read, nothing of that save is
+    // stored: what was saved can no longer be read (the next save stores its pairs).
+    void guardaSalvamento(const TextoSalvo& ingles, const TextoSalvo& portugues,
+                          const TextoSalvo& espanhol, const QString& arquivo);
     void guardaSalvamento(const QByteArray& ingles, const QByteArray& portugues,
-                          const QByteArray& espanhol, const QString& arquivo);
+                          const QByteArray& espanhol, const QString& arquivo) {
+        guardaSalvamento(TextoSalvo(ingles), TextoSalvo(portugues), TextoSalvo(espanhol), arquivo);
+    }
     void grava(const QList<Par>& pares);
     void importaTmx(const QString& caminho);
     void exportaTmx(const QString& caminho);

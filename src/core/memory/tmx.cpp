@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory/tmx.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,11 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace vr::memoria {
 
@@ -44,19 +50,24 @@ Lingua lingua(QStringView codigo) {
     return Lingua::Outra;
 }
 
+// Pairs handed from the reading thread to the writing one at a time during an import: large
+// enough for the store to see a large write from the first part.
+constexpr qsizetype TamanhoParte = 5000;
+
 const QString MotivoSemIngles = QStringLiteral("sem texto em inglês");
 const QString MotivoSemTraducao =
     QStringLiteral("sem texto em português do Brasil nem em espanhol");
 const QString MotivoPortugal = QStringLiteral("só português de Portugal, não do Brasil");
 const QString MotivoXml = QStringLiteral("caractere de controle que o XML não admite");
 
-// The bytes as text for the reader: a byte-order mark, or UTF-16 recognised by the zero bytes
-// around the opening '<', is decoded here; anything else goes to the reader as bytes, which
-// follows the XML declaration's encoding (UTF-8 when none).
-void alimenta(QXmlStreamReader& xml, const QByteArray& bytes, QString* guarda) {
+// The file as text for the reader: a byte-order mark, or UTF-16 recognised by the zero bytes
+// around the opening '<', is decoded here, whole; anything else is read by the reader itself,
+// a piece at a time, following the XML declaration's encoding (UTF-8 when none).
+void alimenta(QXmlStreamReader& xml, QIODevice& dispositivo, QString* guarda) {
+    const QByteArray inicio = dispositivo.peek(2);
     auto utf16 = [&](QStringDecoder::Encoding e, int pular) {
         QStringDecoder d(e);
-        *guarda = d.decode(QByteArrayView(bytes).sliced(pular));
+        *guarda = d.decode(QByteArrayView(dispositivo.readAll()).sliced(pular));
         // The declaration still names UTF-16, but the text is no longer bytes: say so.
         if (guarda->startsWith(u"<?xml")) {
             const qsizetype fim = guarda->indexOf(u"?>");
@@ -65,7 +76,7 @@ void alimenta(QXmlStreamReader& xml, const QByteArray& bytes, QString* guarda) {
         }
         xml.addData(*guarda);
     };
-    const auto b = [&](int i) { return i < bytes.size() ? uchar(bytes[i]) : 0x100; };
+    const auto b = [&](int i) { return i < inicio.size() ? uchar(inicio[i]) : 0x100; };
     if (b(0) == 0xFF && b(1) == 0xFE)
         utf16(QStringDecoder::Utf16LE, 2);
     else if (b(0) == 0xFE && b(1) == 0xFF)
@@ -75,7 +86,7 @@ void alimenta(QXmlStreamReader& xml, const QByteArray& bytes, QString* guarda) {
     else if (b(0) == 0 && b(1) == '<')
         utf16(QStringDecoder::Utf16BE, 0);
     else
-        xml.addData(bytes);
+        xml.setDevice(&dispositivo);
 }
 
 // The text of a <seg>, the reader on its start tag; returns on its end tag.
@@ -212,11 +223,23 @@ QString RelatorioTmx::texto() const {
     return s;
 }
 
-RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
+namespace {
+
+// Reads TMX from `dispositivo`. With `tamanhoParte` above zero the pairs are handed to
+// `entrega` every `tamanhoParte` of them and at the end (it takes them from the list; when it
+// answers false the reading stops, and the report is a failure with no reason); with zero
+// they are all left in the report.
+RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanhoParte,
+                const std::function<bool(QList<Par>&)>& entrega) {
     RelatorioTmx r;
     QXmlStreamReader xml;
     QString guarda;
-    alimenta(xml, bytes, &guarda);
+    alimenta(xml, dispositivo, &guarda);
+    const auto interrompida = [&] {
+        r = RelatorioTmx();
+        r.ok = false;
+        return r;
+    };
 
     bool raiz = false;
     bool corpo = false;
@@ -292,6 +315,8 @@ RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
             } else if (n == u"tu" && emUnidade) {
                 emUnidade = false;
                 tomaUnidade(r, u, origem);
+                if (tamanhoParte > 0 && r.pares.size() >= tamanhoParte && !entrega(r.pares))
+                    return interrompida();
             } else if (n == u"body") {
                 corpo = false;
             }
@@ -312,8 +337,75 @@ RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
         r.ok = false;
         r.erro =
             QStringLiteral("O arquivo \"%1\" não é TMX: não tem o elemento <tmx>.").arg(origem);
+        r.pares.clear();
+        return r;
     }
+    if (tamanhoParte > 0 && !r.pares.isEmpty() && !entrega(r.pares))
+        return interrompida();
     return r;
+}
+
+// Parts of pairs on their way from the thread that reads a file to the one that stores them.
+// At most a few wait: the reading never runs far ahead of the storing, so however large the
+// file, only a few parts of it are held at a time.
+class Esteira {
+public:
+    static constexpr size_t Limite = 4;
+
+    // The reader's side: false once the writer has stopped taking parts.
+    bool poe(QList<Par>& parte) {
+        std::unique_lock l(m_mutex);
+        m_cond.wait(l, [&] { return m_parada || m_partes.size() < Limite; });
+        if (m_parada)
+            return false;
+        m_partes.push_back(std::exchange(parte, {}));
+        m_cond.notify_all();
+        return true;
+    }
+    // No more parts: the file was read whole, or it failed (the write is then given up).
+    void fecha(bool inteira) {
+        std::lock_guard l(m_mutex);
+        m_fechada = true;
+        m_inteira = inteira;
+        m_cond.notify_all();
+    }
+    // The writer's side.
+    Armazem::Parte tira(QList<Par>& parte) {
+        std::unique_lock l(m_mutex);
+        m_cond.wait(l, [&] { return m_fechada || !m_partes.empty(); });
+        if (m_fechada && !m_inteira)
+            return Armazem::Parte::Desiste;
+        if (m_partes.empty())
+            return Armazem::Parte::Fim;
+        parte = std::move(m_partes.front());
+        m_partes.pop_front();
+        m_cond.notify_all();
+        return Armazem::Parte::Uma;
+    }
+    // The writer takes nothing more (its write is over, done or failed).
+    void para() {
+        std::lock_guard l(m_mutex);
+        m_parada = true;
+        m_partes.clear();
+        m_cond.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::deque<QList<Par>> m_partes;
+    bool m_fechada = false;
+    bool m_inteira = false;
+    bool m_parada = false;
+};
+
+} // namespace
+
+RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
+    QBuffer b;
+    b.setData(bytes);
+    b.open(QIODevice::ReadOnly);
+    return le(b, origem, 0, {});
 }
 
 RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
@@ -328,16 +420,43 @@ RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
                                                       : QStringLiteral("não é um arquivo"));
         return r;
     }
-    RelatorioTmx r = leTmx(f.readAll(), nome);
-    if (!r.ok)
-        return r;
+    // The file is read on a thread of its own while this one stores what it has read: the
+    // parsing and the writing, each most of an import's time, go side by side. The write is
+    // still one transaction, given up whole when the file turns out to be broken.
     const QDateTime agora = QDateTime::currentDateTimeUtc();
-    for (Par& p : r.pares)
-        if (!p.quando.isValid())
-            p.quando = agora;
-    r.gravacao = armazem.grava(r.pares);
-    if (!r.gravacao.ok) {
+    Esteira esteira;
+    RelatorioTmx r;
+    int lidos = 0;
+    std::thread leitor([&] {
+        try {
+            r = le(f, nome, TamanhoParte, [&](QList<Par>& parte) {
+                for (Par& p : parte)
+                    if (!p.quando.isValid())
+                        p.quando = agora;
+                lidos += int(parte.size());
+                return esteira.poe(parte);
+            });
+        } catch (const std::bad_alloc&) {
+            r = RelatorioTmx();
+            r.ok = false;
+            r.erro = QStringLiteral("O arquivo \"%1\" é grande demais para a memória disponível. "
+                                    "Nada foi importado.")
+                         .arg(nome);
+        }
+        esteira.fecha(r.ok);
+    });
+    const Gravacao g =
+        armazem.gravaEmPartes([&](QList<Par>& parte) { return esteira.tira(parte); });
+    esteira.para();
+    leitor.join();
+    if (!r.ok && !r.erro.isEmpty())
+        return r; // the file was refused, and the write given up with it
+    r.lidos = lidos;
+    r.gravacao = g;
+    if (!g.ok) {
+        r = RelatorioTmx();
         r.ok = false;
+        r.gravacao = g;
         const QString aviso = armazem.avisoPendente();
         r.erro =
             QStringLiteral("Nada de \"%1\" foi importado: %2")

@@ -32,7 +32,8 @@ struct RelatorioTmx {
     int tomadas = 0;   // units that gave at least one pair (import) / units written (export)
     int ignoradas = 0; // units left out
     QMap<QString, int> motivos; // why units were left out -> how many
-    QList<Par> pares;           // what the file gave (import)
+    QList<Par> pares;           // what the file gave (reading)
+    int lidos = 0;              // how many pairs the file gave (import: they went to the memory)
     Gravacao gravacao;          // what the memory did with them (import)
 
     // The report as the command line prints it, in Portuguese.
@@ -42,7 +43,9 @@ struct RelatorioTmx {
 // Reads TMX from bytes; `origem` is the file name given to pairs that carry none.
 RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem);
 
-// Reads the file and stores its pairs in one transaction: all or nothing.
+// Reads the file and stores its pairs in one transaction: all or nothing. The pairs are
+// stored while the rest of the file is still being read (on a thread of its own), so they
+// are not kept in the report, only counted.
 RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho);
 
 // Writes pairs as a TMX 1.4 document (UTF-8). A pair holding a character XML 1.0 does not

@@ -115,9 +115,17 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
                 novoTexto();
         });
     }
-    for (Idioma i : Idiomas)
-        connect(m_paineis[i], &PainelIdioma::salvo, this,
-                [this, i] { guarded([&] { painelSalvo(i); }); });
+    for (Idioma i : Idiomas) {
+        connect(m_paineis[i], &PainelIdioma::salvo, this, [this, i] {
+            guarded([&] {
+                marcaArquivo(i);
+                painelSalvo(i);
+            });
+        });
+        connect(m_paineis[i], &PainelIdioma::carregado, this,
+                [this, i] { guarded([&] { marcaArquivo(i); }); });
+        connect(m_paineis[i], &PainelIdioma::fechado, this, [this, i] { m_marcas[i] = {}; });
+    }
     // Commands that move the entry without a key reaching an editor (go to line, next
     // untranslated line) are caught by a light watch while the panel or the automatic filling
     // is on: it compares one number and one line.
@@ -435,13 +443,41 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
             QFileInfo(*par).absoluteFilePath() != QFileInfo(en->legenda()).absoluteFilePath())
             return;
     }
-    QByteArray espanhol;
-    if (es->temCaminho() && es->count() > 0)
-        espanhol = es->mmoArq()->utf8Text();
-    // The texts are copied as they are and the pairs made on the memory's writing thread: the
-    // save has written its file already and does not wait for the memory.
-    servico().guardaSalvamento(en->mmoArq()->utf8Text(), pt->mmoArq()->utf8Text(), espanhol,
+    // The save does not wait for the memory, and hands it its texts without copying them
+    // where it can: what it has just written is read back from the file on the memory's
+    // writing thread, and so is the English (Spanish) text when its pane holds its file as it
+    // was loaded or saved, which the file's mark tells. The files are opened here, so later
+    // saves replacing them change nothing of what is read. Any other text is copied out of
+    // its editor now: typing after the save must not reach the memory as part of it.
+    auto texto = [this](Idioma i) -> memoria::TextoSalvo {
+        PainelIdioma* p = m_paineis[i];
+        if (!p->FModArq() && p->temCaminho()) {
+            std::optional<memoria::MarcaArquivo> marca;
+            if (i != Portugues) {
+                if (m_marcas[i].caminho != p->legenda())
+                    return p->mmoArq()->utf8Text();
+                marca = m_marcas[i].marca;
+            }
+            if (std::optional<memoria::TextoSalvo> t =
+                    memoria::TextoSalvo::abre(p->legenda(), marca))
+                return std::move(*t);
+        }
+        return p->mmoArq()->utf8Text();
+    };
+    const memoria::TextoSalvo espanhol =
+        es->temCaminho() && es->count() > 0 ? texto(Espanhol) : memoria::TextoSalvo();
+    servico().guardaSalvamento(texto(Ingles), texto(Portugues), espanhol,
                                QFileInfo(nomePt).fileName());
+}
+
+void MemoriaTraducao::marcaArquivo(Idioma i) {
+    // Only while the pairs are kept at saves: with the option off the room touches no file.
+    if (i == Portugues || !mnuGuardaMemoria || !mnuGuardaMemoria->isChecked() ||
+        !m_paineis[i]->temCaminho()) {
+        m_marcas[i] = {};
+        return;
+    }
+    m_marcas[i] = {m_paineis[i]->legenda(), memoria::MarcaArquivo::de(m_paineis[i]->legenda())};
 }
 
 // ---------------------------------------------------------------------------------------------

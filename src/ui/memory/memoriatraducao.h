@@ -110,6 +110,8 @@ private:
     void avisa(const QString& mensagem);
     void saiuDaLinha(int linha);
     QString textoIngles(int linha) const;
+    // Notes the file a source pane now holds as it was loaded or saved (see painelSalvo).
+    void marcaArquivo(Idioma i);
 
     Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
@@ -132,6 +134,13 @@ private:
     QString m_inglesPedido;
     int m_linhaAtual = -1;
     bool m_preenchendo = false;
+    // Each pane's file and its mark when the pane last loaded or saved it, while the pairs
+    // are kept at saves.
+    struct ArquivoMarcado {
+        QString caminho;
+        memoria::MarcaArquivo marca;
+    };
+    std::array<ArquivoMarcado, 3> m_marcas;
 };
 
 } // namespace vr
