@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/text/panefile.h"
+#include "core/text/arquivopainel.h"
 #include "core/tools/traducao.h"
 
 namespace vr::memoria {
@@ -107,7 +107,7 @@ std::optional<QByteArray> TextoSalvo::texto() const {
     if (bytes.size() != m_arquivo->marca.tamanho || marcaAberto(f) != m_arquivo->marca)
         return std::nullopt;
     try {
-        return panefile::toEditorText(bytes);
+        return arquivopainel::toEditorText(bytes);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
