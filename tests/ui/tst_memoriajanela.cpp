@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
         mem(j).servico().grava({par("Held.", "Retida.")}); // waits for the lock
-        j.w().actSalvarArquivo->trigger();
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
         QVERIFY(!j.w().painel(Portugues).FModArq());
         switch (acao) {
         case DigitaDepois:
