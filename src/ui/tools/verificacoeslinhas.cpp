@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/verificacoeslinhas.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenu>
@@ -315,10 +314,8 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
 void VerificacoesLinhas::vigiaDicas(QWidget* widget, std::function<int()> linha) {
     m_widgetDicas = widget;
     m_linhaDicas = std::move(linha);
+    // A memo's tooltip events come up to it from the editor inside.
     widget->installEventFilter(this);
-    // An editor's tooltip events reach its viewport.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
-        area->viewport()->installEventFilter(this);
 }
 
 bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
