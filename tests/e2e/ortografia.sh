@@ -23,9 +23,13 @@ clica_linha "$pt" 0
 read -r x y < <(a11y linha "$pt" 0) || falha "sem a linha 0"
 # The red squiggle under "Espadda", read from the screen: the dictionary loads in the
 # background (about a second) and the line is underlined once it is in.
+# The pixels are read whole before they are searched: a grep -q that stops at the first red
+# one would leave import writing into a closed pipe, and under pipefail its SIGPIPE would
+# count as "no underline".
 sublinhado_visivel() {
-  import -window root -crop "70x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null |
-    grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]'
+  local pixels
+  pixels=$(import -window root -crop "70x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) || return 1
+  grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]' <<<"$pixels"
 }
 espera 30 "o sublinhado aparecer" sublinhado_visivel
 

@@ -39,7 +39,7 @@ read -r x y < <(a11y botao "$pt" "Salva o arquivo") || falha "sem o botão de sa
 clica_xy "$x" "$y"
 titulo=$(espera_janela '^(Salvar|Save)' 15)
 # The pane's header is proposed as the name.
-a11y dump | grep -q "^text|.*|Arquivo em Português$" || falha "o diálogo não propôs 'Arquivo em Português'"
+grep -q "^text|.*|Arquivo em Português$" <<<"$(a11y dump)" || falha "o diálogo não propôs 'Arquivo em Português'"
 dialogo_arquivo "^$titulo$" "$novo"
 a11y achar label 'Este arquivo não existe\.\s+Deseja criá-lo\?' 10 >/dev/null ||
   falha "não perguntou se o arquivo deve ser criado"
