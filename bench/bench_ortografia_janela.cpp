@@ -5,16 +5,19 @@
 //   - a full screen of lines checked and underlined (Ortografia::verificaPendentes), the first
 //     time its words are seen and once more after the room was switched off and on (every
 //     word's answer remembered); target: under 5 ms;
-//   - typing in the pane, a character and Backspace inside a word (each key turns its word
-//     wrong and right again, so its underline comes and goes), each key followed by the event
-//     loop (the line's check and the paint), with the spelling on against off in the same
-//     run; target: on/off at most 1.2. For where the time goes, also: the editors' line
-//     events alone (what the room asks the editors for, without the room), and the room on
-//     with a dictionary that takes every word (checking without drawing an underline).
-//     Wall-clock time and the thread's processor time (which other processes on a shared
-//     machine move much less) are both given, the processor time split into the key's
-//     handling (the change, the strip following it, the spelling's check) and the event loop
-//     after it (the paints), with the editors' paints per key.
+//   - typing in the pane: a phrase of correct words typed at the end of a line and erased
+//     again with Backspace, each key followed by the event loop (the line's check and the
+//     paint), with the spelling on against off in the same run; target: on/off at most 1.2.
+//     Every half-typed word on the way is misspelled: the word being typed is left without an
+//     underline until the caret leaves it, as word processors do. For where the time goes,
+//     also: the editors' line events alone (what the room asks the editors for, without the
+//     room), and the room on with a dictionary that takes every word (checking without
+//     drawing an underline). Wall-clock time and the thread's processor time (which other
+//     processes on a shared machine move much less) are both given, the processor time split
+//     into the key's handling (the change, the strip following it, the spelling's check) and
+//     the event loop after it (the paints), with the editors' paints per key;
+//   - the worst key, for information: a blank after a misspelled word and Backspace back into
+//     it, so every key draws or wipes the word's underline in the pane and in the strip.
 // Run with QT_QPA_PLATFORM=offscreen; see bench/README.md.
 
 #include <QApplication>
@@ -90,8 +93,12 @@ public:
     }
 };
 
-void key(QWidget* to, Qt::Key k) {
-    const QString text = k == Qt::Key_X ? QStringLiteral("x") : QStringLiteral("\b");
+// A key as the keyboard gives it: press and release, the character for a printable one.
+void key(QWidget* to, QChar c) {
+    const auto k = c == u'\b' ? Qt::Key_Backspace
+                   : c == u' ' ? Qt::Key_Space
+                               : Qt::Key(Qt::Key_A + (c.toLower().unicode() - u'a'));
+    const QString text(c);
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
     QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
@@ -187,16 +194,33 @@ int main(int argc, char** argv) {
     ContaPinturas pinturas;
     vr::editorBruto(*pt).viewport()->installEventFilter(&pinturas);
     vr::editorBruto(*faixa).viewport()->installEventFilter(&pinturas);
-    constexpr int Keys = 100;
-    enum Modo { Desligada, Ligada, SoEventos, SemSublinhado, Modos };
+    // The phrase typed and erased (the keys of one pass), and the worst keys.
+    const QString frase = QStringLiteral(" a espada de ferro forjada pelo ferreiro");
+    QString digitacao = frase;
+    digitacao += QString(frase.size(), u'\b');
+    constexpr int Passes = 3;
+    const QString pior = QStringLiteral(" \b").repeated(100);
+    enum Modo { Desligada, Ligada, SoEventos, SemSublinhado, PiorDesligada, PiorLigada, Modos };
     struct Medida {
         std::vector<double> parede, cpu;
         double cpuTecla = 0, cpuEventos = 0; // summed over the runs
         long pinturas = 0;
+        long teclas = 0;
     } medidas[Modos];
+    // The typing is at the end of line 11 (correct text); the worst keys after a misspelled
+    // word put at the end of line 12 for them.
+    const int linhaPior = 12;
+    {
+        const QString l = pt->getFullLine(linhaPior);
+        vr::editorBruto(*pt).setCursorPosition(linhaPior, int(l.size()));
+        pt->setSelStart(pt->lineIndex(linhaPior) + int(l.size()));
+        for (QChar c : QStringLiteral(" espadda"))
+            key(pt, c);
+    }
     auto digita = [&](Modo modo) {
         Ortografia& o = modo == SemSublinhado ? semErros : sala;
-        const bool on = modo == Ligada || modo == SemSublinhado;
+        const bool on = modo == Ligada || modo == SemSublinhado || modo == PiorLigada;
+        const bool piorCaso = modo == PiorDesligada || modo == PiorLigada;
         o.setAtivo(on);
         if (on)
             espera(o);
@@ -206,27 +230,29 @@ int main(int argc, char** argv) {
         }
         pt->setFocus();
         pt->lineScroll(0, -pt->firstVisibleLine());
-        vr::editorBruto(*pt).setCursorPosition(10, 6);
+        const int linha = piorCaso ? linhaPior : 11;
+        pt->setSelStart(pt->lineIndex(linha) + int(pt->getFullLine(linha).size()));
         QApplication::processEvents();
+        const QString teclas = piorCaso ? pior : digitacao.repeated(Passes);
         Medida& m = medidas[modo];
         const long p0 = pinturas.n;
         const double c0 = cpuUs();
         double tecla = 0;
         t.restart();
-        for (int n = 0; n < Keys; ++n) {
-            for (Qt::Key k : {Qt::Key_X, Qt::Key_Backspace}) {
-                const double antes = cpuUs();
-                key(pt, k);
-                tecla += cpuUs() - antes;
-                QApplication::processEvents();
-            }
+        for (QChar c : teclas) {
+            const double antes = cpuUs();
+            key(pt, c);
+            tecla += cpuUs() - antes;
+            QApplication::processEvents();
         }
-        m.parede.push_back(msSince(t) * 1000.0 / (2 * Keys));
+        const auto n = double(teclas.size());
+        m.parede.push_back(msSince(t) * 1000.0 / n);
         const double cpu = cpuUs() - c0;
-        m.cpu.push_back(cpu / (2 * Keys));
-        m.cpuTecla += tecla / (2 * Keys);
-        m.cpuEventos += (cpu - tecla) / (2 * Keys);
+        m.cpu.push_back(cpu / n);
+        m.cpuTecla += tecla / n;
+        m.cpuEventos += (cpu - tecla) / n;
         m.pinturas += pinturas.n - p0;
+        m.teclas += long(n);
         if (modo == SoEventos) {
             pt->acompanhaLinhas(false);
             faixa->acompanhaLinhas(false);
@@ -239,6 +265,9 @@ int main(int argc, char** argv) {
             digita(m);
         digita(SoEventos);
         digita(SemSublinhado);
+        for (Modo m : {r % 2 == 0 ? PiorDesligada : PiorLigada,
+                       r % 2 == 0 ? PiorLigada : PiorDesligada})
+            digita(m);
     }
     w.painel(vr::Portugues).SetModArq(false);
 
@@ -247,20 +276,21 @@ int main(int argc, char** argv) {
                 bench::median(primeira));
     std::printf("%-58s %9.3f ms\n", "full screen, words remembered (median)",
                 bench::median(denovo));
-    const double teclas = double(Runs) * 2 * Keys;
     std::printf("%-40s %8s %6s %8s %6s %9s %9s %7s\n", "key typed and drawn (median of runs)",
                 "wall us", "/ off", "cpu us", "/ off", "key (cpu)", "loop (cpu)", "paints");
-    const char* const nomes[Modos] = {"spelling off", "spelling on", "line events only",
-                                      "on, every word taken"};
-    const double pOff = bench::median(medidas[Desligada].parede);
-    const double cOff = bench::median(medidas[Desligada].cpu);
+    const char* const nomes[Modos] = {"typing, spelling off",      "typing, spelling on",
+                                      "typing, line events only",  "typing, every word taken",
+                                      "worst key, spelling off",   "worst key, spelling on"};
     for (int m = 0; m < Modos; ++m) {
         if (medidas[m].parede.empty())
             continue;
+        const Modo base = m >= PiorDesligada ? PiorDesligada : Desligada;
+        const double pOff = bench::median(medidas[base].parede);
+        const double cOff = bench::median(medidas[base].cpu);
         const double p = bench::median(medidas[m].parede), c = bench::median(medidas[m].cpu);
         std::printf("%-40s %8.1f %6.2f %8.1f %6.2f %9.1f %9.1f %7.2f\n", nomes[m], p, p / pOff, c,
                     c / cOff, medidas[m].cpuTecla / Runs, medidas[m].cpuEventos / Runs,
-                    double(medidas[m].pinturas) / teclas);
+                    double(medidas[m].pinturas) / double(medidas[m].teclas));
     }
     return 0;
 }

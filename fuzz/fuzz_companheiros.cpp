@@ -7,7 +7,7 @@
 #include "core/panes/companheiros.h"
 
 using vr::Idioma;
-namespace companion = vr::companion;
+namespace companheiros = vr::companheiros;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

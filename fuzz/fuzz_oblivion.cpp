@@ -34,22 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString novaPalavra = QString::fromUtf8(in.ate('\0'));
     const QStringList linhas = fuzz::linhas(in.resto());
 
-    vr::ResultadoOblivion r1;
-    try {
-        vr::VerificaLarguras(original, novaPalavra);
-    } catch (const vr::Error&) {
-        // Refused before anything changes: the fix refuses it the same way.
-        bool recusou = false;
-        try {
-            vr::CorrigeFormatacaoOblivion(linhas, original, novaPalavra);
-        } catch (const vr::Error&) {
-            recusou = true;
-        }
-        FUZZ_CHECK(recusou);
-        return 0;
-    }
-    r1 = vr::CorrigeFormatacaoOblivion(linhas, original, novaPalavra);
+    // A refused width stops the fix at the line that needs it: the lines before it fixed, the
+    // rest as they were, as many as there were.
+    const vr::ResultadoOblivion r1 = vr::CorrigeFormatacaoOblivion(linhas, original, novaPalavra);
     FUZZ_CHECK(r1.linhas.size() == linhas.size());
+    // The text-wide form agrees with the list form, error and all (lines without a CR of
+    // their own, which the text form would read as a break).
+    if (!linhas.join(QString()).contains(u'\r')) {
+        const vr::ResultadoTextoOblivion t = vr::CorrigeTextoOblivion(
+            QString(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), original,
+            novaPalavra);
+        FUZZ_CHECK(t.erro.has_value() == r1.erro.has_value());
+        if (!linhas.isEmpty())
+            FUZZ_CHECK(t.texto == r1.linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
     if (r1.erro)
         return 0;
 

@@ -3,7 +3,9 @@
 // line, in order, none overlapping a placeholder token; each starts and ends with a letter,
 // digit or "_" (a joiner never ends a word, a mark never starts one); every letter or digit
 // outside the tokens lies inside a word (none lost); words and the text between them join back
-// into the line (none invented); a word's kind agrees with its characters.
+// into the line (none invented); a word's kind agrees with its characters. The word at a caret
+// is the one the caret stands inside or right after, at every position; characters counted to
+// a word's start lead back to it.
 //
 // Input: the line.
 #include "fuzz_common.h"
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
 
     QByteArray junto;
+    QList<Palavra> todas;
     qsizetype pos = 0;
     Palavras ps(linha);
     Palavra p;
@@ -78,6 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         junto += p.em(linha);
         pos = p.fim();
         FUZZ_CHECK(caracteresAte(linha, p.inicio) <= caracteresAte(linha, p.fim()));
+        FUZZ_CHECK(bytesAte(linha, caracteresAte(linha, p.inicio)) == p.inicio);
+        todas << p;
+    }
+    // Every caret position of a line of a reasonable length (each lookup walks the line).
+    if (linha.size() <= 2048) {
+        qsizetype w = 0;
+        for (qsizetype c = 0; c <= linha.size(); ++c) {
+            while (w < todas.size() && todas[w].fim() < c)
+                ++w;
+            const bool dentro = w < todas.size() && todas[w].inicio < c && c <= todas[w].fim();
+            const std::optional<Palavra> achada = palavraNoCursor(linha, c);
+            FUZZ_CHECK(achada.has_value() == dentro);
+            if (dentro)
+                FUZZ_CHECK(achada->inicio == todas[w].inicio && achada->tamanho == todas[w].tamanho);
+        }
     }
     qsizetype k = pos;
     for (const Marcador& m : marcas) {

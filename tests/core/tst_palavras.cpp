@@ -95,6 +95,34 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(int, esperado);
         QCOMPARE(caracteresAte(linha, bytes), qsizetype(esperado));
+        // And back, where the count ends on a character's start.
+        QCOMPARE(bytesAte(linha, esperado), qMin(qsizetype(bytes), qsizetype(linha.size())));
+    }
+
+    // The word being typed: the caret inside it or right after it, never before it.
+    void noCursor_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QByteArray>("esperado"); // the word, or "-" for none
+        QTest::newRow("inside") << QByteArray("espada de") << 3 << QByteArray("espada");
+        QTest::newRow("right after") << QByteArray("espada de") << 6 << QByteArray("espada");
+        QTest::newRow("before the first letter") << QByteArray("espada de") << 7 << QByteArray("-");
+        QTest::newRow("line start") << QByteArray("espada") << 0 << QByteArray("-");
+        QTest::newRow("after a blank") << QByteArray("espada ") << 7 << QByteArray("-");
+        QTest::newRow("last word") << QByteArray("espada de") << 9 << QByteArray("de");
+        QTest::newRow("accents") << QByteArray("a\xc3\xa7\xc3\xa3o x") << 6
+                                 << QByteArray("a\xc3\xa7\xc3\xa3o");
+        QTest::newRow("joined by a hyphen") << QByteArray("guarda-chuva") << 8
+                                            << QByteArray("guarda-chuva");
+        QTest::newRow("inside a placeholder") << QByteArray("{nome} x") << 3 << QByteArray("-");
+        QTest::newRow("past the end") << QByteArray("ab") << 9 << QByteArray("-");
+    }
+    void noCursor() {
+        QFETCH(QByteArray, linha);
+        QFETCH(int, cursor);
+        QFETCH(QByteArray, esperado);
+        const std::optional<Palavra> p = palavraNoCursor(linha, cursor);
+        QCOMPARE(p ? p->em(linha).toByteArray() : QByteArray("-"), esperado);
     }
 };
 

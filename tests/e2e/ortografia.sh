@@ -3,7 +3,8 @@
 # The Portuguese spelling in a real X display, with Debian's pt_BR dictionary: switched on in
 # "Configurações", a misspelled word's context menu (a right click on it) offers the
 # dictionary's correction; choosing it replaces the word, and Ctrl+S writes the line back in
-# Windows-1252, the accented letters around it intact.
+# Windows-1252, the accented letters around it intact. A word being typed is underlined only
+# once the caret leaves it.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 [ -f /usr/share/hunspell/pt_BR.dic ] || { echo "SKIP: hunspell-pt-br is not installed"; exit 0; }
@@ -28,7 +29,8 @@ read -r x y < <(a11y linha "$pt" 0) || falha "sem a linha 0"
 # count as "no underline".
 sublinhado_visivel() {
   local pixels
-  pixels=$(import -window root -crop "70x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) || return 1
+  pixels=$(import -window root -crop "${LARGURA:-70}x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) ||
+    return 1
   grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]' <<<"$pixels"
 }
 espera 30 "o sublinhado aparecer" sublinhado_visivel
@@ -52,4 +54,14 @@ passo "salva e confere os bytes"
 clica_linha "$pt" 1
 tecla ctrl+s
 espera_arquivo "$TRABALHO/loja_BR.txt" $'Espada de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n'
+passo "a palavra digitada, sublinhada ao sair dela"
+read -r x y < <(a11y linha "$pt" 1) || falha "sem a linha 1"
+tecla End
+digita " doorado"
+espera_texto "$pt" $'\nEscudo doorado' >/dev/null
+sleep 0.5
+LARGURA=200
+sublinhado_visivel && falha "a palavra ainda digitada já está sublinhada"
+tecla Home
+espera 5 "o sublinhado da palavra deixada" sublinhado_visivel
 passo "ok"

@@ -197,8 +197,9 @@ private slots:
         pt()->lineScroll(0, -pt()->firstVisibleLine());
         j().foca(pt(), 2, 0);
         QTest::keyClicks(pt(), "x");
-        QTRY_COMPARE(sublinhadas(pt(), 2), QString("xlinha|erradda"));
+        QTRY_COMPARE(sublinhadas(pt(), 2), QString("erradda")); // "xlinha" is being typed
         QTest::keyClick(pt(), Qt::Key_Home);
+        QTRY_COMPARE(sublinhadas(pt(), 2), QString("xlinha|erradda"));
         QTest::keyClicks(pt(), "ouro de ferrro");
         QTest::keyClick(pt(), Qt::Key_Return);
         QTRY_COMPARE(sublinhadas(pt(), 2), QString("ferrro"));
@@ -219,8 +220,11 @@ private slots:
         QTest::addColumn<int>("tecla");
         QTest::addColumn<int>("linhaDepois");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("letra erra a palavra")
-            << "a espada de ferro" << 8 << int(Qt::Key_A) << 1 << "espadaa";
+        // The word being typed is left alone until the caret leaves it.
+        QTest::newRow("letra na palavra digitada")
+            << "a espada de ferro" << 8 << int(Qt::Key_A) << 1 << "";
+        QTest::newRow("espaço deixa a palavra errada")
+            << "a espadda de ferro" << 9 << int(Qt::Key_Space) << 1 << "espadda";
         QTest::newRow("Backspace acerta")
             << "a espadda de ferro" << 7 << int(Qt::Key_Backspace) << 1 << "";
         QTest::newRow("Enter leva a palavra errada")
@@ -260,6 +264,47 @@ private slots:
         QTRY_VERIFY(!noPainel.vistas.isEmpty() && !naFaixa.vistas.isEmpty());
         QCOMPARE(noPainel.vistas.first(), esperado);
         QCOMPARE(naFaixa.vistas.first(), esperado);
+    }
+
+    // The word being typed, in the pane or in the strip's Portuguese line, is underlined
+    // once the caret leaves it: by a key, a click, or a change that moves it on.
+    void palavraDigitada_data() {
+        QTest::addColumn<bool>("naFaixa");
+        QTest::newRow("no painel") << false;
+        QTest::newRow("na faixa") << true;
+    }
+    void palavraDigitada() {
+        QFETCH(bool, naFaixa);
+        j().carrega(Portugues, {"a espada", "a espada de ferro"});
+        ligaEEspera();
+        j().clica(Portugues, 1, 0);
+        Memo* const m = naFaixa ? j().faixa() : pt();
+        const int linha = naFaixa ? Ortografia::LinhaDaFaixa : 1;
+        j().foca(m, linha, 8);
+        auto ambas = [&] {
+            return sublinhadas(pt(), 1) + u'/' +
+                   sublinhadas(j().faixa(), Ortografia::LinhaDaFaixa);
+        };
+        QTest::keyClick(m, Qt::Key_A);
+        QTRY_COMPARE(pt()->getFullLine(1), QString("a espadaa de ferro"));
+        QApplication::processEvents();
+        QCOMPARE(ambas(), QString("/"));
+        // Moving inside the word keeps it; leaving it by a key shows its underline.
+        QTest::keyClick(m, Qt::Key_Left);
+        QCOMPARE(ambas(), QString("/"));
+        QTest::keyClick(m, Qt::Key_End);
+        QTRY_COMPARE(ambas(), QString("espadaa/espadaa"));
+        // Typed after a blank: the next word is the one being typed.
+        QTest::keyClicks(m, " ferrro");
+        QTRY_COMPARE(ambas(), QString("espadaa/espadaa"));
+        // Backspace back into the word makes it the one being typed again.
+        QTest::keyClick(m, Qt::Key_Space);
+        QTRY_COMPARE(ambas(), QString("espadaa|ferrro/espadaa|ferrro"));
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QTRY_COMPARE(ambas(), QString("espadaa/espadaa"));
+        // A click ends it (the line's start: the strip still shows the line).
+        j().clica(Portugues, 1, 0);
+        QTRY_COMPARE(ambas(), QString("espadaa|ferrro/espadaa|ferrro"));
     }
 
     void menu_data() {

@@ -136,4 +136,23 @@ qsizetype caracteresAte(QByteArrayView linha, qsizetype bytes) {
     return n;
 }
 
+qsizetype bytesAte(QByteArrayView linha, qsizetype caracteres) {
+    qsizetype i = 0;
+    for (qsizetype n = 0; n < caracteres && i < linha.size(); ++n) {
+        char32_t c;
+        i += decodifica(linha, i, c);
+    }
+    return i;
+}
+
+std::optional<Palavra> palavraNoCursor(QByteArrayView linha, qsizetype cursor) {
+    Palavras ps(linha);
+    Palavra p;
+    while (ps.proxima(p) && p.inicio < cursor) {
+        if (cursor <= p.fim())
+            return p;
+    }
+    return std::nullopt;
+}
+
 } // namespace vr::spelling

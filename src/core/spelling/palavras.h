@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <optional>
 
 // The words of a line for the spelling, as the editors hold it (UTF-8 bytes, no line break);
 // positions are byte offsets into the line, as an editor's indicator wants them.
@@ -63,5 +64,12 @@ template <class F> void paraCadaPalavraAVerificar(QByteArrayView linha, F&& f) {
 // The character count of the first `bytes` bytes of a UTF-8 line (for a caller that places
 // things by characters rather than bytes).
 qsizetype caracteresAte(QByteArrayView linha, qsizetype bytes);
+// The other way: the byte offset where character `caracteres` of the line starts (the line's
+// size past its end).
+qsizetype bytesAte(QByteArrayView linha, qsizetype caracteres);
+
+// The word a caret at byte `cursor` is typing: the one it stands inside or right after the
+// last letter of (inicio < cursor <= fim). A caret before a word's first letter is not in it.
+std::optional<Palavra> palavraNoCursor(QByteArrayView linha, qsizetype cursor);
 
 } // namespace vr::spelling

@@ -112,6 +112,7 @@ void Ortografia::liga(bool ligado) {
     m_portugues->acompanhaLinhas(ligado);
     m_faixa->acompanhaLinhas(ligado);
     if (!ligado) {
+        m_digitando = {};
         m_verificada.clear();
         m_verificada.shrink_to_fit();
         return;
@@ -140,6 +141,12 @@ void Ortografia::liga(bool ligado) {
     });
     m_conexoes[k++] = connect(m_portugues, &Memo::memoChanged, this, &Ortografia::mudou);
     m_conexoes[k++] = connect(m_faixa, &Memo::memoChanged, this, &Ortografia::faixaMudou);
+    // The word being typed is left when the caret leaves it by a key, a click or the focus.
+    for (Memo* m : {m_portugues, m_faixa}) {
+        m_conexoes[k++] = connect(m, &Memo::keyReleased, this, [this, m] { saiuDaPalavra(m); });
+        m_conexoes[k++] = connect(m, &Memo::mousePressed, this, [this] { saiuDaPalavra(nullptr); });
+        m_conexoes[k++] = connect(m, &Memo::focusLeft, this, [this] { saiuDaPalavra(nullptr); });
+    }
     m_conexoes[k++] = connect(m_portugues, &Memo::menuDeContexto, this,
                               [this](QMenu* m, int c) { preencheMenu(m_portugues, m, c); });
     m_conexoes[k++] = connect(m_faixa, &Memo::menuDeContexto, this,
@@ -149,6 +156,7 @@ void Ortografia::liga(bool ligado) {
 }
 
 void Ortografia::esqueceVerificadas() {
+    m_digitando = {};
     m_verificada.assign(size_t(std::max(0, m_portugues->linhasDoEditor())), 0);
     m_faixaVerificada = false;
 }
@@ -169,9 +177,55 @@ void Ortografia::agenda() {
         Qt::QueuedConnection);
 }
 
+Ortografia::Digitacao Ortografia::digitacaoEm(Memo* memo) const {
+    // The strip's Portuguese line stands for the pane's line with the caret: the strip shows
+    // that line, and what is typed there is written into it.
+    const int linhaDoPainel = m_portugues->lineFromChar(-1);
+    const int linha = memo == m_faixa ? LinhaDaFaixa : linhaDoPainel;
+    if (memo->selLength() != 0 || memo->lineFromChar(-1) != linha || linhaDoPainel < 0)
+        return {};
+    const int inicioDaLinha = memo->lineIndex(linha);
+    if (inicioDaLinha < 0)
+        return {};
+    const QByteArrayView bytes = memo->bytesDaLinha(linha);
+    const auto p = spelling::palavraNoCursor(
+        bytes, spelling::bytesAte(bytes, memo->selStart() - inicioDaLinha));
+    if (!p)
+        return {};
+    return {linhaDoPainel, p->inicio};
+}
+
+bool Ortografia::digitou(const Digitacao& d) {
+    if (d == m_digitando)
+        return false;
+    // The word left (if any) is checked again in the pane; the strip shows either word.
+    if (m_digitando.linha >= 0 && m_digitando.linha < int(m_verificada.size()))
+        m_verificada[size_t(m_digitando.linha)] = 0;
+    if (d.linha >= 0 && d.linha < int(m_verificada.size()))
+        m_verificada[size_t(d.linha)] = 0;
+    m_faixaVerificada = false;
+    m_digitando = d;
+    return true;
+}
+
+void Ortografia::saiuDaPalavra(Memo* memo) {
+    if (m_digitando.linha < 0 || m_verificando || !pronto() || !m_ligado)
+        return;
+    // A key that left the caret in the same word (a letter's release, Shift, an arrow inside
+    // the word) keeps it; anything else ends it.
+    if (memo && digitacaoEm(memo) == m_digitando)
+        return;
+    digitou({});
+    verificaPendentes();
+}
+
 void Ortografia::mudou() {
-    if (!m_verificando)
-        verificaPendentes();
+    if (m_verificando)
+        return;
+    // Typed in the pane, or in the strip's Portuguese line and written back into the pane.
+    if (pronto() && m_ligado)
+        digitou(digitacaoEm(m_faixa->hasFocus() ? m_faixa : m_portugues));
+    verificaPendentes();
 }
 
 void Ortografia::faixaMudou() {
@@ -179,6 +233,12 @@ void Ortografia::faixaMudou() {
     // the pane's lines had their check at the pane's own change.
     if (m_verificando || !pronto() || !m_ligado)
         return;
+    // Typed in the strip itself: the word there is the one being typed (and the pane's line
+    // is checked again when that word changes).
+    if (m_faixa->hasFocus() && digitou(digitacaoEm(m_faixa))) {
+        verificaPendentes();
+        return;
+    }
     m_verificando = true;
     m_faixa->concluiLinhas();
     m_verificando = false;
@@ -242,8 +302,14 @@ void Ortografia::verificaLinha(Memo* memo, int linha) {
     // Only the gaps between the misspelled words are cleared and only the words are filled:
     // the editor redraws for an underline that really changes, so a line that reads as it did
     // (the usual keystroke) costs no paint of its own.
+    // The word being typed is left as if it were right.
+    const bool digitando =
+        m_digitando.linha >= 0 && linha == (memo == m_faixa ? LinhaDaFaixa : m_digitando.linha);
+    const qsizetype pula = digitando ? m_digitando.inicio : -1;
     qsizetype byteAnterior = 0, caractereAnterior = 0;
     for (const Palavra& p : m_corretor->erradas(bytes)) {
+        if (p.inicio == pula)
+            continue;
         // The words come left to right: each one's characters are counted on from the last.
         const qsizetype c0 =
             caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), p.inicio - byteAnterior);

@@ -32,6 +32,12 @@ class Memo;
 // costs the check of its line, and of the strip's line when the strip follows). A checked
 // line stays checked while it scrolls off and back, as the underlines move with the text; the
 // Corretor remembers every word's answer, so a screen seen again costs the splitting only.
+//
+// The word being typed is not underlined until it is left, as word processors do: a change
+// that leaves the caret inside a word or right after it (in the pane, or in the strip's
+// Portuguese line) keeps that word out of the underlines of its line in both editors, until a
+// change or a key moves the caret out of it, a click, or the focus going elsewhere. A word
+// half typed is no misspelling, and a key then never draws or wipes an underline.
 class Ortografia : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +90,17 @@ private:
     void faixaMudou();
     void substituidas(int de, int removidas, int inseridas);
     void trocado();
+    // The word being typed: the Portuguese pane's line and the byte its word starts at in
+    // that line (and in the strip's Portuguese line, which shows the same text); none when
+    // linha < 0.
+    struct Digitacao {
+        int linha = -1;
+        qsizetype inicio = -1;
+        bool operator==(const Digitacao&) const = default;
+    };
+    Digitacao digitacaoEm(Memo* memo) const;
+    bool digitou(const Digitacao& d);
+    void saiuDaPalavra(Memo* memo);
     void verificaLinha(Memo* memo, int linha);
     void limpa();
     void esqueceVerificadas();
@@ -104,7 +121,8 @@ private:
     bool m_faixaVerificada = false;
     bool m_agendado = false;
     bool m_verificando = false;
-    QMetaObject::Connection m_conexoes[9];
+    Digitacao m_digitando;
+    QMetaObject::Connection m_conexoes[15];
 };
 
 } // namespace vr
