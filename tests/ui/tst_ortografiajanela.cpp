@@ -307,6 +307,20 @@ private slots:
         QTRY_COMPARE(ambas(), QString("espadaa|ferrro/espadaa|ferrro"));
     }
 
+    // A change made with the keyboard in another pane (Ctrl+B from the English pane) types no
+    // word: the copied line is underlined whole, the caret's word included.
+    void mudancaDeFora() {
+        j().carrega(Ingles, {"a espada", "a espadda"});
+        j().carrega(Portugues, {"a espada", "a espada"});
+        ligaEEspera();
+        teste::acaoNomeada(j().w(), "mnuCopiaLinhaOrigem")->trigger();
+        j().foca(j().mmo(Ingles), 1, 9);
+        teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();
+        QCOMPARE(pt()->getFullLine(1), QString("a espadda"));
+        QTRY_COMPARE(sublinhadas(pt(), 1), QString("espadda"));
+        QTRY_COMPARE(sublinhadas(j().faixa(), Ortografia::LinhaDaFaixa), QString("espadda"));
+    }
+
     void menu_data() {
         QTest::addColumn<bool>("faixa");
         QTest::addColumn<bool>("teclado");

@@ -222,9 +222,14 @@ void Ortografia::saiuDaPalavra(Memo* memo) {
 void Ortografia::mudou() {
     if (m_verificando)
         return;
-    // Typed in the pane, or in the strip's Portuguese line and written back into the pane.
-    if (pronto() && m_ligado)
-        digitou(digitacaoEm(m_faixa->hasFocus() ? m_faixa : m_portugues));
+    // Typed in the pane, or in the strip's Portuguese line and written back into the pane; a
+    // change made from elsewhere (a command with the keyboard in another pane) types nothing.
+    if (pronto() && m_ligado) {
+        Memo* const onde = m_faixa->hasFocus()       ? m_faixa
+                           : m_portugues->hasFocus() ? m_portugues
+                                                     : nullptr;
+        digitou(onde ? digitacaoEm(onde) : Digitacao{});
+    }
     verificaPendentes();
 }
 
