@@ -3,6 +3,7 @@
 // Portuguese for Qt's and QScintilla's own texts.
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -91,6 +92,34 @@ private slots:
         const QString captura = QStringLiteral("tema_%1.png").arg(escuro ? "escuro" : "claro");
         j.w().grab().save(captura);
         qInfo("screenshot: %s", qPrintable(QFileInfo(captura).absoluteFilePath()));
+    }
+
+    // The status bar's warning over the window's background, in the theme the window opened
+    // with and after the theme changed under it.
+    void avisoLegivel_data() {
+        QTest::addColumn<bool>("escuro");
+        QTest::newRow("light, then dark") << false;
+        QTest::newRow("dark, then light") << true;
+    }
+    void avisoLegivel() {
+        QFETCH(bool, escuro);
+        QApplication::setPalette(escuro ? paletaEscura() : QPalette());
+        teste::Janela j;
+        j.carrega(Ingles, {"a", "b"});
+        j.carrega(Portugues, {"a", "b", "c"});
+        teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
+        auto* aviso = j.w().findChild<QLabel*>("lblAvisoLinhas");
+        QVERIFY(aviso);
+        QTRY_VERIFY(!aviso->text().isEmpty());
+        auto legivel = [&] {
+            const QPalette p = aviso->palette();
+            return contraste(p.color(QPalette::WindowText), p.color(QPalette::Window)) >= 4.5;
+        };
+        QVERIFY2(legivel(), qPrintable(aviso->palette().color(QPalette::WindowText).name()));
+        const QPalette outra = escuro ? QPalette() : paletaEscura();
+        QApplication::setPalette(outra);
+        QTRY_COMPARE(aviso->palette().color(QPalette::Window), outra.color(QPalette::Window));
+        QVERIFY2(legivel(), qPrintable(aviso->palette().color(QPalette::WindowText).name()));
     }
 
     // Qt's buttons and QScintilla's menu in Portuguese whatever the system language (the test

@@ -47,6 +47,12 @@ ParDeCores coresMarcaProblema(const QPalette& paleta) {
     return {textoClaro ? QColor(110, 24, 48) : QColor(255, 210, 220), texto};
 }
 
+QColor corAviso(const QPalette& paleta) {
+    const QColor escuro(160, 0, 0), claro(255, 138, 128);
+    const QColor fundo = paleta.color(QPalette::Active, QPalette::Window);
+    return contraste(escuro, fundo) >= contraste(claro, fundo) ? escuro : claro;
+}
+
 double contraste(const QColor& a, const QColor& b) {
     auto luminancia = [](const QColor& c) {
         auto canal = [](double v) {

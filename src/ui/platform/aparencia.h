@@ -38,6 +38,10 @@ ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta);
 // at a glance; a light rose under dark text, a deep wine under the light text of a dark theme.
 ParDeCores coresMarcaProblema(const QPalette& paleta);
 
+// The red of a warning written over the window's own background: a dark red on a light theme,
+// a light red on a dark one.
+QColor corAviso(const QPalette& paleta);
+
 // Whether a text colour reads on a background: enough difference in lightness (WCAG's
 // contrast ratio of 4.5 for body text).
 double contraste(const QColor& a, const QColor& b);

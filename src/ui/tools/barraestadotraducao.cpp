@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/barraestadotraducao.h"
 
+#include "ui/platform/aparencia.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
 #include "ui/panes/painelidioma.h"
+#include "ui/platform/aparencia.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/verificacoeslinhas.h"
@@ -65,7 +68,7 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     m_linhas->setObjectName(QStringLiteral("lblLinhasPaineis"));
     m_aviso = new QLabel(barra);
     m_aviso->setObjectName(QStringLiteral("lblAvisoLinhas"));
-    m_aviso->setStyleSheet(QStringLiteral("color: #a00000"));
+    pintaAviso();
     // Takes the room left and no more: a long warning never widens the window.
     m_aviso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_aviso->setMinimumWidth(1);
@@ -162,9 +165,23 @@ void BarraEstadoTraducao::mostraAviso() {
                                                       : m_textoAviso);
 }
 
+// The warning's red follows the theme: set again when the palette changes under it (the
+// label's own change of colour comes back here as a palette change too, and changes nothing).
+void BarraEstadoTraducao::pintaAviso() {
+    QPalette p = m_aviso->palette();
+    const QColor cor = corAviso(p);
+    if (p.color(QPalette::Active, QPalette::WindowText) == cor &&
+        p.color(QPalette::Inactive, QPalette::WindowText) == cor)
+        return;
+    p.setColor(QPalette::WindowText, cor);
+    m_aviso->setPalette(p);
+}
+
 bool BarraEstadoTraducao::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_aviso && evento->type() == QEvent::Resize)
         mostraAviso();
+    else if (objeto == m_aviso && evento->type() == QEvent::PaletteChange)
+        pintaAviso();
     return QObject::eventFilter(objeto, evento);
 }
 

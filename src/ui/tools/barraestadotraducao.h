@@ -57,6 +57,7 @@ private:
     QMainWindow* m_janela;
     Paineis m_paineis;
     NaoTraduzidas* m_naoTraduzidas;
+    void pintaAviso();
     bool m_visivel = false;
     QLabel* m_progresso = nullptr;
     QLabel* m_linhas = nullptr;
