@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include "../comum/usuariocomum.h"
 #include "core/memory/armazemsqlite.h"
@@ -586,6 +589,41 @@ private slots:
         sqlite3_close(outro);
         QVERIFY(a.grava({pt("New", "Novo")}).ok);
         QCOMPARE(a.total(), 2);
+    }
+
+    // The window's two threads (lookups and writes) open their stores at the same moment, and
+    // the first time the file does not exist yet: both end up with a ready memory, and no
+    // "busy" box, however their first steps interleave.
+    void duasConexoesNumArquivoNovo() {
+        for (int vez = 0; vez < 40; ++vez) {
+            const QString c = novo();
+            std::atomic<int> prontos{0};
+            QString avisos[2];
+            Armazem::Estado estados[2];
+            auto abre = [&](int i) {
+                ++prontos;
+                while (prontos < 2) {
+                }
+                ArmazemSqlite a(c);
+                if (i == 1)
+                    a.grava({pt("Open the door", "Abra a porta")});
+                else
+                    a.procura(Alvo::Portugues, "Open the door");
+                avisos[i] = a.avisoPendente();
+                estados[i] = a.estado();
+            };
+            std::unique_ptr<QThread> t0(QThread::create(abre, 0));
+            std::unique_ptr<QThread> t1(QThread::create(abre, 1));
+            t0->start();
+            t1->start();
+            QVERIFY(t0->wait(30000) && t1->wait(30000));
+            for (int i : {0, 1}) {
+                QVERIFY2(avisos[i].isEmpty(), qPrintable(QString::number(vez) + ": " + avisos[i]));
+                QCOMPARE(estados[i], Armazem::Estado::Pronto);
+            }
+            ArmazemSqlite a(c);
+            QCOMPARE(a.total(), 1);
+        }
     }
 
     // A process killed in the middle of a write: the memory opens with what it held before.

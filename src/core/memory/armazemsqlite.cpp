@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace vr::memoria {
@@ -166,6 +167,12 @@ ArmazemSqlite::~ArmazemSqlite() {
 }
 
 void ArmazemSqlite::abre(int esperaMs) {
+    // The program's stores (the lookups' and the writes' threads) open one at a time. Two
+    // connections laying out or switching the same new file at once can meet in SQLite's
+    // deadlock guard, which answers "busy" at once instead of waiting; between two processes
+    // that takes two copies opening a memory that does not exist yet at the same instant.
+    static std::mutex aberturas;
+    const std::lock_guard vez(aberturas);
     QDir().mkpath(QFileInfo(m_caminho).absolutePath());
     const QByteArray nome = QFile::encodeName(m_caminho);
     // Not a URI, whatever the path holds: the path is absolute, so it never starts "file:".
@@ -276,7 +283,11 @@ bool ArmazemSqlite::preparaEsquema() {
     int versao = -1;
     int tabelas = 0;
     {
-        sqlite3_stmt* st = comando("PRAGMA user_version");
+        // Both in one statement, so from one snapshot: another connection laying out a new
+        // file commits its tables and its version together, and read apart they could show
+        // tables without a version (a file this program does not know).
+        sqlite3_stmt* st = comando("SELECT (SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_schema)");
         if (!st)
             return false;
         Uso u(st);
@@ -286,18 +297,7 @@ bool ArmazemSqlite::preparaEsquema() {
             return false;
         }
         versao = sqlite3_column_int(st, 0);
-    }
-    {
-        sqlite3_stmt* st = comando("SELECT count(*) FROM sqlite_schema");
-        if (!st)
-            return false;
-        Uso u(st);
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_ROW) {
-            falhou(rc, QString());
-            return false;
-        }
-        tabelas = sqlite3_column_int(st, 0);
+        tabelas = sqlite3_column_int(st, 1);
     }
     const bool escreve = m_estado == Estado::Pronto;
     // WAL only once the file is known to be a memory: a file this program does not know is
