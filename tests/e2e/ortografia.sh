@@ -27,9 +27,10 @@ read -r x y < <(a11y linha "$pt" 0) || falha "sem a linha 0"
 # The pixels are read whole before they are searched: a grep -q that stops at the first red
 # one would leave import writing into a closed pipe, and under pipefail its SIGPIPE would
 # count as "no underline".
+# sublinhado_visivel [LARGURA]: red in the strip of that width from the point x,y.
 sublinhado_visivel() {
   local pixels
-  pixels=$(import -window root -crop "${LARGURA:-70}x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) ||
+  pixels=$(import -window root -crop "${1:-70}x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) ||
     return 1
   grep -Eq '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]' <<<"$pixels"
 }
@@ -60,8 +61,7 @@ tecla End
 digita " doorado"
 espera_texto "$pt" $'\nEscudo doorado' >/dev/null
 sleep 0.5
-LARGURA=200
-sublinhado_visivel && falha "a palavra ainda digitada já está sublinhada"
+sublinhado_visivel 200 && falha "a palavra ainda digitada já está sublinhada"
 tecla Home
-espera 5 "o sublinhado da palavra deixada" sublinhado_visivel
+espera 5 "o sublinhado da palavra deixada" sublinhado_visivel 200
 passo "ok"
