@@ -86,11 +86,6 @@ struct Series {
     }
 };
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +102,7 @@ int main(int argc, char** argv) {
         files[i] = bench::gameText(*Vocabulary[i], Lines, 12345u + unsigned(i));
         utf8[i] = vr::arquivopainel::toEditorText(files[i]);
         paths[i] = dir.filePath(QString::fromLatin1(FileNames[i]));
-        if (!writeFile(paths[i], files[i]))
+        if (!bench::writeFile(paths[i], files[i]))
             return 1;
         total += files[i].size();
         totalUtf8 += utf8[i].size();
@@ -118,8 +113,7 @@ int main(int argc, char** argv) {
 
     // Three panes shown, companions opened by the load command, nothing sorted on loading.
     const QString config = dir.filePath(QStringLiteral("Config.ini"));
-    if (!writeFile(config, "[Config]\r\nNumAreasTrabalho=3\r\nAutoAbrirArquivosTraducao=1\r\n"
-                           "OrdenaArqIniciar=0\r\nBackupPeriodico=0\r\n"))
+    if (!bench::writeFile(config, bench::ConfigTresPaineis))
         return 1;
     vr::TfrmPrincipal w(config);
     w.show();

@@ -87,11 +87,6 @@ std::array<QByteArray, 3> files() {
     return {en, en, pt};
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -116,7 +111,7 @@ int main(int argc, char** argv) {
     const std::array<QString, 3> paths{dir.filePath("x_EN.txt"), dir.filePath("x_SP.txt"),
                                        dir.filePath("x_BR.txt")};
     for (int k = 0; k < 3; ++k)
-        if (!writeFile(paths[k], bytes[k]))
+        if (!bench::writeFile(paths[k], bytes[k]))
             return 1;
 
     const QByteArray en = vr::arquivopainel::loadEditorText(paths[0]);

@@ -81,11 +81,6 @@ std::array<QByteArray, 3> files(int lines) {
     return {en, en, pt};
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 double usSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e3;
 }
@@ -172,13 +167,12 @@ int main(int argc, char** argv) {
         const std::array<QByteArray, 3> bytes = files(Lines);
         for (Idioma i : vr::Idiomas) {
             paths[i] = dir.filePath(QString::fromLatin1(names[i]));
-            if (!writeFile(paths[i], bytes[i]))
+            if (!bench::writeFile(paths[i], bytes[i]))
                 return 1;
         }
     }
     const QString config = dir.filePath(QStringLiteral("Config.ini"));
-    if (!writeFile(config, "[Config]\r\nNumAreasTrabalho=3\r\nAutoAbrirArquivosTraducao=1\r\n"
-                           "OrdenaArqIniciar=0\r\nBackupPeriodico=0\r\n"))
+    if (!bench::writeFile(config, bench::ConfigTresPaineis))
         return 1;
     vr::TfrmPrincipal w(config);
     w.show();
@@ -335,7 +329,7 @@ int main(int argc, char** argv) {
     {
         const std::array<QByteArray, 3> small = files(Small);
         for (Idioma i : vr::Idiomas) {
-            if (!writeFile(paths[i], small[i]))
+            if (!bench::writeFile(paths[i], small[i]))
                 return 1;
         }
         v.setAtivo(false);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the benchmarks share: the median, the generated game text, the pane font and the plain
-// Scintilla editor a baseline is measured on.
+// What the benchmarks share: writing a file, the three-pane settings, the median, the
+// generated game text, the pane font and the plain Scintilla editor a baseline is measured on.
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
@@ -14,6 +15,17 @@
 #include <vector>
 
 namespace bench {
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Settings of a window with three panes that opens companions with the load command, sorts
+// nothing on loading and makes no periodic backup.
+inline constexpr char ConfigTresPaineis[] =
+    "[Config]\r\nNumAreasTrabalho=3\r\nAutoAbrirArquivosTraducao=1\r\n"
+    "OrdenaArqIniciar=0\r\nBackupPeriodico=0\r\n";
 
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
