@@ -156,15 +156,21 @@ int main(int argc, char** argv) {
     }
 
     const double l = bench::median(load), b = bench::median(raw), s = bench::median(save),
-                 w = bench::median(write);
-    std::printf("%-44s %10s %10s %7s\n", "operation", "ms", "baseline", "ratio");
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "load: loadFromFile vs raw SCI_SETTEXT", l, b,
-                l / b);
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "save: saveToFile vs QFile write", s, w, s / w);
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which encoding (fromEditorText)",
-                bench::median(encode), w, bench::median(encode) / w);
-    std::printf("%-44s %10.1f %10.1f %7.2f\n", "  of which QSaveFile write + commit",
-                bench::median(atomic), w, bench::median(atomic) / w);
+                 w = bench::median(write), a = bench::median(atomic);
+    // A save must never leave a half-written file, so the baseline it is held to is the same
+    // bytes written the safe way (QSaveFile: a temporary file, fdatasync, rename); the plain
+    // QFile overwrite, which can lose the file to a crash or a full disk, is shown beside it.
+    std::printf("%-52s %9s %9s %7s %8s\n", "operation", "ms", "baseline", "ratio", "target");
+    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "load: loadFromFile vs raw SCI_SETTEXT", l, b,
+                l / b, "<= 1.2");
+    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "save: saveToFile vs QSaveFile of the same bytes",
+                s, a, s / a, "<= 2");
+    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "  of which encoding (fromEditorText)",
+                bench::median(encode), a, bench::median(encode) / a, "");
+    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "save vs a plain QFile overwrite (no fsync)", s,
+                w, s / w, "");
+    std::printf("%-52s %9.1f %9s %7s %8s\n", "encoding throughput (MB/s)",
+                utf8.size() / 1048576.0 / (bench::median(encode) / 1000.0), "", "", "");
 
     // ---- per-operation costs near the start and near the end ----
     std::printf("\n%-28s %14s %14s\n", "per call (us)", "line 10,000", "line 190,000");

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -212,7 +213,25 @@ QByteArray toEditorText(QByteArrayView fileBytes) {
     const auto* end = p + fileBytes.size();
     char* o = out.data();
     while (p < end) {
-        if (!copyRun(p, end, o, skipPrintableAscii))
+#if defined(__SSE2__)
+        // As in fromEditorText: sixteen bytes copied at once. Every input byte still to come
+        // gives at least one output byte, so the exactly sized buffer has room for the store.
+        if (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            const unsigned flagged =
+                unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+            if (flagged == 0) {
+                p += 16;
+                o += 16;
+                continue;
+            }
+            const int plain = std::countr_zero(flagged);
+            p += plain;
+            o += plain;
+        } else
+#endif
+            if (!copyRun(p, end, o, skipPrintableAscii))
             break;
         const unsigned char b = *p++;
         if (b == '\r' || b == '\n') {
@@ -238,7 +257,26 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
     const auto* end = p + editorUtf8.size();
     char* o = out.data();
     while (p < end) {
-        if (!copyRun(p, end, o, skipPrintableAscii))
+#if defined(__SSE2__)
+        // Sixteen bytes are copied at once whatever they hold, and the output then moves on
+        // only past the plain ones: the buffer has room for it, as no input byte gives more
+        // than two output bytes.
+        if (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            const unsigned flagged =
+                unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+            if (flagged == 0) {
+                p += 16;
+                o += 16;
+                continue;
+            }
+            const int plain = std::countr_zero(flagged);
+            p += plain;
+            o += plain;
+        } else
+#endif
+            if (!copyRun(p, end, o, skipPrintableAscii))
             break;
         if (*p == '\r' || *p == '\n') {
             if (*p == '\r' && p + 1 < end && p[1] == '\n')
@@ -246,6 +284,13 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
             ++p;
             *o++ = '\r';
             *o++ = '\n';
+            continue;
+        }
+        // The accented letters of Portuguese and Spanish (U+00C0..U+00FF) are the same byte
+        // in Windows-1252: straight across, without the general decoder.
+        if (*p == 0xC3 && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+            *o++ = char(p[1] + 0x40);
+            p += 2;
             continue;
         }
         *o++ = char(byteOf(decodeUtf8(p, end)));

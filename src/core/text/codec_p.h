@@ -6,7 +6,12 @@
 #include <QtGlobal>
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vr::cp1252::detail {
 
@@ -63,17 +68,38 @@ inline char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end) {
     return cp;
 }
 
-// Skips the run of bytes 0x20..0x7F at p, eight at a time: mostly the whole of a line. A word
-// holds only such bytes exactly when no byte has its top bit set and none is below 0x20 (the
-// subtraction borrows, setting a top bit, at the lowest byte below 0x20).
+// Skips the run of bytes 0x20..0x7F at p and returns the first byte outside it (or end): mostly
+// the whole of a line. Sixteen bytes at a time where the processor has SSE2 (a signed compare
+// with 0x20 flags both the control bytes and every byte with its top bit set), then eight at a
+// time: a word holds only such bytes exactly when no byte has its top bit set and none is below
+// 0x20 (the subtraction borrows, setting a top bit, at the lowest byte below 0x20; a borrow
+// only runs upwards, so the lowest flagged byte is a true one).
 inline const unsigned char* skipPrintableAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi8(0x20);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned flagged = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, below)));
+        if (flagged != 0)
+            return p + std::countr_zero(flagged);
+        p += 16;
+    }
+#endif
     while (end - p >= 8) {
         quint64 w;
         std::memcpy(&w, p, 8);
-        if (((w - 0x2020202020202020ULL) | w) & 0x8080808080808080ULL)
+        const quint64 flagged = ((w - 0x2020202020202020ULL) | w) & 0x8080808080808080ULL;
+        if (flagged != 0) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            return p + std::countr_zero(flagged) / 8;
+#else
             break;
+#endif
+        }
         p += 8;
     }
+    while (p < end && *p >= 0x20 && *p < 0x80)
+        ++p;
     return p;
 }
 
