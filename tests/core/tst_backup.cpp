@@ -217,7 +217,7 @@ void tst_Backup::setAsideNeverReplacesAnEarlierSet() {
 
     // With room for two sets only, the unnumbered one is the older.
     put(path(u"Arq2.backup"_s), "third run"_ba, kBase);
-    r = backup::separaAnteriores(m_dir->path(), 2);
+    r = backup::separaAnteriores(m_dir->path(), 1, 2);
     QCOMPARE(r.carimbo, stamp + u"-2"_s);
     QVERIFY(!QFileInfo::exists(path(u"Arq1.backup."_s + stamp)));
     QCOMPARE(teste::lerArquivo(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);

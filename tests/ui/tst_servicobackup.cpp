@@ -469,7 +469,8 @@ void tst_ServicoBackup::readOnlyFolder() {
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
     QCOMPARE(teste::lerArquivo(dir + u"/Arq3.backup"_s), "good copy"_ba);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+    // No temporary copy left (the run's lock beside them is its own).
+    QCOMPARE(QDir(dir).entryList({u"Arq*"_s}, QDir::Files | QDir::Hidden),
              QStringList({u"Arq3.backup"_s, u"Arq3.backup.2026-01-01_120000"_s}));
 }
 
