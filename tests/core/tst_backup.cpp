@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "arquivosteste.h"
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,7 +16,6 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "arquivosteste.h"
 
 using namespace Qt::StringLiterals;
 namespace backup = vr::backup;
@@ -287,12 +287,12 @@ void tst_Backup::setAsideInReadOnlyFolder() {
 }
 
 void tst_Backup::whatIsOffered_data() {
-    QTest::addColumn<Arquivos>("arquivos");   // what lies in the folder at start
-    QTest::addColumn<QList<int>>("vivas");    // places held by a running copy
-    QTest::addColumn<QList<int>>("mortas");   // places whose copy crashed, leaving its lock
-    QTest::addColumn<int>("vaga");            // the place this run takes
-    QTest::addColumn<QStringList>("oferta");  // the contents of the copies offered, sorted
-    QTest::addColumn<Arquivos>("intocados");  // files that must stay as they were
+    QTest::addColumn<Arquivos>("arquivos");  // what lies in the folder at start
+    QTest::addColumn<QList<int>>("vivas");   // places held by a running copy
+    QTest::addColumn<QList<int>>("mortas");  // places whose copy crashed, leaving its lock
+    QTest::addColumn<int>("vaga");           // the place this run takes
+    QTest::addColumn<QStringList>("oferta"); // the contents of the copies offered, sorted
+    QTest::addColumn<Arquivos>("intocados"); // files that must stay as they were
 
     const QString old = u"Arq3.backup.2026-01-01_120000"_s;
     QTest::newRow("a single copy crashed")
@@ -323,9 +323,9 @@ void tst_Backup::whatIsOffered_data() {
         << Arquivos{old + u"=its offer"_s, u"Backup1.pendentes="_s + old} << QList<int>{1}
         << QList<int>{} << 2 << QStringList{}
         << Arquivos{old + u"=its offer"_s, u"Backup1.pendentes="_s + old};
-    QTest::newRow("set aside by a normal close") << Arquivos{old + u"=closed"_s} << QList<int>{}
-                                                 << QList<int>{} << 1 << QStringList{}
-                                                 << Arquivos{old + u"=closed"_s};
+    QTest::newRow("set aside by a normal close")
+        << Arquivos{old + u"=closed"_s} << QList<int>{} << QList<int>{} << 1 << QStringList{}
+        << Arquivos{old + u"=closed"_s};
     QTest::newRow("a list naming what is gone or no copy")
         << Arquivos{u"Config.ini=[Config]"_s,
                     u"Backup1.pendentes="_s + old + u"\n../Config.ini\nConfig.ini\n/etc/passwd"_s}
@@ -376,9 +376,14 @@ void tst_Backup::whatIsOffered() {
     for (const QString& c : backup::lePendentes(m_dir->path(), vaga))
         listados << c;
     QCOMPARE(listados, r.oferta);
+    // Places taken over keep neither a list nor a crashed copy's stale lock.
     for (int v = 1; v <= 3; ++v)
-        if (v != vaga && !vivas.contains(v))
-            QVERIFY2(!QFileInfo::exists(path(backup::nomePendentes(v))), qPrintable(files().join(u' ')));
+        if (v != vaga && !vivas.contains(v)) {
+            QVERIFY2(!QFileInfo::exists(path(backup::nomePendentes(v))),
+                     qPrintable(files().join(u' ')));
+            QVERIFY2(!QFileInfo::exists(path(backup::nomeTrava(v))),
+                     qPrintable(files().join(u' ')));
+        }
 }
 
 // Crash, recover one of two copies, crash again before anything was saved: the next start

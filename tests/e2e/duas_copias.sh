@@ -25,6 +25,7 @@ passo "a segunda, no mesmo folder: as cópias da primeira ficam"
 xdotool windowminimize --sync "$JANELA1"
 inicia_programa
 SEGUNDA=$PID
+confere_arquivo "$APP/Arq3.backup" "texto da primeira"
 clica_em "$pt" text
 digita "texto da segunda"
 espera_texto "$pt" '^texto da segunda$' >/dev/null

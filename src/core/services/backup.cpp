@@ -252,8 +252,8 @@ std::unique_ptr<QLockFile> trava(const QDir& dir, int vaga) {
     return t;
 }
 
-// The places something was left in: copies under a place's names, or its list of copies on
-// offer.
+// The places something was left in: copies under a place's names, its list of copies on
+// offer, or its lock (a crashed copy's stale lock goes once its place has been looked at).
 std::set<int> vagasDeixadas(const QDir& dir) {
     static const QRegularExpression re = [] {
         QStringList raizes;
@@ -263,7 +263,7 @@ std::set<int> vagasDeixadas(const QDir& dir) {
         }
         const QString ext = nomeArquivo(Ingles).mid(nomeArquivo(Ingles).lastIndexOf(u'.'));
         return QRegularExpression(
-            QStringLiteral("^(?:(?:%1)(?:-(\\d+))?%2|Backup(\\d+)\\.pendentes)$")
+            QStringLiteral("^(?:(?:%1)(?:-(\\d+))?%2|Backup(\\d+)\\.(?:pendentes|lock))$")
                 .arg(raizes.join(u'|'), QRegularExpression::escape(ext)));
     }();
     std::set<int> r;

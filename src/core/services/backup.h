@@ -63,8 +63,7 @@ struct Separacao {
 // newest `guardados` sets are kept (the set made now always among them, even when the clock
 // makes it look older, and every set a place still has on offer) and the older ones deleted. A
 // copy that cannot be moved or deleted is skipped and named in `erros`.
-Separacao separaAnteriores(const QString& pasta, int vaga = 1,
-                           int guardados = kConjuntosGuardados);
+Separacao separaAnteriores(const QString& pasta, int vaga = 1, int guardados = kConjuntosGuardados);
 
 // The set-aside copies listed as still on offer by the run in place `vaga`, as paths, those
 // that still exist only.

@@ -24,9 +24,9 @@ struct Copia {
 };
 
 struct Levantamento {
-    QList<Copia> copias;    // in the order of the languages
+    QList<Copia> copias;     // in the order of the languages
     QStringList jaNoArquivo; // copies left out because their pane's file holds the same bytes
-    QStringList erros;      // one message per copy that could not be read; it is not offered
+    QStringList erros;       // one message per copy that could not be read; it is not offered
 };
 
 // The pane a copy belongs to, from its name ("Arq2.backup.<stamp>" is the Spanish pane's);
@@ -43,7 +43,8 @@ Levantamento levanta(const QStringList& separados,
 // Which copies start ticked: for each language whose pane is free (`ocupado` false), the most
 // recently written of its copies; none where the pane already holds text. A pane takes one
 // text, so at most one copy per language is ever ticked.
-QList<bool> marcadasDeInicio(const QList<Copia>& copias, const std::function<bool(Idioma)>& ocupado);
+QList<bool> marcadasDeInicio(const QList<Copia>& copias,
+                             const std::function<bool(Idioma)>& ocupado);
 
 // One line for the list the user chooses from: language, time and size,
 // "Português — 16/12/2026 10:30:00 — 1.234 bytes".
