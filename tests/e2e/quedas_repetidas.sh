@@ -82,6 +82,7 @@ espera_fim
 for f in Arq1.backup Arq2.backup Arq3.backup Backup1.pendentes Backup1.lock; do
   [ ! -e "$APP/$f" ] || falha "$f ficou depois de um fecho normal: $(ls "$APP")"
 done
-# Nothing deleted: every copy is still there, set aside.
-[ "$(ls "$APP" | grep -c '^Arq[123]\.backup\.')" -ge 6 ] || falha "cópias sumiram: $(ls "$APP")"
+# Nothing deleted: the three sets (two crashes, one close) are all there, set aside.
+guardadas=("$APP"/Arq[123].backup.*)
+[ "${#guardadas[@]}" -eq 9 ] || falha "cópias sumiram: $(ls "$APP")"
 passo ok
