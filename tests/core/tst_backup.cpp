@@ -3,15 +3,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "arquivosteste.h"
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
-#include "arquivosteste.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 namespace backup = vr::backup;
@@ -29,6 +33,22 @@ void put(const QString& path, const QByteArray& bytes, const QDateTime& written 
 }
 
 const QDateTime kBase(QDate(2026, 12, 16), QTime(3, 15, 0));
+
+// A place's lock as a copy of the program that crashed leaves it: taken by a process that then
+// died without releasing it.
+bool travaMorta(const QString& caminho) {
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        QLockFile trava(caminho);
+        ::_exit(trava.tryLock(0) ? 0 : 1);
+    }
+    int estado = 0;
+    return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) &&
+           WEXITSTATUS(estado) == 0 && QFileInfo::exists(caminho);
+}
+
+// Files as "name=content".
+using Arquivos = QStringList;
 
 } // namespace
 
@@ -48,6 +68,11 @@ private slots:
     void setAsideKeepsTheNewestSets();
     void setAsideNeverReplacesAnEarlierSet();
     void setAsideInReadOnlyFolder();
+
+    void whatIsOffered_data();
+    void whatIsOffered();
+    void onOfferUntilANormalClose();
+    void setAsideSparesWhatIsOnOffer();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -217,7 +242,7 @@ void tst_Backup::setAsideNeverReplacesAnEarlierSet() {
 
     // With room for two sets only, the unnumbered one is the older.
     put(path(u"Arq2.backup"_s), "third run"_ba, kBase);
-    r = backup::separaAnteriores(m_dir->path(), 2);
+    r = backup::separaAnteriores(m_dir->path(), 1, 2);
     QCOMPARE(r.carimbo, stamp + u"-2"_s);
     QVERIFY(!QFileInfo::exists(path(u"Arq1.backup."_s + stamp)));
     QCOMPARE(teste::lerArquivo(path(u"Arq1.backup."_s + stamp + u"-1"_s)), "second run 1"_ba);
@@ -259,6 +284,160 @@ void tst_Backup::setAsideInReadOnlyFolder() {
              qPrintable(r.erros[1]));
     QCOMPARE(teste::lerArquivo(dir + u"/Arq1.backup"_s), "crash copy"_ba);
     QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 12);
+}
+
+void tst_Backup::whatIsOffered_data() {
+    QTest::addColumn<Arquivos>("arquivos");  // what lies in the folder at start
+    QTest::addColumn<QList<int>>("vivas");   // places held by a running copy
+    QTest::addColumn<QList<int>>("mortas");  // places whose copy crashed, leaving its lock
+    QTest::addColumn<int>("vaga");           // the place this run takes
+    QTest::addColumn<QStringList>("oferta"); // the contents of the copies offered, sorted
+    QTest::addColumn<Arquivos>("intocados"); // files that must stay as they were
+
+    const QString old = u"Arq3.backup.2026-01-01_120000"_s;
+    QTest::newRow("a single copy crashed")
+        << Arquivos{u"Arq1.backup=english"_s, u"Arq3.backup=portugues"_s} << QList<int>{}
+        << QList<int>{} << 1 << QStringList{u"english"_s, u"portugues"_s} << Arquivos{};
+    QTest::newRow("crashed, its lock left behind")
+        << Arquivos{u"Arq3.backup=portugues"_s} << QList<int>{} << QList<int>{1} << 1
+        << QStringList{u"portugues"_s} << Arquivos{};
+    QTest::newRow("a running copy's copies are left alone")
+        << Arquivos{u"Arq1.backup=running"_s, u"Arq3.backup=running too"_s} << QList<int>{1}
+        << QList<int>{} << 2 << QStringList{}
+        << Arquivos{u"Arq1.backup=running"_s, u"Arq3.backup=running too"_s};
+    QTest::newRow("one running, one crashed beside it")
+        << Arquivos{u"Arq3.backup=running"_s, u"Arq3-2.backup=crashed"_s} << QList<int>{1}
+        << QList<int>{2} << 2 << QStringList{u"crashed"_s} << Arquivos{u"Arq3.backup=running"_s};
+    QTest::newRow("a crashed copy in a later place")
+        << Arquivos{u"Arq1.backup=first"_s, u"Arq2-3.backup=third"_s} << QList<int>{}
+        << QList<int>{3} << 1 << QStringList{u"first"_s, u"third"_s} << Arquivos{};
+    QTest::newRow("on offer when its run crashed")
+        << Arquivos{old + u"=not yet saved"_s, u"Backup1.pendentes="_s + old} << QList<int>{}
+        << QList<int>{1} << 1 << QStringList{u"not yet saved"_s} << Arquivos{};
+    QTest::newRow("on offer and crashed again")
+        << Arquivos{old + u"=not yet saved"_s, u"Backup2.pendentes="_s + old,
+                    u"Arq3-2.backup=recovered and edited"_s}
+        << QList<int>{} << QList<int>{2} << 1
+        << QStringList{u"not yet saved"_s, u"recovered and edited"_s} << Arquivos{};
+    QTest::newRow("on offer by a running copy")
+        << Arquivos{old + u"=its offer"_s, u"Backup1.pendentes="_s + old} << QList<int>{1}
+        << QList<int>{} << 2 << QStringList{}
+        << Arquivos{old + u"=its offer"_s, u"Backup1.pendentes="_s + old};
+    QTest::newRow("set aside by a normal close")
+        << Arquivos{old + u"=closed"_s} << QList<int>{} << QList<int>{} << 1 << QStringList{}
+        << Arquivos{old + u"=closed"_s};
+    QTest::newRow("a list naming what is gone or no copy")
+        << Arquivos{u"Config.ini=[Config]"_s,
+                    u"Backup1.pendentes="_s + old + u"\n../Config.ini\nConfig.ini\n/etc/passwd"_s}
+        << QList<int>{} << QList<int>{} << 1 << QStringList{} << Arquivos{u"Config.ini=[Config]"_s};
+}
+
+// The copies offered at start: those of every place whose run ended without closing, and what
+// those runs still had on offer; never a running copy's. What is offered is recorded in this
+// run's place, and the lists of the places taken over are gone.
+void tst_Backup::whatIsOffered() {
+    QFETCH(Arquivos, arquivos);
+    QFETCH(QList<int>, vivas);
+    QFETCH(QList<int>, mortas);
+    QFETCH(int, vaga);
+    QFETCH(QStringList, oferta);
+    QFETCH(Arquivos, intocados);
+
+    for (const QString& a : arquivos)
+        put(path(a.section(u'=', 0, 0)), a.section(u'=', 1).toUtf8(), kBase);
+    std::vector<std::unique_ptr<QLockFile>> correndo;
+    for (int v : vivas) {
+        correndo.push_back(std::make_unique<QLockFile>(path(backup::nomeTrava(v))));
+        QVERIFY(correndo.back()->tryLock(0));
+    }
+    for (int v : mortas)
+        QVERIFY(travaMorta(path(backup::nomeTrava(v))));
+
+    backup::Execucao run(m_dir->path());
+    const backup::Execucao::Inicio r = run.inicia();
+
+    QCOMPARE(r.erros, QStringList());
+    QCOMPARE(run.vaga(), vaga);
+    QVERIFY(run.travada());
+    QCOMPARE(run.pendentes(), r.oferta);
+    QStringList conteudos;
+    for (const QString& c : r.oferta)
+        conteudos << QString::fromUtf8(teste::lerArquivo(c));
+    conteudos.sort();
+    QCOMPARE(conteudos, oferta);
+    for (const QString& a : intocados)
+        QCOMPARE(QString::fromUtf8(teste::lerArquivo(path(a.section(u'=', 0, 0)))),
+                 a.section(u'=', 1));
+    // This run's copies go to its own place.
+    QCOMPARE(QFileInfo(run.caminhoCopia(vr::Portugues)).fileName(),
+             backup::nomeArquivo(vr::Portugues, vaga));
+
+    QStringList listados;
+    for (const QString& c : backup::lePendentes(m_dir->path(), vaga))
+        listados << c;
+    QCOMPARE(listados, r.oferta);
+    // Places taken over keep neither a list nor a crashed copy's stale lock.
+    for (int v = 1; v <= 3; ++v)
+        if (v != vaga && !vivas.contains(v)) {
+            QVERIFY2(!QFileInfo::exists(path(backup::nomePendentes(v))),
+                     qPrintable(files().join(u' ')));
+            QVERIFY2(!QFileInfo::exists(path(backup::nomeTrava(v))),
+                     qPrintable(files().join(u' ')));
+        }
+}
+
+// Crash, recover one of two copies, crash again before anything was saved: the next start
+// offers the one left on offer and the recovered one from this run's copy; a normal close
+// ends the offer and leaves neither lock nor list behind.
+void tst_Backup::onOfferUntilANormalClose() {
+    put(path(u"Arq1.backup"_s), "english"_ba, kBase);
+    put(path(u"Arq3.backup"_s), "portugues"_ba, kBase);
+    {
+        backup::Execucao run(m_dir->path());
+        const backup::Execucao::Inicio r = run.inicia();
+        QCOMPARE(r.oferta.size(), 2);
+        const QString pt = r.oferta[0].contains(u"Arq3"_s) ? r.oferta[0] : r.oferta[1];
+        // Opened into its pane and written into this run's copy at once.
+        put(run.caminhoCopia(vr::Portugues), "portugues, editado"_ba);
+        run.retira(pt);
+        QCOMPARE(run.pendentes().size(), 1);
+        QCOMPARE(teste::lerArquivo(run.pendentes()[0]), "english"_ba);
+        // The process dies here: no close.
+    }
+    QStringList conteudos;
+    {
+        backup::Execucao run(m_dir->path());
+        const backup::Execucao::Inicio r = run.inicia();
+        QCOMPARE(r.erros, QStringList());
+        for (const QString& c : r.oferta)
+            conteudos << QString::fromUtf8(teste::lerArquivo(c));
+        conteudos.sort();
+        QCOMPARE(conteudos, QStringList({u"english"_s, u"portugues, editado"_s}));
+        QCOMPARE(run.encerra(), QStringList());
+        QVERIFY(!run.travada());
+    }
+    backup::Execucao run(m_dir->path());
+    QCOMPARE(run.inicia().oferta, QStringList());
+    QCOMPARE(run.encerra(), QStringList());
+    const QStringList restos = files().filter(QRegularExpression(u"^Backup"_s));
+    QCOMPARE(restos, QStringList());
+    // Nothing was deleted: the three texts are all still there, set aside.
+    QCOMPARE(files().filter(QRegularExpression(u"^Arq\\d\\.backup\\."_s)).size(), 3);
+}
+
+// Many runs after a crash: the pruning of old sets spares the set still on offer, however old.
+void tst_Backup::setAsideSparesWhatIsOnOffer() {
+    const QDateTime start(QDate(2026, 1, 1), QTime(12, 0, 0));
+    const QString oldest = u"Arq3.backup."_s + backup::carimbo(start);
+    put(path(oldest), "on offer"_ba);
+    teste::gravaArquivo(path(backup::nomePendentes(2)), oldest.toUtf8() + '\n');
+    for (int d = 1; d <= 12; ++d)
+        put(path(u"Arq3.backup."_s + backup::carimbo(start.addDays(d))), "old"_ba);
+
+    const backup::Separacao r = backup::separaAnteriores(m_dir->path());
+    QCOMPARE(r.erros, QStringList());
+    QCOMPARE(r.apagados.size(), 2); // days 1 and 2; ten others are kept
+    QCOMPARE(teste::lerArquivo(path(oldest)), "on offer"_ba);
 }
 
 QTEST_GUILESS_MAIN(tst_Backup)

@@ -4,7 +4,7 @@
 # backup; the program is killed (SIGKILL, nothing saved, nothing cleaned up) and started again.
 # It offers the copies ("Recuperar cópias de segurança?"), each with its language, time and
 # size; the chosen one opens into its pane as a modified text without a name, the one left
-# unticked does not, and no copy is deleted. Declined, the next start offers nothing.
+# unticked does not, and no copy is deleted. Declined, nothing is opened or deleted.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 en="Arquivo em Inglês" pt="Arquivo em Português"

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,9 @@ private slots:
     void pelasBatidasDoRelogio();
     void recuperaCopiasDeUmaQueda_data();
     void recuperaCopiasDeUmaQueda();
+    void segundaQuedaOfereceDeNovo_data();
+    void segundaQuedaOfereceDeNovo();
+    void umaCopiaPorPainel();
 };
 
 // Beside the settings file: the fixture's own folder, never the test program's.
@@ -215,6 +219,120 @@ void TstBackupJanela::recuperaCopiasDeUmaQueda() {
     const QStringList guardadas =
         QDir(dir.path()).entryList({QStringLiteral("Arq?.backup.*")}, QDir::Files);
     QCOMPARE(guardadas.size(), 2);
+}
+
+// Crash, then a second crash within the first minute, before any periodic copy: the texts
+// the first start offered are offered again and come back byte for byte, whether they were
+// recovered (written into this run's copies at once) or declined (still on offer). A normal
+// close afterwards ends the offer.
+void TstBackupJanela::segundaQuedaOfereceDeNovo_data() {
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("recuperadas") << true;
+    QTest::newRow("recusadas") << false;
+}
+
+void TstBackupJanela::segundaQuedaOfereceDeNovo() {
+    QFETCH(bool, aceita);
+    m_j.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray en = "lost words\r\nline two";
+    const QByteArray pt = "palavras perdidas\r\nA\xE7\xE3o\r\n";
+    teste::gravaArquivo(dir.filePath("Arq1.backup"), en);
+    teste::gravaArquivo(dir.filePath("Arq3.backup"), pt);
+
+    // Answers the offer and records the lines it showed.
+    const auto responde = [](teste::Respostas& r, bool recuperar, QStringList& linhas) {
+        r.depois([recuperar, &linhas](QWidget* m) {
+            QCOMPARE(m->objectName(), QStringLiteral("RecuperacaoBox"));
+            auto* lista = m->findChild<QListWidget*>(QStringLiteral("lstCopias"));
+            QVERIFY(lista);
+            for (int k = 0; k < lista->count(); ++k)
+                linhas << lista->item(k)->text();
+            m->findChild<QPushButton*>(recuperar ? QStringLiteral("btnRecuperar")
+                                                 : QStringLiteral("btnIgnorar"))
+                ->click();
+        });
+    };
+    const QString config = dir.filePath("Config.ini");
+    for (int vez = 1; vez <= 2; ++vez) {
+        QStringList linhas;
+        teste::Respostas r;
+        responde(r, vez == 2 || aceita, linhas);
+        auto w = std::make_unique<TfrmPrincipal>(config);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTRY_VERIFY(r.todasUsadas());
+        QCOMPARE(r.inesperadas(), 0);
+        QCOMPARE(linhas.size(), 2);
+        QVERIFY2(linhas[0].startsWith(QStringLiteral("Inglês — ")), qPrintable(linhas[0]));
+        QVERIFY2(linhas[1].startsWith(QStringLiteral("Português — ")), qPrintable(linhas[1]));
+        if (vez == 2 || aceita) {
+            QTRY_COMPARE(w->painel(Portugues).mmoArq()->utf8Text(),
+                         QByteArray("palavras perdidas\r\nA\xC3\xA7\xC3\xA3o\r\n"));
+            QCOMPARE(w->painel(Ingles).mmoArq()->utf8Text(), en);
+            // Already in this run's copies, long before the first periodic one.
+            QCOMPARE(Janela::ler(dir.filePath("Arq1.backup")), en);
+            QCOMPARE(Janela::ler(dir.filePath("Arq3.backup")), pt);
+        }
+        if (vez == 2) {
+            // Closed normally, answering that nothing is to be saved: nothing is offered then.
+            r.caixa(QMessageBox::No);
+            QVERIFY(w->close());
+            QVERIFY(r.todasUsadas());
+            QCOMPARE(r.inesperadas(), 0);
+        }
+        // The first time, the process dies here: the window goes without closing.
+    }
+    teste::Respostas nenhuma;
+    TfrmPrincipal w(config);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(200);
+    QCOMPARE(nenhuma.inesperadas(), 0);
+    QCOMPARE(w.painel(Portugues).count(), 0);
+}
+
+// Two copies of the program crashed, each with a Portuguese text: both are offered, the newer
+// one ticked; ticking the other unticks it, since a pane takes one text.
+void TstBackupJanela::umaCopiaPorPainel() {
+    m_j.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);
+    teste::gravaArquivo(dir.filePath("Arq3.backup"), "the older one");
+    {
+        QFile f(dir.filePath("Arq3.backup"));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(antes, QFileDevice::FileModificationTime));
+    }
+    teste::gravaArquivo(dir.filePath("Arq3-2.backup"), "the newer one");
+
+    teste::Respostas r;
+    QList<Qt::CheckState> inicio, depois;
+    r.depois([&](QWidget* m) {
+        auto* lista = m->findChild<QListWidget*>(QStringLiteral("lstCopias"));
+        QVERIFY(lista);
+        QCOMPARE(lista->count(), 2);
+        int antiga = lista->item(0)->text().endsWith(QStringLiteral(" 13 bytes")) &&
+                             lista->item(0)->toolTip().contains(QStringLiteral("Arq3.backup."))
+                         ? 0
+                         : 1;
+        for (int k = 0; k < 2; ++k)
+            inicio << lista->item(k == 0 ? antiga : 1 - antiga)->checkState();
+        lista->item(antiga)->setCheckState(Qt::Checked);
+        for (int k = 0; k < 2; ++k)
+            depois << lista->item(k == 0 ? antiga : 1 - antiga)->checkState();
+        m->findChild<QPushButton*>(QStringLiteral("btnRecuperar"))->click();
+    });
+    TfrmPrincipal w(dir.filePath("Config.ini"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(r.todasUsadas());
+    // Older first, then newer.
+    QCOMPARE(inicio, (QList<Qt::CheckState>{Qt::Unchecked, Qt::Checked}));
+    QCOMPARE(depois, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked}));
+    QTRY_COMPARE(w.painel(Portugues).mmoArq()->wholeText(), QStringLiteral("the older one"));
 }
 
 VELARUNE_TESTE_JANELA_MAIN(TstBackupJanela)

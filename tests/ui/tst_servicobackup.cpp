@@ -125,6 +125,11 @@ private slots:
     void closingSetsTheCopiesAside();
     void setAsideFailureReportedOnce();
 
+    void twoCopiesOnOneFolder();
+    void recoveredTextWrittenAtOnce_data();
+    void recoveredTextWrittenAtOnce();
+    void endedFromOutside();
+
 private:
     QString pasta() const { return m_dir->path() + u'/'; }
     // The folder made read-only, one way or the other; false with a reason when not possible.
@@ -469,7 +474,8 @@ void tst_ServicoBackup::readOnlyFolder() {
     QCOMPARE(j.legendas.last(), u"Velarune"_s);
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
     QCOMPARE(teste::lerArquivo(dir + u"/Arq3.backup"_s), "good copy"_ba);
-    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+    // No temporary copy left (the run's lock beside them is its own).
+    QCOMPARE(QDir(dir).entryList({u"Arq*"_s}, QDir::Files | QDir::Hidden),
              QStringList({u"Arq3.backup"_s, u"Arq3.backup.2026-01-01_120000"_s}));
 }
 
@@ -576,6 +582,102 @@ void tst_ServicoBackup::setAsideFailureReportedOnce() {
              qPrintable(j.erros[0]));
     QCOMPARE(j.servico->ultimoBackup(), kInicio);
     QCOMPARE(teste::lerArquivo(dir + u"/Arq1.backup"_s), "crash copy"_ba);
+}
+
+// Two copies of the program on one folder: the second neither takes the first one's copies
+// for a crash's nor writes over them. The second dies; the next start takes its place and
+// offers its copy, and the first one's copy is still its own.
+void tst_ServicoBackup::twoCopiesOnOneFolder() {
+    Janela primeira(pasta());
+    primeira.servico->iniciaRelogio();
+    primeira.edita(2, "first copy's text"_ba);
+    primeira.tick(60);
+    QCOMPARE(primeira.servico->vaga(), 1);
+    {
+        Janela segunda(pasta());
+        segunda.servico->iniciaRelogio();
+        QCOMPARE(segunda.servico->vaga(), 2);
+        QCOMPARE(segunda.servico->separados(), QStringList());
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "first copy's text"_ba);
+        segunda.edita(2, "second copy's text"_ba);
+        segunda.tick(60);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "first copy's text"_ba);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3-2.backup"_s), "second copy's text"_ba);
+        // The second copy dies here.
+    }
+    Janela terceira(pasta());
+    terceira.servico->iniciaRelogio();
+    QCOMPARE(terceira.servico->vaga(), 2);
+    QCOMPARE(terceira.servico->separados().size(), 1);
+    QCOMPARE(teste::lerArquivo(terceira.servico->separados()[0]), "second copy's text"_ba);
+    QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "first copy's text"_ba);
+    QCOMPARE(terceira.erros, QStringList());
+
+    // The first one's own close sets aside its own copy only.
+    primeira.edita(2, "first copy, later"_ba);
+    primeira.tick(120);
+    primeira.servico->encerra();
+    QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
+    primeira.tick(180); // closed: nothing more is written
+    QVERIFY(!QFileInfo::exists(pasta() + u"Arq3.backup"_s));
+    QCOMPARE(terceira.servico->pendentes().size(), 1);
+}
+
+void tst_ServicoBackup::recoveredTextWrittenAtOnce_data() {
+    QTest::addColumn<bool>("opcao");
+    QTest::newRow("option on") << true;
+    QTest::newRow("option off") << false;
+}
+
+// A copy opened into its pane is this run's unsaved work: written into this run's copy at
+// once, not a minute later, and then no longer on offer from the set-aside one. With the
+// option off nothing is written, and the set-aside copy stays on offer instead.
+void tst_ServicoBackup::recoveredTextWrittenAtOnce() {
+    QFETCH(bool, opcao);
+    teste::gravaArquivo(pasta() + u"Arq3.backup"_s, "crash copy"_ba);
+    Janela j(pasta());
+    j.opcao = opcao;
+    j.servico->iniciaRelogio();
+    QCOMPARE(j.servico->separados().size(), 1);
+    const QString copia = j.servico->separados()[0];
+
+    j.edita(2, "crash copy"_ba); // the window opened it into the Portuguese pane
+    j.servico->recuperada(vr::Portugues, copia);
+
+    QCOMPARE(QFileInfo::exists(pasta() + u"Arq3.backup"_s), opcao);
+    if (opcao)
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "crash copy"_ba);
+    QCOMPARE(j.servico->pendentes(), opcao ? QStringList() : QStringList{copia});
+    QCOMPARE(j.erros, QStringList());
+}
+
+// Ended from outside a minute's interval before the next backup, with the option off: both
+// modified panes are written now, the close that follows sets nothing aside, no tick writes
+// after, and the next start offers both texts exactly.
+void tst_ServicoBackup::endedFromOutside() {
+    {
+        Janela j(pasta());
+        j.ini.WriteInteger(u"Config"_s, u"TempoBackupPeriodico"_s, 60);
+        j.servico->iniciaRelogio();
+        j.opcao = false;
+        j.edita(0, "english\r\nnot saved"_ba);
+        j.edita(2, "portugu\xC3\xAAs\r\n"_ba);
+        j.tick(5);
+        QVERIFY(!QFileInfo::exists(pasta() + u"Arq1.backup"_s));
+
+        QCOMPARE(j.servico->guardaParaProximoInicio(), QStringList());
+        j.edita(2, "changed after"_ba);
+        j.servico->encerra();
+        j.tick(60 * 60 * 2);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq1.backup"_s), "english\r\nnot saved"_ba);
+        QCOMPARE(teste::lerArquivo(pasta() + u"Arq3.backup"_s), "portugu\xEAs\r\n"_ba);
+    }
+    Janela j(pasta());
+    j.servico->iniciaRelogio();
+    QStringList conteudos;
+    for (const QString& c : j.servico->separados())
+        conteudos << QString::fromLatin1(teste::lerArquivo(c));
+    QCOMPARE(conteudos, QStringList({u"english\r\nnot saved"_s, u"portugu\u00EAs\r\n"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_ServicoBackup)

@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -33,8 +36,20 @@ bool ehTickDeBackup(const QDateTime& ultimo, const QDateTime& agora, int interva
     return minutosEntre(ultimo, agora) >= intervalo;
 }
 
-QString nomeArquivo(Idioma idioma) {
-    return dadosIdioma(idioma).arquivoBackup;
+QString nomeArquivo(Idioma idioma, int vaga) {
+    const QString base = dadosIdioma(idioma).arquivoBackup;
+    if (vaga <= 1)
+        return base;
+    const qsizetype ponto = base.lastIndexOf(u'.');
+    return base.left(ponto) + u'-' + QString::number(vaga) + base.mid(ponto);
+}
+
+QString nomeTrava(int vaga) {
+    return QStringLiteral("Backup%1.lock").arg(vaga);
+}
+
+QString nomePendentes(int vaga) {
+    return QStringLiteral("Backup%1.pendentes").arg(vaga);
 }
 
 void gravaArquivo(const QString& caminho, QByteArrayView textoEditor) {
@@ -76,6 +91,19 @@ bool renomeia(const QString& de, const QString& para, QString& motivo) {
 #endif
 }
 
+// A set-aside copy's name; the stamp is the first capture.
+const QRegularExpression& reGuardado() {
+    static const QRegularExpression re = [] {
+        QStringList nomes;
+        for (Idioma i : Idiomas)
+            nomes << QRegularExpression::escape(nomeArquivo(i));
+        return QRegularExpression(
+            QStringLiteral("^(?:%1)\\.(\\d{4}-\\d{2}-\\d{2}_\\d{6}(?:-\\d+)?)$")
+                .arg(nomes.join(u'|')));
+    }();
+    return re;
+}
+
 // A set's place in time: its stamp, then the number added when two runs shared one second.
 using Chave = std::pair<QString, int>;
 
@@ -88,14 +116,14 @@ Chave chaveDe(const QString& carimboCompleto) {
 
 } // namespace
 
-Separacao separaAnteriores(const QString& pasta, int guardados) {
+Separacao separaAnteriores(const QString& pasta, int vaga, int guardados) {
     Separacao r;
     const QDir dir(pasta);
 
     QList<Idioma> deixados;
     QDateTime maisNovo;
     for (Idioma i : Idiomas) {
-        const QFileInfo info(dir.filePath(nomeArquivo(i)));
+        const QFileInfo info(dir.filePath(nomeArquivo(i, vaga)));
         if (!info.isFile())
             continue;
         deixados << i;
@@ -119,7 +147,7 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
             escolhido = base + u'-' + QString::number(n);
         }
         for (Idioma i : deixados) {
-            const QString de = dir.filePath(nomeArquivo(i));
+            const QString de = dir.filePath(nomeArquivo(i, vaga));
             const QString para = dir.filePath(nomeArquivo(i) + u'.' + escolhido);
             QString motivo;
             if (renomeia(de, para, motivo))
@@ -133,19 +161,21 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
             r.carimbo = escolhido;
     }
 
-    static const QRegularExpression guardado = [] {
-        QStringList nomes;
-        for (Idioma i : Idiomas)
-            nomes << QRegularExpression::escape(nomeArquivo(i));
-        return QRegularExpression(
-            QStringLiteral("^(?:%1)\\.(\\d{4}-\\d{2}-\\d{2}_\\d{6}(?:-\\d+)?)$")
-                .arg(nomes.join(u'|')));
-    }();
     std::map<Chave, QStringList, std::greater<>> conjuntos; // newest first
+    // Sets a run still has on offer are not counted and never deleted.
+    std::set<Chave> emOferta;
     const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    static const QRegularExpression lista(QStringLiteral("^Backup(\\d+)\\.pendentes$"));
     for (const QString& nome : nomes) {
-        const QRegularExpressionMatch m = guardado.match(nome);
-        if (m.hasMatch())
+        const QRegularExpressionMatch m = lista.match(nome);
+        if (!m.hasMatch())
+            continue;
+        for (const QString& copia : lePendentes(pasta, m.captured(1).toInt()))
+            emOferta.insert(chaveDe(reGuardado().match(QFileInfo(copia).fileName()).captured(1)));
+    }
+    for (const QString& nome : nomes) {
+        const QRegularExpressionMatch m = reGuardado().match(nome);
+        if (m.hasMatch() && !emOferta.count(chaveDe(m.captured(1))))
             conjuntos[chaveDe(m.captured(1))] << nome;
     }
 
@@ -171,6 +201,175 @@ Separacao separaAnteriores(const QString& pasta, int guardados) {
         }
     }
     return r;
+}
+
+QStringList lePendentes(const QString& pasta, int vaga) {
+    QStringList r;
+    const QDir dir(pasta);
+    QFile f(dir.filePath(nomePendentes(vaga)));
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (QString nome : linhas) {
+        nome = nome.trimmed();
+        // Only the name of a set-aside copy in this folder: a line naming anything else, or a
+        // path, is no copy of ours.
+        if (!reGuardado().match(nome).hasMatch())
+            continue;
+        const QString caminho = dir.filePath(nome);
+        if (QFileInfo(caminho).isFile() && !r.contains(caminho))
+            r << caminho;
+    }
+    return r;
+}
+
+void gravaPendentes(const QString& pasta, int vaga, const QStringList& copias) {
+    const QString caminho = QDir(pasta).filePath(nomePendentes(vaga));
+    if (copias.isEmpty()) {
+        QFile f(caminho);
+        if (f.exists() && !f.remove())
+            throw Error(QStringLiteral("Não foi possível apagar a lista de cópias a oferecer "
+                                       "\"%1\". %2")
+                            .arg(mostrado(caminho), f.errorString()));
+        return;
+    }
+    QByteArray texto;
+    for (const QString& c : copias)
+        texto += QFileInfo(c).fileName().toUtf8() + '\n';
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar a lista de cópias a oferecer "
+                                   "\"%1\". %2")
+                        .arg(mostrado(caminho), f.errorString()));
+}
+
+namespace {
+
+std::unique_ptr<QLockFile> trava(const QDir& dir, int vaga) {
+    auto t = std::make_unique<QLockFile>(dir.filePath(nomeTrava(vaga)));
+    // Only a lock whose process is gone is stale: a copy of the program runs for hours.
+    t->setStaleLockTime(0);
+    return t;
+}
+
+// The places something was left in: copies under a place's names, its list of copies on
+// offer, or its lock (a crashed copy's stale lock goes once its place has been looked at).
+std::set<int> vagasDeixadas(const QDir& dir) {
+    static const QRegularExpression re = [] {
+        QStringList raizes;
+        for (Idioma i : Idiomas) {
+            const QString n = nomeArquivo(i);
+            raizes << QRegularExpression::escape(n.left(n.lastIndexOf(u'.')));
+        }
+        const QString ext = nomeArquivo(Ingles).mid(nomeArquivo(Ingles).lastIndexOf(u'.'));
+        return QRegularExpression(
+            QStringLiteral("^(?:(?:%1)(?:-(\\d+))?%2|Backup(\\d+)\\.(?:pendentes|lock))$")
+                .arg(raizes.join(u'|'), QRegularExpression::escape(ext)));
+    }();
+    std::set<int> r;
+    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = re.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const QString numero = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        const int v = numero.isEmpty() ? 1 : numero.toInt();
+        if (v >= 1 && v <= kVagas)
+            r.insert(v);
+    }
+    return r;
+}
+
+} // namespace
+
+Execucao::Execucao(QString pasta) : m_pasta(std::move(pasta)) {}
+
+Execucao::~Execucao() = default;
+
+bool Execucao::travada() const {
+    return m_trava && m_trava->isLocked();
+}
+
+QString Execucao::caminhoCopia(Idioma idioma) const {
+    return QDir(m_pasta).filePath(nomeArquivo(idioma, std::max(m_vaga, 1)));
+}
+
+Execucao::Inicio Execucao::inicia() {
+    Inicio r;
+    if (m_vaga != 0)
+        return r;
+    const QDir dir(m_pasta);
+    for (int v = 1; v <= kVagas; ++v) {
+        auto t = trava(dir, v);
+        if (t->tryLock(0)) {
+            m_vaga = v;
+            m_trava = std::move(t);
+            break;
+        }
+        // A folder where no lock can be made: no place can be told from another, and the
+        // program runs as a single copy did, in place 1.
+        if (t->error() != QLockFile::LockFailedError)
+            break;
+    }
+    if (m_vaga == 0)
+        m_vaga = 1;
+
+    std::set<int> vagas = vagasDeixadas(dir);
+    vagas.insert(m_vaga);
+    for (int v : vagas) {
+        std::unique_ptr<QLockFile> outra;
+        if (v != m_vaga) {
+            if (!travada())
+                continue;
+            outra = trava(dir, v);
+            // Held by a running copy: its copies are its own.
+            if (!outra->tryLock(0))
+                continue;
+        }
+        const Separacao s = separaAnteriores(m_pasta, v);
+        r.erros << s.erros;
+        QStringList novas = s.separados;
+        novas << lePendentes(m_pasta, v);
+        for (const QString& c : std::as_const(novas))
+            if (!m_pendentes.contains(c))
+                m_pendentes << c;
+        // Recorded before the next place is set aside, whose pruning must find these on offer;
+        // the other place's list goes only once this one holds what it held, and while that
+        // place is still locked, so a copy starting in it meanwhile keeps a list of its own.
+        try {
+            gravaPendentes(m_pasta, m_vaga, m_pendentes);
+            if (v != m_vaga)
+                gravaPendentes(m_pasta, v, {});
+        } catch (const Error& e) {
+            r.erros << e.message();
+        }
+    }
+    r.oferta = m_pendentes;
+    return r;
+}
+
+void Execucao::retira(const QString& copia) {
+    if (!m_pendentes.contains(copia))
+        return;
+    QStringList resto = m_pendentes;
+    resto.removeAll(copia);
+    gravaPendentes(m_pasta, m_vaga, resto);
+    m_pendentes = resto;
+}
+
+QStringList Execucao::encerra() {
+    QStringList erros;
+    if (m_vaga == 0)
+        return erros;
+    erros = separaAnteriores(m_pasta, m_vaga).erros;
+    try {
+        gravaPendentes(m_pasta, m_vaga, {});
+        m_pendentes.clear();
+    } catch (const Error& e) {
+        erros << e.message();
+    }
+    m_trava.reset();
+    m_vaga = 0;
+    return erros;
 }
 
 } // namespace vr::backup

@@ -36,14 +36,32 @@ Levantamento levanta(const QStringList& separados,
             if (!arquivo.isEmpty()) {
                 // A file that cannot be read now is no reason to hide the copy.
                 try {
-                    if (arquivopainel::readFile(arquivo) == bytes)
+                    if (arquivopainel::readFile(arquivo) == bytes) {
+                        r.jaNoArquivo << caminho;
                         continue;
+                    }
                 } catch (const Error&) {
                 }
             }
             const QFileInfo info(caminho);
             r.copias.append({i, caminho, info.lastModified(), qint64(bytes.size())});
         }
+    }
+    return r;
+}
+
+QList<bool> marcadasDeInicio(const QList<Copia>& copias,
+                             const std::function<bool(Idioma)>& ocupado) {
+    QList<bool> r(copias.size(), false);
+    for (Idioma i : Idiomas) {
+        if (ocupado && ocupado(i))
+            continue;
+        qsizetype melhor = -1;
+        for (qsizetype k = 0; k < copias.size(); ++k)
+            if (copias[k].idioma == i && (melhor < 0 || copias[k].quando > copias[melhor].quando))
+                melhor = k;
+        if (melhor >= 0)
+            r[melhor] = true;
     }
     return r;
 }

@@ -24,8 +24,9 @@ struct Copia {
 };
 
 struct Levantamento {
-    QList<Copia> copias; // in the order of the languages
-    QStringList erros;   // one message per copy that could not be read; it is not offered
+    QList<Copia> copias;     // in the order of the languages
+    QStringList jaNoArquivo; // copies left out because their pane's file holds the same bytes
+    QStringList erros;       // one message per copy that could not be read; it is not offered
 };
 
 // The pane a copy belongs to, from its name ("Arq2.backup.<stamp>" is the Spanish pane's);
@@ -38,6 +39,12 @@ std::optional<Idioma> idiomaDaCopia(const QString& caminho);
 // Each copy is read once to compare it; one that cannot be read is named in `erros`.
 Levantamento levanta(const QStringList& separados,
                      const std::function<QString(Idioma)>& arquivoDoPainel);
+
+// Which copies start ticked: for each language whose pane is free (`ocupado` false), the most
+// recently written of its copies; none where the pane already holds text. A pane takes one
+// text, so at most one copy per language is ever ticked.
+QList<bool> marcadasDeInicio(const QList<Copia>& copias,
+                             const std::function<bool(Idioma)>& ocupado);
 
 // One line for the list the user chooses from: language, time and size,
 // "Português — 16/12/2026 10:30:00 — 1.234 bytes".

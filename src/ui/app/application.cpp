@@ -23,6 +23,8 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
+#include "ui/services/servicobackup.h"
+#include "ui/services/sinaistermino.h"
 
 // Set by the build (cmake/install.cmake).
 #ifndef VELARUNE_APP_ID
@@ -131,6 +133,14 @@ int runVelarune(int argc, char* argv[]) {
     instalaTraducoes();
 
     TfrmPrincipal frmPrincipal;
+    // Ended from outside (a kill, a logout, the terminal closing): the unsaved texts are
+    // copied for the next start to offer, and the program ends without the quit question.
+    SinaisTermino sinais;
+    QObject::connect(&sinais, &SinaisTermino::pedido, &frmPrincipal, [&frmPrincipal](int sinal) {
+        for (const QString& falha : frmPrincipal.backup().guardaParaProximoInicio())
+            escreve(stderr, QStringLiteral("velarune: %1\n").arg(falha));
+        QCoreApplication::exit(128 + sinal);
+    });
     frmPrincipal.show();
     // Files named on the command line (a desktop entry's "Open with" passes every file chosen)
     // open as the open command opens them, each into the pane of its language.

@@ -201,6 +201,9 @@ void TfrmPrincipal::criaControles() {
         m_paineis[i]->SetModArq(true);
         m_sincronia->AtualizaLinha(i, 0);
     };
+    // A recovered text goes into this run's copies at once: a second crash offers it again.
+    recuperacao.aberta = [this](Idioma i, const QString& c) { m_backup->recuperada(i, c); };
+    recuperacao.jaNoArquivo = [this](const QString& c) { m_backup->jaNoArquivo(c); };
     recuperacao.relataErro = [this](const QString& m) { showErrorBox(m, this); };
     recuperacao.janela = this;
     m_recuperacao = new RecuperacaoBackup(std::move(recuperacao), this);

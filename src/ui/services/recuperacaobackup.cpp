@@ -28,6 +28,9 @@ QList<Idioma> RecuperacaoBackup::oferece(const QStringList& separados) {
     if (!erros.isEmpty() && m_lig.relataErro)
         m_lig.relataErro(erros.join(u'\n'));
     erros.clear();
+    if (m_lig.jaNoArquivo)
+        for (const QString& c : l.jaNoArquivo)
+            m_lig.jaNoArquivo(c);
     if (l.copias.isEmpty())
         return abertos;
 
@@ -47,14 +50,24 @@ QList<Idioma> RecuperacaoBackup::oferece(const QStringList& separados) {
     lista->setObjectName(QStringLiteral("lstCopias"));
     lista->setAccessibleName(QStringLiteral("Cópias de segurança"));
     texto->setBuddy(lista);
-    for (const recuperacao::Copia& c : l.copias) {
+    // A pane already holding text keeps it unless the translator asks otherwise.
+    const QList<bool> marcadas = recuperacao::marcadasDeInicio(l.copias, m_lig.painelOcupado);
+    for (qsizetype k = 0; k < l.copias.size(); ++k) {
+        const recuperacao::Copia& c = l.copias.at(k);
         auto* item = new QListWidgetItem(recuperacao::descricao(c), lista);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        // A pane already holding text keeps it unless the translator asks otherwise.
-        const bool ocupado = m_lig.painelOcupado && m_lig.painelOcupado(c.idioma);
-        item->setCheckState(ocupado ? Qt::Unchecked : Qt::Checked);
+        item->setCheckState(marcadas[k] ? Qt::Checked : Qt::Unchecked);
         item->setToolTip(c.caminho);
     }
+    // One text per pane: a copy ticked unticks the others of its language.
+    connect(lista, &QListWidget::itemChanged, &caixa, [&](QListWidgetItem* mudou) {
+        if (mudou->checkState() != Qt::Checked)
+            return;
+        const Idioma idioma = l.copias.at(lista->row(mudou)).idioma;
+        for (int k = 0; k < lista->count(); ++k)
+            if (lista->item(k) != mudou && l.copias.at(k).idioma == idioma)
+                lista->item(k)->setCheckState(Qt::Unchecked);
+    });
     lista->setCurrentRow(0);
     auto* botoes = new QDialogButtonBox(&caixa);
     QPushButton* recuperar =
@@ -85,6 +98,8 @@ QList<Idioma> RecuperacaoBackup::oferece(const QStringList& separados) {
             const QByteArray textoEditor = arquivopainel::loadEditorText(c.caminho);
             m_lig.abreNoPainel(c.idioma, textoEditor);
             abertos << c.idioma;
+            if (m_lig.aberta)
+                m_lig.aberta(c.idioma, c.caminho);
         } catch (const Error& e) {
             erros << e.message();
         }

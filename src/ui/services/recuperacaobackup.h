@@ -16,8 +16,9 @@ namespace vr {
 
 // Offers back, at start-up, the backup copies the previous run left: after a crash they hold
 // the work that was never saved. The translator ticks the copies to open; each opens into its
-// pane as a modified text without a name, to be saved wherever the translator wants. Nothing
-// is deleted, whatever the answer. It knows the window only through the functions it is given.
+// pane as a modified text without a name, to be saved wherever the translator wants; a pane
+// takes one copy, so ticking a copy unticks the others of its language. Nothing is deleted,
+// whatever the answer. It knows the window only through the functions it is given.
 class RecuperacaoBackup : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,10 @@ public:
         std::function<bool(Idioma)> painelOcupado;
         // Puts a copy's text (editor form: UTF-8, CR LF) into the pane, unnamed and modified.
         std::function<void(Idioma, const QByteArray&)> abreNoPainel;
+        // A copy was opened into its pane (its set-aside path).
+        std::function<void(Idioma, const QString&)> aberta;
+        // A copy was left out because the file its pane opened holds the same text.
+        std::function<void(const QString&)> jaNoArquivo;
         // Shows a failure in the application's error box.
         std::function<void(const QString&)> relataErro;
         // Parent of the question.

@@ -20,6 +20,7 @@ ServicoBackup::ServicoBackup(Ligacoes ligacoes, QObject* parent)
     : QObject(parent), m_lig(std::move(ligacoes)) {
     m_pasta = m_lig.pasta.isEmpty() ? QCoreApplication::applicationDirPath() + QDir::separator()
                                     : m_lig.pasta;
+    m_execucao = std::make_unique<backup::Execucao>(m_pasta);
 }
 
 ServicoBackup::~ServicoBackup() = default;
@@ -82,9 +83,9 @@ void ServicoBackup::iniciaRelogio() {
         // Before anything is written: the copies a crash left behind must survive this run's
         // first backup.
         m_separados = true;
-        const backup::Separacao s = backup::separaAnteriores(PastaPrograma());
-        erros = s.erros;
-        m_copiasSeparadas = s.separados;
+        const backup::Execucao::Inicio ini = m_execucao->inicia();
+        erros = ini.erros;
+        m_copiasSeparadas = ini.oferta;
     }
     if (!m_vigia)
         vigiaConfig();
@@ -94,9 +95,44 @@ void ServicoBackup::iniciaRelogio() {
 
 void ServicoBackup::encerra() {
     // A service whose clock never started wrote nothing: what lies there is an earlier run's,
-    // left for the next start to offer.
-    if (m_separados)
-        backup::separaAnteriores(PastaPrograma());
+    // left for the next start to offer. After an end from outside, the copies wait for it.
+    if (m_separados && !m_encerrado)
+        m_execucao->encerra();
+    m_encerrado = true;
+}
+
+void ServicoBackup::recuperada(Idioma idioma, const QString& copia) {
+    if (!m_separados || m_encerrado || !m_lig.opcaoLigada())
+        return;
+    std::array<bool, Idiomas.size()> devido{};
+    devido[idioma] = true;
+    QStringList falhas = grava(devido, true);
+    if (devido[idioma]) {
+        try {
+            m_execucao->retira(copia);
+        } catch (const Error& e) {
+            falhas << e.message();
+        }
+    }
+    relata(falhas);
+}
+
+void ServicoBackup::jaNoArquivo(const QString& copia) {
+    try {
+        m_execucao->retira(copia);
+    } catch (const Error& e) {
+        relata({e.message()});
+    }
+}
+
+QStringList ServicoBackup::guardaParaProximoInicio() {
+    QStringList falhas;
+    if (!m_separados || m_encerrado)
+        return falhas;
+    m_encerrado = true;
+    std::array<bool, Idiomas.size()> todos;
+    todos.fill(true);
+    return grava(todos, true);
 }
 
 void ServicoBackup::RelogioTimer() {
@@ -114,7 +150,7 @@ void ServicoBackup::RelogioTimer() {
         devidos[i] = backup::ehTickDeBackup(m_ultimo[i], instante, intervalo);
         algum = algum || devidos[i];
     }
-    if (!algum)
+    if (!algum || m_encerrado)
         return;
     // A copy that failed keeps its clock, so the next tick tries it again; the others wait for
     // their next interval.
@@ -135,7 +171,7 @@ bool ServicoBackup::EfetuaBackup() {
     return std::all_of(gravados.begin(), gravados.end(), [](bool g) { return g; });
 }
 
-QStringList ServicoBackup::grava(std::array<bool, Idiomas.size()>& devidos) {
+QStringList ServicoBackup::grava(std::array<bool, Idiomas.size()>& devidos, bool relatarTodas) {
     QStringList novasFalhas;
     {
         m_lig.legenda(QStringLiteral("Velarune -> Efetuando backup..."));
@@ -149,12 +185,12 @@ QStringList ServicoBackup::grava(std::array<bool, Idiomas.size()>& devidos) {
             if (!p.temLinhas || !p.modificado)
                 continue;
             try {
-                backup::gravaArquivo(PastaPrograma() + backup::nomeArquivo(i), p.texto());
+                backup::gravaArquivo(m_execucao->caminhoCopia(i), p.texto());
                 m_falhaRelatada[i] = false;
             } catch (const Error& e) {
                 devidos[i] = false;
                 // Told once, not every second for as long as the folder stays read-only.
-                if (!m_falhaRelatada[i]) {
+                if (relatarTodas || !m_falhaRelatada[i]) {
                     m_falhaRelatada[i] = true;
                     novasFalhas << e.message();
                 }
