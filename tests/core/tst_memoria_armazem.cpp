@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/local.h"
 #include "core/memory/salvamento.h"
+#include "core/memory/tmx.h"
 
 #include <csignal>
 #include <sqlite3.h>
@@ -589,6 +591,69 @@ private slots:
         sqlite3_close(outro);
         QVERIFY(a.grava({pt("New", "Novo")}).ok);
         QCOMPARE(a.total(), 2);
+    }
+
+    // Another program holds the file in exclusive locking mode with a write of its own: every
+    // operation, from the opening on, gives up with the "busy" warning, within the store's one
+    // wait, and leaves the file as it was.
+    void bloqueioExclusivo_data() {
+        QTest::addColumn<QString>("operacao");
+        for (const char* o : {"grava", "importa", "exporta", "procura", "pesquisa", "total"})
+            QTest::newRow(o) << QString::fromLatin1(o);
+    }
+    void bloqueioExclusivo() {
+        QFETCH(QString, operacao);
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        }
+        const QString tmx = QFileInfo(c).path() + "/entrada.tmx";
+        {
+            QFile f(tmx);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(escreveTmx({pt("New", "Novo")}));
+        }
+        sqlite3* outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(c).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro,
+                              "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; INSERT INTO "
+                              "pares(lingua, origem, destino, quando, chave_origem) VALUES "
+                              "(1,'a','b',0,0)",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QString aviso;
+        {
+            ArmazemSqlite a(c, 300);
+            if (operacao == "grava") {
+                QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+                aviso = a.avisoPendente();
+            } else if (operacao == "importa") {
+                const RelatorioTmx r = importaTmx(a, tmx);
+                QVERIFY(!r.ok);
+                aviso = r.erro;
+            } else if (operacao == "exporta") {
+                const RelatorioTmx r = exportaTmx(a, QFileInfo(c).path() + "/saida.tmx");
+                QVERIFY(!r.ok);
+                aviso = r.erro;
+                QVERIFY(!QFileInfo::exists(QFileInfo(c).path() + "/saida.tmx"));
+            } else if (operacao == "procura") {
+                QVERIFY(a.procura(Alvo::Portugues, "Open the door").isEmpty());
+                aviso = a.avisoPendente();
+            } else if (operacao == "pesquisa") {
+                QVERIFY(a.pesquisa("door").isEmpty());
+                aviso = a.avisoPendente();
+            } else {
+                QCOMPARE(a.total(), 0);
+                aviso = a.avisoPendente();
+            }
+            QVERIFY2(aviso.contains("ocupada por outro programa"), qPrintable(aviso));
+            QVERIFY(a.avisoPendente().isEmpty());
+        }
+        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        ArmazemSqlite a(c);
+        QCOMPARE(tudo(a), QStringList{"1|Open the door|Abra a porta"});
     }
 
     // The window's two threads (lookups and writes) open their stores at the same moment, and
