@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 #include "../comum/usuariocomum.h"
 #include "core/memory/armazemsqlite.h"
@@ -593,9 +594,11 @@ private slots:
         QCOMPARE(a.total(), 2);
     }
 
-    // Another program holds the file in exclusive locking mode with a write of its own: every
-    // operation, from the opening on, gives up with the "busy" warning, within the store's one
-    // wait, and leaves the file as it was.
+    // Another program holds the file in exclusive locking mode with a write of its own (lookups
+    // wait for it too). Every operation gives up within the store's one wait and says the
+    // memory is busy: in its report (import, export) or as its failure, every time, even after
+    // the box was shown for an earlier save; the file is left as it was. Once an operation went
+    // through, the next lock is news again: a save that meets it raises the box again.
     void bloqueioExclusivo_data() {
         QTest::addColumn<QString>("operacao");
         for (const char* o : {"grava", "importa", "exporta", "procura", "pesquisa", "total"})
@@ -608,52 +611,76 @@ private slots:
             ArmazemSqlite a(c);
             QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
         }
-        const QString tmx = QFileInfo(c).path() + "/entrada.tmx";
+        const QString pasta = QFileInfo(c).path();
         {
-            QFile f(tmx);
+            QFile f(pasta + "/entrada.tmx");
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(escreveTmx({pt("New", "Novo")}));
         }
-        sqlite3* outro = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(c).constData(), &outro), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(outro,
-                              "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; INSERT INTO "
-                              "pares(lingua, origem, destino, quando, chave_origem) VALUES "
-                              "(1,'a','b',0,0)",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
-        QString aviso;
-        {
-            ArmazemSqlite a(c, 300);
-            if (operacao == "grava") {
-                QVERIFY(!a.grava({pt("New", "Novo")}).ok);
-                aviso = a.avisoPendente();
-            } else if (operacao == "importa") {
-                const RelatorioTmx r = importaTmx(a, tmx);
-                QVERIFY(!r.ok);
-                aviso = r.erro;
-            } else if (operacao == "exporta") {
-                const RelatorioTmx r = exportaTmx(a, QFileInfo(c).path() + "/saida.tmx");
-                QVERIFY(!r.ok);
-                aviso = r.erro;
-                QVERIFY(!QFileInfo::exists(QFileInfo(c).path() + "/saida.tmx"));
-            } else if (operacao == "procura") {
-                QVERIFY(a.procura(Alvo::Portugues, "Open the door").isEmpty());
-                aviso = a.avisoPendente();
-            } else if (operacao == "pesquisa") {
-                QVERIFY(a.pesquisa("door").isEmpty());
-                aviso = a.avisoPendente();
-            } else {
-                QCOMPARE(a.total(), 0);
-                aviso = a.avisoPendente();
+        // Another program's write in progress; in exclusive locking mode it keeps every other
+        // connection out, readers too (it can take that lock only while no other one is open).
+        struct Trava {
+            sqlite3* db = nullptr;
+            bool ok = false;
+            Trava(const QString& c, bool exclusiva) {
+                sqlite3_open(QFile::encodeName(c).constData(), &db);
+                ok = (!exclusiva || sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr,
+                                                 nullptr, nullptr) == SQLITE_OK) &&
+                     sqlite3_exec(db,
+                                  "BEGIN IMMEDIATE; INSERT INTO pares(lingua, origem, destino, "
+                                  "quando, chave_origem) VALUES (1,'a','b',0,0)",
+                                  nullptr, nullptr, nullptr) == SQLITE_OK;
             }
-            QVERIFY2(aviso.contains("ocupada por outro programa"), qPrintable(aviso));
-            QVERIFY(a.avisoPendente().isEmpty());
-        }
-        QCOMPARE(sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(outro);
-        ArmazemSqlite a(c);
+            ~Trava() {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+        };
+        // The operation; true when it went through, its failure's words in `falha`.
+        const auto faz = [&](ArmazemSqlite& a, QString& falha) {
+            bool ok = false;
+            falha.clear();
+            if (operacao == "grava") {
+                ok = a.grava({pt("Go", "Vai")}).ok;
+            } else if (operacao == "importa") {
+                const RelatorioTmx r = importaTmx(a, pasta + "/entrada.tmx");
+                ok = r.ok;
+                falha = r.erro;
+            } else if (operacao == "exporta") {
+                const RelatorioTmx r = exportaTmx(a, pasta + "/saida.tmx");
+                ok = r.ok;
+                falha = r.erro;
+            } else if (operacao == "procura") {
+                ok = !a.procura(Alvo::Portugues, "Open the door").isEmpty();
+            } else if (operacao == "pesquisa") {
+                ok = !a.pesquisa("door").isEmpty();
+            } else {
+                ok = a.total() > 0;
+            }
+            if (falha.isEmpty())
+                falha = a.ultimaFalha();
+            return ok;
+        };
+        const QString ocupada = QStringLiteral("ocupada por outro programa");
+        QString falha;
+        std::optional<Trava> t(std::in_place, c, true);
+        QVERIFY(t->ok);
+        ArmazemSqlite a(c, 300);
+        QVERIFY(!a.grava({pt("Saved", "Salvo")}).ok);
+        QVERIFY2(a.avisoPendente().contains(ocupada), qPrintable(a.ultimaFalha()));
+        QVERIFY(!faz(a, falha));
+        QVERIFY2(falha.contains(ocupada), qPrintable(falha));
+        QVERIFY(a.avisoPendente().isEmpty()); // the box was shown for the save
+        QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+        t.reset();
         QCOMPARE(tudo(a), QStringList{"1|Open the door|Abra a porta"});
+
+        QVERIFY2(faz(a, falha), qPrintable(falha));
+        QVERIFY(a.ultimaFalha().isEmpty());
+        t.emplace(c, false);
+        QVERIFY(t->ok);
+        QVERIFY(!a.grava({pt("Saved", "Salvo")}).ok);
+        QVERIFY2(a.avisoPendente().contains(ocupada), qPrintable(a.ultimaFalha()));
     }
 
     // The window's two threads (lookups and writes) open their stores at the same moment, and

@@ -599,8 +599,18 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
             nada.ok = false;
             return nada;
         }
-        if (resposta == Parte::Fim)
+        if (resposta == Parte::Fim) {
+            // The last chance to give up before the long steps below (which ask again) make
+            // the write final.
+            if (m_segue && !(*m_segue)()) {
+                semInterrupcao();
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                Gravacao nada;
+                nada.ok = false;
+                return nada;
+            }
             break;
+        }
         // Into an empty memory nothing can be stored already (pairs repeated inside this write
         // are caught by `vistos`), so the look-up is skipped; and a large write builds the word
         // index in one pass over the new rows instead of row by row through the trigger, which
