@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(importado[0][1].value<RelatorioTmx>().ok, onde == "procura");
         QTRY_VERIFY(!avisos.isEmpty());
         const QString aviso = avisos[0][0].toString();
-        QVERIFY2(aviso.contains(onde == "fabrica" ? "não pôde ser aberta (fabrica)"
+        QVERIFY2(aviso.contains(onde == "fabrica"   ? "não pôde ser aberta (fabrica)"
                                 : onde == "procura" ? "falhou (falta de memória)"
                                                     : "falhou (grava)"),
                  qPrintable(aviso));

@@ -211,8 +211,9 @@ private slots:
         QCOMPARE(r.pares[1].traducao, QString("Espada 0"));
         QCOMPARE(r.pares.last().ingles,
                  QStringLiteral("Sword %1").arg((tomados - 1) / (portugues + espanhol)));
-        QCOMPARE(r.texto().contains(QStringLiteral("%1 pares deixados de fora").arg(todos - tomados)),
-                 todos > tomados);
+        QCOMPARE(
+            r.texto().contains(QStringLiteral("%1 pares deixados de fora").arg(todos - tomados)),
+            todos > tomados);
     }
 
     // An import says how far it is, and can be cancelled while the file is read or after it

@@ -87,8 +87,7 @@ public:
     // list.
     enum class Parte { Uma, Fim, Desiste };
     using Partes = std::function<Parte(QList<Par>& parte)>;
-    virtual Gravacao gravaEmPartes(const Partes& proxima,
-                                   const std::function<bool()>& segue = {}) {
+    virtual Gravacao gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue = {}) {
         QList<Par> todos, parte;
         for (;;) {
             parte.clear();

@@ -491,9 +491,10 @@ void ArmazemSqlite::falhou(int codigo, const QString&) {
         avisa(Falha::Ocupado,
               QStringLiteral("A memória de tradução \"%1\" está ocupada por outro programa há "
                              "mais de %2; esta operação ficou sem ela.")
-                  .arg(arq, m_esperaMs >= 2000 ? QStringLiteral("%1 segundos").arg(m_esperaMs / 1000)
-                            : m_esperaMs >= 1000 ? QStringLiteral("1 segundo")
-                                                 : QStringLiteral("%1 milissegundos").arg(m_esperaMs)));
+                  .arg(arq,
+                       m_esperaMs >= 2000   ? QStringLiteral("%1 segundos").arg(m_esperaMs / 1000)
+                       : m_esperaMs >= 1000 ? QStringLiteral("1 segundo")
+                                            : QStringLiteral("%1 milissegundos").arg(m_esperaMs)));
         break;
     case SQLITE_READONLY:
         if (m_estado == Estado::Pronto)

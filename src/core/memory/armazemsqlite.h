@@ -60,8 +60,7 @@ public:
     QString avisoPendente() override;
     QString ultimaFalha() const override { return m_ultimaFalha; }
     Gravacao grava(const QList<Par>& pares) override;
-    Gravacao gravaEmPartes(const Partes& proxima,
-                           const std::function<bool()>& segue = {}) override;
+    Gravacao gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue = {}) override;
     QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
                                    int maximo = 5) override;
     QList<Par> pesquisa(const QString& termo, int maximo = 200) override;
@@ -106,7 +105,7 @@ private:
     bool m_abrindo = false;
     bool m_esquemaPendente = false; // the opening found the file busy
     bool m_achouOcupado = false;
-    int m_esperado = 0;             // ms this operation has waited for a busy file
+    int m_esperado = 0; // ms this operation has waited for a busy file
     const std::function<bool()>* m_segue = nullptr;
     bool m_desistiu = false;
     QSet<int> m_avisados;

@@ -136,7 +136,8 @@ ServicoMemoria::ServicoMemoria(Fabrica fabrica, QObject* parent) : QObject(paren
 
 ServicoMemoria::~ServicoMemoria() {
     // The queues stop before the object goes: no job touches a half-destroyed service.
-    // Lookups still waiting are dropped; writes still waiting are done first, but imports.
+    // Lookups still waiting are dropped; writes still waiting are done first, but a TMX import
+    // not yet done is cancelled (the window asked before closing during one).
     m_canceladaAte = m_numero.load();
     m_leitura.reset();
     m_escrita.reset();

@@ -90,8 +90,8 @@ private:
     bool protege(const std::function<void()>& f) noexcept;
 
     struct EstadoArmazem {
-        int estado = -1;  // unknown until its first job
-        QString aviso;    // the last warning it gave
+        int estado = -1;      // unknown until its first job
+        QString aviso;        // the last warning it gave
         bool vigente = false; // ... and no operation of either store has gone through since
     };
 

@@ -340,12 +340,12 @@ RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanho
                     (!e.systemId().isEmpty() || !e.publicId().isEmpty())) {
                     r = RelatorioTmx();
                     r.ok = false;
-                    r.erro = QStringLiteral("O arquivo \"%1\" declara a entidade externa \"%2\" "
-                                            "(%3), que o programa não lê: o texto que a usa "
-                                            "ficaria incompleto. Nada foi importado.")
-                                 .arg(origem, e.name().toString(),
-                                      (e.systemId().isEmpty() ? e.publicId() : e.systemId())
-                                          .toString());
+                    r.erro =
+                        QStringLiteral("O arquivo \"%1\" declara a entidade externa \"%2\" "
+                                       "(%3), que o programa não lê: o texto que a usa "
+                                       "ficaria incompleto. Nada foi importado.")
+                            .arg(origem, e.name().toString(),
+                                 (e.systemId().isEmpty() ? e.publicId() : e.systemId()).toString());
                     return r;
                 }
             }

@@ -38,9 +38,9 @@ constexpr int MaximoParesPorUnidade = 100;
 struct RelatorioTmx {
     bool ok = true;
     bool cancelado = false; // the import was cancelled (nothing of it was kept)
-    QString erro;      // why the file was refused or the memory could not take it (Portuguese)
-    int tomadas = 0;   // units that gave at least one pair (import) / units written (export)
-    int ignoradas = 0; // units left out
+    QString erro;           // why the file was refused or the memory could not take it (Portuguese)
+    int tomadas = 0;        // units that gave at least one pair (import) / units written (export)
+    int ignoradas = 0;      // units left out
     QMap<QString, int> motivos; // why units were left out -> how many
     QList<Par> pares;           // what the file gave (reading)
     int lidos = 0;              // how many pairs the file gave (import: they went to the memory)
