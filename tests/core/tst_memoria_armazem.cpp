@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 
 #include "../comum/usuariocomum.h"
 #include "core/memory/armazemsqlite.h"
@@ -716,6 +717,33 @@ private slots:
             ArmazemSqlite a(c);
             QCOMPARE(a.total(), 1);
         }
+    }
+
+    // The source of a write's parts throws after the first part was stored: nothing of the
+    // write stays, and no transaction is left open (the next write goes through, and another
+    // program can write too).
+    void excecaoNoMeioDaGravacao() {
+        const QString c = novo();
+        ArmazemSqlite a(c);
+        QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        int vez = 0;
+        bool lancou = false;
+        try {
+            a.gravaEmPartes([&](QList<Par>& parte) {
+                if (vez++ > 0)
+                    throw std::runtime_error("fonte");
+                parte = muitos(3000, "Part");
+                return Armazem::Parte::Uma;
+            });
+        } catch (const std::runtime_error&) {
+            lancou = true;
+        }
+        QVERIFY(lancou);
+        QCOMPARE(tudo(a), QStringList{"1|Open the door|Abra a porta"});
+        QVERIFY2(a.grava({pt("Go", "Vai")}).ok, qPrintable(a.avisoPendente()));
+        sql(c, "INSERT INTO pares(lingua, origem, destino, quando, chave_origem) VALUES "
+               "(1,'x','y',0,0)");
+        QCOMPARE(a.total(), 3);
     }
 
     // A process killed in the middle of a write: the memory opens with what it held before.

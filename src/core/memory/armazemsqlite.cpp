@@ -561,6 +561,14 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
         g.ok = false;
         return g;
     }
+    // Whatever leaves this function (an exception of the source of the parts, a lack of
+    // memory) leaves no transaction open: the file would stay locked for every other writer.
+    const auto semTransacao = qScopeGuard([&] {
+        if (!sqlite3_get_autocommit(m_db)) {
+            semInterrupcao();
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    });
     auto falha = [&](int rc) {
         falhou(rc, QString());
         // Undoes the rows and, in a bulk write, the dropped trigger with them; never

@@ -176,7 +176,8 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
                                 const memoria::RelatorioTmx& r) {
             const QString texto = QStringLiteral("%1\n%2\n\n%3")
                                       .arg(titulo, QDir::toNativeSeparators(caminho), r.texto());
-            auto* box = new QMessageBox(r.ok ? QMessageBox::Information : QMessageBox::Warning,
+            auto* box = new QMessageBox(r.ok || r.cancelado ? QMessageBox::Information
+                                                            : QMessageBox::Warning,
                                         kTitulo, texto, QMessageBox::Ok, m_janela);
             box->setObjectName(QStringLiteral("caixaRelatorioTmx"));
             box->setTextFormat(Qt::PlainText);
