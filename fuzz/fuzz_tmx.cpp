@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The TMX reader on any bytes: a clean refusal (a reason, no pairs) or pairs, never a crash or
-// a hang. What it reads, written back as TMX, reads back to the same pairs.
+// The TMX reader on any bytes: a clean refusal (a reason, no pairs) or pairs with text, at most
+// the limit of each unit, never a crash or a hang. What it reads, written back as TMX, reads
+// back to the same pairs.
 #include "fuzz_common.h"
 
 #include "core/memory/tmx.h"
@@ -19,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n : r.motivos)
         ignoradas += n;
     FUZZ_CHECK(ignoradas == r.ignoradas);
+    FUZZ_CHECK(!r.cancelado);
     FUZZ_CHECK(r.pares.size() >= r.tomadas);
+    // What a unit gives is bounded, however many variants it has.
+    FUZZ_CHECK(r.pares.size() <= qint64(r.tomadas) * MaximoParesPorUnidade);
+    FUZZ_CHECK(r.unidadesNoLimite <= r.tomadas);
+    FUZZ_CHECK((r.excedentes > 0) == (r.unidadesNoLimite > 0));
     for (const Par& p : r.pares)
-        FUZZ_CHECK(!p.ingles.isEmpty() && !p.traducao.isEmpty());
+        FUZZ_CHECK(!p.ingles.trimmed().isEmpty() && !p.traducao.trimmed().isEmpty());
 
     RelatorioTmx escrito;
     const QByteArray tmx = escreveTmx(r.pares, &escrito);

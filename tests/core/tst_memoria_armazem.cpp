@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+#include <optional>
+#include <stdexcept>
 
 #include "../comum/usuariocomum.h"
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/local.h"
 #include "core/memory/salvamento.h"
+#include "core/memory/tmx.h"
 
 #include <csignal>
 #include <sqlite3.h>
@@ -591,6 +595,95 @@ private slots:
         QCOMPARE(a.total(), 2);
     }
 
+    // Another program holds the file in exclusive locking mode with a write of its own (lookups
+    // wait for it too). Every operation gives up within the store's one wait and says the
+    // memory is busy: in its report (import, export) or as its failure, every time, even after
+    // the box was shown for an earlier save; the file is left as it was. Once an operation went
+    // through, the next lock is news again: a save that meets it raises the box again.
+    void bloqueioExclusivo_data() {
+        QTest::addColumn<QString>("operacao");
+        for (const char* o : {"grava", "importa", "exporta", "procura", "pesquisa", "total"})
+            QTest::newRow(o) << QString::fromLatin1(o);
+    }
+    void bloqueioExclusivo() {
+        QFETCH(QString, operacao);
+        const QString c = novo();
+        {
+            ArmazemSqlite a(c);
+            QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        }
+        const QString pasta = QFileInfo(c).path();
+        {
+            QFile f(pasta + "/entrada.tmx");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(escreveTmx({pt("New", "Novo")}));
+        }
+        // Another program's write in progress; in exclusive locking mode it keeps every other
+        // connection out, readers too (it can take that lock only while no other one is open).
+        struct Trava {
+            sqlite3* db = nullptr;
+            bool ok = false;
+            Trava(const QString& c, bool exclusiva) {
+                sqlite3_open(QFile::encodeName(c).constData(), &db);
+                ok = (!exclusiva || sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr,
+                                                 nullptr, nullptr) == SQLITE_OK) &&
+                     sqlite3_exec(db,
+                                  "BEGIN IMMEDIATE; INSERT INTO pares(lingua, origem, destino, "
+                                  "quando, chave_origem) VALUES (1,'a','b',0,0)",
+                                  nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            ~Trava() {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+        };
+        // The operation; true when it went through, its failure's words in `falha`.
+        const auto faz = [&](ArmazemSqlite& a, QString& falha) {
+            bool ok = false;
+            falha.clear();
+            if (operacao == "grava") {
+                ok = a.grava({pt("Go", "Vai")}).ok;
+            } else if (operacao == "importa") {
+                const RelatorioTmx r = importaTmx(a, pasta + "/entrada.tmx");
+                ok = r.ok;
+                falha = r.erro;
+            } else if (operacao == "exporta") {
+                const RelatorioTmx r = exportaTmx(a, pasta + "/saida.tmx");
+                ok = r.ok;
+                falha = r.erro;
+            } else if (operacao == "procura") {
+                ok = !a.procura(Alvo::Portugues, "Open the door").isEmpty();
+            } else if (operacao == "pesquisa") {
+                ok = !a.pesquisa("door").isEmpty();
+            } else {
+                ok = a.total() > 0;
+            }
+            if (falha.isEmpty())
+                falha = a.ultimaFalha();
+            return ok;
+        };
+        const QString ocupada = QStringLiteral("ocupada por outro programa");
+        QString falha;
+        std::optional<Trava> t(std::in_place, c, true);
+        QVERIFY(t->ok);
+        ArmazemSqlite a(c, 300);
+        QVERIFY(!a.grava({pt("Saved", "Salvo")}).ok);
+        QVERIFY2(a.avisoPendente().contains(ocupada), qPrintable(a.ultimaFalha()));
+        QVERIFY(!faz(a, falha));
+        QVERIFY2(falha.contains(ocupada), qPrintable(falha));
+        QVERIFY(a.avisoPendente().isEmpty()); // the box was shown for the save
+        QCOMPARE(a.estado(), Armazem::Estado::Pronto);
+        t.reset();
+        QCOMPARE(tudo(a), QStringList{"1|Open the door|Abra a porta"});
+
+        QVERIFY2(faz(a, falha), qPrintable(falha));
+        QVERIFY(a.ultimaFalha().isEmpty());
+        t.emplace(c, false);
+        QVERIFY(t->ok);
+        QVERIFY(!a.grava({pt("Saved", "Salvo")}).ok);
+        QVERIFY2(a.avisoPendente().contains(ocupada), qPrintable(a.ultimaFalha()));
+    }
+
     // The window's two threads (lookups and writes) open their stores at the same moment, and
     // the first time the file does not exist yet: both end up with a ready memory, and no
     // "busy" box, however their first steps interleave.
@@ -624,6 +717,33 @@ private slots:
             ArmazemSqlite a(c);
             QCOMPARE(a.total(), 1);
         }
+    }
+
+    // The source of a write's parts throws after the first part was stored: nothing of the
+    // write stays, and no transaction is left open (the next write goes through, and another
+    // program can write too).
+    void excecaoNoMeioDaGravacao() {
+        const QString c = novo();
+        ArmazemSqlite a(c);
+        QVERIFY(a.grava({pt("Open the door", "Abra a porta")}).ok);
+        int vez = 0;
+        bool lancou = false;
+        try {
+            a.gravaEmPartes([&](QList<Par>& parte) {
+                if (vez++ > 0)
+                    throw std::runtime_error("fonte");
+                parte = muitos(3000, "Part");
+                return Armazem::Parte::Uma;
+            });
+        } catch (const std::runtime_error&) {
+            lancou = true;
+        }
+        QVERIFY(lancou);
+        QCOMPARE(tudo(a), QStringList{"1|Open the door|Abra a porta"});
+        QVERIFY2(a.grava({pt("Go", "Vai")}).ok, qPrintable(a.avisoPendente()));
+        sql(c, "INSERT INTO pares(lingua, origem, destino, quando, chave_origem) VALUES "
+               "(1,'x','y',0,0)");
+        QCOMPARE(a.total(), 3);
     }
 
     // A process killed in the middle of a write: the memory opens with what it held before.

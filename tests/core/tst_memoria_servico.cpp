@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/servico.h"
 
@@ -20,6 +22,11 @@ struct Palco {
     QSemaphore solta;
     bool segura = false;
     bool gravacaoFalha = false;
+    // The writes' results in turn (true: goes through; false: the file is busy), then as
+    // gravacaoFalha says.
+    QList<bool> gravacoes;
+    // Where the store throws: "fabrica", "grava", "procura".
+    QString lanca;
 };
 
 class ArmazemFalso final : public Armazem {
@@ -27,9 +34,28 @@ public:
     explicit ArmazemFalso(std::shared_ptr<Palco> p) : m_p(std::move(p)) {}
     Estado estado() const override { return m_estado; }
     QString avisoPendente() override { return std::exchange(m_aviso, QString()); }
+    QString ultimaFalha() const override { return m_falha; }
     Gravacao grava(const QList<Par>& pares) override {
         espera();
+        if (m_p->lanca == "grava")
+            throw std::runtime_error("grava");
         Gravacao g;
+        m_falha.clear();
+        bool vez = true;
+        {
+            QMutexLocker l(&m_p->mutex);
+            if (!m_p->gravacoes.isEmpty())
+                vez = m_p->gravacoes.takeFirst();
+        }
+        if (!vez) {
+            // As the real store does: the same failure is said once until a write succeeds.
+            g.ok = false;
+            m_falha = "ocupada";
+            if (!std::exchange(m_ocupadaDita, true))
+                m_aviso = m_falha;
+            return g;
+        }
+        m_ocupadaDita = false;
         if (m_p->gravacaoFalha) {
             g.ok = false;
             m_estado = Estado::SomenteLeitura;
@@ -40,6 +66,8 @@ public:
         return g;
     }
     QList<Correspondencia> procura(Alvo, const QString& ingles, int, int) override {
+        if (m_p->lanca == "procura")
+            throw std::bad_alloc();
         {
             QMutexLocker l(&m_p->mutex);
             m_p->procuras << ingles;
@@ -69,10 +97,16 @@ private:
     std::shared_ptr<Palco> m_p;
     Estado m_estado = Estado::Pronto;
     QString m_aviso;
+    QString m_falha;
+    bool m_ocupadaDita = false;
 };
 
 ServicoMemoria::Fabrica fabrica(const std::shared_ptr<Palco>& p) {
-    return [p] { return std::make_unique<ArmazemFalso>(p); };
+    return [p]() -> std::unique_ptr<Armazem> {
+        if (p->lanca == "fabrica")
+            throw std::runtime_error("fabrica");
+        return std::make_unique<ArmazemFalso>(p);
+    };
 }
 
 } // namespace
@@ -143,6 +177,87 @@ private slots:
         QCOMPARE(avisos[0][0].toString(), QString("só leitura"));
         QTRY_VERIFY(!estados.isEmpty());
         QCOMPARE(estados.last()[0].value<Armazem::Estado>(), Armazem::Estado::SomenteLeitura);
+    }
+
+    // A memory that fails, then takes a write, then fails again: the second failure is news
+    // and comes as a warning of its own.
+    void avisoVoltaDepoisDeSucesso() {
+        auto palco = std::make_shared<Palco>();
+        palco->gravacoes = {false, false, true, false};
+        ServicoMemoria s(fabrica(palco));
+        QSignalSpy avisos(&s, &ServicoMemoria::aviso);
+        QSignalSpy gravado(&s, &ServicoMemoria::gravado);
+        for (int i = 0; i < 4; ++i)
+            s.grava({{Alvo::Portugues, "a", "b", "f", QDateTime()}});
+        QTRY_COMPARE(gravado.size(), 4);
+        QTRY_COMPARE(avisos.size(), 2);
+        QCOMPARE(avisos[0][0].toString(), QString("ocupada"));
+        QCOMPARE(avisos[1][0].toString(), QString("ocupada"));
+    }
+
+    // The writes' store becomes read-only; the lookups' store, still ready, answers after it:
+    // the state shown stays read-only instead of following whichever store answered last.
+    void estadoDeCadaArmazem() {
+        auto palco = std::make_shared<Palco>();
+        palco->gravacaoFalha = true;
+        ServicoMemoria s(fabrica(palco));
+        QSignalSpy estados(&s, &ServicoMemoria::estadoMudou);
+        QSignalSpy gravado(&s, &ServicoMemoria::gravado);
+        QSignalSpy respostas(&s, &ServicoMemoria::encontradas);
+        s.grava({{Alvo::Portugues, "a", "b", "f", QDateTime()}});
+        QTRY_COMPARE(gravado.size(), 1);
+        s.procura(Alvo::Portugues, "one");
+        QTRY_COMPARE(respostas.size(), 1);
+        s.procura(Alvo::Portugues, "two");
+        QTRY_COMPARE(respostas.size(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(estados.size(), 1);
+        QCOMPARE(estados[0][0].value<Armazem::Estado>(), Armazem::Estado::SomenteLeitura);
+    }
+
+    // A store that throws, or cannot even be made: the job still answers, the failure comes
+    // as a warning, and the service goes on taking work.
+    void excecoes_data() {
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("making the store") << "fabrica";
+        QTest::newRow("a write") << "grava";
+        QTest::newRow("a TMX import's write") << "importa";
+        QTest::newRow("a lookup") << "procura";
+    }
+    void excecoes() {
+        QFETCH(QString, onde);
+        auto palco = std::make_shared<Palco>();
+        palco->lanca = onde == "importa" ? QStringLiteral("grava") : onde;
+        QTemporaryDir dir;
+        const QString tmx = dir.filePath("x.tmx");
+        {
+            QFile f(tmx);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(escreveTmx({{Alvo::Portugues, "a", "b", "f", QDateTime()}}));
+        }
+        ServicoMemoria s(fabrica(palco));
+        QSignalSpy avisos(&s, &ServicoMemoria::aviso);
+        QSignalSpy gravado(&s, &ServicoMemoria::gravado);
+        QSignalSpy importado(&s, &ServicoMemoria::importado);
+        QSignalSpy respostas(&s, &ServicoMemoria::encontradas);
+        for (int vez = 1; vez <= 2; ++vez) {
+            s.procura(Alvo::Portugues, "line");
+            s.grava({{Alvo::Portugues, "a", "b", "f", QDateTime()}});
+            s.importaTmx(tmx);
+            QTRY_COMPARE(respostas.size(), vez);
+            QTRY_COMPARE(gravado.size(), vez);
+            QTRY_COMPARE(importado.size(), vez);
+        }
+        QCOMPARE(respostas[0][2].value<QList<Correspondencia>>().isEmpty(),
+                 onde == "fabrica" || onde == "procura");
+        QCOMPARE(gravado[0][0].value<Gravacao>().ok, onde == "procura");
+        QCOMPARE(importado[0][1].value<RelatorioTmx>().ok, onde == "procura");
+        QTRY_VERIFY(!avisos.isEmpty());
+        const QString aviso = avisos[0][0].toString();
+        QVERIFY2(aviso.contains(onde == "fabrica"   ? "não pôde ser aberta (fabrica)"
+                                : onde == "procura" ? "falhou (falta de memória)"
+                                                    : "falhou (grava)"),
+                 qPrintable(aviso));
     }
 
     // A damaged memory file: one warning, though both threads open it.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <sqlite3.h>
+#include <thread>
 
 #include "core/memory/armazemsqlite.h"
 #include "core/memory/tmx.h"
@@ -80,6 +83,9 @@ private slots:
             << QStringList{"1|Farewell|Adeus", "1|Farewell|Até logo", "2|Farewell|Adiós",
                            "1|Color|Cor", "1|Colour|Cor"}
             << 2 << Motivos{};
+        QTest::newRow("segments of blanks or inline markup only")
+            << "segmentos_vazios.tmx" << QStringList{"1| Italic | Itálico "} << 1
+            << Motivos{{SemIngles, 2}, {SemTraducao, 2}};
         QTest::newRow("beyond Windows-1252 kept")
             << "fora_1252.tmx" << QStringList{"1|Check ✓ – Tokyo|Marca ✓ – 東京 ĉ"} << 1
             << Motivos{};
@@ -116,6 +122,8 @@ private slots:
                                            << "linha 4";
         QTest::newRow("cut short") << "quebrado_truncado.tmx"
                                    << "linha 5";
+        QTest::newRow("external entity") << "entidade_externa.tmx"
+                                         << "entidade externa \"xxe\" (file:///etc/passwd)";
         QTest::newRow("not TMX") << "nao_tmx.xml"
                                  << "<html>";
         QTest::newRow("missing file") << "nao_existe.tmx"
@@ -133,6 +141,141 @@ private slots:
         QVERIFY2(r.erro.contains(trecho), qPrintable(r.erro));
         QCOMPARE(r.tomadas, 0);
         QCOMPARE(a.total(), 1);
+    }
+
+    // Without a byte-order mark, UTF-16 and UTF-32 are told by their first characters, blanks
+    // before the first tag included; with one, by the mark.
+    void codificacaoPeloInicio_data() {
+        QTest::addColumn<QByteArray>("codificacao");
+        QTest::addColumn<QString>("inicio");
+        QTest::newRow("UTF-16 LE, blanks") << QByteArray("UTF-16LE") << "\r\n \t";
+        QTest::newRow("UTF-16 BE, blanks") << QByteArray("UTF-16BE") << " \n";
+        QTest::newRow("UTF-32 LE") << QByteArray("UTF-32LE") << "";
+        QTest::newRow("UTF-32 BE, blanks") << QByteArray("UTF-32BE") << "\n\n";
+        QTest::newRow("UTF-32 LE with BOM, blanks") << QByteArray("UTF-32LE") << "\uFEFF \n";
+        QTest::newRow("UTF-32 BE with BOM") << QByteArray("UTF-32BE") << "\uFEFF";
+        QTest::newRow("UTF-8, blanks") << QByteArray("UTF-8") << "\n  ";
+    }
+    void codificacaoPeloInicio() {
+        QFETCH(QByteArray, codificacao);
+        QFETCH(QString, inicio);
+        // The fixture without its declaration: blanks may not come before one.
+        QString texto = QString::fromUtf8(le(dados("basico.tmx")));
+        texto.remove(0, texto.indexOf(u'\n') + 1);
+        QStringEncoder e(codificacao.constData());
+        QVERIFY(e.isValid());
+        const QByteArray bytes = e.encode(inicio + texto);
+        const RelatorioTmx r = leTmx(bytes, "x.tmx");
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(comoTexto(r.pares), Basico);
+    }
+
+    // A unit of thousands of variants in each language (made up, as such files are) gives at
+    // most the limit of pairs, English variant by translation, and the rest is said; a unit
+    // within the limit gives every pair.
+    void variantesDemais_data() {
+        QTest::addColumn<int>("ingles");
+        QTest::addColumn<int>("portugues");
+        QTest::addColumn<int>("espanhol");
+        QTest::newRow("300 x 300") << 300 << 300 << 0;
+        QTest::newRow("10 x (10 + 1)") << 10 << 10 << 1;
+        QTest::newRow("10 x 10, the limit") << 10 << 10 << 0;
+        QTest::newRow("1 x 3") << 1 << 2 << 1;
+    }
+    void variantesDemais() {
+        QFETCH(int, ingles);
+        QFETCH(int, portugues);
+        QFETCH(int, espanhol);
+        QByteArray tmx = "<?xml version=\"1.0\"?><tmx version=\"1.4\"><header/><body>"
+                         "<tu><tuv xml:lang=\"en\"><seg>Alone</seg></tuv>"
+                         "<tuv xml:lang=\"pt-BR\"><seg>Sozinho</seg></tuv></tu><tu>";
+        const auto variantes = [&](const char* lingua, const char* texto, int n) {
+            for (int i = 0; i < n; ++i)
+                tmx += QByteArray("<tuv xml:lang=\"") + lingua + "\"><seg>" + texto +
+                       QByteArray::number(i) + "</seg></tuv>";
+        };
+        variantes("en", "Sword ", ingles);
+        variantes("pt-BR", "Espada ", portugues);
+        variantes("es", "Espada es ", espanhol);
+        tmx += "</tu></body></tmx>";
+        const RelatorioTmx r = leTmx(tmx, "variantes.tmx");
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        const qint64 todos = qint64(ingles) * (portugues + espanhol);
+        const qint64 tomados = std::min<qint64>(todos, MaximoParesPorUnidade);
+        QCOMPARE(r.tomadas, 2);
+        QCOMPARE(r.pares.size(), 1 + tomados);
+        QCOMPARE(r.excedentes, todos - tomados);
+        QCOMPARE(r.unidadesNoLimite, todos > tomados ? 1 : 0);
+        // English variant by translation, in the file's order.
+        QCOMPARE(r.pares[1].ingles, QString("Sword 0"));
+        QCOMPARE(r.pares[1].traducao, QString("Espada 0"));
+        QCOMPARE(r.pares.last().ingles,
+                 QStringLiteral("Sword %1").arg((tomados - 1) / (portugues + espanhol)));
+        QCOMPARE(
+            r.texto().contains(QStringLiteral("%1 pares deixados de fora").arg(todos - tomados)),
+            todos > tomados);
+    }
+
+    // An import says how far it is, and can be cancelled while the file is read or after it
+    // was read whole (the pairs then still on their way to the memory): nothing of it stays.
+    void acompanhamentoECancelamento_data() {
+        QTest::addColumn<QString>("quando"); // "", "lendo" or "lido"
+        QTest::newRow("not cancelled") << "";
+        QTest::newRow("cancelled while reading") << "lendo";
+        QTest::newRow("cancelled once read") << "lido";
+    }
+    void acompanhamentoECancelamento() {
+        QFETCH(QString, quando);
+        const int n = 40000;
+        QList<Par> pares;
+        for (int i = 0; i < n; ++i)
+            pares.append({Alvo::Portugues, QStringLiteral("Line %1 of the big file").arg(i),
+                          QStringLiteral("Linha %1 do arquivo grande").arg(i), "f", QDateTime()});
+        const QString pasta = m_dir.filePath("acompanha_" + quando);
+        QVERIFY(QDir().mkpath(pasta));
+        {
+            QFile f(pasta + "/grande.tmx");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(escreveTmx(pares));
+        }
+        ArmazemSqlite a(pasta + "/m.sqlite");
+        QVERIFY(a.grava({{Alvo::Portugues, "Kept", "Mantido", "x", QDateTime()}}).ok);
+        QList<int> passos;
+        std::atomic<bool> cancela{false};
+        std::atomic<bool> lido{false};
+        std::thread::id leitor;
+        AcompanhaImportacao acompanha;
+        acompanha.progresso = [&](int permil) {
+            leitor = std::this_thread::get_id();
+            passos << permil;
+            if (quando == "lendo" && permil > 0)
+                cancela = true;
+            if (permil == 1000)
+                lido = true;
+        };
+        // "lido": asked by the writing side only once the reading is over, so the reading
+        // itself ends whole.
+        acompanha.cancelada = [&] {
+            return cancela || (quando == "lido" && lido && std::this_thread::get_id() != leitor);
+        };
+        const RelatorioTmx r = importaTmx(a, pasta + "/grande.tmx", acompanha);
+        QVERIFY(!passos.isEmpty());
+        for (qsizetype i = 1; i < passos.size(); ++i)
+            QVERIFY(passos[i] > passos[i - 1]);
+        if (quando.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            QCOMPARE(passos.last(), 1000);
+            QCOMPARE(a.total(), n + 1);
+            return;
+        }
+        QVERIFY(!r.ok);
+        QVERIFY(r.cancelado);
+        QVERIFY2(r.erro.contains("cancelada"), qPrintable(r.erro));
+        QCOMPARE(passos.last() == 1000, quando == "lido");
+        QCOMPARE(a.total(), 1);
+        QVERIFY(a.avisoPendente().isEmpty());
+        // The memory takes the next write as ever.
+        QVERIFY(a.grava({{Alvo::Portugues, "After", "Depois", "x", QDateTime()}}).ok);
     }
 
     // A file of many parts is stored while the rest is still read: all of it goes in, or

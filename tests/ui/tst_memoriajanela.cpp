@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -15,6 +16,8 @@
 
 #include "core/memory/armazemsqlite.h"
 #include "janelateste.h"
+#include "core/memory/tmx.h"
+#include "ui/memory/importacaotmx.h"
 #include "ui/memory/memoriatraducao.h"
 
 using teste::Janela;
@@ -453,6 +456,93 @@ private slots:
         const QByteArray exportado = teste::Janela::ler(saida);
         QVERIFY2(exportado.contains("<seg>Good night.</seg>"), exportado.constData());
         QVERIFY(exportado.contains("<seg>Boa noite.</seg>"));
+    }
+
+    // A large import runs with its progress window while the window goes on working, its
+    // command held back. Cancelar, or closing the window and choosing to cancel, leaves nothing
+    // of it in the memory; closing and choosing to go on keeps the window and the import.
+    void importacaoEmAndamento_data() {
+        QTest::addColumn<QString>("como"); // "cancelar", "fechar e continuar", "fechar e cancelar"
+        QTest::newRow("Cancelar") << "cancelar";
+        QTest::newRow("closing, go on") << "fechar e continuar";
+        QTest::newRow("closing, cancel") << "fechar e cancelar";
+    }
+    void importacaoEmAndamento() {
+        QFETCH(QString, como);
+        Janela j;
+        semeia(mem(j).caminho(), {par("Kept", "Mantido")});
+        const int n = 200000;
+        QList<memoria::Par> pares;
+        pares.reserve(n);
+        for (int i = 0; i < n; ++i)
+            pares.append(par(QStringLiteral("Line %1 of the large memory").arg(i),
+                             QStringLiteral("Linha %1 da memória grande").arg(i)));
+        const QString entrada = j.arquivo("grande.tmx", memoria::escreveTmx(pares));
+        pares.clear();
+        teste::Respostas r;
+        r.depois([entrada](QWidget* m) {
+            auto* d = qobject_cast<QFileDialog*>(m);
+            QVERIFY(d);
+            teste::Respostas::escolhe(d, entrada);
+            static_cast<QDialog*>(d)->accept();
+        });
+        mem(j).actImportarTmx->trigger();
+        vr::ImportacaoTmx* imp = mem(j).importacaoTmx();
+        QVERIFY(imp->emAndamento());
+        QVERIFY(!mem(j).actImportarTmx->isEnabled());
+        QTRY_VERIFY(imp->janelaProgresso() && imp->janelaProgresso()->isVisible());
+        QProgressDialog* d = imp->janelaProgresso();
+        QCOMPARE(d->windowModality(), Qt::NonModal);
+        QTRY_VERIFY(d->value() > 0);
+        QVERIFY(d->value() < 1000);
+        if (como == "cancelar") {
+            // The window answers meanwhile: typing reaches the pane.
+            j.w().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&j.w()));
+            j.foca(j.mmo(Portugues), 0, 0);
+            QTest::keyClicks(j.mmo(Portugues), "Oi");
+            QCOMPARE(j.mmo(Portugues)->getFullLine(0), QString("Oi"));
+
+            auto* b = d->findChild<QPushButton*>("btnCancelarTmx");
+            QVERIFY(b);
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->text(), QString("Cancelar"));
+            r.caixa();
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            const bool cancela = como == "fechar e cancelar";
+            r.depois([cancela](QWidget* m) {
+                auto* b = m->findChild<QPushButton*>(cancela ? "btnCancelarImportacaoEFechar"
+                                                             : "btnContinuarImportacao");
+                QVERIFY(b);
+                b->click();
+            });
+            if (!cancela)
+                r.caixa();
+            QCOMPARE(j.w().close(), cancela);
+            QCOMPARE(j.w().isVisible(), !cancela);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!imp->emAndamento(), 120000);
+        QVERIFY(mem(j).actImportarTmx->isEnabled());
+        QTRY_VERIFY(!imp->janelaProgresso());
+        QTRY_VERIFY(r.todasUsadas());
+        QCOMPARE(r.inesperadas(), 0);
+        memoria::ArmazemSqlite a(mem(j).caminho());
+        if (como == "fechar e continuar") {
+            QTRY_COMPARE(r.textos().size(), 1);
+            QVERIFY2(r.textos()[0].contains("200000 unidades tomadas"), qPrintable(r.textos()[0]));
+            QCOMPARE(a.total(), n + 1);
+            return;
+        }
+        if (como == "cancelar") {
+            QTRY_COMPARE(r.textos().size(), 1);
+            QVERIFY2(r.textos()[0].contains("foi cancelada"), qPrintable(r.textos()[0]));
+        } else {
+            // The window closed: no report comes after it.
+            QTest::qWait(100);
+            QVERIFY(!j.w().findChild<QMessageBox*>("caixaRelatorioTmx"));
+        }
+        QCOMPARE(a.total(), 1);
     }
 
     // A memory file that is not a database is reported once; the window goes on, the panel

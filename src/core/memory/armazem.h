@@ -58,9 +58,14 @@ public:
 
     // A failure the user should hear about (in Portuguese), handed out once: a second call
     // returns an empty string until something new goes wrong. The same kind of failure is
-    // reported once until a write succeeds again, so a memory that stays locked or a disk
-    // that stays full does not raise a box at every save.
+    // reported once until an operation that could meet it succeeds again, so a memory that
+    // stays locked or a disk that stays full does not raise a box at every save, and one that
+    // is locked again after it was free is said again.
     virtual QString avisoPendente() = 0;
+
+    // Why the last operation failed (in Portuguese), every time, whether or not it was handed
+    // out by avisoPendente; empty when it went through.
+    virtual QString ultimaFalha() const { return {}; }
 
     // Stores the pairs, each with its own file and time, in one transaction. Pairs with an
     // empty English line or an empty translation are left out.
@@ -76,13 +81,18 @@ public:
     // for each part with an empty list to fill and answers Parte::Uma (a part is in the list),
     // Parte::Fim (there is no more) or Parte::Desiste (the source failed: nothing of the write
     // is kept, and the result is a failed write with no warning). A write that fails stops
-    // asking. This default gathers the parts and hands them to grava in one list.
+    // asking. `segue`, when given, is asked now and then, also inside the write's long steps,
+    // whether to go on: false gives the write up as Parte::Desiste does (it may be asked from
+    // the store's thread only). This default gathers the parts and hands them to grava in one
+    // list.
     enum class Parte { Uma, Fim, Desiste };
     using Partes = std::function<Parte(QList<Par>& parte)>;
-    virtual Gravacao gravaEmPartes(const Partes& proxima) {
+    virtual Gravacao gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue = {}) {
         QList<Par> todos, parte;
         for (;;) {
             parte.clear();
+            if (segue && !segue())
+                return Gravacao{false, 0, 0, 0};
             switch (proxima(parte)) {
             case Parte::Uma:
                 todos += parte;

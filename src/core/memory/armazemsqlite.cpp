@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -155,8 +156,65 @@ qint64 ArmazemSqlite::chavePar(Alvo alvo, const QString& ingles, const QString& 
 }
 
 ArmazemSqlite::ArmazemSqlite(const QString& caminho, int esperaMs)
-    : m_caminho(QFileInfo(caminho).absoluteFilePath()) {
-    abre(esperaMs);
+    : m_caminho(QFileInfo(caminho).absoluteFilePath()), m_esperaMs(esperaMs) {
+    m_abrindo = true;
+    abre();
+    m_abrindo = false;
+}
+
+namespace {
+// The program's stores (the lookups' and the writes' threads) lay a file out one at a time.
+// Two connections laying out or switching the same new file at once can meet in SQLite's
+// deadlock guard, which answers "busy" at once instead of waiting; between two processes
+// that takes two copies opening a memory that does not exist yet at the same instant.
+std::mutex aberturas;
+} // namespace
+
+int ArmazemSqlite::ocupado(void* armazem, int vezes) {
+    auto* a = static_cast<ArmazemSqlite*>(armazem);
+    // The opening does not wait: the first operation reads what it could not.
+    if (a->m_abrindo || a->m_esperado >= a->m_esperaMs)
+        return 0;
+    static constexpr int Passos[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int passo = Passos[std::min<size_t>(size_t(vezes), std::size(Passos) - 1)];
+    const int ms = std::min(passo, a->m_esperaMs - a->m_esperado);
+    sqlite3_sleep(ms);
+    a->m_esperado += ms;
+    return 1;
+}
+
+int ArmazemSqlite::interrompe(void* armazem) {
+    auto* a = static_cast<ArmazemSqlite*>(armazem);
+    if (!a->m_desistiu && a->m_segue && !(*a->m_segue)())
+        a->m_desistiu = true;
+    return a->m_desistiu ? 1 : 0;
+}
+
+bool ArmazemSqlite::inicia() {
+    m_esperado = 0;
+    m_ultimaFalha.clear();
+    m_achouOcupado = false;
+    if (m_esquemaPendente && m_db) {
+        m_esquemaPendente = false;
+        const std::lock_guard vez(aberturas);
+        if (!preparaEsquema()) {
+            m_esquemaPendente = m_achouOcupado;
+            return false;
+        }
+        esquemaPronto();
+    }
+    if (m_estado == Estado::Indisponivel) {
+        m_ultimaFalha = m_motivoEstado;
+        return false;
+    }
+    return true;
+}
+
+void ArmazemSqlite::termina() {
+    if (!m_ultimaFalha.isEmpty())
+        return;
+    m_avisados.remove(int(Falha::Ocupado));
+    m_avisados.remove(int(Falha::Outra));
 }
 
 ArmazemSqlite::~ArmazemSqlite() {
@@ -166,12 +224,7 @@ ArmazemSqlite::~ArmazemSqlite() {
         sqlite3_close_v2(m_db);
 }
 
-void ArmazemSqlite::abre(int esperaMs) {
-    // The program's stores (the lookups' and the writes' threads) open one at a time. Two
-    // connections laying out or switching the same new file at once can meet in SQLite's
-    // deadlock guard, which answers "busy" at once instead of waiting; between two processes
-    // that takes two copies opening a memory that does not exist yet at the same instant.
-    static std::mutex aberturas;
+void ArmazemSqlite::abre() {
     const std::lock_guard vez(aberturas);
     QDir().mkpath(QFileInfo(m_caminho).absolutePath());
     const QByteArray nome = QFile::encodeName(m_caminho);
@@ -220,15 +273,18 @@ void ArmazemSqlite::abre(int esperaMs) {
         }
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, esperaMs);
+    sqlite3_busy_handler(m_db, &ArmazemSqlite::ocupado, this);
     // A save's pairs go to indexes of hash keys, that is to pages all over the file: a larger
     // page cache keeps a write of 200,000 pairs from reading and spilling the same pages again.
     sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "vr_contem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                contem, nullptr, nullptr, nullptr);
     m_estado = leitura ? Estado::SomenteLeitura : Estado::Pronto;
-    if (!preparaEsquema())
-        return;
+    if (preparaEsquema())
+        esquemaPronto();
+}
+
+void ArmazemSqlite::esquemaPronto() {
     if (m_estado == Estado::SomenteLeitura)
         avisa(Falha::SomenteLeitura,
               QStringLiteral("A memória de tradução \"%1\" só pode ser lida: as sugestões "
@@ -396,6 +452,9 @@ bool ArmazemSqlite::migraDe1() {
 }
 
 void ArmazemSqlite::avisa(Falha tipo, const QString& mensagem) {
+    m_ultimaFalha = mensagem;
+    if (m_estado != Estado::Pronto)
+        m_motivoEstado = mensagem;
     if (m_avisados.contains(int(tipo)))
         return;
     m_avisados.insert(int(tipo));
@@ -408,6 +467,16 @@ QString ArmazemSqlite::avisoPendente() {
 
 void ArmazemSqlite::falhou(int codigo, const QString&) {
     const QString arq = QDir::toNativeSeparators(m_caminho);
+    if ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED) {
+        m_achouOcupado = true;
+        if (m_abrindo) {
+            // Read again by the first operation, which waits as operations do.
+            m_esquemaPendente = true;
+            return;
+        }
+    }
+    if ((codigo & 0xff) == SQLITE_INTERRUPT && m_desistiu)
+        return; // given up on purpose: nothing went wrong
     switch (codigo & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -421,9 +490,11 @@ void ArmazemSqlite::falhou(int codigo, const QString&) {
     case SQLITE_LOCKED:
         avisa(Falha::Ocupado,
               QStringLiteral("A memória de tradução \"%1\" está ocupada por outro programa há "
-                             "mais de %2 segundos; esta operação ficou sem ela.")
-                  .arg(arq)
-                  .arg(EsperaMs / 1000));
+                             "mais de %2; esta operação ficou sem ela.")
+                  .arg(arq,
+                       m_esperaMs >= 2000   ? QStringLiteral("%1 segundos").arg(m_esperaMs / 1000)
+                       : m_esperaMs >= 1000 ? QStringLiteral("1 segundo")
+                                            : QStringLiteral("%1 milissegundos").arg(m_esperaMs)));
         break;
     case SQLITE_READONLY:
         if (m_estado == Estado::Pronto)
@@ -458,12 +529,28 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
     });
 }
 
-Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
+Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue) {
     Gravacao g;
-    if (m_estado != Estado::Pronto) {
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta || m_estado != Estado::Pronto) {
+        if (m_ultimaFalha.isEmpty())
+            m_ultimaFalha = m_motivoEstado;
         g.ok = false;
         return g;
     }
+    // The long steps of a large write (its parts, the word index built after them) ask now and
+    // then whether to go on; given up, they stop with SQLITE_INTERRUPT.
+    m_desistiu = false;
+    m_segue = segue ? &segue : nullptr;
+    if (m_segue)
+        sqlite3_progress_handler(m_db, 20000, &ArmazemSqlite::interrompe, this);
+    const auto semInterrupcao = [this] {
+        if (m_segue)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_segue = nullptr;
+    };
+    const auto fimInterrupcao = qScopeGuard(semInterrupcao);
     sqlite3_stmt* busca =
         comando("SELECT id, origem, destino FROM pares WHERE chave_origem = ?1 AND lingua = ?2");
     sqlite3_stmt* atualiza = comando("UPDATE pares SET arquivo = ?1, quando = ?2 WHERE id = ?3");
@@ -474,9 +561,19 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
         g.ok = false;
         return g;
     }
+    // Whatever leaves this function (an exception of the source of the parts, a lack of
+    // memory) leaves no transaction open: the file would stay locked for every other writer.
+    const auto semTransacao = qScopeGuard([&] {
+        if (!sqlite3_get_autocommit(m_db)) {
+            semInterrupcao();
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    });
     auto falha = [&](int rc) {
         falhou(rc, QString());
-        // Undoes the rows and, in a bulk write, the dropped trigger with them.
+        // Undoes the rows and, in a bulk write, the dropped trigger with them; never
+        // interrupted itself.
+        semInterrupcao();
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         Gravacao nada;
         nada.ok = false;
@@ -503,15 +600,26 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
     QList<Par> parte;
     for (bool primeira = true;; primeira = false) {
         parte.clear();
-        const Parte resposta = proxima(parte);
+        const Parte resposta = m_segue && !(*m_segue)() ? Parte::Desiste : proxima(parte);
         if (resposta == Parte::Desiste) {
+            semInterrupcao();
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             Gravacao nada;
             nada.ok = false;
             return nada;
         }
-        if (resposta == Parte::Fim)
+        if (resposta == Parte::Fim) {
+            // The last chance to give up before the long steps below (which ask again) make
+            // the write final.
+            if (m_segue && !(*m_segue)()) {
+                semInterrupcao();
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                Gravacao nada;
+                nada.ok = false;
+                return nada;
+            }
             break;
+        }
         // Into an empty memory nothing can be stored already (pairs repeated inside this write
         // are caught by `vistos`), so the look-up is skipped; and a large write builds the word
         // index in one pass over the new rows instead of row by row through the trigger, which
@@ -628,10 +736,9 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima) {
         }
         gravados->insert(chave);
     }
-    // A write went through: a failure of the same kind later is news again.
-    m_avisados.remove(int(Falha::Ocupado));
+    // A write went through: a full disk later is news again (and so are the failures any
+    // operation clears, when it ends).
     m_avisados.remove(int(Falha::DiscoCheio));
-    m_avisados.remove(int(Falha::Outra));
     return g;
 }
 
@@ -665,7 +772,9 @@ QList<Correspondencia> ArmazemSqlite::exatas(Alvo alvo, const QString& ingles, i
 
 QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, int limiar,
                                               int maximo) {
-    if (m_estado == Estado::Indisponivel || maximo <= 0 || ingles.trimmed().isEmpty())
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta || maximo <= 0 || ingles.trimmed().isEmpty())
         return {};
     QList<Correspondencia> out = exatas(alvo, ingles, maximo);
     if (out.size() >= maximo || m_estado == Estado::Indisponivel)
@@ -828,7 +937,9 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
 
 QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {
     QList<Par> out;
-    if (m_estado == Estado::Indisponivel || termo.trimmed().isEmpty())
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta || termo.trimmed().isEmpty())
         return out;
     sqlite3_stmt* st = comando("SELECT lingua, origem, destino, arquivo, quando FROM pares WHERE "
                                "vr_contem(origem, ?1) OR vr_contem(destino, ?1) ORDER BY quando "
@@ -848,7 +959,9 @@ QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {
 }
 
 bool ArmazemSqlite::percorre(const std::function<bool(const Par&)>& cada) {
-    if (m_estado == Estado::Indisponivel)
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta)
         return false;
     sqlite3_stmt* st =
         comando("SELECT lingua, origem, destino, arquivo, quando FROM pares ORDER BY id");
@@ -869,7 +982,9 @@ bool ArmazemSqlite::percorre(const std::function<bool(const Par&)>& cada) {
 }
 
 qint64 ArmazemSqlite::total() {
-    if (m_estado == Estado::Indisponivel)
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta)
         return 0;
     sqlite3_stmt* st = comando("SELECT count(*) FROM pares");
     if (!st)

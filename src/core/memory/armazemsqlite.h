@@ -15,9 +15,12 @@ struct sqlite3_stmt;
 // The translation memory in one SQLite file.
 //
 // The file is in WAL mode, so two running copies of the program share it: readers never wait
-// for a writer, and a writer waits for another up to the busy timeout, then gives up with a
-// warning rather than freeze. Every write is one transaction, so a crash, a kill or a full
-// disk loses at most the write in progress.
+// for a writer, and a writer waits for another, then gives up with a warning rather than
+// freeze. However many statements an operation (a lookup, a write, an import, an export) runs,
+// it waits for a busy file at most `esperaMs` in all, then gives up with the "busy" warning;
+// opening the store does not wait at all: what it could not read is read by the first
+// operation, within that operation's wait. Every write is one transaction, so a crash, a kill
+// or a full disk loses at most the write in progress.
 //
 // Layout (schema version 2, in PRAGMA user_version):
 //   pares(id, lingua, origem, destino, arquivo, quando, chave_origem)
@@ -35,7 +38,7 @@ namespace vr::memoria {
 class ArmazemSqlite final : public Armazem {
 public:
     static constexpr int VersaoEsquema = 2;
-    static constexpr int EsperaMs = 2000; // busy timeout
+    static constexpr int EsperaMs = 2000; // the most an operation waits for a busy file
     // The fuzzy lookup: a word in more lines than this is too common to count candidates by;
     // at most this many entries of the word index are read; at most this many lines scored.
     static constexpr int LimiteComum = 8000;
@@ -55,8 +58,9 @@ public:
 
     Estado estado() const override { return m_estado; }
     QString avisoPendente() override;
+    QString ultimaFalha() const override { return m_ultimaFalha; }
     Gravacao grava(const QList<Par>& pares) override;
-    Gravacao gravaEmPartes(const Partes& proxima) override;
+    Gravacao gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue = {}) override;
     QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
                                    int maximo = 5) override;
     QList<Par> pesquisa(const QString& termo, int maximo = 200) override;
@@ -73,9 +77,17 @@ public:
 private:
     enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra };
 
-    void abre(int esperaMs);
+    void abre();
     bool legivel();
     bool preparaEsquema();
+    void esquemaPronto();
+    // Begins an operation: its wait starts anew, and the layout is read if the opening could
+    // not. False when the operation cannot go on.
+    bool inicia();
+    // Ends one: one that went through makes a later failure of the same kind news again.
+    void termina();
+    static int ocupado(void* armazem, int vezes);
+    static int interrompe(void* armazem);
     bool migraDe1();
     bool executa(const char* sql);
     sqlite3_stmt* comando(const char* sql);
@@ -84,9 +96,18 @@ private:
     QList<Correspondencia> exatas(Alvo alvo, const QString& ingles, int maximo);
 
     QString m_caminho;
+    int m_esperaMs;
     sqlite3* m_db = nullptr;
     Estado m_estado = Estado::Indisponivel;
     QString m_aviso;
+    QString m_ultimaFalha;
+    QString m_motivoEstado; // why the state is not Pronto
+    bool m_abrindo = false;
+    bool m_esquemaPendente = false; // the opening found the file busy
+    bool m_achouOcupado = false;
+    int m_esperado = 0; // ms this operation has waited for a busy file
+    const std::function<bool()>* m_segue = nullptr;
+    bool m_desistiu = false;
     QSet<int> m_avisados;
     QHash<QString, sqlite3_stmt*> m_comandos;
     // Pairs written from each file in this session: a save that repeats them skips them.

@@ -6,17 +6,52 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 
 #include "core/memory/salvamento.h"
 
 namespace vr::memoria {
 
+namespace {
+
+QString textoDaExcecao(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("falta de memória");
+    } catch (const std::exception& x) {
+        return QString::fromLocal8Bit(x.what());
+    } catch (...) {
+        return QStringLiteral("erro desconhecido");
+    }
+}
+
+// What a thread works with when its store could not even be made: nothing, said once.
+class ArmazemAusente final : public Armazem {
+public:
+    explicit ArmazemAusente(QString motivo) : m_motivo(std::move(motivo)), m_aviso(m_motivo) {}
+    Estado estado() const override { return Estado::Indisponivel; }
+    QString avisoPendente() override { return std::exchange(m_aviso, QString()); }
+    QString ultimaFalha() const override { return m_motivo; }
+    Gravacao grava(const QList<Par>&) override { return Gravacao{false, 0, 0, 0}; }
+    QList<Correspondencia> procura(Alvo, const QString&, int, int) override { return {}; }
+    QList<Par> pesquisa(const QString&, int) override { return {}; }
+    bool percorre(const std::function<bool(const Par&)>&) override { return false; }
+    qint64 total() override { return 0; }
+
+private:
+    QString m_motivo;
+    QString m_aviso;
+};
+
+} // namespace
+
 // A thread with a store of its own and a queue of jobs. A job may be marked as replaceable:
 // a newer replaceable job of the same kind takes its place while it waits.
 class ServicoMemoria::Fila {
 public:
-    using Tarefa = std::function<void(Armazem*)>;
+    using Tarefa = std::function<void(Armazem&)>;
 
     // A queue that drains finishes its waiting jobs before it stops (writes: a save's pairs
     // are not lost because the window closed right after it); one that does not drops them
@@ -49,7 +84,15 @@ public:
 
 private:
     void roda() {
-        std::unique_ptr<Armazem> armazem = m_fabrica();
+        std::unique_ptr<Armazem> armazem;
+        try {
+            armazem = m_fabrica();
+        } catch (...) {
+            armazem = std::make_unique<ArmazemAusente>(
+                QStringLiteral("A memória de tradução não pôde ser aberta (%1). O programa segue "
+                               "sem ela.")
+                    .arg(textoDaExcecao(std::current_exception())));
+        }
         for (;;) {
             Tarefa t;
             {
@@ -60,7 +103,11 @@ private:
                 t = std::move(m_tarefas.front().second);
                 m_tarefas.pop_front();
             }
-            t(armazem.get());
+            // Every job guards its own work and answers; this is the last guard of the thread.
+            try {
+                t(*armazem);
+            } catch (...) {
+            }
         }
     }
 
@@ -89,7 +136,9 @@ ServicoMemoria::ServicoMemoria(Fabrica fabrica, QObject* parent) : QObject(paren
 
 ServicoMemoria::~ServicoMemoria() {
     // The queues stop before the object goes: no job touches a half-destroyed service.
-    // Lookups still waiting are dropped; writes still waiting are done first.
+    // Lookups still waiting are dropped; writes still waiting are done first, but a TMX import
+    // not yet done is cancelled (the window asked before closing during one).
+    m_canceladaAte = m_numero.load();
     m_leitura.reset();
     m_escrita.reset();
 }
@@ -105,31 +154,62 @@ void ServicoMemoria::entrega(std::function<void()> f) {
         Qt::QueuedConnection);
 }
 
-void ServicoMemoria::confere(Armazem& a) {
-    const QString msg = a.avisoPendente();
-    const int estado = int(a.estado());
-    const int antes = m_estado.exchange(estado);
-    if (!msg.isEmpty()) {
-        // Both threads' stores meet the same damaged or read-only file: one box, not two.
-        std::lock_guard l(m_mutexAviso);
-        if (msg != m_ultimoAviso) {
-            m_ultimoAviso = msg;
+bool ServicoMemoria::protege(const std::function<void()>& f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        try {
+            const QString msg =
+                QStringLiteral("A memória de tradução falhou (%1); esta operação ficou sem ela.")
+                    .arg(textoDaExcecao(std::current_exception()));
             entrega([this, msg] { emit aviso(msg); });
+        } catch (...) {
         }
+        return false;
     }
-    if (antes != estado)
-        entrega([this, estado] { emit estadoMudou(Armazem::Estado(estado)); });
+}
+
+void ServicoMemoria::confere(Armazem& a, Lado lado) {
+    const QString msg = a.avisoPendente();
+    const bool falhou = !a.ultimaFalha().isEmpty();
+    const int estado = int(a.estado());
+    std::lock_guard l(m_mutexEstado);
+    EstadoArmazem& eu = m_armazens[lado];
+    EstadoArmazem& outro = m_armazens[1 - lado];
+    eu.estado = estado;
+    if (!msg.isEmpty()) {
+        // The two stores meet the same damaged, read-only or locked file: one box, not two.
+        if (!(outro.vigente && outro.aviso == msg))
+            entrega([this, msg] { emit aviso(msg); });
+        eu.aviso = msg;
+        eu.vigente = true;
+    } else if (!falhou && estado == int(Armazem::Estado::Pronto)) {
+        // The file was usable a moment ago: the next failure of either store is news.
+        eu.vigente = false;
+        outro.vigente = false;
+    }
+    // The worse of the two (Pronto, SomenteLeitura, Indisponivel in that order), so the
+    // window's label does not follow whichever store answered last.
+    const int mostrado = std::max(eu.estado, outro.estado);
+    if (mostrado != m_estadoMostrado) {
+        m_estadoMostrado = mostrado;
+        entrega([this, mostrado] { emit estadoMudou(Armazem::Estado(mostrado)); });
+    }
 }
 
 quint64 ServicoMemoria::procura(Alvo alvo, const QString& ingles, int limiar, int maximo) {
     const quint64 n = ++m_numero;
     m_ultimaProcura = n;
     m_leitura->poe(
-        [=, this](Armazem* a) {
+        [=, this](Armazem& a) {
             if (m_ultimaProcura != n)
                 return;
-            QList<Correspondencia> r = a->procura(alvo, ingles, limiar, maximo);
-            confere(*a);
+            QList<Correspondencia> r;
+            protege([&] {
+                r = a.procura(alvo, ingles, limiar, maximo);
+                confere(a, Leitura);
+            });
             entrega([=, this] {
                 if (m_ultimaProcura == n)
                     emit encontradas(n, ingles, r);
@@ -143,11 +223,14 @@ quint64 ServicoMemoria::pesquisa(const QString& termo, int maximo) {
     const quint64 n = ++m_numero;
     m_ultimaPesquisa = n;
     m_leitura->poe(
-        [=, this](Armazem* a) {
+        [=, this](Armazem& a) {
             if (m_ultimaPesquisa != n)
                 return;
-            QList<Par> r = a->pesquisa(termo, maximo);
-            confere(*a);
+            QList<Par> r;
+            protege([&] {
+                r = a.pesquisa(termo, maximo);
+                confere(a, Leitura);
+            });
             entrega([=, this] {
                 if (m_ultimaPesquisa == n)
                     emit pesquisada(n, termo, r);
@@ -160,40 +243,73 @@ quint64 ServicoMemoria::pesquisa(const QString& termo, int maximo) {
 void ServicoMemoria::guardaSalvamento(const TextoSalvo& ingles, const TextoSalvo& portugues,
                                       const TextoSalvo& espanhol, const QString& arquivo) {
     const QDateTime agora = QDateTime::currentDateTimeUtc();
-    m_escrita->poe([=, this](Armazem* a) {
-        const std::optional<QByteArray> en = ingles.texto();
-        const std::optional<QByteArray> pt = portugues.texto();
-        const std::optional<QByteArray> es = espanhol.texto();
+    m_escrita->poe([=, this](Armazem& a) {
         Gravacao g;
-        if (en && pt && es) {
-            g = a->grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora));
-            confere(*a);
-        }
+        if (!protege([&] {
+                const std::optional<QByteArray> en = ingles.texto();
+                const std::optional<QByteArray> pt = portugues.texto();
+                const std::optional<QByteArray> es = espanhol.texto();
+                if (en && pt && es) {
+                    g = a.grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora));
+                    confere(a, Escrita);
+                }
+            }))
+            g = Gravacao{false, 0, 0, 0};
         entrega([=, this] { emit gravado(g); });
     });
 }
 
 void ServicoMemoria::grava(const QList<Par>& pares) {
-    m_escrita->poe([=, this](Armazem* a) {
-        const Gravacao g = a->grava(pares);
-        confere(*a);
+    m_escrita->poe([=, this](Armazem& a) {
+        Gravacao g{false, 0, 0, 0};
+        protege([&] {
+            g = a.grava(pares);
+            confere(a, Escrita);
+        });
         entrega([=, this] { emit gravado(g); });
     });
 }
 
-void ServicoMemoria::importaTmx(const QString& caminho) {
-    m_escrita->poe([=, this](Armazem* a) {
-        RelatorioTmx r = vr::memoria::importaTmx(*a, caminho);
-        r.pares.clear(); // the window wants the counts, not a second copy of the file
-        confere(*a);
+quint64 ServicoMemoria::importaTmx(const QString& caminho) {
+    const quint64 n = ++m_numero;
+    m_escrita->poe([=, this](Armazem& a) {
+        RelatorioTmx r;
+        AcompanhaImportacao acompanha;
+        acompanha.progresso = [this, n](int permil) {
+            entrega([=, this] { emit progressoImportacao(n, permil); });
+        };
+        acompanha.cancelada = [this, n] { return m_canceladaAte.load() >= n; };
+        if (!protege([&] {
+                r = vr::memoria::importaTmx(a, caminho, acompanha);
+                r.pares.clear(); // the window wants the counts, not a second copy of the file
+                confere(a, Escrita);
+            })) {
+            r = RelatorioTmx();
+            r.ok = false;
+            r.erro = QStringLiteral("Nada foi importado: a memória de tradução falhou.");
+        }
         entrega([=, this] { emit importado(caminho, r); });
     });
+    return n;
+}
+
+void ServicoMemoria::cancelaImportacao(quint64 numero) {
+    quint64 antes = m_canceladaAte.load();
+    while (antes < numero && !m_canceladaAte.compare_exchange_weak(antes, numero)) {
+    }
 }
 
 void ServicoMemoria::exportaTmx(const QString& caminho) {
-    m_escrita->poe([=, this](Armazem* a) {
-        const RelatorioTmx r = vr::memoria::exportaTmx(*a, caminho);
-        confere(*a);
+    m_escrita->poe([=, this](Armazem& a) {
+        RelatorioTmx r;
+        if (!protege([&] {
+                r = vr::memoria::exportaTmx(a, caminho);
+                confere(a, Escrita);
+            })) {
+            r = RelatorioTmx();
+            r.ok = false;
+            r.erro = QStringLiteral("A exportação falhou: a memória de tradução falhou.");
+        }
         entrega([=, this] { emit exportado(caminho, r); });
     });
 }

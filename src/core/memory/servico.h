@@ -24,7 +24,11 @@
 // mode: readers do not wait for the writer).
 //
 // The stores are made by `fabrica` on the thread that uses them (an SQLite connection stays on
-// its thread), so a test or another kind of store can stand in.
+// its thread), so a test or another kind of store can stand in. Each store's state and
+// warnings are its own: a warning is shown when either store meets a new failure (one that
+// follows a success is new again), once when both meet the same at the same time; the state
+// shown is the worse of the two. Nothing thrown by a store or a job ends a thread or the
+// program: it is reported as a warning, and the job's answer still comes (as a failure).
 namespace vr::memoria {
 
 class ServicoMemoria : public QObject {
@@ -35,7 +39,8 @@ public:
 
     explicit ServicoMemoria(Fabrica fabrica, QObject* parent = nullptr);
     // Waits for the lookup in progress and for every write asked for (a save's pairs are
-    // stored even when the window closes right after the save); waiting lookups are dropped.
+    // stored even when the window closes right after the save); waiting lookups are dropped,
+    // and TMX imports not yet done are cancelled (nothing of them is kept).
     ~ServicoMemoria() override;
 
     // The matches for an English line; returns the request's number, as `encontradas` carries.
@@ -54,7 +59,11 @@ public:
         guardaSalvamento(TextoSalvo(ingles), TextoSalvo(portugues), TextoSalvo(espanhol), arquivo);
     }
     void grava(const QList<Par>& pares);
-    void importaTmx(const QString& caminho);
+    // Returns the import's number, as `progressoImportacao` carries and cancelaImportacao takes.
+    quint64 importaTmx(const QString& caminho);
+    // Gives up import `numero` (and any asked for before it) if it is not done yet: nothing of
+    // it is kept, and its report says it was cancelled.
+    void cancelaImportacao(quint64 numero);
     void exportaTmx(const QString& caminho);
 
 signals:
@@ -63,25 +72,38 @@ signals:
     void pesquisada(quint64 pedido, const QString& termo, const QList<vr::memoria::Par>& pares);
     void gravado(const vr::memoria::Gravacao& gravacao);
     void importado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
+    // How much of the file import `numero` has read (0-1000), as it changes.
+    void progressoImportacao(quint64 numero, int permil);
     void exportado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
     // A failure of the memory, in Portuguese, once (see Armazem::avisoPendente).
     void aviso(const QString& mensagem);
-    // The state of the store behind lookups or writes changed (first known after opening).
+    // The memory's state as the window shows it changed: the worse of the two stores' (first
+    // known after opening).
     void estadoMudou(vr::memoria::Armazem::Estado estado);
 
 private:
     class Fila;
+    enum Lado { Leitura = 0, Escrita = 1 };
     void entrega(std::function<void()> f);
-    void confere(Armazem& a);
+    void confere(Armazem& a, Lado lado);
+    // Runs `f`; anything it throws becomes a warning, and false.
+    bool protege(const std::function<void()>& f) noexcept;
+
+    struct EstadoArmazem {
+        int estado = -1;      // unknown until its first job
+        QString aviso;        // the last warning it gave
+        bool vigente = false; // ... and no operation of either store has gone through since
+    };
 
     std::unique_ptr<Fila> m_leitura;
     std::unique_ptr<Fila> m_escrita;
     std::atomic<quint64> m_ultimaProcura{0};
     std::atomic<quint64> m_ultimaPesquisa{0};
     std::atomic<quint64> m_numero{0};
-    std::atomic<int> m_estado{-1};
-    std::mutex m_mutexAviso;
-    QString m_ultimoAviso;
+    std::atomic<quint64> m_canceladaAte{0};
+    std::mutex m_mutexEstado;
+    EstadoArmazem m_armazens[2];
+    int m_estadoMostrado = -1;
 };
 
 } // namespace vr::memoria

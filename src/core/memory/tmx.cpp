@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -60,12 +62,44 @@ const QString MotivoSemTraducao =
 const QString MotivoPortugal = QStringLiteral("só português de Portugal, não do Brasil");
 const QString MotivoXml = QStringLiteral("caractere de controle que o XML não admite");
 
-// The file as text for the reader: a byte-order mark, or UTF-16 recognised by the zero bytes
-// around the opening '<', is decoded here, whole; anything else is read by the reader itself,
-// a piece at a time, following the XML declaration's encoding (UTF-8 when none).
+// The encodings a file's first bytes tell apart, as XML describes it: a byte-order mark, or,
+// without one, the pattern of zero bytes around the first '<' and the blanks before it (a
+// UTF-16 or UTF-32 file without a mark starts "<" or blanks then "<" in its code units).
+struct Largura {
+    QStringDecoder::Encoding codificacao;
+    int unidade; // bytes per code unit
+    bool grande; // big-endian
+};
+constexpr Largura Larguras[] = {
+    {QStringDecoder::Utf32BE, 4, true},
+    {QStringDecoder::Utf32LE, 4, false},
+    {QStringDecoder::Utf16BE, 2, true},
+    {QStringDecoder::Utf16LE, 2, false},
+};
+
+// Whether `inicio` reads, in this width, as blanks (at most as many as it holds) then '<'.
+bool comecaComMenor(QByteArrayView inicio, const Largura& l) {
+    for (qsizetype i = 0; i + l.unidade <= inicio.size(); i += l.unidade) {
+        quint32 c = 0;
+        for (int k = 0; k < l.unidade; ++k) {
+            const quint32 b = uchar(inicio[i + (l.grande ? k : l.unidade - 1 - k)]);
+            c = (c << 8) | b;
+        }
+        if (c == '<')
+            return true;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return false;
+}
+
+// The file as text for the reader: a file in UTF-16 or UTF-32 (see Largura) is decoded here,
+// whole; anything else is read by the reader itself, a piece at a time, following the XML
+// declaration's encoding (UTF-8 when none).
 void alimenta(QXmlStreamReader& xml, QIODevice& dispositivo, QString* guarda) {
-    const QByteArray inicio = dispositivo.peek(2);
-    auto utf16 = [&](QStringDecoder::Encoding e, int pular) {
+    // Enough for the blanks a tool may put before the first tag.
+    const QByteArray inicio = dispositivo.peek(4096);
+    auto decodifica = [&](QStringDecoder::Encoding e, int pular) {
         QStringDecoder d(e);
         *guarda = d.decode(QByteArrayView(dispositivo.readAll()).sliced(pular));
         // The declaration still names UTF-16, but the text is no longer bytes: say so.
@@ -76,17 +110,21 @@ void alimenta(QXmlStreamReader& xml, QIODevice& dispositivo, QString* guarda) {
         }
         xml.addData(*guarda);
     };
-    const auto b = [&](int i) { return i < inicio.size() ? uchar(inicio[i]) : 0x100; };
-    if (b(0) == 0xFF && b(1) == 0xFE)
-        utf16(QStringDecoder::Utf16LE, 2);
-    else if (b(0) == 0xFE && b(1) == 0xFF)
-        utf16(QStringDecoder::Utf16BE, 2);
-    else if (b(0) == '<' && b(1) == 0)
-        utf16(QStringDecoder::Utf16LE, 0);
-    else if (b(0) == 0 && b(1) == '<')
-        utf16(QStringDecoder::Utf16BE, 0);
-    else
-        xml.setDevice(&dispositivo);
+    const QByteArrayView v(inicio);
+    const auto marca = [&](QByteArrayView m) { return v.startsWith(m); };
+    // UTF-32's little-endian mark begins like UTF-16's: it is looked for first.
+    if (marca(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return decodifica(QStringDecoder::Utf32BE, 4);
+    if (marca(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return decodifica(QStringDecoder::Utf32LE, 4);
+    if (marca("\xFE\xFF"))
+        return decodifica(QStringDecoder::Utf16BE, 2);
+    if (marca("\xFF\xFE"))
+        return decodifica(QStringDecoder::Utf16LE, 2);
+    for (const Largura& l : Larguras)
+        if (comecaComMenor(v, l))
+            return decodifica(l.codificacao, 0);
+    xml.setDevice(&dispositivo);
 }
 
 // The text of a <seg>, the reader on its start tag; returns on its end tag.
@@ -152,12 +190,14 @@ struct Unidade {
 };
 
 void tomaUnidade(RelatorioTmx& r, Unidade& u, const QString& origem) {
-    auto naoVazios = [](QList<QString>& l) {
-        l.removeIf([](const QString& s) { return s.isEmpty(); });
+    // A segment of blanks only, or of inline markup only (its text dropped, the blanks around
+    // it left), is no text to translate or to offer.
+    auto comTexto = [](QList<QString>& l) {
+        l.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
     };
-    naoVazios(u.ingles);
-    naoVazios(u.portugues);
-    naoVazios(u.espanhol);
+    comTexto(u.ingles);
+    comTexto(u.portugues);
+    comTexto(u.espanhol);
     QString motivo;
     if (u.ingles.isEmpty())
         motivo = MotivoSemIngles;
@@ -170,11 +210,26 @@ void tomaUnidade(RelatorioTmx& r, Unidade& u, const QString& origem) {
     }
     ++r.tomadas;
     const QString arquivo = u.arquivo.isEmpty() ? origem : u.arquivo;
+    // Every English variant with every translation, up to the limit: a unit of thousands of
+    // variants in each language would otherwise give their product.
+    const qint64 possiveis =
+        qint64(u.ingles.size()) * (qint64(u.portugues.size()) + qint64(u.espanhol.size()));
+    if (possiveis > MaximoParesPorUnidade) {
+        r.excedentes += possiveis - MaximoParesPorUnidade;
+        ++r.unidadesNoLimite;
+    }
+    int n = 0;
     for (const QString& en : std::as_const(u.ingles)) {
-        for (const QString& pt : std::as_const(u.portugues))
+        for (const QString& pt : std::as_const(u.portugues)) {
+            if (n++ == MaximoParesPorUnidade)
+                return;
             r.pares.append({Alvo::Portugues, en, pt, arquivo, u.quando});
-        for (const QString& es : std::as_const(u.espanhol))
+        }
+        for (const QString& es : std::as_const(u.espanhol)) {
+            if (n++ == MaximoParesPorUnidade)
+                return;
             r.pares.append({Alvo::Espanhol, en, es, arquivo, u.quando});
+        }
     }
 }
 
@@ -220,21 +275,48 @@ QString RelatorioTmx::texto() const {
     QString s = QStringLiteral("%1 unidades tomadas, %2 ignoradas.").arg(tomadas).arg(ignoradas);
     for (auto it = motivos.cbegin(); it != motivos.cend(); ++it)
         s += QStringLiteral("\n  %1: %2").arg(it.key()).arg(it.value());
+    if (excedentes > 0)
+        s += QStringLiteral("\n%1 pares deixados de fora: %2 unidades dariam mais de %3 pares "
+                            "cada (uma variante em inglês com cada tradução), e só os %3 "
+                            "primeiros de cada uma foram tomados.")
+                 .arg(excedentes)
+                 .arg(unidadesNoLimite)
+                 .arg(MaximoParesPorUnidade);
     return s;
 }
 
 namespace {
 
+RelatorioTmx cancelada(const QString& origem) {
+    RelatorioTmx r;
+    r.ok = false;
+    r.cancelado = true;
+    r.erro = QStringLiteral("A importação de \"%1\" foi cancelada: nada dela ficou na memória.")
+                 .arg(origem);
+    return r;
+}
+
+// How often, in units, the reading says how far it is and asks whether to go on.
+constexpr int UnidadesPorPasso = 32;
+
 // Reads TMX from `dispositivo`. With `tamanhoParte` above zero the pairs are handed to
 // `entrega` every `tamanhoParte` of them and at the end (it takes them from the list; when it
 // answers false the reading stops, and the report is a failure with no reason); with zero
-// they are all left in the report.
+// they are all left in the report. `passo`, when given, is told every few units how far the
+// reading is (0-1000) and answers false to cancel it.
 RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanhoParte,
-                const std::function<bool(QList<Par>&)>& entrega) {
+                const std::function<bool(QList<Par>&)>& entrega,
+                const std::function<bool(int)>& passo = {}) {
     RelatorioTmx r;
     QXmlStreamReader xml;
     QString guarda;
     alimenta(xml, dispositivo, &guarda);
+    const qint64 tamanho = guarda.isEmpty() ? dispositivo.size() : guarda.size();
+    const auto permil = [&]() -> int {
+        const qint64 feito = guarda.isEmpty() ? dispositivo.pos() : xml.characterOffset();
+        return tamanho > 0 ? int(std::clamp<qint64>(feito * 1000 / tamanho, 0, 1000)) : 0;
+    };
+    int unidades = 0;
     const auto interrompida = [&] {
         r = RelatorioTmx();
         r.ok = false;
@@ -249,7 +331,25 @@ RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanho
     bool emTuv = false;
     while (!xml.atEnd()) {
         const auto tipo = xml.readNext();
-        if (tipo == QXmlStreamReader::StartElement) {
+        if (tipo == QXmlStreamReader::DTD) {
+            // An entity whose text lives in another file or at an address is never read (it
+            // could be any file of the computer), and the reader then leaves its references
+            // out without a word: the text of the units using it would be cut short.
+            for (const QXmlStreamEntityDeclaration& e : xml.entityDeclarations()) {
+                if (e.notationName().isEmpty() &&
+                    (!e.systemId().isEmpty() || !e.publicId().isEmpty())) {
+                    r = RelatorioTmx();
+                    r.ok = false;
+                    r.erro =
+                        QStringLiteral("O arquivo \"%1\" declara a entidade externa \"%2\" "
+                                       "(%3), que o programa não lê: o texto que a usa "
+                                       "ficaria incompleto. Nada foi importado.")
+                            .arg(origem, e.name().toString(),
+                                 (e.systemId().isEmpty() ? e.publicId() : e.systemId()).toString());
+                    return r;
+                }
+            }
+        } else if (tipo == QXmlStreamReader::StartElement) {
             const QStringView n = xml.name();
             if (!raiz) {
                 if (n != u"tmx") {
@@ -317,6 +417,8 @@ RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanho
                 tomaUnidade(r, u, origem);
                 if (tamanhoParte > 0 && r.pares.size() >= tamanhoParte && !entrega(r.pares))
                     return interrompida();
+                if (passo && ++unidades % UnidadesPorPasso == 0 && !passo(permil()))
+                    return cancelada(origem);
             } else if (n == u"body") {
                 corpo = false;
             }
@@ -342,6 +444,8 @@ RelatorioTmx le(QIODevice& dispositivo, const QString& origem, qsizetype tamanho
     }
     if (tamanhoParte > 0 && !r.pares.isEmpty() && !entrega(r.pares))
         return interrompida();
+    if (passo && !passo(1000))
+        return cancelada(origem);
     return r;
 }
 
@@ -408,7 +512,8 @@ RelatorioTmx leTmx(const QByteArray& bytes, const QString& origem) {
     return le(b, origem, 0, {});
 }
 
-RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
+RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho,
+                        const AcompanhaImportacao& acompanha) {
     const QString nome = QFileInfo(caminho).fileName();
     QFile f(caminho);
     if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
@@ -420,49 +525,97 @@ RelatorioTmx importaTmx(Armazem& armazem, const QString& caminho) {
                                                       : QStringLiteral("não é um arquivo"));
         return r;
     }
+    const auto cancelado = [&] { return acompanha.cancelada && acompanha.cancelada(); };
+    int ultimo = -1;
+    const auto passo = [&](int permil) {
+        if (acompanha.progresso && permil != ultimo)
+            acompanha.progresso(ultimo = permil);
+        return !cancelado();
+    };
     // The file is read on a thread of its own while this one stores what it has read: the
     // parsing and the writing, each most of an import's time, go side by side. The write is
-    // still one transaction, given up whole when the file turns out to be broken.
+    // still one transaction, given up whole when the file turns out to be broken or the
+    // import is cancelled.
     const QDateTime agora = QDateTime::currentDateTimeUtc();
     Esteira esteira;
     RelatorioTmx r;
     int lidos = 0;
-    std::thread leitor([&] {
-        try {
-            r = le(f, nome, TamanhoParte, [&](QList<Par>& parte) {
-                for (Par& p : parte)
-                    if (!p.quando.isValid())
-                        p.quando = agora;
-                lidos += int(parte.size());
-                return esteira.poe(parte);
-            });
-        } catch (const std::bad_alloc&) {
-            r = RelatorioTmx();
-            r.ok = false;
-            r.erro = QStringLiteral("O arquivo \"%1\" é grande demais para a memória disponível. "
-                                    "Nada foi importado.")
+    const auto semMemoria = [&] {
+        r = RelatorioTmx();
+        r.ok = false;
+        r.erro = QStringLiteral("O arquivo \"%1\" é grande demais para a memória disponível. "
+                                "Nada foi importado.")
+                     .arg(nome);
+    };
+    std::thread leitor;
+    try {
+        leitor = std::thread([&] {
+            // Nothing may leave this thread: an exception here would end the program.
+            try {
+                r = le(
+                    f, nome, TamanhoParte,
+                    [&](QList<Par>& parte) {
+                        for (Par& p : parte)
+                            if (!p.quando.isValid())
+                                p.quando = agora;
+                        lidos += int(parte.size());
+                        return esteira.poe(parte);
+                    },
+                    passo);
+            } catch (const std::bad_alloc&) {
+                semMemoria();
+            } catch (const std::exception& e) {
+                r = RelatorioTmx();
+                r.ok = false;
+                r.erro = QStringLiteral("O arquivo \"%1\" não pôde ser lido (%2). Nada foi "
+                                        "importado.")
+                             .arg(nome, QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                r = RelatorioTmx();
+                r.ok = false;
+                r.erro = QStringLiteral("O arquivo \"%1\" não pôde ser lido. Nada foi importado.")
+                             .arg(nome);
+            }
+            esteira.fecha(r.ok);
+        });
+    } catch (const std::system_error&) {
+        RelatorioTmx falha;
+        falha.ok = false;
+        falha.erro = QStringLiteral("Não foi possível começar a importação de \"%1\": o sistema "
+                                    "não deu mais uma tarefa ao programa. Nada foi importado.")
                          .arg(nome);
-        }
-        esteira.fecha(r.ok);
-    });
-    const Gravacao g =
-        armazem.gravaEmPartes([&](QList<Par>& parte) { return esteira.tira(parte); });
-    esteira.para();
-    leitor.join();
+        return falha;
+    }
+    Gravacao g;
+    {
+        // Whatever the write does, the reading is stopped and waited for before its state goes.
+        const auto fim = qScopeGuard([&] {
+            esteira.para();
+            leitor.join();
+        });
+        g = armazem.gravaEmPartes(
+            [&](QList<Par>& parte) {
+                return cancelado() ? Armazem::Parte::Desiste : esteira.tira(parte);
+            },
+            [&] { return !cancelado(); });
+    }
     if (!r.ok && !r.erro.isEmpty())
-        return r; // the file was refused, and the write given up with it
+        return r; // the file was refused or the import cancelled, and the write given up with it
+    if (!g.ok && cancelado())
+        return cancelada(nome);
     r.lidos = lidos;
     r.gravacao = g;
     if (!g.ok) {
         r = RelatorioTmx();
         r.ok = false;
         r.gravacao = g;
-        const QString aviso = armazem.avisoPendente();
+        const QString falha = armazem.ultimaFalha();
+        armazem.avisoPendente(); // said in the report: no box of its own
         r.erro =
             QStringLiteral("Nada de \"%1\" foi importado: %2")
-                .arg(nome, aviso.isEmpty()
+                .arg(nome, falha.isEmpty()
                                ? QStringLiteral("a memória de tradução não aceitou a gravação.")
-                               : aviso);
+                               : falha);
     }
     return r;
 }
@@ -531,9 +684,10 @@ RelatorioTmx exportaTmx(Armazem& armazem, const QString& caminho) {
             return true;
         })) {
         r.ok = false;
-        const QString aviso = armazem.avisoPendente();
+        const QString falha = armazem.ultimaFalha();
+        armazem.avisoPendente(); // said in the report: no box of its own
         r.erro =
-            aviso.isEmpty() ? QStringLiteral("A memória de tradução não pôde ser lida.") : aviso;
+            falha.isEmpty() ? QStringLiteral("A memória de tradução não pôde ser lida.") : falha;
         return r;
     }
     const QByteArray bytes = escreveTmx(pares, &r);

@@ -610,7 +610,7 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* e) {
-    if (!FormCloseQuery()) {
+    if (!FormCloseQuery() || !m_memoria->podeFechar()) {
         e->ignore();
         return;
     }

@@ -27,6 +27,7 @@
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
 #include "core/tools/traducao.h"
+#include "ui/memory/importacaotmx.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
@@ -86,6 +87,7 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
     : QObject(janela), m_paineis(paineis), m_sincronia(sincronia), m_janela(janela),
       m_caminho(std::move(caminhoMemoria)), m_config(std::move(config)) {
     setObjectName(QStringLiteral("memoriaTraducao"));
+    m_importacaoTmx = new ImportacaoTmx(m_janela, this);
     criaPainel();
 
     // The signals after which the tracked line may have moved; the check itself reads one
@@ -174,7 +176,8 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
                                 const memoria::RelatorioTmx& r) {
             const QString texto = QStringLiteral("%1\n%2\n\n%3")
                                       .arg(titulo, QDir::toNativeSeparators(caminho), r.texto());
-            auto* box = new QMessageBox(r.ok ? QMessageBox::Information : QMessageBox::Warning,
+            auto* box = new QMessageBox(r.ok || r.cancelado ? QMessageBox::Information
+                                                            : QMessageBox::Warning,
                                         kTitulo, texto, QMessageBox::Ok, m_janela);
             box->setObjectName(QStringLiteral("caixaRelatorioTmx"));
             box->setTextFormat(Qt::PlainText);
@@ -183,8 +186,9 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
             emit tmxConcluido(texto);
         };
         connect(m_servico.get(), &memoria::ServicoMemoria::importado, this,
-                [relatorio](const QString& c, const memoria::RelatorioTmx& r) {
-                    relatorio(QStringLiteral("Importação de TMX"), c, r);
+                [this, relatorio](const QString& c, const memoria::RelatorioTmx& r) {
+                    if (m_importacaoTmx->terminou())
+                        relatorio(QStringLiteral("Importação de TMX"), c, r);
                 });
         connect(m_servico.get(), &memoria::ServicoMemoria::exportado, this,
                 [relatorio](const QString& c, const memoria::RelatorioTmx& r) {
@@ -268,6 +272,7 @@ QMenu* MemoriaTraducao::criaMenu(QMenu* menu) {
     menu->addSeparator()->setObjectName(QStringLiteral("NMemoria2"));
     actImportarTmx = comando("actImportarTmx", QStringLiteral("&Importar TMX..."), QKeySequence(),
                              &MemoriaTraducao::actImportarTmxExecute);
+    m_importacaoTmx->setComando(actImportarTmx);
     actExportarTmx = comando("actExportarTmx", QStringLiteral("&Exportar TMX..."), QKeySequence(),
                              &MemoriaTraducao::actExportarTmxExecute);
     // Ctrl+1 ... Ctrl+5: window commands, so they work from any editor; not in the menu.
@@ -664,10 +669,16 @@ QString perguntaTmx(QWidget* janela, const char* nome, QFileDialog::AcceptMode m
 } // namespace
 
 void MemoriaTraducao::actImportarTmxExecute() {
+    if (m_importacaoTmx->emAndamento())
+        return;
     const QString arq = perguntaTmx(m_janela, "dlgImportarTmx", QFileDialog::AcceptOpen,
                                     QStringLiteral("Importar TMX"));
     if (!arq.isEmpty())
-        servico().importaTmx(arq);
+        m_importacaoTmx->comeca(servico(), arq);
+}
+
+bool MemoriaTraducao::podeFechar() {
+    return m_importacaoTmx->podeFechar();
 }
 
 void MemoriaTraducao::actExportarTmxExecute() {

@@ -22,6 +22,7 @@ class QTreeWidget;
 
 namespace vr {
 
+class ImportacaoTmx;
 class IniFile;
 class PainelIdioma;
 class SincroniaPaineis;
@@ -73,6 +74,10 @@ public:
     void actProcurarMemoriaExecute();
     void actImportarTmxExecute();
     void actExportarTmxExecute();
+    // Before the window closes: false keeps it open (a TMX import runs and is to go on).
+    bool podeFechar();
+    // The TMX import in progress, its progress window and its cancelling.
+    ImportacaoTmx* importacaoTmx() const { return m_importacaoTmx; }
 
     // The file of the memory.
     const QString& caminho() const { return m_caminho; }
@@ -141,6 +146,7 @@ private:
         memoria::MarcaArquivo marca;
     };
     std::array<ArquivoMarcado, 3> m_marcas;
+    ImportacaoTmx* m_importacaoTmx = nullptr;
 };
 
 } // namespace vr
