@@ -166,7 +166,10 @@ void ServicoMemoria::guardaSalvamento(const TextoSalvo& ingles, const TextoSalvo
         const std::optional<QByteArray> es = espanhol.texto();
         Gravacao g;
         if (en && pt && es) {
-            g = a->grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora));
+            Corte corte;
+            g = a->grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora, &corte));
+            g.desalinhadaPortugues = corte.portugues;
+            g.desalinhadaEspanhol = corte.espanhol;
             confere(*a);
         }
         entrega([=, this] { emit gravado(g); });
@@ -178,6 +181,22 @@ void ServicoMemoria::grava(const QList<Par>& pares) {
         const Gravacao g = a->grava(pares);
         confere(*a);
         entrega([=, this] { emit gravado(g); });
+    });
+}
+
+void ServicoMemoria::apaga(const Par& par) {
+    m_escrita->poe([=, this](Armazem* a) {
+        const bool ok = a->apaga(par);
+        confere(*a);
+        entrega([=, this] { emit parAlterado(ok); });
+    });
+}
+
+void ServicoMemoria::corrige(const Par& par, const QString& traducao) {
+    m_escrita->poe([=, this](Armazem* a) {
+        const bool ok = a->corrige(par, traducao);
+        confere(*a);
+        entrega([=, this] { emit parAlterado(ok); });
     });
 }
 

@@ -54,6 +54,10 @@ public:
         guardaSalvamento(TextoSalvo(ingles), TextoSalvo(portugues), TextoSalvo(espanhol), arquivo);
     }
     void grava(const QList<Par>& pares);
+    // Removes a pair, or gives it another translation, on the writing thread (see Armazem);
+    // `parAlterado` tells how it went.
+    void apaga(const Par& par);
+    void corrige(const Par& par, const QString& traducao);
     void importaTmx(const QString& caminho);
     void exportaTmx(const QString& caminho);
 
@@ -62,6 +66,7 @@ signals:
                      const QList<vr::memoria::Correspondencia>& correspondencias);
     void pesquisada(quint64 pedido, const QString& termo, const QList<vr::memoria::Par>& pares);
     void gravado(const vr::memoria::Gravacao& gravacao);
+    void parAlterado(bool ok);
     void importado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
     void exportado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
     // A failure of the memory, in Portuguese, once (see Armazem::avisoPendente).
