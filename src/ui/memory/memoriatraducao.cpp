@@ -178,13 +178,13 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
                 [this](memoria::Armazem::Estado e) {
                     switch (e) {
                     case memoria::Armazem::Estado::Pronto:
-                        m_estado->clear();
+                        poeEstado(QString());
                         break;
                     case memoria::Armazem::Estado::SomenteLeitura:
-                        m_estado->setText(QStringLiteral("Memória somente para leitura."));
+                        poeEstado(QStringLiteral("Memória somente para leitura."));
                         break;
                     case memoria::Armazem::Estado::Indisponivel:
-                        m_estado->setText(QStringLiteral("Memória indisponível."));
+                        poeEstado(QStringLiteral("Memória indisponível."));
                         break;
                     }
                 });
@@ -195,7 +195,7 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
                 });
         connect(m_servico.get(), &memoria::ServicoMemoria::parAlterado, this, [this](bool ok) {
             if (!ok)
-                m_estado->setText(QStringLiteral("O par não pôde ser mudado na memória."));
+                poeEstado(QStringLiteral("O par não pôde ser mudado na memória."));
             // The panel asks again for the line it shows.
             if (m_dock->isVisible() && !m_inglesPedido.trimmed().isEmpty())
                 m_pedido->start();
@@ -284,7 +284,7 @@ void MemoriaTraducao::criaPainel() {
     m_estado->setTextFormat(Qt::PlainText);
     m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_estado->setMinimumWidth(1);
-    m_estado->setAccessibleName(QStringLiteral("Estado da memória de tradução"));
+    poeEstado(QString());
     layout->addWidget(m_lista);
     layout->addWidget(m_estado);
     m_dock->setWidget(conteudo);
@@ -463,7 +463,7 @@ void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Corresp
                           .arg(c.pontos)
                           .arg(c.par.traducao, c.par.arquivo));
     }
-    m_estado->setText(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.")
+    poeEstado(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.")
                                   : QString());
     for (int k = 0; k < MaximoSugestoes; ++k)
         actSugestao[size_t(k)]->setEnabled(k < l.size());
@@ -537,23 +537,20 @@ void MemoriaTraducao::avisaDesalinhado(const memoria::Gravacao& g) {
     auto parte = [&](int corte, const QString& idioma) {
         if (corte < 0)
             return;
-        partes << (corte == 0
-                       ? QStringLiteral("o %1 não segue o inglês desde a linha 1: nenhuma linha "
-                                        "dele foi guardada")
-                             .arg(idioma)
-                       : QStringLiteral("o %1 não segue o inglês a partir da linha %2: só as "
-                                        "linhas 1 a %3 dele foram guardadas")
-                             .arg(idioma)
-                             .arg(corte + 1)
-                             .arg(corte));
+        partes << (corte == 0 ? QStringLiteral("nenhuma linha do %1 foi guardada").arg(idioma)
+                   : corte == 1
+                       ? QStringLiteral("só a linha 1 do %1 foi guardada").arg(idioma)
+                       : QStringLiteral("só as linhas 1 a %1 do %2 foram guardadas")
+                             .arg(corte)
+                             .arg(idioma));
     };
     parte(g.desalinhadaPortugues, QStringLiteral("português"));
     parte(g.desalinhadaEspanhol, QStringLiteral("espanhol"));
     if (partes.isEmpty())
         return;
-    const QString texto = QStringLiteral("Memória: os arquivos têm números de linhas diferentes; ") +
+    const QString texto = QStringLiteral("Memória: números de linhas diferentes; ") +
                           partes.join(QStringLiteral("; ")) + u'.';
-    m_estado->setText(texto);
+    poeEstado(texto);
     emit mensagem(texto);
 }
 
@@ -683,7 +680,7 @@ void MemoriaTraducao::actPreencherRepeticoesExecute() {
     const QString texto = n == 0 ? QStringLiteral("Nenhuma repetição não traduzida desta linha.")
                           : n == 1 ? QStringLiteral("1 linha repetida preenchida.")
                                    : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
-    m_estado->setText(texto);
+    poeEstado(texto);
     auto* box =
         new QMessageBox(QMessageBox::Information, kTitulo, texto, QMessageBox::Ok, m_janela);
     box->setObjectName(QStringLiteral("caixaPreencheRepeticoes"));
@@ -696,7 +693,7 @@ void MemoriaTraducao::saiuDaLinha(int linha) {
     if (n > 0) {
         const QString texto = n == 1 ? QStringLiteral("1 linha repetida preenchida.")
                                      : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
-        m_estado->setText(texto);
+        poeEstado(texto);
         emit mensagem(texto);
     }
 }
@@ -901,8 +898,15 @@ void MemoriaTraducao::actExportarTmxExecute() {
         servico().exportaTmx(arq);
 }
 
+void MemoriaTraducao::poeEstado(const QString& texto) {
+    m_estado->setText(texto);
+    // A screen reader reads the note itself, not only what the label is for.
+    m_estado->setAccessibleName(texto.isEmpty() ? QStringLiteral("Estado da memória de tradução")
+                                                : QStringLiteral("Memória: %1").arg(texto));
+}
+
 void MemoriaTraducao::avisa(const QString& mensagem) {
-    m_estado->setText(mensagem);
+    poeEstado(mensagem);
     // Not modal: the window goes on working without the memory while the box is up.
     auto* box = new QMessageBox(QMessageBox::Warning, kTitulo, mensagem, QMessageBox::Ok, m_janela);
     box->setObjectName(QStringLiteral("caixaAvisoMemoria"));

@@ -120,6 +120,8 @@ private:
     void confereLinha();
     void mostraSugestoes(const QString& ingles, const QList<memoria::Correspondencia>& lista);
     void avisa(const QString& mensagem);
+    // The note under the list, and its accessible name with it.
+    void poeEstado(const QString& texto);
     // Says when a save's files did not line up and some of its lines were not stored.
     void avisaDesalinhado(const memoria::Gravacao& g);
     void saiuDaLinha(int linha);
