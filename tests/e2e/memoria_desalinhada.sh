@@ -13,7 +13,12 @@ printf 'Gold coin\r\nSilver coin\r\nDragon scale\r\nDragon bone\r\n\r\nImperial\
 printf 'Moeda de ouro\r\nMoeda de prata\r\n\r\nImperial\r\nN\xf3rdico\r\nBret\xe3o\r\n' >"$TRABALHO/moedas_BR.txt"
 pt="Arquivo em Português"
 memoria="$APP/memoria.sqlite"
-pares() { sqlite3 -separator '|' "$memoria" "SELECT origem, destino FROM pares ORDER BY origem"; }
+# The pairs in the memory file, "English|translation" a line (read as another program would).
+pares() {
+  python3 -c 'import sqlite3, sys
+for o, d in sqlite3.connect(sys.argv[1]).execute("SELECT origem, destino FROM pares ORDER BY origem"):
+    print(o + "|" + d)' "$memoria"
+}
 pares_sao() { [ "$(pares)" = "$1" ]; }
 sem_celula() { ! a11y achar "table cell" "$1" 0; }
 

@@ -43,8 +43,10 @@ espera_arquivo "$TRABALHO/t_BR.txt" $'Linha um linha dois\r\nSegunda\r\nTerceira
 passo "sai (a memória termina de gravar) e confere os pares guardados"
 menu "Arquivo" "Sair"
 espera_fim 30
-pares=$(sqlite3 -separator '|' "$APP/memoria.sqlite" \
-  "SELECT origem, destino FROM pares WHERE arquivo = 't_BR.txt' ORDER BY origem")
+pares=$(python3 -c 'import sqlite3, sys
+for o, d in sqlite3.connect(sys.argv[1]).execute(
+        "SELECT origem, destino FROM pares WHERE arquivo = ? ORDER BY origem", ("t_BR.txt",)):
+    print(o + "|" + d)' "$APP/memoria.sqlite")
 esperado=$'Line one line two|Linha um linha dois\nSecond|Segunda\nThird|Terceira'
 [ "$pares" = "$esperado" ] || falha "pares guardados: $pares"
 passo "ok"

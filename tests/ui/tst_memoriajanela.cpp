@@ -659,6 +659,21 @@ private slots:
         auto* rotulo = qobject_cast<QLabel*>(lista->itemWidget(item, 3));
         QCOMPARE(comoAparece(rotulo->text(), rotulo->textFormat()),
                  QStringLiteral("<b>Bold</b> & <i>gold</i>"));
+        // The boxes that delete and correct the pair show it as it is too.
+        lista->setFocus();
+        lista->setCurrentItem(item);
+        QTest::keyClick(lista, Qt::Key_Delete);
+        auto* caixa = j.w().findChild<QMessageBox*>("caixaApagarPar");
+        QVERIFY(caixa);
+        QVERIFY(comoAparece(caixa->text(), caixa->textFormat())
+                    .contains("<b>Bold</b> & <i>gold</i>"));
+        caixa->button(QMessageBox::No)->click();
+        QTest::keyClick(lista, Qt::Key_F2);
+        auto* correcao = j.w().findChild<QInputDialog*>("dlgCorrigirPar");
+        QVERIFY(correcao);
+        auto* pergunta = correcao->findChild<QLabel*>();
+        QVERIFY(comoAparece(pergunta->text(), pergunta->textFormat()).contains("<b>Bold</b>"));
+        correcao->reject();
 
         mem(j).actProcurarMemoria->trigger();
         auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");

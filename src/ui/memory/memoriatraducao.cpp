@@ -496,12 +496,12 @@ bool MemoriaTraducao::insereNaLinha(const QString& traducao) {
     return true;
 }
 
-void MemoriaTraducao::apagaPar(const memoria::Par& par) {
+void MemoriaTraducao::apagaPar(const memoria::Par& par, QWidget* sobre) {
     auto* box = new QMessageBox(
         QMessageBox::Question, kTitulo,
         QStringLiteral("Apagar da memória este par?\n\nInglês: %1\n%2: %3")
             .arg(curto(par.ingles, 200), nomeAlvo(par.alvo), curto(par.traducao, 200)),
-        QMessageBox::Yes | QMessageBox::No, m_janela);
+        QMessageBox::Yes | QMessageBox::No, sobre ? sobre : m_janela);
     box->setObjectName(QStringLiteral("caixaApagarPar"));
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::No);
@@ -513,8 +513,8 @@ void MemoriaTraducao::apagaPar(const memoria::Par& par) {
     box->open();
 }
 
-void MemoriaTraducao::corrigePar(const memoria::Par& par) {
-    auto* dlg = new QInputDialog(m_janela);
+void MemoriaTraducao::corrigePar(const memoria::Par& par, QWidget* sobre) {
+    auto* dlg = new QInputDialog(sobre ? sobre : m_janela);
     dlg->setObjectName(QStringLiteral("dlgCorrigirPar"));
     dlg->setWindowTitle(QStringLiteral("Corrigir tradução na memória"));
     dlg->setLabelText(QStringLiteral("Tradução de \"%1\":").arg(curto(par.ingles)));
@@ -793,13 +793,13 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
         };
         connect(insere, &QPushButton::clicked, dlg, [this, poe] { guarded(poe); });
         connect(lista, &QTreeWidget::itemActivated, dlg, [this, poe] { guarded(poe); });
-        connect(corrige, &QPushButton::clicked, dlg, [this, escolhido] {
+        connect(corrige, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
             if (const QTreeWidgetItem* item = escolhido())
-                guarded([&] { corrigePar(parDaLinha(item)); });
+                guarded([&] { corrigePar(parDaLinha(item), dlg); });
         });
-        connect(apaga, &QPushButton::clicked, dlg, [this, escolhido] {
+        connect(apaga, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
             if (const QTreeWidgetItem* item = escolhido())
-                guarded([&] { apagaPar(parDaLinha(item)); });
+                guarded([&] { apagaPar(parDaLinha(item), dlg); });
         });
         auto* teclaApaga = new QAction(lista);
         teclaApaga->setShortcut(QKeySequence(QKeySequence::Delete));

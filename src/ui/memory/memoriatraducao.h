@@ -19,6 +19,7 @@ class QMainWindow;
 class QMenu;
 class QTimer;
 class QTreeWidget;
+class QWidget;
 
 namespace vr {
 
@@ -69,9 +70,9 @@ public:
     // breaks made blanks), one undo step. False when the pane has no such line.
     bool insereNaLinha(const QString& traducao);
     // Ask whether to delete the pair from the memory / for its corrected translation (boxes
-    // that do not block the window), then have the memory do it.
-    void apagaPar(const memoria::Par& par);
-    void corrigePar(const memoria::Par& par);
+    // that do not block the window, over `sobre` or the window), then have the memory do it.
+    void apagaPar(const memoria::Par& par, QWidget* sobre = nullptr);
+    void corrigePar(const memoria::Par& par, QWidget* sobre = nullptr);
     // Fills the untranslated Portuguese lines whose English line is the one of line `linha`
     // with line `linha`'s translation, one undo step; returns how many lines were filled.
     int preencheRepeticoes(int linha);
