@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -556,6 +555,8 @@ private slots:
             QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door now")),
                      QStringList{"Abra a porta"});
             QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+            QVERIFY(!a.apaga(pt("Open the door", "Abra a porta")));
+            QVERIFY(!a.corrige(pt("Open the door", "Abra a porta"), "Abre a porta"));
             QVERIFY(a.avisoPendente().isEmpty());
         }
         QFile::setPermissions(QFileInfo(c).path(),
@@ -840,25 +841,6 @@ private slots:
         const Gravacao g = a.grava(pares);
         QCOMPARE(g.novos, 1);
         QCOMPARE(a.total(), 1);
-    }
-
-    void apagaSomenteLeitura() {
-        const QString c = novo();
-        { ArmazemSqlite a(c); QVERIFY(a.grava({pt("Open", "Abrir")}).ok); }
-        QFile::setPermissions(c, QFile::ReadOwner);
-        QFile::setPermissions(QFileInfo(c).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
-        const auto volta = qScopeGuard([&] {
-            QFile::setPermissions(QFileInfo(c).absolutePath(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner);
-        });
-        if (::geteuid() == 0)
-            QSKIP("root writes read-only files");
-        ArmazemSqlite a(c);
-        QCOMPARE(a.estado(), Armazem::Estado::SomenteLeitura);
-        QVERIFY(!a.apaga(pt("Open", "Abrir")));
-        QVERIFY(!a.corrige(pt("Open", "Abrir"), "Abra"));
-        QCOMPARE(tudo(a), QStringList{"1|Open|Abrir"});
     }
 
     // The memory file deleted or replaced while two stores of the program (the lookups' and
