@@ -746,8 +746,8 @@ private slots:
             << QByteArray("Gold coin\r\nSilver coin\r\nCopper coin\r\nIron coin\r\n\r\n"
                           "Imperial\r\nNord\r\n")
             << QByteArray("Moeda de ouro\r\nMoeda de prata\r\n\r\nImperial\r\nN\xc3\xb3rdico\r\n")
-            << QByteArray() << QStringList{"1:Gold coin=Moeda de ouro", "1:Silver coin=Moeda de prata"}
-            << 2 << -1;
+            << QByteArray()
+            << QStringList{"1:Gold coin=Moeda de ouro", "1:Silver coin=Moeda de prata"} << 2 << -1;
         QTest::newRow("English grown at its end")
             << QByteArray("Yes, my lord.\r\nBegone!\r\nWait.\r\n")
             << QByteArray("Sim, meu senhor.\r\nSuma!") << QByteArray()
@@ -793,21 +793,36 @@ private slots:
         const QStringList base{"1|Septim|Septim", "1|Septim|Moeda de ouro", "2|Septim|Moneda",
                                "1|Drake|Dracma"};
         QTest::newRow("delete one of two translations")
-            << "apaga" << "Septim" << "Septim" << "" << true
+            << "apaga"
+            << "Septim"
+            << "Septim"
+            << "" << true
             << QStringList{"1|Septim|Moeda de ouro", "2|Septim|Moneda", "1|Drake|Dracma"};
-        QTest::newRow("delete a pair that is not there")
-            << "apaga" << "Septim" << "Moneda" << "" << true << base;
+        QTest::newRow("delete a pair that is not there") << "apaga"
+                                                         << "Septim"
+                                                         << "Moneda"
+                                                         << "" << true << base;
         QTest::newRow("correct a translation")
-            << "corrige" << "Drake" << "Dracma" << "Draco" << true
+            << "corrige"
+            << "Drake"
+            << "Dracma"
+            << "Draco" << true
             << QStringList{"1|Septim|Septim", "1|Septim|Moeda de ouro", "2|Septim|Moneda",
                            "1|Drake|Draco"};
         QTest::newRow("correct into a translation already there: one pair")
-            << "corrige" << "Septim" << "Septim" << "Moeda de ouro" << true
+            << "corrige"
+            << "Septim"
+            << "Septim"
+            << "Moeda de ouro" << true
             << QStringList{"1|Septim|Moeda de ouro", "2|Septim|Moneda", "1|Drake|Dracma"};
-        QTest::newRow("correct a pair that is not there")
-            << "corrige" << "Drake" << "Draco" << "Dragão" << false << base;
-        QTest::newRow("correct to an empty translation")
-            << "corrige" << "Drake" << "Dracma" << "" << false << base;
+        QTest::newRow("correct a pair that is not there") << "corrige"
+                                                          << "Drake"
+                                                          << "Draco"
+                                                          << "Dragão" << false << base;
+        QTest::newRow("correct to an empty translation") << "corrige"
+                                                         << "Drake"
+                                                         << "Dracma"
+                                                         << "" << false << base;
     }
     void apagaECorrige() {
         QFETCH(QString, operacao);
@@ -815,8 +830,10 @@ private slots:
         QFETCH(QString, traducao);
         QFETCH(QString, nova);
         ArmazemSqlite a(novo());
-        QVERIFY(a.grava({pt("Septim", "Septim", "a", T1), pt("Septim", "Moeda de ouro", "a", T1),
-                         {Alvo::Espanhol, "Septim", "Moneda", "a", T1}, pt("Drake", "Dracma", "a", T1)})
+        QVERIFY(a.grava({pt("Septim", "Septim", "a", T1),
+                         pt("Septim", "Moeda de ouro", "a", T1),
+                         {Alvo::Espanhol, "Septim", "Moneda", "a", T1},
+                         pt("Drake", "Dracma", "a", T1)})
                     .ok);
         const Par par = pt(ingles, traducao);
         const bool ok = operacao == "apaga" ? a.apaga(par) : a.corrige(par, nova);
@@ -872,7 +889,8 @@ private slots:
                 ArmazemSqlite r(outro);
                 QVERIFY(r.grava({pt("Steel", "Aço")}).ok);
             }
-            QVERIFY(::rename(QFile::encodeName(outro).constData(), QFile::encodeName(c).constData()) == 0);
+            QVERIFY(::rename(QFile::encodeName(outro).constData(),
+                             QFile::encodeName(c).constData()) == 0);
         } else {
             QVERIFY(QFile::remove(c));
             if (como == "tudo") {

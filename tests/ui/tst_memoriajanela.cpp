@@ -3,10 +3,10 @@
 // save stores, the repeated lines filled, the search, and a memory that cannot be opened.
 #include <QAction>
 #include <QDockWidget>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QInputDialog>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -478,10 +478,10 @@ private slots:
         teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
         mem(j).mnuGuardaMemoria->trigger();
         // The new English version has two lines more after the second one.
-        j.carrega(Ingles,
-                  {"Gold coin", "Silver coin", "Dragon scale", "Dragon bone", "", "Imperial",
-                   "Nord"},
-                  "moedas_EN.txt");
+        j.carrega(
+            Ingles,
+            {"Gold coin", "Silver coin", "Dragon scale", "Dragon bone", "", "Imperial", "Nord"},
+            "moedas_EN.txt");
         j.carrega(Portugues, {"Moeda de ouro", "Moeda de prata", "", "Imperial", "Nórdico"},
                   "moedas_BR.txt");
         QVERIFY(j.w().barraEstado().textoAviso().contains("3"));
@@ -565,8 +565,7 @@ private slots:
         depois.sort();
         QTEST(depois, "depois");
         // The panel follows the change without the translator leaving the line.
-        QTRY_COMPARE(traducoesDaLista(mem(j).lista()),
-                     apaga ? QStringList{} : QStringList{"Ouro"});
+        QTRY_COMPARE(traducoesDaLista(mem(j).lista()), apaga ? QStringList{} : QStringList{"Ouro"});
         if (dlg) {
             auto* lista = dlg->findChild<QTreeWidget*>("lstPesquisaMemoria");
             QTRY_COMPARE(lista->topLevelItemCount(), 0); // "nórdico" is no longer there
@@ -665,8 +664,8 @@ private slots:
         QTest::keyClick(lista, Qt::Key_Delete);
         auto* caixa = j.w().findChild<QMessageBox*>("caixaApagarPar");
         QVERIFY(caixa);
-        QVERIFY(comoAparece(caixa->text(), caixa->textFormat())
-                    .contains("<b>Bold</b> & <i>gold</i>"));
+        QVERIFY(
+            comoAparece(caixa->text(), caixa->textFormat()).contains("<b>Bold</b> & <i>gold</i>"));
         caixa->button(QMessageBox::No)->click();
         QTest::keyClick(lista, Qt::Key_F2);
         auto* correcao = j.w().findChild<QInputDialog*>("dlgCorrigirPar");

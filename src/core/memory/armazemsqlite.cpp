@@ -202,8 +202,7 @@ void ArmazemSqlite::confereArquivo() {
             // The first store to see it: the write-ahead log at the path is still the old
             // file's. Its pages go into the old file and the log is emptied, so the file now
             // at the path never takes them for its own.
-            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                      nullptr);
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
         // Closing must then leave the log and the shared-memory file alone: by now they may
         // be the new file's, in use by a connection opened on it.

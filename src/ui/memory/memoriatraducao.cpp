@@ -463,8 +463,7 @@ void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Corresp
                           .arg(c.pontos)
                           .arg(c.par.traducao, c.par.arquivo));
     }
-    poeEstado(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.")
-                                  : QString());
+    poeEstado(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.") : QString());
     for (int k = 0; k < MaximoSugestoes; ++k)
         actSugestao[size_t(k)]->setEnabled(k < l.size());
     emit sugestoesMostradas(ingles);
@@ -537,12 +536,11 @@ void MemoriaTraducao::avisaDesalinhado(const memoria::Gravacao& g) {
     auto parte = [&](int corte, const QString& idioma) {
         if (corte < 0)
             return;
-        partes << (corte == 0 ? QStringLiteral("nenhuma linha do %1 foi guardada").arg(idioma)
-                   : corte == 1
-                       ? QStringLiteral("só a linha 1 do %1 foi guardada").arg(idioma)
-                       : QStringLiteral("só as linhas 1 a %1 do %2 foram guardadas")
-                             .arg(corte)
-                             .arg(idioma));
+        partes << (corte == 0   ? QStringLiteral("nenhuma linha do %1 foi guardada").arg(idioma)
+                   : corte == 1 ? QStringLiteral("só a linha 1 do %1 foi guardada").arg(idioma)
+                                : QStringLiteral("só as linhas 1 a %1 do %2 foram guardadas")
+                                      .arg(corte)
+                                      .arg(idioma));
     };
     parte(g.desalinhadaPortugues, QStringLiteral("português"));
     parte(g.desalinhadaEspanhol, QStringLiteral("espanhol"));
@@ -784,8 +782,8 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
         connect(lista, &QTreeWidget::currentItemChanged, dlg, habilita);
         auto poe = [this, escolhido, estado] {
             const QTreeWidgetItem* item = escolhido();
-            if (!item || memoria::Alvo(item->data(2, Qt::UserRole).toInt()) !=
-                             memoria::Alvo::Portugues)
+            if (!item ||
+                memoria::Alvo(item->data(2, Qt::UserRole).toInt()) != memoria::Alvo::Portugues)
                 return;
             if (insereNaLinha(parDaLinha(item).traducao))
                 estado->setText(QStringLiteral("Tradução inserida na linha %1.")
@@ -845,11 +843,12 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
                     // The term cut to what the line can show; the whole of it is in the field.
                     const QString mostrado = estado->fontMetrics().elidedText(
                         t, Qt::ElideRight, std::max(80, estado->width() / 2));
-                    estado->setText(pares.isEmpty()
-                                        ? QStringLiteral("Nada encontrado para \"%1\".").arg(mostrado)
-                                        : QStringLiteral("%1 par(es) com \"%2\".")
-                                              .arg(pares.size())
-                                              .arg(mostrado));
+                    estado->setText(
+                        pares.isEmpty()
+                            ? QStringLiteral("Nada encontrado para \"%1\".").arg(mostrado)
+                            : QStringLiteral("%1 par(es) com \"%2\".")
+                                  .arg(pares.size())
+                                  .arg(mostrado));
                     emit pesquisaMostrada(t);
                 });
     }
