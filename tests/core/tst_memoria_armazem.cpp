@@ -559,6 +559,8 @@ private slots:
             QCOMPARE(traducoes(a.procura(Alvo::Portugues, "Open the door now")),
                      QStringList{"Abra a porta"});
             QVERIFY(!a.grava({pt("New", "Novo")}).ok);
+            QVERIFY(!a.apaga(pt("Open the door", "Abra a porta")));
+            QVERIFY(!a.corrige(pt("Open the door", "Abra a porta"), "Abre a porta"));
             QVERIFY(a.avisoPendente().isEmpty());
         }
         QFile::setPermissions(QFileInfo(c).path(),
@@ -849,6 +851,188 @@ private slots:
         QStringList depois = tudo(a);
         QVERIFY(depois.removeOne("1|Small|Pequeno"));
         QCOMPARE(depois, antes);
+    }
+
+    // A save whose English and Portuguese files part somewhere pairs only the lines above the
+    // first line where one is empty and the other is not; a final line break is no line.
+    void salvamentoDesalinhado_data() {
+        QTest::addColumn<QByteArray>("en");
+        QTest::addColumn<QByteArray>("pt");
+        QTest::addColumn<QByteArray>("es");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<int>("cortePortugues");
+        QTest::addColumn<int>("corteEspanhol");
+        QTest::newRow("new English version, two lines inserted above a blank")
+            << QByteArray("Gold coin\r\nSilver coin\r\nCopper coin\r\nIron coin\r\n\r\n"
+                          "Imperial\r\nNord\r\n")
+            << QByteArray("Moeda de ouro\r\nMoeda de prata\r\n\r\nImperial\r\nN\xc3\xb3rdico\r\n")
+            << QByteArray()
+            << QStringList{"1:Gold coin=Moeda de ouro", "1:Silver coin=Moeda de prata"} << 2 << -1;
+        QTest::newRow("English grown at its end")
+            << QByteArray("Yes, my lord.\r\nBegone!\r\nWait.\r\n")
+            << QByteArray("Sim, meu senhor.\r\nSuma!") << QByteArray()
+            << QStringList{"1:Yes, my lord.=Sim, meu senhor.", "1:Begone!=Suma!"} << 2 << -1;
+        QTest::newRow("translation missing from the first line on")
+            << QByteArray("Open\r\nClose\r\n") << QByteArray("\r\nFechar\r\nSair\r\n")
+            << QByteArray() << QStringList{} << 0 << -1;
+        QTest::newRow("only blank lines beyond the end: the lines line up")
+            << QByteArray("Open\r\nClose\r\n\r\n  \r\n") << QByteArray("Abrir\r\nFechar")
+            << QByteArray() << QStringList{"1:Open=Abrir", "1:Close=Fechar"} << -1 << -1;
+        QTest::newRow("a final line break is no line")
+            << QByteArray("Open\r\nClose") << QByteArray("Abrir\r\nFechar\r\n") << QByteArray()
+            << QStringList{"1:Open=Abrir", "1:Close=Fechar"} << -1 << -1;
+        QTest::newRow("Spanish cut on its own")
+            << QByteArray("Open\r\nClose\r\nQuit\r\n") << QByteArray("Abrir\r\nFechar\r\nSair\r\n")
+            << QByteArray("Abrir\r\n\r\nCerrar\r\nSalir\r\n")
+            << QStringList{"1:Open=Abrir", "1:Close=Fechar", "1:Quit=Sair", "2:Open=Abrir"} << -1
+            << 1;
+    }
+    void salvamentoDesalinhado() {
+        QFETCH(QByteArray, en);
+        QFETCH(QByteArray, pt);
+        QFETCH(QByteArray, es);
+        Corte corte;
+        QStringList r;
+        for (const Par& p : vr::memoria::paresDoSalvamento(en, pt, es, "f", T1, &corte))
+            r << QString::number(int(p.alvo)) + ':' + p.ingles + '=' + p.traducao;
+        QTEST(r, "esperado");
+        QTEST(corte.portugues, "cortePortugues");
+        QTEST(corte.espanhol, "corteEspanhol");
+        QTEST(primeiraLinhaDesalinhada(en, pt), "cortePortugues");
+    }
+
+    // Deleting a pair and correcting its translation: each one transaction, the rest of the
+    // memory untouched.
+    void apagaECorrige_data() {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("ingles");
+        QTest::addColumn<QString>("traducao");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("depois");
+        const QStringList base{"1|Septim|Septim", "1|Septim|Moeda de ouro", "2|Septim|Moneda",
+                               "1|Drake|Dracma"};
+        QTest::newRow("delete one of two translations")
+            << "apaga"
+            << "Septim"
+            << "Septim"
+            << "" << true
+            << QStringList{"1|Septim|Moeda de ouro", "2|Septim|Moneda", "1|Drake|Dracma"};
+        QTest::newRow("delete a pair that is not there") << "apaga"
+                                                         << "Septim"
+                                                         << "Moneda"
+                                                         << "" << true << base;
+        QTest::newRow("correct a translation")
+            << "corrige"
+            << "Drake"
+            << "Dracma"
+            << "Draco" << true
+            << QStringList{"1|Septim|Septim", "1|Septim|Moeda de ouro", "2|Septim|Moneda",
+                           "1|Drake|Draco"};
+        QTest::newRow("correct into a translation already there: one pair")
+            << "corrige"
+            << "Septim"
+            << "Septim"
+            << "Moeda de ouro" << true
+            << QStringList{"1|Septim|Moeda de ouro", "2|Septim|Moneda", "1|Drake|Dracma"};
+        QTest::newRow("correct a pair that is not there") << "corrige"
+                                                          << "Drake"
+                                                          << "Draco"
+                                                          << "Dragão" << false << base;
+        QTest::newRow("correct to an empty translation") << "corrige"
+                                                         << "Drake"
+                                                         << "Dracma"
+                                                         << "" << false << base;
+    }
+    void apagaECorrige() {
+        QFETCH(QString, operacao);
+        QFETCH(QString, ingles);
+        QFETCH(QString, traducao);
+        QFETCH(QString, nova);
+        ArmazemSqlite a(novo());
+        QVERIFY(a.grava({pt("Septim", "Septim", "a", T1),
+                         pt("Septim", "Moeda de ouro", "a", T1),
+                         {Alvo::Espanhol, "Septim", "Moneda", "a", T1},
+                         pt("Drake", "Dracma", "a", T1)})
+                    .ok);
+        const Par par = pt(ingles, traducao);
+        const bool ok = operacao == "apaga" ? a.apaga(par) : a.corrige(par, nova);
+        QTEST(ok, "ok");
+        QTEST(tudo(a), "depois");
+        QVERIFY(a.avisoPendente().isEmpty());
+        // The lookups see the change at once: the exact lookup and the word index agree.
+        if (ok && operacao == "corrige")
+            QCOMPARE(traducoes(a.procura(Alvo::Portugues, ingles)).first(), nova);
+        if (ok && operacao == "apaga")
+            QVERIFY(!traducoes(a.procura(Alvo::Portugues, ingles)).contains(traducao));
+    }
+
+    // A wrong pair deleted comes back only when a file really holds it again: the session's
+    // record of what each file stored must not skip it.
+    void apagadoVoltaNoProximoSalvamento() {
+        ArmazemSqlite a(novo());
+        const QList<Par> pares{pt("Septim", "Moeda de ouro", "x_PT.txt")};
+        QCOMPARE(a.grava(pares).novos, 1);
+        QVERIFY(a.apaga(pares.first()));
+        QCOMPARE(a.total(), 0);
+        const Gravacao g = a.grava(pares);
+        QCOMPARE(g.novos, 1);
+        QCOMPARE(a.total(), 1);
+    }
+
+    // The memory file deleted or replaced while two stores of the program (the lookups' and
+    // the writes') have it open: the next write goes to the file now at the path, both stores
+    // see it, and the change is reported.
+    void arquivoApagadoOuTrocado_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("deleted with its log files")
+            << "tudo" << QStringList{"1|Iron|Ferro", "1|Copper|Cobre"};
+        QTest::newRow("deleted, its log left behind")
+            << "principal" << QStringList{"1|Iron|Ferro", "1|Copper|Cobre"};
+        QTest::newRow("replaced by a restored copy")
+            << "troca" << QStringList{"1|Steel|A\xc3\xa7o", "1|Iron|Ferro", "1|Copper|Cobre"};
+    }
+    void arquivoApagadoOuTrocado() {
+        QFETCH(QString, como);
+        const QString c = novo();
+        ArmazemSqlite escrita(c);
+        ArmazemSqlite leitura(c);
+        // A write big enough that its pages sit in the log, not yet in the file.
+        QVERIFY(escrita.grava(muitos(50, "Old")).ok);
+        QVERIFY(escrita.grava({pt("Gold", "Ouro")}).ok);
+        QCOMPARE(leitura.procura(Alvo::Portugues, "Gold").size(), 1);
+        QVERIFY(QFileInfo::exists(c + "-wal"));
+        if (como == "troca") {
+            const QString outro = m_dir.filePath("restaurada.sqlite");
+            {
+                ArmazemSqlite r(outro);
+                QVERIFY(r.grava({pt("Steel", "Aço")}).ok);
+            }
+            QVERIFY(::rename(QFile::encodeName(outro).constData(),
+                             QFile::encodeName(c).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(c));
+            if (como == "tudo") {
+                QFile::remove(c + "-wal");
+                QFile::remove(c + "-shm");
+            }
+        }
+        QVERIFY(escrita.grava({pt("Iron", "Ferro")}).ok);
+        const QString aviso = escrita.avisoPendente();
+        QVERIFY2(aviso.contains(como == "troca" ? "substituída" : "apagada"), qPrintable(aviso));
+        QVERIFY(escrita.avisoPendente().isEmpty()); // once
+        QCOMPARE(traducoes(leitura.procura(Alvo::Portugues, "Iron")), QStringList{"Ferro"});
+        QVERIFY(leitura.procura(Alvo::Portugues, "Gold").isEmpty());
+        QVERIFY(!leitura.avisoPendente().isEmpty());
+        QCOMPARE(leitura.estado(), Armazem::Estado::Pronto);
+        QVERIFY(escrita.grava({pt("Copper", "Cobre")}).ok);
+        QVERIFY(escrita.avisoPendente().isEmpty());
+        // What another copy of the program opening the file now finds.
+        ArmazemSqlite depois(c);
+        QCOMPARE(depois.avisoPendente(), QString());
+        QTEST(tudo(depois), "esperado");
+        QTEST(tudo(leitura), "esperado");
     }
 
 private:

@@ -79,6 +79,8 @@ public:
         return {c};
     }
     QList<Par> pesquisa(const QString&, int) override { return {}; }
+    bool apaga(const Par&) override { return !m_p->gravacaoFalha; }
+    bool corrige(const Par&, const QString&) override { return !m_p->gravacaoFalha; }
     bool percorre(const std::function<bool(const Par&)>&) override { return true; }
     qint64 total() override { return 0; }
 

@@ -3,11 +3,15 @@
 // save stores, the repeated lines filled, the search, and a memory that cannot be opened.
 #include <QAction>
 #include <QDockWidget>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <tuple>
@@ -19,6 +23,7 @@
 #include "core/memory/tmx.h"
 #include "ui/memory/importacaotmx.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/tools/barraestadotraducao.h"
 
 using teste::Janela;
 using vr::Espanhol;
@@ -47,6 +52,28 @@ QStringList traducoesDaLista(QTreeWidget* l) {
     for (int k = 0; k < l->topLevelItemCount(); ++k)
         r << l->topLevelItem(k)->text(2);
     return r;
+}
+
+// The pairs the memory file holds, as "English|translation", in storing order.
+QStringList guardados(const QString& caminho, const QString& arquivo = QString()) {
+    memoria::ArmazemSqlite a(caminho);
+    QStringList r;
+    a.percorre([&](const memoria::Par& p) {
+        if (arquivo.isEmpty() || p.arquivo == arquivo)
+            r << p.ingles + '|' + p.traducao;
+        return true;
+    });
+    return r;
+}
+
+// What a user reads in a label or tooltip holding `texto`: Qt shows text that looks like markup
+// as rich text unless told otherwise.
+QString comoAparece(const QString& texto, Qt::TextFormat formato = Qt::AutoText) {
+    if (formato == Qt::PlainText || (formato == Qt::AutoText && !Qt::mightBeRichText(texto)))
+        return texto;
+    QTextDocument d;
+    d.setHtml(texto);
+    return d.toPlainText();
 }
 
 QStringList linhas(vr::Memo* m) {
@@ -418,6 +445,257 @@ private slots:
             achados << lista->topLevelItem(k)->text(0);
         achados.sort();
         QCOMPARE(achados, ingleses);
+        dlg->close();
+    }
+
+    // A stored translation holding a line break (a TMX unit on two lines) is offered with the
+    // break marked and goes in as one line: the file keeps its three entries, and the save
+    // pairs every English line with its own translation.
+    void sugestaoComQuebraFicaNumaLinha() {
+        Janela j;
+        semeia(mem(j).caminho(), {par("Line one\r\nline two", "Linha um\r\nlinha dois")});
+        mem(j).mnuGuardaMemoria->trigger();
+        j.carrega(Ingles, {"Line one line two", "Second", "Third"}, "t_EN.txt");
+        j.carrega(Portugues, {"", "Segunda", "Terceira"}, "t_BR.txt");
+        QVERIFY(mostraPainel(j)); // on line 1, whose matches it waits for
+        QCOMPARE(traducoesDaLista(mem(j).lista()),
+                 QStringList{QString("Linha um") + QChar(0x23CE) + "linha dois"});
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(linhas(j.mmo(Portugues)),
+                 (QStringList{"Linha um linha dois", "Segunda", "Terceira"}));
+        QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
+        j.foca(j.mmo(Portugues), 0, 0);
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
+        QCOMPARE(teste::Janela::ler(j.caminho("t_BR.txt")),
+                 QByteArray("Linha um linha dois\r\nSegunda\r\nTerceira\r\n"));
+        QVERIFY(gravado.size() > 0 || gravado.wait(10000));
+        QCOMPARE(guardados(mem(j).caminho(), "t_BR.txt"),
+                 (QStringList{"Line one line two|Linha um linha dois", "Second|Segunda",
+                              "Third|Terceira"}));
+    }
+
+    // A save while the English and Portuguese files part stores only the lines above the
+    // point the status bar names, and says so in the status bar.
+    void salvamentoDesalinhadoNaoGuardaParesErrados() {
+        Janela j;
+        teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
+        mem(j).mnuGuardaMemoria->trigger();
+        // The new English version has two lines more after the second one.
+        j.carrega(
+            Ingles,
+            {"Gold coin", "Silver coin", "Dragon scale", "Dragon bone", "", "Imperial", "Nord"},
+            "moedas_EN.txt");
+        j.carrega(Portugues, {"Moeda de ouro", "Moeda de prata", "", "Imperial", "Nórdico"},
+                  "moedas_BR.txt");
+        QVERIFY(j.w().barraEstado().textoAviso().contains("3"));
+        QSignalSpy mensagem(&mem(j), &MemoriaTraducao::mensagem);
+        QSignalSpy gravado(&mem(j), &MemoriaTraducao::gravado);
+        j.foca(j.mmo(Portugues), 0, 0);
+        QTest::keyClicks(j.mmo(Portugues), "A ");
+        teste::acaoNomeada(j.w(), "actSalvarArquivo")->trigger();
+        QVERIFY(gravado.size() > 0 || gravado.wait(10000));
+        QCOMPARE(guardados(mem(j).caminho()),
+                 (QStringList{"Gold coin|A Moeda de ouro", "Silver coin|Moeda de prata"}));
+        QCOMPARE(mensagem.size(), 1);
+        const QString texto = mensagem.first().first().toString();
+        QVERIFY2(texto.contains("linhas 1 a 2"), qPrintable(texto));
+        QCOMPARE(j.w().statusBar()->currentMessage(), texto);
+        QCOMPARE(mem(j).painel()->findChild<QLabel*>("lblEstadoMemoria")->text(), texto);
+    }
+
+    // A wrong pair can be taken out of the memory, or its translation corrected, from the
+    // matches panel (Delete, F2) and from the search; each asks first, and the list shows the
+    // memory as it is afterwards.
+    void apagaECorrigePar_data() {
+        QTest::addColumn<bool>("naPesquisa");
+        QTest::addColumn<bool>("apaga");
+        QTest::addColumn<QStringList>("depois");
+        const QStringList apagado{"Open the door.|Abra a porta."};
+        const QStringList corrigido{"Gold|Ouro", "Open the door.|Abra a porta."};
+        QTest::newRow("panel, delete") << false << true << apagado;
+        QTest::newRow("panel, correct") << false << false << corrigido;
+        QTest::newRow("search, delete") << true << true << apagado;
+        QTest::newRow("search, correct") << true << false << corrigido;
+    }
+    void apagaECorrigePar() {
+        QFETCH(bool, naPesquisa);
+        QFETCH(bool, apaga);
+        Janela j;
+        // The wrong pair a misaligned save of an older version left behind.
+        semeia(mem(j).caminho(),
+               {par("Open the door.", "Abra a porta.", 2), par("Gold", "Nórdico", 1)});
+        j.carrega(Ingles, {"Gold"}, "a_EN.txt");
+        j.carrega(Portugues, {""}, "a_BR.txt");
+        QVERIFY(mostraPainel(j)); // on line 1, whose matches it waits for
+        QCOMPARE(traducoesDaLista(mem(j).lista()), QStringList{"Nórdico"});
+        QSignalSpy alterado(&mem(j), &MemoriaTraducao::parAlterado);
+        QSignalSpy mostradas(&mem(j), &MemoriaTraducao::sugestoesMostradas);
+        QDialog* dlg = nullptr;
+        if (naPesquisa) {
+            mem(j).actProcurarMemoria->trigger();
+            dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
+            auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
+            QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
+            edit->setText("nórdico");
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(spy.size() > 0 || spy.wait(10000));
+            auto* lista = dlg->findChild<QTreeWidget*>("lstPesquisaMemoria");
+            QCOMPARE(lista->topLevelItemCount(), 1);
+            QCOMPARE(lista->currentItem(), lista->topLevelItem(0));
+            dlg->findChild<QPushButton*>(apaga ? "btnApagarMemoria" : "btnCorrigirMemoria")
+                ->click();
+        } else {
+            QTreeWidget* lista = mem(j).lista();
+            lista->setFocus();
+            lista->setCurrentItem(lista->topLevelItem(0));
+            QTest::keyClick(lista, apaga ? Qt::Key_Delete : Qt::Key_F2);
+        }
+        if (apaga) {
+            auto* caixa = j.w().findChild<QMessageBox*>("caixaApagarPar");
+            QVERIFY(caixa);
+            QVERIFY(caixa->text().contains("Nórdico"));
+            caixa->button(QMessageBox::Yes)->click();
+        } else {
+            auto* d = j.w().findChild<QInputDialog*>("dlgCorrigirPar");
+            QVERIFY(d);
+            QCOMPARE(d->textValue(), QStringLiteral("Nórdico"));
+            d->setTextValue("Ouro");
+            d->accept();
+        }
+        QVERIFY(alterado.size() > 0 || alterado.wait(10000));
+        QCOMPARE(alterado.first().first().toBool(), true);
+        QStringList depois = guardados(mem(j).caminho());
+        depois.sort();
+        QTEST(depois, "depois");
+        // The panel follows the change without the translator leaving the line.
+        QTRY_COMPARE(traducoesDaLista(mem(j).lista()), apaga ? QStringList{} : QStringList{"Ouro"});
+        if (dlg) {
+            auto* lista = dlg->findChild<QTreeWidget*>("lstPesquisaMemoria");
+            QTRY_COMPARE(lista->topLevelItemCount(), 0); // "nórdico" is no longer there
+            dlg->close();
+        }
+    }
+
+    // "Procurar na memória" puts the chosen translation into the current Portuguese line, as
+    // one line and one undo step; a Spanish pair is not offered for it.
+    void procuraInsereNaLinha() {
+        Janela j;
+        semeia(mem(j).caminho(), {par("Line one\r\nline two", "Linha um\r\nlinha dois"),
+                                  {memoria::Alvo::Espanhol, "Line one", "Línea uno", "x", {}}});
+        j.carrega(Ingles, {"First", "Line one line two", "Third"}, "t_EN.txt");
+        j.carrega(Portugues, {"Primeira", "", "Terceira"}, "t_BR.txt");
+        j.foca(j.mmo(Portugues), 1, 0);
+        mem(j).actProcurarMemoria->trigger();
+        auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
+        auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
+        QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
+        edit->setText("line one");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(spy.size() > 0 || spy.wait(10000));
+        auto* lista = dlg->findChild<QTreeWidget*>("lstPesquisaMemoria");
+        auto* insere = dlg->findChild<QPushButton*>("btnInserirMemoria");
+        QCOMPARE(lista->topLevelItemCount(), 2);
+        for (int k = 0; k < 2; ++k) {
+            lista->setCurrentItem(lista->topLevelItem(k));
+            const bool espanhol = lista->topLevelItem(k)->text(2) == "Espanhol";
+            QCOMPARE(insere->isEnabled(), !espanhol);
+            if (!espanhol)
+                QCOMPARE(lista->topLevelItem(k)->text(1),
+                         QString("Linha um") + QChar(0x23CE) + "linha dois");
+        }
+        lista->setCurrentItem(lista->findItems("Português", Qt::MatchExactly, 2).first());
+        insere->click();
+        QCOMPARE(linhas(j.mmo(Portugues)),
+                 (QStringList{"Primeira", "Linha um linha dois", "Terceira"}));
+        QCOMPARE(j.faixa()->getLine(Portugues), QStringLiteral("Linha um linha dois"));
+        dlg->close();
+        QTest::keyClick(j.mmo(Portugues), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"Primeira", "", "Terceira"}));
+    }
+
+    // Filling repetitions with the status bar off makes no status bar; with it on, the count
+    // shows there.
+    void preencheRepeticoesSemBarraDeEstado_data() {
+        QTest::addColumn<bool>("barra");
+        QTest::newRow("status bar off") << false;
+        QTest::newRow("status bar on") << true;
+    }
+    void preencheRepeticoesSemBarraDeEstado() {
+        QFETCH(bool, barra);
+        Janela j;
+        if (barra)
+            teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
+        QCOMPARE(bool(j.w().findChild<QStatusBar*>()), barra);
+        const QSize antes = j.w().centralWidget()->size();
+        j.carrega(Ingles, {"Yes.", "No.", "Yes."}, "a_EN.txt");
+        j.carrega(Portugues, {"", "Não.", ""}, "a_BR.txt");
+        mem(j).mnuPreencheAuto->trigger();
+        j.foca(j.mmo(Portugues), 0, 0);
+        QTest::keyClicks(j.mmo(Portugues), "Sim.");
+        j.foca(j.mmo(Portugues), 1, 0);
+        QTRY_COMPARE(linhas(j.mmo(Portugues)), (QStringList{"Sim.", "Não.", "Sim."}));
+        QCOMPARE(bool(j.w().findChild<QStatusBar*>()), barra);
+        if (barra) {
+            QCOMPARE(j.w().statusBar()->currentMessage(),
+                     QStringLiteral("1 linha repetida preenchida."));
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(j.w().centralWidget()->size(), antes);
+        }
+    }
+
+    // Outside text in the panel and the search is shown as it is, never as markup, and a very
+    // long search text does not widen the dialog.
+    void textoDeForaSemFormatacao() {
+        Janela j;
+        semeia(mem(j).caminho(), {par("<b>Bold</b> & <i>gold</i>", "<b>Ouro</b> &amp; prata")});
+        j.carrega(Ingles, {"<b>Bold</b> & <i>gold</i>"}, "a_EN.txt");
+        j.carrega(Portugues, {""}, "a_BR.txt");
+        QVERIFY(mostraPainel(j)); // on line 1, whose matches it waits for
+        QTreeWidget* lista = mem(j).lista();
+        QTreeWidgetItem* item = lista->topLevelItem(0);
+        QVERIFY(item);
+        QCOMPARE(item->text(2), QStringLiteral("<b>Ouro</b> &amp; prata"));
+        QCOMPARE(comoAparece(item->toolTip(2)), QStringLiteral("<b>Ouro</b> &amp; prata"));
+        QCOMPARE(comoAparece(item->toolTip(3)), QStringLiteral("<b>Bold</b> & <i>gold</i>"));
+        auto* rotulo = qobject_cast<QLabel*>(lista->itemWidget(item, 3));
+        QCOMPARE(comoAparece(rotulo->text(), rotulo->textFormat()),
+                 QStringLiteral("<b>Bold</b> & <i>gold</i>"));
+        // The boxes that delete and correct the pair show it as it is too.
+        lista->setFocus();
+        lista->setCurrentItem(item);
+        QTest::keyClick(lista, Qt::Key_Delete);
+        auto* caixa = j.w().findChild<QMessageBox*>("caixaApagarPar");
+        QVERIFY(caixa);
+        QVERIFY(
+            comoAparece(caixa->text(), caixa->textFormat()).contains("<b>Bold</b> & <i>gold</i>"));
+        caixa->button(QMessageBox::No)->click();
+        QTest::keyClick(lista, Qt::Key_F2);
+        auto* correcao = j.w().findChild<QInputDialog*>("dlgCorrigirPar");
+        QVERIFY(correcao);
+        auto* pergunta = correcao->findChild<QLabel*>();
+        QVERIFY(comoAparece(pergunta->text(), pergunta->textFormat()).contains("<b>Bold</b>"));
+        correcao->reject();
+
+        mem(j).actProcurarMemoria->trigger();
+        auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
+        auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
+        auto* estado = dlg->findChild<QLabel*>("lblPesquisaMemoria");
+        const int largura = dlg->width();
+        for (const QString& termo : {QStringLiteral("<b>x</b>"), QString(100 * 1024, u'w')}) {
+            QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
+            edit->setText(termo);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(spy.size() > 0 || spy.wait(10000));
+            QCoreApplication::processEvents();
+            const QString visto = comoAparece(estado->text(), estado->textFormat());
+            QVERIFY2(visto.startsWith("Nada encontrado para \"" + termo.left(3)),
+                     qPrintable(visto.left(200)));
+            QVERIFY(dlg->width() <= largura);
+            QVERIFY(dlg->sizeHint().width() < 2000);
+            QVERIFY(dlg->minimumSizeHint().width() < 2000);
+        }
+        QVERIFY(comoAparece(estado->text(), estado->textFormat()).size() < 1000);
         dlg->close();
     }
 

@@ -42,6 +42,10 @@ struct Gravacao {
     int novos = 0;       // pairs added
     int atualizados = 0; // pairs already there, their file and time brought up to date
     int inalterados = 0; // pairs stored earlier from the same file in this session: skipped
+    // A save's pairs: the first line left out because the English text and the Portuguese
+    // (Spanish) one do not line up, -1 when they do (see paresDoSalvamento).
+    int desalinhadaPortugues = -1;
+    int desalinhadaEspanhol = -1;
 };
 
 class Armazem {
@@ -113,6 +117,17 @@ public:
 
     // Pairs whose English line or translation holds `termo` (any letter case), newest first.
     virtual QList<Par> pesquisa(const QString& termo, int maximo = 200) = 0;
+
+    // Removes a pair (its language, English line and translation), in one transaction. True
+    // when the memory no longer holds it (it may have been gone already); false on a failure,
+    // with the warning pending.
+    virtual bool apaga(const Par& par) = 0;
+
+    // Gives a pair another translation, in one transaction: the pair keeps its file and takes
+    // the time of the correction; when the English line already has that translation the two
+    // become one. False when the pair is not there, the new translation is empty, or on a
+    // failure (with the warning pending).
+    virtual bool corrige(const Par& par, const QString& traducao) = 0;
 
     // Every pair, oldest first, until `cada` returns false. Returns false on a read failure.
     virtual bool percorre(const std::function<bool(const Par&)>& cada) = 0;

@@ -12,6 +12,10 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace vr::memoria {
 
 namespace {
@@ -139,6 +143,13 @@ END;
 PRAGMA user_version = 2;
 )";
 
+// The program's stores open one at a time (see abre), and a store that finds its file gone or
+// replaced closes and opens under the same lock.
+std::recursive_mutex& aberturas() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 } // namespace
 
 qint64 ArmazemSqlite::chaveOrigem(const QString& ingles) {
@@ -161,14 +172,6 @@ ArmazemSqlite::ArmazemSqlite(const QString& caminho, int esperaMs)
     abre();
     m_abrindo = false;
 }
-
-namespace {
-// The program's stores (the lookups' and the writes' threads) lay a file out one at a time.
-// Two connections laying out or switching the same new file at once can meet in SQLite's
-// deadlock guard, which answers "busy" at once instead of waiting; between two processes
-// that takes two copies opening a memory that does not exist yet at the same instant.
-std::mutex aberturas;
-} // namespace
 
 int ArmazemSqlite::ocupado(void* armazem, int vezes) {
     auto* a = static_cast<ArmazemSqlite*>(armazem);
@@ -196,7 +199,7 @@ bool ArmazemSqlite::inicia() {
     m_achouOcupado = false;
     if (m_esquemaPendente && m_db) {
         m_esquemaPendente = false;
-        const std::lock_guard vez(aberturas);
+        const std::lock_guard vez(aberturas());
         if (!preparaEsquema()) {
             m_esquemaPendente = m_achouOcupado;
             return false;
@@ -217,6 +220,71 @@ void ArmazemSqlite::termina() {
     m_avisados.remove(int(Falha::Outra));
 }
 
+ArmazemSqlite::Identidade ArmazemSqlite::identidadeDe(const QString& caminho) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino)};
+#else
+    return {QFileInfo::exists(caminho), 0, 0};
+#endif
+}
+
+namespace {
+// The identity each memory file had when a store of this program last opened it, so that of
+// two stores finding the same file replaced only the first touches the old file's log.
+QHash<QString, QPair<quint64, quint64>>& identidadesAbertas() {
+    static QHash<QString, QPair<quint64, quint64>> h;
+    return h;
+}
+} // namespace
+
+void ArmazemSqlite::confereArquivo() {
+    const std::lock_guard vez(aberturas());
+    const Identidade agora = identidadeDe(m_caminho);
+    if (agora == m_identidade)
+        return;
+    const bool sumiu = !agora.existe;
+    if (m_db) {
+        const QPair<quint64, quint64> minha{m_identidade.dispositivo, m_identidade.inode};
+        if (identidadesAbertas().value(m_caminho) == minha) {
+            // The first store to see it: the write-ahead log at the path is still the old
+            // file's. Its pages go into the old file and the log is emptied, so the file now
+            // at the path never takes them for its own.
+            sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
+        // Closing must then leave the log and the shared-memory file alone: by now they may
+        // be the new file's, in use by a connection opened on it.
+        int nada = 0;
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &nada);
+        int persiste = 1;
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persiste);
+        for (sqlite3_stmt* st : std::as_const(m_comandos))
+            sqlite3_finalize(st);
+        m_comandos.clear();
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_gravadosPorArquivo.clear();
+    m_comuns.clear();
+    m_avisados.clear();
+    m_aviso.clear();
+    m_abrindo = true;
+    abre();
+    m_abrindo = false;
+    const QString depois = m_aviso;
+    m_aviso = QStringLiteral("A memória de tradução \"%1\" foi %2 por outro programa enquanto o "
+                             "Velarune a usava. A memória foi aberta de novo nesse lugar%3; o que "
+                             "foi guardado nela antes disso não está no arquivo atual.")
+                  .arg(QDir::toNativeSeparators(m_caminho),
+                       sumiu ? QStringLiteral("apagada") : QStringLiteral("substituída"),
+                       sumiu ? QStringLiteral(", num arquivo novo") : QString());
+    if (!depois.isEmpty())
+        m_aviso += QStringLiteral("\n\n") + depois;
+    m_avisados.insert(int(Falha::Trocado));
+}
+
 ArmazemSqlite::~ArmazemSqlite() {
     for (sqlite3_stmt* st : std::as_const(m_comandos))
         sqlite3_finalize(st);
@@ -225,8 +293,15 @@ ArmazemSqlite::~ArmazemSqlite() {
 }
 
 void ArmazemSqlite::abre() {
-    const std::lock_guard vez(aberturas);
+    // The program's stores (the lookups' and the writes' threads) open one at a time. Two
+    // connections laying out or switching the same new file at once can meet in SQLite's
+    // deadlock guard, which answers "busy" at once instead of waiting; between two processes
+    // that takes two copies opening a memory that does not exist yet at the same instant.
+    const std::lock_guard vez(aberturas());
     QDir().mkpath(QFileInfo(m_caminho).absolutePath());
+    // Noted before the open too, so a file that cannot be opened is not taken for a replaced
+    // one at every use.
+    m_identidade = identidadeDe(m_caminho);
     const QByteArray nome = QFile::encodeName(m_caminho);
     // Not a URI, whatever the path holds: the path is absolute, so it never starts "file:".
     int rc =
@@ -252,6 +327,9 @@ void ArmazemSqlite::abre() {
         }
     }
     const bool leitura = sqlite3_db_readonly(m_db, "main") == 1;
+    // What is open now, noted before anything can replace it.
+    m_identidade = identidadeDe(m_caminho);
+    identidadesAbertas().insert(m_caminho, {m_identidade.dispositivo, m_identidade.inode});
     if (leitura && !legivel()) {
         // A file in WAL mode that we may only read, in a folder where its shared-memory file
         // cannot be made: SQLite can read it only as an unchanging file. Another copy of the
@@ -531,6 +609,7 @@ Gravacao ArmazemSqlite::grava(const QList<Par>& pares) {
 
 Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function<bool()>& segue) {
     Gravacao g;
+    confereArquivo();
     const bool pronta = inicia();
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta || m_estado != Estado::Pronto) {
@@ -772,6 +851,7 @@ QList<Correspondencia> ArmazemSqlite::exatas(Alvo alvo, const QString& ingles, i
 
 QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, int limiar,
                                               int maximo) {
+    confereArquivo();
     const bool pronta = inicia();
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta || maximo <= 0 || ingles.trimmed().isEmpty())
@@ -937,6 +1017,7 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
 
 QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {
     QList<Par> out;
+    confereArquivo();
     const bool pronta = inicia();
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta || termo.trimmed().isEmpty())
@@ -958,7 +1039,118 @@ QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {
     return out;
 }
 
+qint64 ArmazemSqlite::idDoPar(const Par& par, const QString& traducao) {
+    sqlite3_stmt* st = comando("SELECT id, origem, destino FROM pares WHERE chave_origem = ?1 AND "
+                               "lingua = ?2");
+    if (!st)
+        return -1;
+    Uso u(st);
+    sqlite3_bind_int64(st, 1, chaveOrigem(par.ingles));
+    sqlite3_bind_int(st, 2, int(par.alvo));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (texto(st, 1) == par.ingles && texto(st, 2) == traducao)
+            return sqlite3_column_int64(st, 0);
+    }
+    if (rc != SQLITE_DONE) {
+        falhou(rc, QString());
+        return -1;
+    }
+    return 0;
+}
+
+void ArmazemSqlite::esqueceGravado(const Par& par) {
+    // A later save of a file holding the pair again stores it again.
+    const qint64 chave = chavePar(par.alvo, par.ingles, par.traducao);
+    for (QSet<qint64>& gravados : m_gravadosPorArquivo)
+        gravados.remove(chave);
+}
+
+bool ArmazemSqlite::apaga(const Par& par) {
+    confereArquivo();
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta || m_estado != Estado::Pronto)
+        return false;
+    // One statement, so one transaction of its own.
+    sqlite3_stmt* st = comando("DELETE FROM pares WHERE chave_origem = ?1 AND lingua = ?2 AND "
+                               "origem = ?3 AND destino = ?4");
+    if (!st)
+        return false;
+    Uso u(st);
+    sqlite3_bind_int64(st, 1, chaveOrigem(par.ingles));
+    sqlite3_bind_int(st, 2, int(par.alvo));
+    liga(st, 3, par.ingles);
+    liga(st, 4, par.traducao);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        falhou(rc, QString());
+        return false;
+    }
+    esqueceGravado(par);
+    return true;
+}
+
+bool ArmazemSqlite::corrige(const Par& par, const QString& traducao) {
+    confereArquivo();
+    const bool pronta = inicia();
+    const auto fim = qScopeGuard([this] { termina(); });
+    if (!pronta || m_estado != Estado::Pronto || traducao.isEmpty())
+        return false;
+    if (traducao == par.traducao)
+        return idDoPar(par, traducao) > 0;
+    if (!executa("BEGIN IMMEDIATE"))
+        return false;
+    auto desfaz = [&](int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            falhou(rc, QString());
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    // Both looked up under the write lock: no other copy of the program changes them meanwhile.
+    const qint64 antigo = idDoPar(par, par.traducao);
+    if (antigo <= 0)
+        return desfaz(SQLITE_OK);
+    const qint64 igual = idDoPar(par, traducao);
+    if (igual < 0)
+        return desfaz(SQLITE_OK);
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+    if (igual > 0) {
+        // The line has that translation already: the corrected pair is folded into it.
+        sqlite3_stmt* apaga = comando("DELETE FROM pares WHERE id = ?1");
+        sqlite3_stmt* data = comando("UPDATE pares SET quando = ?1 WHERE id = ?2");
+        if (!apaga || !data)
+            return desfaz(SQLITE_OK);
+        {
+            Uso u(apaga);
+            sqlite3_bind_int64(apaga, 1, antigo);
+            if (const int rc = sqlite3_step(apaga); rc != SQLITE_DONE)
+                return desfaz(rc);
+        }
+        Uso u(data);
+        sqlite3_bind_int64(data, 1, agora);
+        sqlite3_bind_int64(data, 2, igual);
+        if (const int rc = sqlite3_step(data); rc != SQLITE_DONE)
+            return desfaz(rc);
+    } else {
+        sqlite3_stmt* muda = comando("UPDATE pares SET destino = ?1, quando = ?2 WHERE id = ?3");
+        if (!muda)
+            return desfaz(SQLITE_OK);
+        Uso u(muda);
+        liga(muda, 1, traducao);
+        sqlite3_bind_int64(muda, 2, agora);
+        sqlite3_bind_int64(muda, 3, antigo);
+        if (const int rc = sqlite3_step(muda); rc != SQLITE_DONE)
+            return desfaz(rc);
+    }
+    if (const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return desfaz(rc);
+    esqueceGravado(par);
+    return true;
+}
+
 bool ArmazemSqlite::percorre(const std::function<bool(const Par&)>& cada) {
+    confereArquivo();
     const bool pronta = inicia();
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta)
@@ -982,6 +1174,7 @@ bool ArmazemSqlite::percorre(const std::function<bool(const Par&)>& cada) {
 }
 
 qint64 ArmazemSqlite::total() {
+    confereArquivo();
     const bool pronta = inicia();
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta)

@@ -22,6 +22,10 @@ struct sqlite3_stmt;
 // operation, within that operation's wait. Every write is one transaction, so a crash, a kill
 // or a full disk loses at most the write in progress.
 //
+// A file deleted or replaced by another program while it is open is noticed at the next use
+// (its device and inode changed) and opened anew at its place, so a save's pairs never go into
+// a file nobody will see again.
+//
 // Layout (schema version 2, in PRAGMA user_version):
 //   pares(id, lingua, origem, destino, arquivo, quando, chave_origem)
 //     lingua: 1 Portuguese, 2 Spanish; quando: milliseconds since 1970, UTC;
@@ -64,6 +68,8 @@ public:
     QList<Correspondencia> procura(Alvo alvo, const QString& ingles, int limiar = 70,
                                    int maximo = 5) override;
     QList<Par> pesquisa(const QString& termo, int maximo = 200) override;
+    bool apaga(const Par& par) override;
+    bool corrige(const Par& par, const QString& traducao) override;
     bool percorre(const std::function<bool(const Par&)>& cada) override;
     qint64 total() override;
 
@@ -75,9 +81,26 @@ public:
     static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
 
 private:
-    enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra };
+    enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra, Trocado };
+
+    // Which file the connection has open: its device and inode (on systems without them,
+    // only whether it exists).
+    struct Identidade {
+        bool existe = false;
+        quint64 dispositivo = 0;
+        quint64 inode = 0;
+        friend bool operator==(const Identidade&, const Identidade&) = default;
+    };
+    static Identidade identidadeDe(const QString& caminho);
 
     void abre();
+    // Before every use: when the file at the path is no longer the one open (deleted, or
+    // replaced by a sync tool or a restore), the connection is closed and the memory opened
+    // anew at that place (created when gone), and the change is reported.
+    void confereArquivo();
+    // The id of a stored pair, 0 when it is not there, -1 on a failure.
+    qint64 idDoPar(const Par& par, const QString& traducao);
+    void esqueceGravado(const Par& par);
     bool legivel();
     bool preparaEsquema();
     void esquemaPronto();
@@ -96,7 +119,8 @@ private:
     QList<Correspondencia> exatas(Alvo alvo, const QString& ingles, int maximo);
 
     QString m_caminho;
-    int m_esperaMs;
+    int m_esperaMs = EsperaMs;
+    Identidade m_identidade;
     sqlite3* m_db = nullptr;
     Estado m_estado = Estado::Indisponivel;
     QString m_aviso;

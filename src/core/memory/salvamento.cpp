@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/linhas/divisor.h"
 #include "core/text/arquivopainel.h"
 #include "core/tools/traducao.h"
 
@@ -13,7 +14,7 @@ namespace vr::memoria {
 
 namespace {
 
-std::vector<QByteArrayView> linhas(const QByteArray& texto) {
+std::vector<QByteArrayView> linhas(QByteArrayView texto) {
     std::vector<QByteArrayView> out;
     const char* p = texto.constData();
     const char* fim = p + texto.size();
@@ -27,15 +28,28 @@ std::vector<QByteArrayView> linhas(const QByteArray& texto) {
     return out;
 }
 
-void junta(QList<Par>& out, Alvo alvo, const std::vector<QByteArrayView>& en,
-           const std::vector<QByteArrayView>& alvoLinhas, const QString& arquivo,
-           const QDateTime& quando) {
-    for (size_t i = 0; i < alvoLinhas.size() && i < en.size(); ++i) {
+int desalinhada(QByteArrayView ingles, const std::vector<QByteArrayView>& en,
+                QByteArrayView traducao, const std::vector<QByteArrayView>& alvo) {
+    if (en.size() == alvo.size())
+        return -1;
+    // With no line where one is empty and the other not, the longer text's extra lines are
+    // all blank: they pair with nothing and the lines above them line up.
+    return vr::linhas::primeiraDiferencaVazia({ingles, traducao});
+}
+
+// Returns the first line left out because the texts do not line up, -1 when none is.
+int junta(QList<Par>& out, Alvo alvo, QByteArrayView ingles, const std::vector<QByteArrayView>& en,
+          QByteArrayView textoAlvo, const QString& arquivo, const QDateTime& quando) {
+    const auto alvoLinhas = linhas(textoAlvo);
+    const int corte = desalinhada(ingles, en, textoAlvo, alvoLinhas);
+    const size_t ate = corte >= 0 ? size_t(corte) : alvoLinhas.size();
+    for (size_t i = 0; i < ate && i < alvoLinhas.size() && i < en.size(); ++i) {
         const QByteArrayView t = alvoLinhas[i];
         if (traducao::naoTraduzida(t, en[i]) || traducao::vazia(en[i]))
             continue;
         out.append({alvo, QString::fromUtf8(en[i]), QString::fromUtf8(t), arquivo, quando});
     }
+    return corte;
 }
 
 MarcaArquivo marcaAberto(const QFile& f) {
@@ -46,13 +60,20 @@ MarcaArquivo marcaAberto(const QFile& f) {
 
 QList<Par> paresDoSalvamento(const QByteArray& ingles, const QByteArray& portugues,
                              const QByteArray& espanhol, const QString& arquivo,
-                             const QDateTime& quando) {
+                             const QDateTime& quando, Corte* corte) {
     QList<Par> out;
     const auto en = linhas(ingles);
-    junta(out, Alvo::Portugues, en, linhas(portugues), arquivo, quando);
+    Corte c;
+    c.portugues = junta(out, Alvo::Portugues, ingles, en, portugues, arquivo, quando);
     if (!espanhol.isEmpty())
-        junta(out, Alvo::Espanhol, en, linhas(espanhol), arquivo, quando);
+        c.espanhol = junta(out, Alvo::Espanhol, ingles, en, espanhol, arquivo, quando);
+    if (corte)
+        *corte = c;
     return out;
+}
+
+int primeiraLinhaDesalinhada(QByteArrayView ingles, QByteArrayView traducao) {
+    return desalinhada(ingles, linhas(ingles), traducao, linhas(traducao));
 }
 
 MarcaArquivo MarcaArquivo::de(const QString& caminho) {

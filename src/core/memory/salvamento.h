@@ -21,9 +21,25 @@ namespace vr::memoria {
 // English line -> Portuguese line pair; the same for the Spanish text when one is given. The
 // lines are kept as they are, blanks included, so the exact lookup of the same line finds them.
 // Meant for the memory's writing thread (see TextoSalvo).
+//
+// Files that do not line up give no pairs past the point where they part: when the English
+// text and a translation have different numbers of lines (a final line break not counting),
+// only the lines above the first line where one of them is empty and the other is not (the
+// line the status bar's warning names) are paired, and none when there is no such line.
+// `corte`, when given, receives for each language the first line left out that way, -1 where
+// the files line up.
+struct Corte {
+    int portugues = -1;
+    int espanhol = -1;
+    bool algum() const { return portugues >= 0 || espanhol >= 0; }
+};
 QList<Par> paresDoSalvamento(const QByteArray& ingles, const QByteArray& portugues,
                              const QByteArray& espanhol, const QString& arquivo,
-                             const QDateTime& quando);
+                             const QDateTime& quando, Corte* corte = nullptr);
+
+// The first line from which a translation no longer pairs with the English text line by line
+// (see paresDoSalvamento); -1 when the two line up.
+int primeiraLinhaDesalinhada(QByteArrayView ingles, QByteArrayView traducao);
 
 // A file's size and modification time, by which a pane tells whether the file on disk is
 // still the one it loaded or saved.

@@ -37,6 +37,8 @@ public:
     Gravacao grava(const QList<Par>&) override { return Gravacao{false, 0, 0, 0}; }
     QList<Correspondencia> procura(Alvo, const QString&, int, int) override { return {}; }
     QList<Par> pesquisa(const QString&, int) override { return {}; }
+    bool apaga(const Par&) override { return false; }
+    bool corrige(const Par&, const QString&) override { return false; }
     bool percorre(const std::function<bool(const Par&)>&) override { return false; }
     qint64 total() override { return 0; }
 
@@ -250,7 +252,10 @@ void ServicoMemoria::guardaSalvamento(const TextoSalvo& ingles, const TextoSalvo
                 const std::optional<QByteArray> pt = portugues.texto();
                 const std::optional<QByteArray> es = espanhol.texto();
                 if (en && pt && es) {
-                    g = a.grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora));
+                    Corte corte;
+                    g = a.grava(paresDoSalvamento(*en, *pt, *es, arquivo, agora, &corte));
+                    g.desalinhadaPortugues = corte.portugues;
+                    g.desalinhadaEspanhol = corte.espanhol;
                     confere(a, Escrita);
                 }
             }))
@@ -267,6 +272,28 @@ void ServicoMemoria::grava(const QList<Par>& pares) {
             confere(a, Escrita);
         });
         entrega([=, this] { emit gravado(g); });
+    });
+}
+
+void ServicoMemoria::apaga(const Par& par) {
+    m_escrita->poe([=, this](Armazem& a) {
+        bool ok = false;
+        protege([&] {
+            ok = a.apaga(par);
+            confere(a, Escrita);
+        });
+        entrega([=, this] { emit parAlterado(ok); });
+    });
+}
+
+void ServicoMemoria::corrige(const Par& par, const QString& traducao) {
+    m_escrita->poe([=, this](Armazem& a) {
+        bool ok = false;
+        protege([&] {
+            ok = a.corrige(par, traducao);
+            confere(a, Escrita);
+        });
+        entrega([=, this] { emit parAlterado(ok); });
     });
 }
 

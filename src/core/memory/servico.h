@@ -59,6 +59,10 @@ public:
         guardaSalvamento(TextoSalvo(ingles), TextoSalvo(portugues), TextoSalvo(espanhol), arquivo);
     }
     void grava(const QList<Par>& pares);
+    // Removes a pair, or gives it another translation, on the writing thread (see Armazem);
+    // `parAlterado` tells how it went.
+    void apaga(const Par& par);
+    void corrige(const Par& par, const QString& traducao);
     // Returns the import's number, as `progressoImportacao` carries and cancelaImportacao takes.
     quint64 importaTmx(const QString& caminho);
     // Gives up import `numero` (and any asked for before it) if it is not done yet: nothing of
@@ -71,6 +75,7 @@ signals:
                      const QList<vr::memoria::Correspondencia>& correspondencias);
     void pesquisada(quint64 pedido, const QString& termo, const QList<vr::memoria::Par>& pares);
     void gravado(const vr::memoria::Gravacao& gravacao);
+    void parAlterado(bool ok);
     void importado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
     // How much of the file import `numero` has read (0-1000), as it changes.
     void progressoImportacao(quint64 numero, int permil);

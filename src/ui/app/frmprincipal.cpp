@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -161,6 +162,11 @@ void TfrmPrincipal::criaControles() {
     m_memoria = new MemoriaTraducao(m_paineis, m_sincronia, this,
                                     memoria::caminhoMemoria(pastaMemoria),
                                     [this]() -> IniFile& { return ArquivoConfig(); });
+    // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
+    connect(m_memoria, &MemoriaTraducao::mensagem, this, [this](const QString& texto) {
+        if (m_barraEstado->visivel())
+            statusBar()->showMessage(texto, 8000);
+    });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,6 +26,7 @@
 #include "core/panes/companheiros.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
+#include "core/text/linhaunica.h"
 #include "core/tools/traducao.h"
 #include "ui/memory/importacaotmx.h"
 #include "ui/panes/painelidioma.h"
@@ -43,6 +44,11 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Memória de tradução");
 
+// A stretch of outside text as rich text shows it: escaped, its line breaks marked.
+QString escapado(const QString& texto) {
+    return linhaunica::comMarcaDeQuebra(texto).toHtmlEscaped();
+}
+
 // The line's text with the given stretches marked, as rich text for a label.
 QString comMarcas(const QString& texto, const QList<memoria::Trecho>& trechos) {
     QString html;
@@ -50,13 +56,27 @@ QString comMarcas(const QString& texto, const QList<memoria::Trecho>& trechos) {
     for (const memoria::Trecho& t : trechos) {
         if (t.inicio < pos || t.inicio + t.tamanho > texto.size())
             continue;
-        html += texto.mid(pos, t.inicio - pos).toHtmlEscaped();
-        html += QStringLiteral("<u><b>") + texto.mid(t.inicio, t.tamanho).toHtmlEscaped() +
+        html += escapado(texto.mid(pos, t.inicio - pos));
+        html += QStringLiteral("<u><b>") + escapado(texto.mid(t.inicio, t.tamanho)) +
                 QStringLiteral("</b></u>");
         pos = t.inicio + t.tamanho;
     }
-    html += texto.mid(pos).toHtmlEscaped();
+    html += escapado(texto.mid(pos));
     return html;
+}
+
+// A tooltip showing outside text as it is: a tooltip that looks like markup would be shown as
+// rich text, so the text goes in escaped (its breaks marked), and a very long one cut short.
+QString dicaSimples(const QString& texto) {
+    constexpr int Maximo = 1000;
+    QString t = texto.size() > Maximo ? texto.left(Maximo) + QChar(0x2026) : texto;
+    return QStringLiteral("<qt>") + escapado(t) + QStringLiteral("</qt>");
+}
+
+// Outside text cut to a length a message line can hold.
+QString curto(const QString& texto, int maximo = 60) {
+    const QString t = linhaunica::comMarcaDeQuebra(texto);
+    return t.size() > maximo ? t.left(maximo - 1) + QChar(0x2026) : t;
 }
 
 QString nomeAlvo(memoria::Alvo a) {
@@ -160,18 +180,29 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
                 [this](memoria::Armazem::Estado e) {
                     switch (e) {
                     case memoria::Armazem::Estado::Pronto:
-                        m_estado->clear();
+                        poeEstado(QString());
                         break;
                     case memoria::Armazem::Estado::SomenteLeitura:
-                        m_estado->setText(QStringLiteral("Memória somente para leitura."));
+                        poeEstado(QStringLiteral("Memória somente para leitura."));
                         break;
                     case memoria::Armazem::Estado::Indisponivel:
-                        m_estado->setText(QStringLiteral("Memória indisponível."));
+                        poeEstado(QStringLiteral("Memória indisponível."));
                         break;
                     }
                 });
         connect(m_servico.get(), &memoria::ServicoMemoria::gravado, this,
-                [this] { emit gravado(); });
+                [this](const memoria::Gravacao& g) {
+                    avisaDesalinhado(g);
+                    emit gravado();
+                });
+        connect(m_servico.get(), &memoria::ServicoMemoria::parAlterado, this, [this](bool ok) {
+            if (!ok)
+                poeEstado(QStringLiteral("O par não pôde ser mudado na memória."));
+            // The panel asks again for the line it shows.
+            if (m_dock->isVisible() && !m_inglesPedido.trimmed().isEmpty())
+                m_pedido->start();
+            emit parAlterado(ok);
+        });
         auto relatorio = [this](const QString& titulo, const QString& caminho,
                                 const memoria::RelatorioTmx& r) {
             const QString texto = QStringLiteral("%1\n%2\n\n%3")
@@ -227,9 +258,37 @@ void MemoriaTraducao::criaPainel() {
     connect(m_lista, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         guarded([&] { aplicaSugestao(m_lista->indexOfTopLevelItem(item)); });
     });
+    // Delete and F2 on a suggestion, and its context menu: the pair out of the memory, or its
+    // translation corrected.
+    m_lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* corrige = new QAction(QStringLiteral("&Corrigir tradução na memória..."), m_lista);
+    corrige->setObjectName(QStringLiteral("actCorrigirSugestao"));
+    corrige->setShortcut(QKeySequence(Qt::Key_F2));
+    corrige->setShortcutContext(Qt::WidgetShortcut);
+    m_lista->addAction(corrige);
+    connect(corrige, &QAction::triggered, this, [this] {
+        const int k = m_lista->indexOfTopLevelItem(m_lista->currentItem());
+        if (k >= 0 && k < m_sugestoes.size())
+            guarded([&] { corrigePar(m_sugestoes[k].par); });
+    });
+    auto* apaga = new QAction(QStringLiteral("&Apagar par da memória"), m_lista);
+    apaga->setObjectName(QStringLiteral("actApagarSugestao"));
+    apaga->setShortcut(QKeySequence(QKeySequence::Delete));
+    apaga->setShortcutContext(Qt::WidgetShortcut);
+    m_lista->addAction(apaga);
+    connect(apaga, &QAction::triggered, this, [this] {
+        const int k = m_lista->indexOfTopLevelItem(m_lista->currentItem());
+        if (k >= 0 && k < m_sugestoes.size())
+            guarded([&] { apagaPar(m_sugestoes[k].par); });
+    });
     m_estado = new QLabel(conteudo);
     m_estado->setObjectName(QStringLiteral("lblEstadoMemoria"));
-    m_estado->setAccessibleName(QStringLiteral("Estado da memória de tradução"));
+    // It shows file names and messages with outside text: never as markup, never wider
+    // than the panel.
+    m_estado->setTextFormat(Qt::PlainText);
+    m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_estado->setMinimumWidth(1);
+    poeEstado(QString());
     layout->addWidget(m_lista);
     layout->addWidget(m_estado);
     m_dock->setWidget(conteudo);
@@ -387,26 +446,29 @@ void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Corresp
         item->setText(0, QStringLiteral("Ctrl+%1").arg(k + 1));
         item->setText(1, c.exata ? QStringLiteral("100 % exata")
                                  : QStringLiteral("%1 %").arg(c.pontos));
-        item->setText(2, c.par.traducao);
+        // Outside text, its line breaks shown as marks: the insertion makes them blanks.
+        item->setText(2, linhaunica::comMarcaDeQuebra(c.par.traducao));
+        item->setToolTip(2, dicaSimples(c.par.traducao));
         // The remembered English line with the words that differ marked, and its plain text
         // for assistive technology and for copying.
         auto* rotulo = new QLabel(comMarcas(c.par.ingles, c.naMemoria));
         rotulo->setObjectName(QStringLiteral("lblInglesMemoria%1").arg(k + 1));
         rotulo->setTextFormat(Qt::RichText);
         rotulo->setAccessibleName(QStringLiteral("Inglês na memória: %1").arg(c.par.ingles));
+        rotulo->setToolTip(dicaSimples(c.par.ingles));
         item->setData(3, Qt::AccessibleTextRole, c.par.ingles);
-        item->setToolTip(3, c.par.ingles);
+        item->setToolTip(3, dicaSimples(c.par.ingles));
         m_lista->setItemWidget(item, 3, rotulo);
         const QString quando =
             c.par.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         item->setText(4, QStringLiteral("%1, %2").arg(c.par.arquivo, quando));
+        item->setToolTip(4, dicaSimples(item->text(4)));
         item->setData(0, Qt::AccessibleDescriptionRole,
                       QStringLiteral("%1 pontos; tradução: %2; de %3")
                           .arg(c.pontos)
                           .arg(c.par.traducao, c.par.arquivo));
     }
-    m_estado->setText(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.")
-                                  : QString());
+    poeEstado(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.") : QString());
     for (int k = 0; k < MaximoSugestoes; ++k)
         actSugestao[size_t(k)]->setEnabled(k < l.size());
     emit sugestoesMostradas(ingles);
@@ -423,9 +485,76 @@ bool MemoriaTraducao::aplicaSugestao(int k) {
     if (linha >= pt->linhasDoEditor())
         return false;
     // One change, one step of the undo history; the pane, the strip and the marks follow it
-    // as they follow typing.
-    pt->putLine(linha, m_sugestoes[k].par.traducao);
+    // as they follow typing. A line stays one line, whatever the memory holds.
+    pt->putLine(linha, linhaunica::emUmaLinha(m_sugestoes[k].par.traducao));
     return true;
+}
+
+bool MemoriaTraducao::insereNaLinha(const QString& traducao) {
+    const int linha = m_sincronia->FLinhaArq(Portugues);
+    Memo* pt = m_paineis[Portugues]->mmoArq();
+    if (linha < 0 || linha >= pt->linhasDoEditor())
+        return false;
+    pt->putLine(linha, linhaunica::emUmaLinha(traducao));
+    m_sincronia->AtualizaLinha(Portugues, linha);
+    return true;
+}
+
+void MemoriaTraducao::apagaPar(const memoria::Par& par, QWidget* sobre) {
+    auto* box = new QMessageBox(
+        QMessageBox::Question, kTitulo,
+        QStringLiteral("Apagar da memória este par?\n\nInglês: %1\n%2: %3")
+            .arg(curto(par.ingles, 200), nomeAlvo(par.alvo), curto(par.traducao, 200)),
+        QMessageBox::Yes | QMessageBox::No, sobre ? sobre : m_janela);
+    box->setObjectName(QStringLiteral("caixaApagarPar"));
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, par](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Yes))
+            servico().apaga(par);
+    });
+    box->open();
+}
+
+void MemoriaTraducao::corrigePar(const memoria::Par& par, QWidget* sobre) {
+    auto* dlg = new QInputDialog(sobre ? sobre : m_janela);
+    dlg->setObjectName(QStringLiteral("dlgCorrigirPar"));
+    dlg->setWindowTitle(QStringLiteral("Corrigir tradução na memória"));
+    dlg->setLabelText(QStringLiteral("Tradução de \"%1\":").arg(curto(par.ingles)));
+    dlg->setTextValue(linhaunica::emUmaLinha(par.traducao));
+    dlg->setOkButtonText(QStringLiteral("Corrigir"));
+    dlg->setCancelButtonText(QStringLiteral("Cancelar"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* rotulo = dlg->findChild<QLabel*>())
+        rotulo->setTextFormat(Qt::PlainText);
+    connect(dlg, &QInputDialog::textValueSelected, this, [this, par](const QString& texto) {
+        const QString nova = linhaunica::emUmaLinha(texto);
+        if (!nova.trimmed().isEmpty() && nova != par.traducao)
+            servico().corrige(par, nova);
+    });
+    dlg->open();
+}
+
+void MemoriaTraducao::avisaDesalinhado(const memoria::Gravacao& g) {
+    QStringList partes;
+    auto parte = [&](int corte, const QString& idioma) {
+        if (corte < 0)
+            return;
+        partes << (corte == 0   ? QStringLiteral("nenhuma linha do %1 foi guardada").arg(idioma)
+                   : corte == 1 ? QStringLiteral("só a linha 1 do %1 foi guardada").arg(idioma)
+                                : QStringLiteral("só as linhas 1 a %1 do %2 foram guardadas")
+                                      .arg(corte)
+                                      .arg(idioma));
+    };
+    parte(g.desalinhadaPortugues, QStringLiteral("português"));
+    parte(g.desalinhadaEspanhol, QStringLiteral("espanhol"));
+    if (partes.isEmpty())
+        return;
+    const QString texto = QStringLiteral("Memória: números de linhas diferentes; ") +
+                          partes.join(QStringLiteral("; ")) + u'.';
+    poeEstado(texto);
+    emit mensagem(texto);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,7 +645,9 @@ int MemoriaTraducao::preencheRepeticoes(int linha) {
     const int linhaCaret = mPt->lineFromChar(-1);
     const int coluna = mPt->selStart() - mPt->lineIndex(linhaCaret);
     const int primeira = mPt->firstVisibleLine();
-    const QByteArray copiaTraducao = traduzida.toByteArray();
+    QByteArray copiaTraducao = traduzida.toByteArray();
+    if (copiaTraducao.contains('\r') || copiaTraducao.contains('\n'))
+        copiaTraducao = linhaunica::emUmaLinha(QString::fromUtf8(copiaTraducao)).toUtf8();
     m_preenchendo = true;
     const auto fim = qScopeGuard([this] { m_preenchendo = false; });
     pt->ReescreveUtf8(QStringLiteral("Preenchendo repetições..."), [&](QByteArrayView texto) {
@@ -552,7 +683,7 @@ void MemoriaTraducao::actPreencherRepeticoesExecute() {
     const QString texto = n == 0 ? QStringLiteral("Nenhuma repetição não traduzida desta linha.")
                           : n == 1 ? QStringLiteral("1 linha repetida preenchida.")
                                    : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
-    m_estado->setText(texto);
+    poeEstado(texto);
     auto* box =
         new QMessageBox(QMessageBox::Information, kTitulo, texto, QMessageBox::Ok, m_janela);
     box->setObjectName(QStringLiteral("caixaPreencheRepeticoes"));
@@ -565,14 +696,28 @@ void MemoriaTraducao::saiuDaLinha(int linha) {
     if (n > 0) {
         const QString texto = n == 1 ? QStringLiteral("1 linha repetida preenchida.")
                                      : QStringLiteral("%1 linhas repetidas preenchidas.").arg(n);
-        m_estado->setText(texto);
-        if (m_janela->statusBar()->isVisible())
-            m_janela->statusBar()->showMessage(texto, 5000);
+        poeEstado(texto);
+        emit mensagem(texto);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Search, TMX and warnings
+
+namespace {
+
+// The pair a row of the search's list stands for: its texts as stored (the row shows them with
+// their line breaks marked).
+memoria::Par parDaLinha(const QTreeWidgetItem* item) {
+    memoria::Par p;
+    p.alvo = memoria::Alvo(item->data(2, Qt::UserRole).toInt());
+    p.ingles = item->data(0, Qt::UserRole).toString();
+    p.traducao = item->data(1, Qt::UserRole).toString();
+    p.arquivo = item->text(3);
+    return p;
+}
+
+} // namespace
 
 void MemoriaTraducao::actProcurarMemoriaExecute() {
     auto* dlg = m_janela->findChild<QDialog*>(QStringLiteral("dlgProcurarMemoria"));
@@ -602,15 +747,73 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
                                 QStringLiteral("Idioma"), QStringLiteral("Origem")});
         lista->setColumnWidth(0, 260);
         lista->setColumnWidth(1, 260);
+        // What can be done with the chosen pair.
+        auto* acoes = new QHBoxLayout;
+        auto* insere = new QPushButton(QStringLiteral("&Inserir na linha atual"), dlg);
+        insere->setObjectName(QStringLiteral("btnInserirMemoria"));
+        insere->setToolTip(QStringLiteral("Põe a tradução escolhida na linha em português em que "
+                                          "você está (Ctrl+Z desfaz)"));
+        auto* corrige = new QPushButton(QStringLiteral("&Corrigir tradução..."), dlg);
+        corrige->setObjectName(QStringLiteral("btnCorrigirMemoria"));
+        auto* apaga = new QPushButton(QStringLiteral("&Apagar par"), dlg);
+        apaga->setObjectName(QStringLiteral("btnApagarMemoria"));
+        acoes->addWidget(insere);
+        acoes->addWidget(corrige);
+        acoes->addWidget(apaga);
+        acoes->addStretch(1);
         auto* estado = new QLabel(dlg);
         estado->setObjectName(QStringLiteral("lblPesquisaMemoria"));
         estado->setAccessibleName(QStringLiteral("Resultado da procura na memória"));
+        // The searched text is the user's: shown as it is, and never widening the dialog.
+        estado->setTextFormat(Qt::PlainText);
+        estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        estado->setMinimumWidth(1);
         auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
         connect(botoes, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
         layout->addLayout(linha);
         layout->addWidget(lista, 1);
+        layout->addLayout(acoes);
         layout->addWidget(estado);
         layout->addWidget(botoes);
+        auto escolhido = [lista]() -> const QTreeWidgetItem* { return lista->currentItem(); };
+        auto habilita = [=] {
+            const QTreeWidgetItem* item = escolhido();
+            insere->setEnabled(item && memoria::Alvo(item->data(2, Qt::UserRole).toInt()) ==
+                                           memoria::Alvo::Portugues);
+            corrige->setEnabled(item);
+            apaga->setEnabled(item);
+        };
+        habilita();
+        connect(lista, &QTreeWidget::currentItemChanged, dlg, habilita);
+        auto poe = [this, escolhido, estado] {
+            const QTreeWidgetItem* item = escolhido();
+            if (!item ||
+                memoria::Alvo(item->data(2, Qt::UserRole).toInt()) != memoria::Alvo::Portugues)
+                return;
+            if (insereNaLinha(parDaLinha(item).traducao))
+                estado->setText(QStringLiteral("Tradução inserida na linha %1.")
+                                    .arg(m_sincronia->FLinhaArq(Portugues) + 1));
+        };
+        connect(insere, &QPushButton::clicked, dlg, [this, poe] { guarded(poe); });
+        connect(lista, &QTreeWidget::itemActivated, dlg, [this, poe] { guarded(poe); });
+        connect(corrige, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
+            if (const QTreeWidgetItem* item = escolhido())
+                guarded([&] { corrigePar(parDaLinha(item), dlg); });
+        });
+        connect(apaga, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
+            if (const QTreeWidgetItem* item = escolhido())
+                guarded([&] { apagaPar(parDaLinha(item), dlg); });
+        });
+        auto* teclaApaga = new QAction(lista);
+        teclaApaga->setShortcut(QKeySequence(QKeySequence::Delete));
+        teclaApaga->setShortcutContext(Qt::WidgetShortcut);
+        lista->addAction(teclaApaga);
+        connect(teclaApaga, &QAction::triggered, apaga, &QPushButton::click);
+        auto* teclaCorrige = new QAction(lista);
+        teclaCorrige->setShortcut(QKeySequence(Qt::Key_F2));
+        teclaCorrige->setShortcutContext(Qt::WidgetShortcut);
+        lista->addAction(teclaCorrige);
+        connect(teclaCorrige, &QAction::triggered, corrige, &QPushButton::click);
         auto procura = [this, termo, estado] {
             const QString t = termo->text().trimmed();
             if (t.isEmpty())
@@ -620,20 +823,37 @@ void MemoriaTraducao::actProcurarMemoriaExecute() {
         };
         connect(botao, &QPushButton::clicked, dlg, procura);
         connect(termo, &QLineEdit::returnPressed, dlg, procura);
+        // After a pair was deleted or corrected, the list shows the memory as it is now.
+        connect(this, &MemoriaTraducao::parAlterado, dlg, [dlg, procura] {
+            if (dlg->isVisible())
+                procura();
+        });
         connect(&servico(), &memoria::ServicoMemoria::pesquisada, dlg,
                 [this, lista, estado](quint64, const QString& t, const QList<Par>& pares) {
                     lista->clear();
                     for (const Par& p : pares) {
                         auto* item = new QTreeWidgetItem(lista);
-                        item->setText(0, p.ingles);
-                        item->setText(1, p.traducao);
+                        item->setText(0, linhaunica::comMarcaDeQuebra(p.ingles));
+                        item->setData(0, Qt::UserRole, p.ingles);
+                        item->setText(1, linhaunica::comMarcaDeQuebra(p.traducao));
+                        item->setData(1, Qt::UserRole, p.traducao);
                         item->setText(2, nomeAlvo(p.alvo));
+                        item->setData(2, Qt::UserRole, int(p.alvo));
                         item->setText(3, p.arquivo);
+                        item->setToolTip(0, dicaSimples(p.ingles));
+                        item->setToolTip(1, dicaSimples(p.traducao));
                     }
+                    if (lista->topLevelItemCount() > 0)
+                        lista->setCurrentItem(lista->topLevelItem(0));
+                    // The term cut to what the line can show; the whole of it is in the field.
+                    const QString mostrado = estado->fontMetrics().elidedText(
+                        t, Qt::ElideRight, std::max(80, estado->width() / 2));
                     estado->setText(
                         pares.isEmpty()
-                            ? QStringLiteral("Nada encontrado para \"%1\".").arg(t)
-                            : QStringLiteral("%1 par(es) com \"%2\".").arg(pares.size()).arg(t));
+                            ? QStringLiteral("Nada encontrado para \"%1\".").arg(mostrado)
+                            : QStringLiteral("%1 par(es) com \"%2\".")
+                                  .arg(pares.size())
+                                  .arg(mostrado));
                     emit pesquisaMostrada(t);
                 });
     }
@@ -688,8 +908,15 @@ void MemoriaTraducao::actExportarTmxExecute() {
         servico().exportaTmx(arq);
 }
 
+void MemoriaTraducao::poeEstado(const QString& texto) {
+    m_estado->setText(texto);
+    // A screen reader reads the note itself, not only what the label is for.
+    m_estado->setAccessibleName(texto.isEmpty() ? QStringLiteral("Estado da memória de tradução")
+                                                : QStringLiteral("Memória: %1").arg(texto));
+}
+
 void MemoriaTraducao::avisa(const QString& mensagem) {
-    m_estado->setText(mensagem);
+    poeEstado(mensagem);
     // Not modal: the window goes on working without the memory while the box is up.
     auto* box = new QMessageBox(QMessageBox::Warning, kTitulo, mensagem, QMessageBox::Ok, m_janela);
     box->setObjectName(QStringLiteral("caixaAvisoMemoria"));

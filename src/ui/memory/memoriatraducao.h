@@ -19,6 +19,7 @@ class QMainWindow;
 class QMenu;
 class QTimer;
 class QTreeWidget;
+class QWidget;
 
 namespace vr {
 
@@ -66,6 +67,13 @@ public:
     // Puts suggestion k (0 to 4) into the Portuguese line of the current entry, one undo step.
     // False when there is no such suggestion.
     bool aplicaSugestao(int k);
+    // Puts a translation into the Portuguese line of the current entry as one line (its line
+    // breaks made blanks), one undo step. False when the pane has no such line.
+    bool insereNaLinha(const QString& traducao);
+    // Ask whether to delete the pair from the memory / for its corrected translation (boxes
+    // that do not block the window, over `sobre` or the window), then have the memory do it.
+    void apagaPar(const memoria::Par& par, QWidget* sobre = nullptr);
+    void corrigePar(const memoria::Par& par, QWidget* sobre = nullptr);
     // Fills the untranslated Portuguese lines whose English line is the one of line `linha`
     // with line `linha`'s translation, one undo step; returns how many lines were filled.
     int preencheRepeticoes(int linha);
@@ -103,6 +111,11 @@ signals:
     // A search of the memory was answered.
     void pesquisaMostrada(const QString& termo);
     void gravado();
+    // A pair was deleted or corrected (or that failed: false).
+    void parAlterado(bool ok);
+    // A short note for the window's status bar, where the window shows one: the room never
+    // makes a status bar of its own.
+    void mensagem(const QString& texto);
     void tmxConcluido(const QString& relatorio);
 
 private:
@@ -113,6 +126,10 @@ private:
     void confereLinha();
     void mostraSugestoes(const QString& ingles, const QList<memoria::Correspondencia>& lista);
     void avisa(const QString& mensagem);
+    // The note under the list, and its accessible name with it.
+    void poeEstado(const QString& texto);
+    // Says when a save's files did not line up and some of its lines were not stored.
+    void avisaDesalinhado(const memoria::Gravacao& g);
     void saiuDaLinha(int linha);
     QString textoIngles(int linha) const;
     // Notes the file a source pane now holds as it was loaded or saved (see painelSalvo).

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 
+#include "core/text/linhaunica.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -33,8 +34,9 @@ bool CopiaLinhaOrigem::copia(Idioma origem) {
         QMessageBox::information(m_janela, QStringLiteral("Velarune"), falta);
         return false;
     }
-    // The whole line, however long: a copy cut at the read limit would lose its end.
-    pt->putLine(linha, fonte->getFullLine(linha));
+    // The whole line, however long: a copy cut at the read limit would lose its end; and one
+    // line, as everything the program puts into a line.
+    pt->putLine(linha, linhaunica::emUmaLinha(fonte->getFullLine(linha)));
     m_sincronia->AtualizaLinha(Portugues, linha);
     return true;
 }
