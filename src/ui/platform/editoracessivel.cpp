@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/text/codec.h"
@@ -376,8 +377,8 @@ class AvisosAcessiveis final : public QObject {
 public:
     AvisosAcessiveis(Memo& memo, EditorDoMemo& editor) : QObject(&editor), m_ed(&editor) {
         connect(&editor, &QsciScintillaBase::SCN_MODIFIED, this,
-                [this](int posicao, int tipo, const char* texto, int bytes, int, int, int, int,
-                       int, int) { antesDaMudanca(posicao, tipo, texto, bytes); });
+                [this](int posicao, int tipo, const char*, int bytes, int, int, int, int, int,
+                       int) { antesDaMudanca(posicao, tipo, bytes); });
         connect(&editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { conta(); });
         connect(&memo, &Memo::memoChanged, this, [this] { conta(); });
     }
@@ -404,7 +405,7 @@ private:
         m_caret = caractereDe(m_ed, m_caretPos);
         m_selecao = selecao();
         m_mudancas.clear();
-        m_trocado = m_grande = false;
+        m_insercaoAberta = m_trocado = m_grande = false;
         m_pendente = 0;
     }
 
@@ -418,7 +419,7 @@ private:
         return {caractereDe(m_ed, a), caractereDe(m_ed, b)};
     }
 
-    void antesDaMudanca(int posicao, int tipo, const char* texto, int bytes) {
+    void antesDaMudanca(int posicao, int tipo, int bytes) {
         const bool insercao = tipo & Sci::SC_MOD_BEFOREINSERT;
         if (!insercao && !(tipo & Sci::SC_MOD_BEFOREDELETE))
             return;
@@ -432,10 +433,13 @@ private:
             // Another document shown: its text is told whole once it is done.
             m_trocado = true;
             m_mudancas.clear();
+            m_insercaoAberta = false;
             return;
         }
         if (m_trocado || m_grande)
             return;
+        // The previous change is done by now: an insertion's text can be read.
+        fechaInsercao();
         m_pendente += bytes;
         if (m_pendente > LimiteDeTexto * 4) {
             m_grande = true;
@@ -443,15 +447,21 @@ private:
             return;
         }
         const int c = int(caractereDe(m_ed, posicao));
-        QString t = insercao && texto ? QString::fromUtf8(texto, bytes)
-                                      : textoEntre(m_ed, posicao, long(posicao) + bytes);
-        if (insercao && !texto) {
-            // Nothing to read yet: the inserted text is read when it is told.
-            m_grande = true;
-            m_mudancas.clear();
-            return;
+        if (insercao) {
+            // Scintilla announces where and how much, not what: read once it is there.
+            m_insercaoAberta = true;
+            m_insercao = {c, posicao, bytes};
+        } else {
+            m_mudancas.push_back({false, c, textoEntre(m_ed, posicao, long(posicao) + bytes)});
         }
-        m_mudancas.push_back({insercao, c, std::move(t)});
+    }
+
+    void fechaInsercao() {
+        if (!std::exchange(m_insercaoAberta, false))
+            return;
+        m_mudancas.push_back({true, m_insercao.caractere,
+                              textoEntre(m_ed, m_insercao.posicao,
+                                         long(m_insercao.posicao) + m_insercao.bytes)});
     }
 
     // Tells what changed since the last time.
@@ -470,6 +480,10 @@ private:
             return;
         void* const doc = documento();
         const bool outroDocumento = doc != m_doc;
+        if (outroDocumento)
+            m_insercaoAberta = false;
+        else if (!m_trocado && !m_grande)
+            fechaInsercao();
         bool mudouTexto = outroDocumento || m_grande || !m_mudancas.empty();
         if (outroDocumento || m_grande) {
             const qint64 novos = totalDeCaracteres(m_ed);
@@ -493,7 +507,7 @@ private:
             }
         }
         m_mudancas.clear();
-        m_trocado = m_grande = false;
+        m_insercaoAberta = m_trocado = m_grande = false;
         m_pendente = 0;
         m_doc = doc;
         if (mudouTexto)
@@ -528,6 +542,13 @@ private:
     qint64 m_caret = 0;
     std::pair<qint64, qint64> m_selecao;
     std::vector<Mudanca> m_mudancas;
+    // An insertion announced, its text not read yet.
+    struct Insercao {
+        int caractere = 0;
+        int posicao = 0;
+        int bytes = 0;
+    } m_insercao;
+    bool m_insercaoAberta = false;
     bool m_trocado = false;
     bool m_grande = false;
     qint64 m_pendente = 0;
