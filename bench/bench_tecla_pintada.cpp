@@ -45,7 +45,7 @@ namespace {
 using S = QsciScintillaBase;
 using vr::Memo;
 
-constexpr int Keys = 15;
+constexpr int Keys = 25;
 
 const std::vector<const char*> Palavras = {
     "Você", "não", "pode", "carregar", "mais", "itens", "Espada", "longa", "lâmina", "aço",
@@ -144,14 +144,17 @@ struct Simples {
         janela.resize(tamanho);
     }
 
-    // What the window's following does after a key in the Portuguese pane, in raw messages.
-    void segue() {
+    // What the window's following does after a key in the Portuguese pane, in raw messages:
+    // after a typed character only the strip's Portuguese line is rewritten; after a line
+    // change or an Enter the followers are scrolled and their line selected, and the strip's
+    // three lines rewritten.
+    void segue(Tecla t) {
         const long caret = pt->SendScintilla(S::SCI_GETCURRENTPOS);
         const long n = pt->SendScintilla(S::SCI_LINEFROMPOSITION, (unsigned long)caret);
         const long top = pt->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
         QByteArray linhas[3];
         QsciScintilla* const fontes[3] = {en, es, pt};
-        for (int k = 0; k < 3; ++k) {
+        for (int k = t == Tecla::Caractere ? 2 : 0; k < 3; ++k) {
             QsciScintilla* p = fontes[k];
             const long start = p->SendScintilla(S::SCI_POSITIONFROMLINE, (unsigned long)n);
             const long end = p->SendScintilla(S::SCI_GETLINEENDPOSITION, (unsigned long)n);
@@ -164,7 +167,7 @@ struct Simples {
             p->SendScintilla(S::SCI_GETTEXTRANGE, start, end, linhas[k].data());
             linhas[k].resize(end - start);
         }
-        for (int k = 0; k < 3; ++k) {
+        for (int k = t == Tecla::Caractere ? 2 : 0; k < 3; ++k) {
             faixa->SendScintilla(S::SCI_SETTARGETRANGE,
                                  (unsigned long)faixa->SendScintilla(S::SCI_POSITIONFROMLINE, k),
                                  faixa->SendScintilla(S::SCI_GETLINEENDPOSITION, k));
@@ -263,11 +266,11 @@ Figuras medeTudo(int linhas) {
                         [&] {
                             s.pt->SendScintilla(S::SCI_GOTOLINE, (unsigned long)(linha - 1));
                             envia(s.pt, Tecla::Linha);
-                            s.segue();
+                            s.segue(Tecla::Linha);
                         },
                         [&] {
                             envia(s.pt, t);
-                            s.segue();
+                            s.segue(t);
                         });
                 }
             }
