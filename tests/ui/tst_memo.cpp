@@ -1182,6 +1182,7 @@ private slots:
         QVERIFY(!a->state().focused);
         focusMemo();
         QVERIFY(a->state().focused);
+        QVERIFY(!m->state().focused);
         QVERIFY(a->state().editable);
 
         QAccessibleEditableTextInterface* edit = a->editableTextInterface();

@@ -23,6 +23,14 @@ public:
             return {};
         return QAccessibleWidget::text(t);
     }
+
+    // So does the focus (the memo's hasFocus() answers for the editor, its focus proxy).
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
 };
 
 QAccessibleInterface* fabrica(const QString& classe, QObject* objeto) {
