@@ -65,6 +65,16 @@ t = open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")
 print(sum(len(x) + 2 for x in t[:int(sys.argv[2])]))' "$TRABALHO/missao_BR.txt" "$1"
 }
 
+# Where the strip's Portuguese line starts while it shows line L: after the English and the
+# Spanish lines and their breaks.
+na_faixa() {
+  /usr/bin/python3 -c 'import sys
+l = int(sys.argv[3])
+linha = lambda p: open(p, "rb").read().decode("cp1252").split("\r\n")[l]
+print(len(linha(sys.argv[1])) + 2 + len(linha(sys.argv[2])) + 2)' \
+    "$TRABALHO/missao_EN.txt" "$TRABALHO/missao_SP.txt" "$1"
+}
+
 passo "Ctrl+End leva o cursor ao fim do arquivo"
 clica_linha "$pt" 2
 espera 10 "o cursor ser contado na linha 2" ouviu "^object:text-caret-moved\|$pt\|$(ate_linha 2)\|"
@@ -83,6 +93,9 @@ espera 10 "o x ser contado onde foi digitado" \
   ouviu "^object:text-changed:insert\|$pt\|$antes\|x$"
 espera 10 "o cursor ser contado depois do x" \
   ouviu "^object:text-caret-moved\|$pt\|$((antes + 1))\|"
+# The strip's Portuguese line is rewritten: what changed in it is the x, at its place.
+espera 10 "o x ser contado na faixa" \
+  ouviu "^object:text-changed:insert\|Comparação\|$(na_faixa $((n - 1)))\|x$"
 espera_texto "$pt" $'QUEST_29998=O guarda do portão quer 29998 moedas de ouro; não há outra saída\.\r\nxQUEST_29999=' >/dev/null
 read -r cursor inicio final resto < <(a11y selecao "$pt")
 [ "$cursor" = $((antes + 1)) ] || falha "o cursor lido é $cursor, não $((antes + 1))"

@@ -496,7 +496,10 @@ private:
                 QAccessible::updateAccessibility(&ev);
             }
         } else {
+            juntaSubstituicoes();
             for (const Mudanca& m : m_mudancas) {
+                if (m.texto.isEmpty())
+                    continue;
                 if (m.inserida) {
                     QAccessibleTextInsertEvent ev(eu, m.posicao, m.texto);
                     QAccessible::updateAccessibility(&ev);
@@ -525,11 +528,43 @@ private:
             QAccessibleTextCursorEvent ev(eu, int(caret));
             QAccessible::updateAccessibility(&ev);
         }
+        // A caret that moves with nothing selected is told by the caret's notice alone.
         const auto sel = selecao();
-        if (sel != m_selecao) {
-            m_selecao = sel;
+        const bool vazias = sel.first == sel.second && m_selecao.first == m_selecao.second;
+        if (sel != m_selecao && !vazias) {
             QAccessibleTextSelectionEvent ev(eu, int(sel.first), int(sel.second));
             QAccessible::updateAccessibility(&ev);
+        }
+        m_selecao = sel;
+    }
+
+    // A text removed and another put at the same place (a line rewritten) is told as what
+    // really changed: the part between what the two have in common at either end.
+    void juntaSubstituicoes() {
+        for (size_t k = 0; k + 1 < m_mudancas.size(); ++k) {
+            Mudanca& fora = m_mudancas[k];
+            Mudanca& dentro = m_mudancas[k + 1];
+            if (fora.inserida || !dentro.inserida || fora.posicao != dentro.posicao)
+                continue;
+            const QString& a = fora.texto;
+            const QString& b = dentro.texto;
+            qsizetype inicio = 0;
+            const qsizetype menor = std::min(a.size(), b.size());
+            while (inicio < menor && a[inicio] == b[inicio])
+                ++inicio;
+            qsizetype fim = 0;
+            while (fim < menor - inicio && a[a.size() - 1 - fim] == b[b.size() - 1 - fim])
+                ++fim;
+            // Never half a CR LF at either cut.
+            while (inicio > 0 && a[inicio - 1] == QLatin1Char('\r'))
+                --inicio;
+            while (fim > 0 && a[a.size() - fim] == QLatin1Char('\n'))
+                --fim;
+            fora.posicao += int(inicio);
+            dentro.posicao += int(inicio);
+            fora.texto = a.mid(inicio, a.size() - inicio - fim);
+            dentro.texto = b.mid(inicio, b.size() - inicio - fim);
+            ++k;
         }
     }
 
