@@ -73,6 +73,8 @@ long posicaoDeEdicao(QsciScintilla* e, qint64 c, bool fim) {
 }
 
 QString textoEntre(QsciScintilla* e, long de, long ate) {
+    // Never past the end (an insertion that ran out of memory is shorter than announced).
+    ate = std::min(ate, comprimento(e));
     if (ate <= de)
         return {};
     QByteArray bytes(ate - de + 1, Qt::Uninitialized);
