@@ -637,7 +637,8 @@ void TstJanela::acessibilidade() {
             QVERIFY(a);
             QCOMPARE(a->text(QAccessible::Name), l->text());
         }
-        QAccessibleInterface* e = QAccessible::queryAccessibleInterface(p.mmoArq());
+        // The memo's one child is its text.
+        QAccessibleInterface* e = QAccessible::queryAccessibleInterface(p.mmoArq())->child(0);
         QVERIFY(e);
         QVERIFY(e->textInterface());
         QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
@@ -645,7 +646,7 @@ void TstJanela::acessibilidade() {
         QVERIFY(!e->text(QAccessible::Name).isEmpty());
     }
     // Walking the tree from the window, as a screen reader or the real-window checks do, the
-    // first editable text under a pane's name is the pane's memo, with the pane's text.
+    // first editable text under a pane's name is the pane's memo's text, with the pane's text.
     const auto primeiroChamado = [&](const QString& nome) -> QAccessibleInterface* {
         QList<QAccessibleInterface*> pilha{QAccessible::queryAccessibleInterface(w.get())};
         while (!pilha.isEmpty()) {
@@ -664,12 +665,12 @@ void TstJanela::acessibilidade() {
         const vr::PainelIdioma& p = w->painel(i);
         QAccessibleInterface* e = primeiroChamado(p.mmoArq()->accessibleName());
         QVERIFY(e);
-        QCOMPARE(e->object(), static_cast<QObject*>(p.mmoArq()));
+        QCOMPARE(e->parent()->object(), static_cast<QObject*>(p.mmoArq()));
         QCOMPARE(e->textInterface()->text(0, e->textInterface()->characterCount()),
                  p.mmoArq()->wholeText());
     }
     QAccessibleInterface* faixa =
-        QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao());
+        QAccessible::queryAccessibleInterface(w->sincronia().mmoComparacao())->child(0);
     QVERIFY(faixa && faixa->textInterface());
     QVERIFY(faixa->textInterface()
                 ->text(0, faixa->textInterface()->characterCount())

@@ -1142,16 +1142,22 @@ private slots:
 
     // ---- assistive technology -------------------------------------------------------------
 
-    // The memo is an editable text under its own name and description, with the text, caret
-    // and selection of the editor inside. That editor, which takes the focus, is its only
-    // child and bears the same name, so a screen reader landing on it reads the memo's name.
-    // Text written through the interface is one change and keeps what the file can hold.
+    // The memo holds one editable text, the editor that takes the focus, under the memo's name
+    // and description, with the editor's text, caret and selection; the memo around it is a
+    // container with no name of its own, so a screen reader meets the text once. Text written
+    // through the interface is one change and keeps what the file can hold.
     void accessibleAsOneEditableText() {
         memo().setAccessibleName(QStringLiteral("Português"));
         memo().setAccessibleDescription(QStringLiteral("Texto traduzido"));
         memo().assignText(QStringLiteral("olá\r\nmundo"));
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&memo());
-        QVERIFY(a);
+        QAccessibleInterface* m = QAccessible::queryAccessibleInterface(&memo());
+        QVERIFY(m);
+        QVERIFY(m->text(QAccessible::Name).isEmpty());
+        QVERIFY(!m->textInterface());
+        QCOMPARE(m->childCount(), 1);
+        QAccessibleInterface* a = m->child(0);
+        QCOMPARE(a->object(), static_cast<QObject*>(&sci()));
+        QCOMPARE(a->parent(), m);
         QCOMPARE(a->role(), QAccessible::EditableText);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Português"));
         QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Texto traduzido"));
@@ -1160,8 +1166,6 @@ private slots:
         QCOMPARE(t->characterCount(), 10);
         QCOMPARE(t->text(0, t->characterCount()), memo().wholeText());
         QCOMPARE(memo().selectLine(1), 5);
-        // The editor tells of its caret and selection once it has drawn them.
-        sci().viewport()->repaint();
         QCOMPARE(t->cursorPosition(), 10);
         QCOMPARE(t->selectionCount(), 1);
         int start = -1, end = -1;
@@ -1171,15 +1175,15 @@ private slots:
         const QPoint onU =
             caretPoint(sci().SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1UL) + 1);
         QCOMPARE(t->offsetAtPoint(sci().viewport()->mapToGlobal(onU)), 6); // "m|undo"
-
-        QCOMPARE(a->childCount(), 1);
-        QAccessibleInterface* inner = a->child(0);
-        QCOMPARE(inner->object(), static_cast<QObject*>(&sci()));
-        QCOMPARE(inner->parent(), a);
-        QCOMPARE(inner->text(QAccessible::Name), QStringLiteral("Português"));
+        // A point over the text is the text's, not a child's.
+        QCOMPARE(a->childAt(sci().viewport()->mapToGlobal(onU).x(),
+                            sci().viewport()->mapToGlobal(onU).y()),
+                 nullptr);
         QVERIFY(!a->state().focused);
         focusMemo();
         QVERIFY(a->state().focused);
+        QVERIFY(!m->state().focused);
+        QVERIFY(a->state().editable);
 
         QAccessibleEditableTextInterface* edit = a->editableTextInterface();
         QVERIFY(edit);
@@ -1190,6 +1194,13 @@ private slots:
         edit->replaceText(0, 3, QStringLiteral("Olá"));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(memo().getLine(0), QStringLiteral("Olá…?"));
+        // A break given in any form is stored as CR LF; an edit that would split a CR LF
+        // takes the whole break.
+        edit->insertText(5, QStringLiteral("\nx"));
+        QCOMPARE(memo().wholeText(), QStringLiteral("Olá…?\r\nx\r\nmundo"));
+        edit->deleteText(7, 9); // "x\r": its LF goes too
+        QCOMPARE(memo().wholeText(), QStringLiteral("Olá…?\r\nmundo"));
+        QCOMPARE(changed.count(), 4);
     }
 
     // ---- files ----------------------------------------------------------------------------

@@ -29,8 +29,8 @@ public:
     // Runs f as one batch of the Memo: one change, raised before this returns.
     void emLote(const std::function<void()>& f);
 
-    // The Memo's accessible name and description, given to this editor too, so a screen reader
-    // landing on the editor reads the Memo's name.
+    // The Memo's accessible name and description, given to this editor too: its accessible
+    // object reads the Memo's own, and the copy tells assistive technology when they change.
     void copiaNomeAcessivel();
 
     // The QScintilla behaviour of the slots below, without the Memo's batch or its rewrites.

@@ -31,6 +31,7 @@
 #include "core/error.h"
 #include "core/text/codec.h"
 #include "core/text/arquivopainel.h"
+#include "ui/platform/editoracessivel.h"
 #include "ui/platform/editordomemo.h"
 #include "ui/platform/memobruto.h"
 
@@ -106,6 +107,7 @@ Memo::Memo(QWidget* parent) : QWidget(parent), m_ed(new EditorDoMemo(*this)) {
             [this](int, int type, const char*, int, int, int, int, int, int, int) {
                 onModified(type);
             });
+    acompanhaAcessibilidade(*this, *m_ed);
 }
 
 void Memo::configure() {

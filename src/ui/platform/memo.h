@@ -52,8 +52,9 @@ class EditorDoMemo;
 // The editor itself is a private QScintilla widget filling the memo and taking its focus (the
 // memo's focus proxy); the rooms reach it only through the operations below. Key and input
 // method events sent to the memo itself go to the editor, as they would with the focus there.
-// For assistive technology the memo is an editable text under its own accessible name and
-// description, showing the editor's text, caret and selection.
+// For assistive technology the memo holds one editable text, the editor, under the memo's
+// accessible name and description, with the editor's text, caret and selection in the memo's
+// character indices (the memo itself is a container with no name or text of its own).
 class Memo : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A screen reader in a real X display: each pane is one text object under its name (a review
+# of the window meets it once), and as the caret goes deep into a large file with accented
+# letters the pane tells where it stands, in characters, and what was typed there.
+source "$(dirname "$0")/lib/comum.bash" "$@"
+
+pt="Arquivo em Português"
+n=30000
+# Game text in Windows-1252, an accented letter on every line (two bytes each in the editor).
+/usr/bin/python3 - "$TRABALHO" "$n" <<'PY'
+import sys
+pasta, n = sys.argv[1], int(sys.argv[2])
+def escreve(nome, modelo):
+    linhas = [modelo.format(i) for i in range(n)]
+    with open(f"{pasta}/{nome}", "wb") as f:
+        f.write(("\r\n".join(linhas) + "\r\n").encode("cp1252"))
+escreve("missao_EN.txt", "QUEST_{0}=The guard at the gate wants {0} gold coins.")
+escreve("missao_SP.txt", "QUEST_{0}=El guardia de la puerta quiere {0} monedas de oro.")
+escreve("missao_BR.txt", "QUEST_{0}=O guarda do portão quer {0} moedas de ouro; não há outra saída.")
+PY
+
+# What the pane tells assistive technology, as a screen reader hears it: one line a event,
+# "kind|name|detail1|text".
+/usr/bin/python3 - "$TRABALHO/eventos" >"$TRABALHO/ouvinte.log" 2>&1 <<'PY' &
+import sys
+import pyatspi
+saida = open(sys.argv[1], "w", buffering=1)
+def ouve(e):
+    try:
+        nome = e.source.name
+    except Exception:
+        nome = "?"
+    dado = e.any_data if isinstance(e.any_data, str) else ""
+    saida.write(f"{e.type}|{nome}|{e.detail1}|{dado}\n")
+for tipo in ("object:text-caret-moved", "object:text-changed:insert",
+             "object:text-changed:delete"):
+    pyatspi.Registry.registerEventListener(ouve, tipo)
+saida.write("ouvindo\n")
+pyatspi.Registry.start()
+PY
+OUVINTE=$!
+trap 'rc=$?; kill $OUVINTE 2>/dev/null; (exit $rc); _encerra' EXIT
+espera 30 "o ouvinte de eventos começar" grep -q "^ouvindo$" "$TRABALHO/eventos"
+
+# ouviu REGEX: the pane has told an event reading like REGEX.
+ouviu() { grep -E -q -- "$1" "$TRABALHO/eventos"; }
+
+passo "abre o texto grande"
+inicia_programa "$TRABALHO/missao_EN.txt"
+espera_texto "$pt" "QUEST_29999=O guarda do portão" 30 >/dev/null
+
+passo "cada painel é um só objeto de texto"
+for nome in "$pt" "Arquivo em Inglês" "Arquivo em Espanhol" "Comparação"; do
+  k=$(a11y dump | grep -c -F -- "|$nome|") || true
+  [ "$k" = 1 ] || falha "$nome aparece $k vezes na árvore de acessibilidade"
+done
+a11y dump | grep -q -F -- "text|$pt|" || falha "$pt não é um texto"
+
+# Characters of the Portuguese file up to the start of line L (0-based): every accented
+# letter one character, every line break two.
+ate_linha() {
+  /usr/bin/python3 -c 'import sys
+t = open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")
+print(sum(len(x) + 2 for x in t[:int(sys.argv[2])]))' "$TRABALHO/missao_BR.txt" "$1"
+}
+
+# Where the strip's Portuguese line starts while it shows line L: after the English and the
+# Spanish lines and their breaks.
+na_faixa() {
+  /usr/bin/python3 -c 'import sys
+l = int(sys.argv[3])
+linha = lambda p: open(p, "rb").read().decode("cp1252").split("\r\n")[l]
+print(len(linha(sys.argv[1])) + 2 + len(linha(sys.argv[2])) + 2)' \
+    "$TRABALHO/missao_EN.txt" "$TRABALHO/missao_SP.txt" "$1"
+}
+
+passo "Ctrl+End leva o cursor ao fim do arquivo"
+clica_linha "$pt" 2
+espera 10 "o cursor ser contado na linha 2" ouviu "^object:text-caret-moved\|$pt\|$(ate_linha 2)\|"
+tecla ctrl+End
+fim=$(ate_linha $n)
+espera 10 "o cursor ser contado no fim ($fim)" ouviu "^object:text-caret-moved\|$pt\|$fim\|"
+espera_cursor "$pt" "$n 0"
+
+passo "sobe uma linha e digita"
+tecla Up
+antes=$(ate_linha $((n - 1)))
+espera 10 "o cursor ser contado na linha $((n - 1)) ($antes)" \
+  ouviu "^object:text-caret-moved\|$pt\|$antes\|"
+digita "x"
+espera 10 "o x ser contado onde foi digitado" \
+  ouviu "^object:text-changed:insert\|$pt\|$antes\|x$"
+espera 10 "o cursor ser contado depois do x" \
+  ouviu "^object:text-caret-moved\|$pt\|$((antes + 1))\|"
+# The strip's Portuguese line is rewritten: what changed in it is the x, at its place.
+espera 10 "o x ser contado na faixa" \
+  ouviu "^object:text-changed:insert\|Comparação\|$(na_faixa $((n - 1)))\|x$"
+espera_texto "$pt" $'QUEST_29998=O guarda do portão quer 29998 moedas de ouro; não há outra saída\.\r\nxQUEST_29999=' >/dev/null
+read -r cursor inicio final resto < <(a11y selecao "$pt")
+[ "$cursor" = $((antes + 1)) ] || falha "o cursor lido é $cursor, não $((antes + 1))"
+
+passo "Backspace apaga o x"
+tecla BackSpace
+espera 10 "o x apagado ser contado" ouviu "^object:text-changed:delete\|$pt\|$antes\|x$"
+passo "ok"
