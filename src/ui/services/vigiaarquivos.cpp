@@ -31,9 +31,10 @@ QString absoluto(const QString& caminho) {
 VigiaArquivos::VigiaArquivos(const Paineis& paineis, Ligacoes ligacoes, QObject* parent)
     : QObject(parent), m_paineis(paineis), m_lig(std::move(ligacoes)) {
     m_vigia = new QFileSystemWatcher(this);
-    m_espera.setObjectName(QStringLiteral("esperaVigiaArquivos"));
-    m_espera.setSingleShot(true);
-    connect(&m_espera, &QTimer::timeout, this, [this] { verifica(); });
+    m_espera = new QTimer(this);
+    m_espera->setObjectName(QStringLiteral("esperaVigiaArquivos"));
+    m_espera->setSingleShot(true);
+    connect(m_espera, &QTimer::timeout, this, [this] { verifica(); });
     // The file tells of a change written into it; its folder, of the file deleted, moved away,
     // or put back by a rename (how most editors and this program save).
     connect(m_vigia, &QFileSystemWatcher::fileChanged, this, &VigiaArquivos::mudou);
@@ -91,14 +92,14 @@ void VigiaArquivos::mudou(const QString& caminho) {
         }
     }
     if (algum)
-        m_espera.start(EsperaMudancaMs);
+        m_espera->start(EsperaMudancaMs);
 }
 
 void VigiaArquivos::verifica() {
     // Never a question over another one, nor over a dialog the translator is working in: the
     // look waits for it to close.
     if (m_perguntando || QApplication::activeModalWidget()) {
-        m_espera.start(EsperaModalMs);
+        m_espera->start(EsperaModalMs);
         return;
     }
     for (Idioma i : Idiomas) {
@@ -106,7 +107,7 @@ void VigiaArquivos::verifica() {
             continue;
         guarded([&] { verificaPainel(i); });
         // The answer to one pane's question may have let new changes in.
-        if (m_espera.isActive())
+        if (m_espera->isActive())
             break;
     }
     atualizaVigia();

@@ -56,7 +56,7 @@ private:
     Paineis m_paineis;
     Ligacoes m_lig;
     QFileSystemWatcher* m_vigia = nullptr;
-    QTimer m_espera;
+    QTimer* m_espera = nullptr;
     std::array<bool, NumIdiomas> m_pendente{};
     bool m_perguntando = false;
 };
