@@ -19,6 +19,9 @@ namespace {
 
 // A change is looked at this long after the last event of its burst.
 constexpr int EsperaMudancaMs = 300;
+// A folder that never stays still (a game writing its logs beside the file) still gets a look
+// this long after the first change.
+constexpr int EsperaMaximaMs = 2000;
 // While a modal window is up the look is put off, and tried again this often.
 constexpr int EsperaModalMs = 500;
 
@@ -91,8 +94,13 @@ void VigiaArquivos::mudou(const QString& caminho) {
             algum = true;
         }
     }
-    if (algum)
-        m_espera->start(EsperaMudancaMs);
+    if (!algum)
+        return;
+    if (!m_espera->isActive())
+        m_desde.start();
+    else if (m_desde.elapsed() >= EsperaMaximaMs)
+        return;
+    m_espera->start(EsperaMudancaMs);
 }
 
 void VigiaArquivos::verifica() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -57,6 +58,7 @@ private:
     Ligacoes m_lig;
     QFileSystemWatcher* m_vigia = nullptr;
     QTimer* m_espera = nullptr;
+    QElapsedTimer m_desde;
     std::array<bool, NumIdiomas> m_pendente{};
     bool m_perguntando = false;
 };
