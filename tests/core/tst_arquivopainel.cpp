@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <future>
 #include <optional>
 #include <sys/resource.h>
@@ -453,25 +454,28 @@ static QByteArray gameText() {
 }
 
 // A save puts a new file in the old one's place: it takes the old file's owner, group and mode
-// with it (the saver here is root, who may give a file away; nobody:nogroup stands for another
-// translator). An ordinary saver cannot keep someone else's ownership but keeps the group it
+// with it. Root may give a file away (nobody:nogroup stands for another translator); an ordinary
+// saver (nobody, still in root's group here) cannot keep another owner, but keeps a group it
 // belongs to.
 void tst_PaneFile::saveKeepsOwnerGroupAndMode_data() {
     QTest::addColumn<int>("uid");
     QTest::addColumn<int>("gid");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("asSaverItself");
-    QTest::newRow("another user's file") << 65534 << 65534 << 0664 << false;
-    QTest::newRow("own file, another group") << 0 << 65534 << 0640 << false;
-    QTest::newRow("private file") << 65534 << 0 << 0600 << false;
-    QTest::newRow("ordinary saver, own file and group") << 65534 << 65534 << 0620 << true;
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<int>("expectedUid");
+    QTest::newRow("another user's file") << 65534 << 65534 << 0664 << 0 << 65534;
+    QTest::newRow("own file, another group") << 0 << 65534 << 0640 << 0 << 0;
+    QTest::newRow("private file") << 65534 << 0 << 0600 << 0 << 65534;
+    QTest::newRow("ordinary saver, a group it belongs to") << 65534 << 0 << 0660 << 65534 << 65534;
+    QTest::newRow("ordinary saver, another user's file") << 0 << 0 << 0666 << 65534 << 65534;
 }
 
 void tst_PaneFile::saveKeepsOwnerGroupAndMode() {
     QFETCH(int, uid);
     QFETCH(int, gid);
     QFETCH(int, mode);
-    QFETCH(bool, asSaverItself);
+    QFETCH(int, saver);
+    QFETCH(int, expectedUid);
     if (::geteuid() != 0)
         QSKIP("only root can hand a file to another owner for the test");
     const QString dir = path(u"owner-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
@@ -486,21 +490,31 @@ void tst_PaneFile::saveKeepsOwnerGroupAndMode() {
     const QByteArray text = gameText();
     QVERIFY(text.size() > 1000);
     QString message;
-    if (asSaverItself) {
-        // The folder is the saver's too, so the new file can be made beside the old one.
-        QCOMPARE(::chown(QFile::encodeName(dir).constData(), uid_t(uid), gid_t(gid)), 0);
+    if (saver != 0) {
+        // The folder is the saver's, so the new file can be made beside the old one.
+        QCOMPARE(::chown(QFile::encodeName(dir).constData(), uid_t(saver), gid_t(saver)), 0);
         QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-        const teste::UsuarioComum user;
-        if (!user.ok)
+        // The saver belongs to the file's group as one of its other groups.
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        const gid_t group = gid_t(gid);
+        if (n < 0 || ::setgroups(1, &group) != 0)
+            QSKIP("cannot set the saver's groups");
+        {
+            const teste::UsuarioComum user;
+            if (user.ok)
+                message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        }
+        QCOMPARE(::setgroups(size_t(n), groups), 0);
+        if (message.isEmpty())
             QSKIP("cannot switch to an unprivileged user");
-        message = errorOf([&] { arquivopainel::writeFile(target, text); });
     } else {
         message = errorOf([&] { arquivopainel::writeFile(target, text); });
     }
     QCOMPARE(message, u"<no error>"_s);
     QCOMPARE(teste::lerArquivo(target), text);
     const struct stat st = statOf(target);
-    QCOMPARE(int(st.st_uid), uid);
+    QCOMPARE(int(st.st_uid), expectedUid);
     QCOMPARE(int(st.st_gid), gid);
     QCOMPARE(int(st.st_mode & 07777), mode);
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), {u"jogo_BR.txt"_s});
