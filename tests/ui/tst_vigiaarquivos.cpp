@@ -98,16 +98,21 @@ private slots:
     void cleanup() { m_j.reset(); }
 
     // A clean pane follows its file, however the other program writes it, again and again
-    // (a file replaced by a rename is a new file to watch); the note reaches the status bar.
+    // (a file replaced by a rename is a new file to watch); the note reaches the status bar
+    // when it shows, and makes none when it is off.
     void panoLimpoRecarrega_data() {
         QTest::addColumn<bool>("renomeando");
-        QTest::newRow("written into the file") << false;
-        QTest::newRow("a new file renamed over it") << true;
+        QTest::addColumn<bool>("barra");
+        QTest::newRow("written into the file") << false << true;
+        QTest::newRow("a new file renamed over it") << true << true;
+        QTest::newRow("status bar off") << true << false;
     }
     void panoLimpoRecarrega() {
         QFETCH(bool, renomeando);
+        QFETCH(bool, barra);
         Respostas nenhuma;
-        teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
+        if (barra)
+            teste::acaoNomeada(j().w(), "mnuMostraBarraEstado")->trigger();
         QSignalSpy avisos(&j().w().vigiaArquivos(), &VigiaArquivos::aviso);
         QByteArray texto = m_original;
         for (int vez = 1; vez <= 2; ++vez) {
@@ -120,7 +125,11 @@ private slots:
         QCOMPARE(avisos.last().first().toString(),
                  QStringLiteral("O arquivo %1 foi alterado por outro programa e foi recarregado.")
                      .arg(QDir::toNativeSeparators(m_br)));
-        QCOMPARE(j().w().statusBar()->currentMessage(), avisos.last().first().toString());
+        auto* barraDeEstado = j().w().findChild<QStatusBar*>();
+        if (barra)
+            QCOMPARE(barraDeEstado->currentMessage(), avisos.last().first().toString());
+        else
+            QVERIFY(!barraDeEstado);
         QCOMPARE(nenhuma.inesperadas(), 0);
     }
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/text/arquivopainel.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>

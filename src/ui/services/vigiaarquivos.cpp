@@ -60,7 +60,9 @@ void VigiaArquivos::atualizaVigia() {
         if (!p->temCaminho())
             continue;
         const QString arquivo = absoluto(p->legenda());
-        pastas << QFileInfo(arquivo).absolutePath();
+        const QString pasta = QFileInfo(arquivo).absolutePath();
+        if (QFileInfo(pasta).isDir())
+            pastas << pasta;
         // A file replaced by a rename is a new file: its watch went with the old one.
         if (QFileInfo::exists(arquivo))
             arquivos << arquivo;
