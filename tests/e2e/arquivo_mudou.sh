@@ -5,7 +5,8 @@
 # Ctrl+S then keep the other program's text); a pane with changes asks "Recarregar / Manter o
 # meu", and each answer is kept to; a save over a change the window has not yet looked at asks
 # "Substituir / Cancelar"; a file deleted while open is reported, the text kept and marked
-# modified, and Ctrl+S writes it back.
+# modified, and Ctrl+S writes it back. A save keeps the file's other names (hard links), its
+# owner, group and mode.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 en="Arquivo em Inglês" pt="Arquivo em Português"
@@ -103,5 +104,21 @@ clica_em "$pt" text
 tecla ctrl+s
 espera_arquivo "$BR" $'WTexto do outro programa\r\nSegunda\r\n'
 espera 10 "Modificado sumir" sem_rotulo '^Modificado$'
+
+passo "salvar mantém os outros nomes, o dono e o grupo do arquivo"
+OUTRO="$TRABALHO/mesmo_arquivo.txt"
+ln "$BR" "$OUTRO"
+dono=$(stat -c %u:%g "$BR")
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$BR"
+  dono=65534:65534
+fi
+chmod 640 "$BR"
+no_inicio "V"
+tecla ctrl+s
+espera_arquivo "$OUTRO" $'VWTexto do outro programa\r\nSegunda\r\n'
+[ "$(stat -c %i "$BR")" = "$(stat -c %i "$OUTRO")" ] || falha "o arquivo salvo deixou de ser o mesmo que $OUTRO"
+[ "$(stat -c %u:%g:%a "$BR")" = "$dono:640" ] || falha "dono, grupo ou modo mudaram: $(stat -c %u:%g:%a "$BR")"
+[ "$(ls -A "$TRABALHO" | grep -c '^t_BR\.txt')" -eq 1 ] || falha "sobrou uma cópia ao lado: $(ls -A "$TRABALHO")"
 confere_arquivo "$EN" $'New game\r\nContinue\r\nLoad game\r\n'
 passo ok

@@ -230,8 +230,9 @@ void writeOverLinks(const QString& path, QByteArrayView bytes, Identidade* ident
 // privileged saver may give a file to another owner; the group can still be kept when the saver
 // belongs to it. A set-user or set-group bit stays only with the owner or group it was for.
 void keepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         [[maybe_unused]] const int g = ::fchown(fd, uid_t(-1), old.st_gid);
+    }
     struct stat now {};
     mode_t mode = old.st_mode & 07777;
     if (::fstat(fd, &now) == 0) {
