@@ -13,7 +13,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <future>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -49,6 +51,15 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void lockedFolder_data();
     void lockedFolder();
+
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void saveOverHardLinks_data();
+    void saveOverHardLinks();
+    void saveThroughSymlinkKeepsTheLink();
+
+    void changeOnDisk_data();
+    void changeOnDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -428,6 +439,225 @@ void tst_PaneFile::lockedFolder() {
     // In place: nothing else was made in the folder.
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
              fileMode != 0 ? QStringList{u"a.txt"_s} : QStringList{});
+}
+
+static struct stat statOf(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// A translation from a real game's menu text, in its own code page.
+static QByteArray gameText() {
+    return teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA "/amostra_ptbr.txt"));
+}
+
+// A save puts a new file in the old one's place: it takes the old file's owner, group and mode
+// with it. Root may give a file away (nobody:nogroup stands for another translator); an ordinary
+// saver (nobody, still in root's group here) cannot keep another owner, but keeps a group it
+// belongs to.
+void tst_PaneFile::saveKeepsOwnerGroupAndMode_data() {
+    QTest::addColumn<int>("uid");
+    QTest::addColumn<int>("gid");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<int>("expectedUid");
+    QTest::newRow("another user's file") << 65534 << 65534 << 0664 << 0 << 65534;
+    QTest::newRow("own file, another group") << 0 << 65534 << 0640 << 0 << 0;
+    QTest::newRow("private file") << 65534 << 0 << 0600 << 0 << 65534;
+    QTest::newRow("ordinary saver, a group it belongs to") << 65534 << 0 << 0660 << 65534 << 65534;
+    QTest::newRow("ordinary saver, another user's file") << 0 << 0 << 0666 << 65534 << 65534;
+}
+
+void tst_PaneFile::saveKeepsOwnerGroupAndMode() {
+    QFETCH(int, uid);
+    QFETCH(int, gid);
+    QFETCH(int, mode);
+    QFETCH(int, saver);
+    QFETCH(int, expectedUid);
+    if (::geteuid() != 0)
+        QSKIP("only root can hand a file to another owner for the test");
+    const QString dir = path(u"owner-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QVERIFY(QDir().mkpath(dir));
+    const QString target = dir + u"/jogo_BR.txt"_s;
+    teste::gravaArquivo(target, "old\r\n"_ba);
+    const QByteArray name = QFile::encodeName(target);
+    if (::chown(name.constData(), uid_t(uid), gid_t(gid)) != 0)
+        QSKIP("chown is not permitted here");
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+    const QByteArray text = gameText();
+    QVERIFY(text.size() > 1000);
+    QString message;
+    if (saver != 0) {
+        // The folder is the saver's, so the new file can be made beside the old one.
+        QCOMPARE(::chown(QFile::encodeName(dir).constData(), uid_t(saver), gid_t(saver)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+        // The saver belongs to the file's group as one of its other groups.
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        const gid_t group = gid_t(gid);
+        if (n < 0 || ::setgroups(1, &group) != 0)
+            QSKIP("cannot set the saver's groups");
+        {
+            const teste::UsuarioComum user;
+            if (user.ok)
+                message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        }
+        QCOMPARE(::setgroups(size_t(n), groups), 0);
+        if (message.isEmpty())
+            QSKIP("cannot switch to an unprivileged user");
+    } else {
+        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+    }
+    QCOMPARE(message, u"<no error>"_s);
+    QCOMPARE(teste::lerArquivo(target), text);
+    const struct stat st = statOf(target);
+    QCOMPARE(int(st.st_uid), expectedUid);
+    QCOMPARE(int(st.st_gid), gid);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), {u"jogo_BR.txt"_s});
+}
+
+// A file with other names is written where it is: every name shows the new text and stays the
+// same file. A failed write leaves every name on the old text and nothing beside them.
+void tst_PaneFile::saveOverHardLinks_data() {
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<bool>("lockedFolder");
+    QTest::newRow("save") << 0 << false;
+    QTest::newRow("save in a folder the saver may not write to") << 0 << true;
+    QTest::newRow("failed save") << 2000 << false;
+}
+
+void tst_PaneFile::saveOverHardLinks() {
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, lockedFolder);
+    const QString dir = path(u"links-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QVERIFY(QDir().mkpath(dir));
+    const QString target = dir + u"/jogo_BR.txt"_s;
+    const QString other = path(u"links-elsewhere-%1.txt"_s.arg(QTest::currentDataTag()))
+                              .replace(u' ', u'-');
+    const QByteArray old = "Novo jogo\r\nContinuar\r\n"_ba;
+    teste::gravaArquivo(target, old);
+    QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()),
+             0);
+    const ino_t inode = statOf(target).st_ino;
+    const QByteArray text = gameText();
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString message;
+    {
+        std::optional<teste::UsuarioComum> user;
+        if (lockedFolder) {
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+            QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+            QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+            user.emplace();
+            if (!user->ok)
+                QSKIP("cannot switch to an unprivileged user");
+        }
+        if (sizeLimit != 0) {
+            rlimit small = saved;
+            small.rlim_cur = rlim_t(sizeLimit);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+
+    const QByteArray expected = sizeLimit != 0 ? old : text;
+    QCOMPARE(message, sizeLimit != 0 ? u"Stream write error"_s : u"<no error>"_s);
+    QCOMPARE(teste::lerArquivo(target), expected);
+    QCOMPARE(teste::lerArquivo(other), expected);
+    QCOMPARE(statOf(target).st_ino, inode);
+    QCOMPARE(statOf(other).st_ino, inode);
+    QCOMPARE(int(statOf(target).st_nlink), 2);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), {u"jogo_BR.txt"_s});
+}
+
+// A path that is a symbolic link keeps being one: the file it points to gets the text.
+void tst_PaneFile::saveThroughSymlinkKeepsTheLink() {
+    const QString real = path(u"symlink/real_BR.txt"_s);
+    const QString link = path(u"symlink/jogo_BR.txt"_s);
+    teste::gravaArquivo(real, "old\r\n"_ba);
+    QCOMPARE(::symlink("real_BR.txt", QFile::encodeName(link).constData()), 0);
+    arquivopainel::writeFile(link, gameText());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(teste::lerArquivo(real), gameText());
+}
+
+// What another program did to a file since it was read or written here.
+void tst_PaneFile::changeOnDisk_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("expected");
+    using arquivopainel::NoDisco;
+    QTest::newRow("untouched") << u"none"_s << int(NoDisco::Igual);
+    QTest::newRow("our own save") << u"save"_s << int(NoDisco::Igual);
+    QTest::newRow("touched, same bytes") << u"touch"_s << int(NoDisco::Igual);
+    QTest::newRow("copied over with the same bytes") << u"same by rename"_s << int(NoDisco::Igual);
+    QTest::newRow("one letter changed, same size and time")
+        << u"same size and time"_s << int(NoDisco::Mudou);
+    QTest::newRow("line appended") << u"append"_s << int(NoDisco::Mudou);
+    QTest::newRow("replaced by a rename") << u"rename"_s << int(NoDisco::Mudou);
+    QTest::newRow("deleted") << u"delete"_s << int(NoDisco::Apagado);
+    QTest::newRow("deleted and made again") << u"recreate"_s << int(NoDisco::Apagado);
+}
+
+void tst_PaneFile::changeOnDisk() {
+    QFETCH(QString, change);
+    QFETCH(int, expected);
+    const QString dir = path(u"disk-%1"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString target = dir + u"/jogo_BR.txt"_s;
+    const QByteArray name = QFile::encodeName(target);
+    const QByteArray text = gameText();
+    teste::gravaArquivo(target, text);
+    arquivopainel::Identidade id;
+    QCOMPARE(arquivopainel::readFile(target, &id), text);
+    QVERIFY(id.existe);
+
+    QByteArray changed = text;
+    changed[0] = 'n';
+    const struct stat before = statOf(target);
+    auto replaceByRename = [&](const QByteArray& bytes) {
+        teste::gravaArquivo(target + u".new"_s, bytes);
+        QCOMPARE(::rename(QFile::encodeName(target + u".new"_s).constData(), name.constData()), 0);
+    };
+    if (change == u"save") {
+        arquivopainel::writeFile(target, changed, &id);
+    } else if (change == u"touch") {
+        const timespec times[2] = {{0, UTIME_NOW}, {before.st_mtim.tv_sec + 5, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    } else if (change == u"same by rename") {
+        replaceByRename(text);
+    } else if (change == u"same size and time") {
+        teste::gravaArquivo(target, changed);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        QCOMPARE(statOf(target).st_ino, before.st_ino);
+    } else if (change == u"append") {
+        teste::gravaArquivo(target, text + "Nova linha\r\n");
+    } else if (change == u"rename") {
+        replaceByRename(changed);
+    } else if (change == u"delete" || change == u"recreate") {
+        QVERIFY(QFile::remove(target));
+    }
+    QCOMPARE(int(arquivopainel::comparaComDisco(id, target)), expected);
+    // Once seen, the same state is not a change again; a deletion is told once.
+    if (expected == int(arquivopainel::NoDisco::Igual))
+        QCOMPARE(int(arquivopainel::comparaComDisco(id, target)), expected);
+    if (change == u"recreate") {
+        arquivopainel::Identidade gone;
+        QCOMPARE(int(arquivopainel::comparaComDisco(gone, target)),
+                 int(arquivopainel::NoDisco::Igual));
+        teste::gravaArquivo(target, text);
+        QCOMPARE(int(arquivopainel::comparaComDisco(gone, target)),
+                 int(arquivopainel::NoDisco::Mudou));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PaneFile)

@@ -129,8 +129,11 @@ clica_em "$en" text
 tecla ctrl+Home
 digita "novo "
 espera_texto "$en" '^novo linha um\r\nlinha dois\r\n$' >/dev/null
-mv "$T/textos/cheio.txt" "$T/textos/cheio.guardado"
-ln -s /dev/full "$T/textos/cheio.txt"
+# Swapped in one rename, with no moment where the name is missing: a missing file would be
+# reported by the window's watch on it (checked below and in arquivo_mudou.sh).
+ln "$T/textos/cheio.txt" "$T/textos/cheio.guardado"
+ln -s /dev/full "$T/textos/cheio.lnk"
+mv -T "$T/textos/cheio.lnk" "$T/textos/cheio.txt"
 tecla ctrl+s
 caixa_erro '^Stream write error\.$'
 espera_texto "$en" '^novo linha um\r\nlinha dois\r\n$' >/dev/null
@@ -138,6 +141,11 @@ espera 5 "o painel continuar Modificado" modificado
 [ "$(readlink "$T/textos/cheio.txt")" = /dev/full ] || falha "o link para /dev/full foi trocado"
 cmp "$T/textos/cheio.guardado" "$T/cheio.antes" || falha "o arquivo guardado mudou"
 rm "$T/textos/cheio.txt"
+# The file the pane held is gone: the window says so, and the pane keeps its text.
+a11y achar label "^O arquivo $(literal "$T/textos/cheio.txt") foi apagado ou movido" 15 >/dev/null ||
+  falha "o arquivo apagado não foi relatado"
+responde_pergunta '^Velarune$' '^&?OK$'
+espera 10 "a caixa fechar" sem_rotulo 'foi apagado ou movido'
 clica_em "$en" text
 tecla ctrl+s
 espera_arquivo "$T/textos/cheio.txt" $'novo linha um\r\nlinha dois\r\n'
@@ -150,6 +158,11 @@ digita "fim"
 rm -r "$T/sumida"
 tecla ctrl+s
 caixa_erro "^Cannot create file \"$(literal "$T/sumida/texto.txt")\"\. No such file or directory\.$"
+# Once the error box is gone, the window reports the file gone with its folder.
+a11y achar label "^O arquivo $(literal "$T/sumida/texto.txt") foi apagado ou movido" 15 >/dev/null ||
+  falha "o arquivo apagado não foi relatado"
+responde_pergunta '^Velarune$' '^&?OK$'
+espera 10 "a caixa fechar" sem_rotulo 'foi apagado ou movido'
 espera_texto "$en" '^linha um\r\nfim$' >/dev/null
 espera 5 "o painel continuar Modificado" modificado
 mkdir "$T/sumida"

@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include <optional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "janelateste.h"
 
@@ -23,6 +25,12 @@ class TestPainel : public QObject {
     Janela& j() { return *m_j; }
 
     void ctrlS(QWidget* alvo) { QTest::keyClick(alvo, Qt::Key_S, Qt::ControlModifier); }
+    // A save puts a new file in the old one's place: its inode tells whether it was written
+    // (changing its bytes behind the pane's back would be another program's change).
+    static quint64 inode(const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+    }
     void clicaBotao(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // Types into the pane the way a user does, which marks it modified.
     void digita(Idioma i, const QString& texto) {
@@ -38,9 +46,10 @@ private slots:
     // Ctrl+S writes a named pane whether or not it is modified.
     void ctrlSReescreveArquivo() {
         const QString path = j().carrega(Ingles, {"one", "dois ção"});
-        j().arquivo("Ingles.txt", "changed behind our back");
+        const quint64 antes = inode(path);
         j().foca(j().mmo(Ingles), 0, 0);
         ctrlS(j().mmo(Ingles));
+        QVERIFY(inode(path) != antes);
         QCOMPARE(Janela::ler(path), QByteArray("one\r\ndois \xe7\xe3o\r\n"));
         QVERIFY(!j().marcado(Ingles));
     }
@@ -68,15 +77,15 @@ private slots:
         QStringList paths;
         for (Idioma i : Idiomas)
             paths << j().carrega(i, {vr::dadosIdioma(i).nome});
+        std::vector<quint64> antes;
         for (Idioma i : Idiomas)
-            j().arquivo(QFileInfo(paths[i]).fileName(), "old");
+            antes.push_back(inode(paths[i]));
         Memo* faixa = j().faixa();
         j().foca(faixa, 0, 0);
         vr::editorBruto(*faixa).setCursorPosition(linha, 0);
         ctrlS(faixa);
         for (Idioma i : Idiomas)
-            QCOMPARE(Janela::ler(paths[i]),
-                     i == linha ? (vr::dadosIdioma(i).nome + "\r\n").toLatin1() : "old");
+            QCOMPARE(inode(paths[i]) != antes[size_t(i)], i == linha);
     }
 
     // Save all writes the modified named panes, passes over an unnamed one silently and leaves

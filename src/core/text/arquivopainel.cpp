@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QSaveFile>
 
 #include <bit>
@@ -56,6 +57,19 @@ QString osReason(int err) {
 }
 
 #ifdef Q_OS_UNIX
+// The file as the pane last saw it: its status and the digest of the bytes it holds.
+void registra(Identidade* id, const struct stat& st, QByteArrayView bytes) {
+    if (!id)
+        return;
+    id->existe = true;
+    id->dispositivo = quint64(st.st_dev);
+    id->inode = quint64(st.st_ino);
+    id->tamanho = qint64(st.st_size);
+    id->modificacaoNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id->estadoNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    id->resumo = resumoDe(bytes);
+}
+
 // Only directories and regular files are told apart by the system's own reasons; the rest
 // gets ours.
 void refuseUnreadable(const QString& path, const struct stat& st) {
@@ -103,7 +117,7 @@ void writeToSpecialFile(const QString& path, QByteArrayView bytes) {
 // file can be made beside it, the one way it can be saved at all. The new bytes are ready before
 // the file is touched; space for a longer text is claimed first, so a full disk refuses before a
 // byte changes; and should a write still fail part-way, the bytes it overwrote are put back.
-void writeInPlace(const QString& path, QByteArrayView bytes) {
+void writeInPlace(const QString& path, QByteArrayView bytes, Identidade* identidade) {
     const QByteArray name = QFile::encodeName(path);
     bool canRestore = true;
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -174,8 +188,61 @@ void writeInPlace(const QString& path, QByteArrayView bytes) {
     }
     if (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0)
         fail(written, errno);
+    if (::fstat(fd, &st) == 0)
+        registra(identidade, st, bytes);
     if (::close(fd) != 0)
         throwWriteError(osReason(errno));
+}
+
+// A file with other names (hard links) is one file seen from several places: replacing it by a
+// new file would leave the other names on the old text. It is written over in place, and only
+// once a complete copy of the new text sits beside it on disk, so that a crash part-way through
+// leaves the whole text there. Where no copy can be made beside it (a folder the user may not
+// write to), the in-place write alone still puts the old bytes back should it fail.
+void writeOverLinks(const QString& path, QByteArrayView bytes, Identidade* identidade) {
+    // Beside the file itself, also when the path is a symbolic link to it.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    QByteArray copia = QFile::encodeName((real.isEmpty() ? path : real) + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(copia.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        int err = ok ? 0 : errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+        if (!ok) {
+            ::unlink(copia.constData());
+            throwWriteError(osReason(err));
+        }
+    }
+    try {
+        writeInPlace(path, bytes, identidade);
+    } catch (...) {
+        if (fd >= 0)
+            ::unlink(copia.constData());
+        throw;
+    }
+    if (fd >= 0)
+        ::unlink(copia.constData());
+}
+
+// The new file takes the old one's owner, group and mode before it replaces it. Only a
+// privileged saver may give a file to another owner; the group can still be kept when the saver
+// belongs to it. A set-user or set-group bit stays only with the owner or group it was for.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int g = ::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    struct stat now {};
+    mode_t mode = old.st_mode & 07777;
+    if (::fstat(fd, &now) == 0) {
+        if (now.st_uid != old.st_uid)
+            mode &= ~mode_t(S_ISUID);
+        if (now.st_gid != old.st_gid)
+            mode &= ~mode_t(S_ISGID);
+    }
+    [[maybe_unused]] const int m = ::fchmod(fd, mode);
 }
 #endif
 
@@ -301,7 +368,7 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
     return out;
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path, Identidade* identidade) {
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     // A pipe, a device or a socket is no text file: reading one may never end (a pipe nobody
@@ -347,8 +414,10 @@ QByteArray readFile(const QString& path) {
             break;
         got += n;
     }
-    ::close(fd);
     data.truncate(got);
+    if (identidade && ::fstat(fd, &st) == 0)
+        registra(identidade, st, data);
+    ::close(fd);
     return data;
 #else
     QFile file(path);
@@ -356,18 +425,33 @@ QByteArray readFile(const QString& path) {
         throwCannotOpen(path, QStringLiteral("Access is denied"));
     if (!file.open(QIODevice::ReadOnly))
         throwCannotOpen(path, file.errorString());
-    return file.readAll();
+    QByteArray data = file.readAll();
+    if (identidade) {
+        const QFileInfo info(path);
+        identidade->existe = true;
+        identidade->tamanho = info.size();
+        identidade->modificacaoNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+        identidade->resumo = resumoDe(data);
+    }
+    return data;
 #endif
 }
 
-void writeFile(const QString& path, QByteArrayView bytes) {
+void writeFile(const QString& path, QByteArrayView bytes, Identidade* identidade) {
+    if (identidade)
+        *identidade = Identidade{};
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+    const bool existe = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (existe) {
         if (S_ISDIR(st.st_mode))
             throwCannotCreate(path, osReason(EISDIR));
         if (!S_ISREG(st.st_mode)) {
             writeToSpecialFile(path, bytes);
+            return;
+        }
+        if (st.st_nlink > 1) {
+            writeOverLinks(path, bytes, identidade);
             return;
         }
     }
@@ -386,8 +470,8 @@ void writeFile(const QString& path, QByteArrayView bytes) {
 #ifdef Q_OS_UNIX
         // No new file can be made beside it (a folder the user may not write to), but the
         // file itself may still be writable.
-        if (S_ISREG(st.st_mode) && (err == EACCES || err == EPERM)) {
-            writeInPlace(path, bytes);
+        if (existe && (err == EACCES || err == EPERM)) {
+            writeInPlace(path, bytes, identidade);
             return;
         }
 #endif
@@ -399,8 +483,32 @@ void writeFile(const QString& path, QByteArrayView bytes) {
         file.cancelWriting();
         throwWriteError(reason);
     }
+#ifdef Q_OS_UNIX
+    struct stat novo {};
+    if (existe)
+        keepOwnerAndMode(file.handle(), st);
+    // The new file is known by its inode, which the rename keeps; its status is read once it
+    // has the name (the rename moves its status change time), and only if it is still ours.
+    const bool temNovo = identidade && ::fstat(file.handle(), &novo) == 0;
+#endif
     if (!file.commit())
         throwWriteError(file.errorString());
+#ifdef Q_OS_UNIX
+    struct stat nomeado {};
+    if (temNovo && ::stat(QFile::encodeName(path).constData(), &nomeado) == 0 &&
+        nomeado.st_ino == novo.st_ino && nomeado.st_dev == novo.st_dev)
+        registra(identidade, nomeado, bytes);
+    else if (temNovo)
+        registra(identidade, novo, bytes);
+#else
+    if (identidade) {
+        const QFileInfo info(path);
+        identidade->existe = true;
+        identidade->tamanho = info.size();
+        identidade->modificacaoNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+        identidade->resumo = resumoDe(bytes);
+    }
+#endif
 }
 
 QByteArray loadEditorText(const QString& path) {

@@ -30,6 +30,7 @@
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
 #include "ui/services/sobre.h"
+#include "ui/services/vigiaarquivos.h"
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/tools/correcoesformatacao.h"
 #include "ui/tools/naotraduzidas.h"
@@ -149,6 +150,27 @@ void TfrmPrincipal::criaControles() {
         },
         checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
+
+    // Another program's changes to the panes' files: read again, asked about or reported.
+    VigiaArquivos::Ligacoes vigia;
+    vigia.janela = this;
+    vigia.recarrega = [this](Idioma i) {
+        Memo* m = m_paineis[i]->mmoArq();
+        const int linha = m->lineFromChar(-1);
+        CarregaArq(i, m_paineis[i]->legenda());
+        // Back at the line the translator was on, the focus left where it is.
+        const int n = std::clamp(linha, 0, std::max(m->count() - 1, 0));
+        m->setSelStart(std::max(m->lineIndex(n), 0));
+        m->scrollToCaret();
+        m_sincronia->AtualizaLinha(i, n);
+    };
+    m_vigiaArquivos = new VigiaArquivos(m_paineis, std::move(vigia), this);
+    connect(m_vigiaArquivos, &VigiaArquivos::aviso, this, [this](const QString& texto) {
+        // Only on a bar the window shows: asking for the bar would make one.
+        auto* barra = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (barra && barra->isVisible())
+            barra->showMessage(texto, 10000);
+    });
     m_barraEstado->setVerificacoes(m_verificacoes);
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),

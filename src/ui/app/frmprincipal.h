@@ -33,6 +33,7 @@ class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
 class CopiaLinhaOrigem;
+class VigiaArquivos;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -61,6 +62,7 @@ public:
     CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
+    VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -176,6 +178,7 @@ private:
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
+    VigiaArquivos* m_vigiaArquivos = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

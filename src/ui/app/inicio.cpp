@@ -142,7 +142,11 @@ bool TfrmPrincipal::FormCloseQuery() {
             if (!m_paineis[i]->FModArq())
                 continue;
             if (m_paineis[i]->temCaminho()) {
-                m_paineis[i]->Salva();
+                // Kept from writing over another program's change: the window stays open.
+                if (!m_paineis[i]->Salva()) {
+                    fechar = false;
+                    return;
+                }
                 continue;
             }
             // A pane without a file name gets the save dialog, titled with the pane it is for;
@@ -155,7 +159,10 @@ bool TfrmPrincipal::FormCloseQuery() {
                 fechar = false;
                 return;
             }
-            m_paineis[i]->SalvaComo(nome);
+            if (!m_paineis[i]->SalvaComo(nome)) {
+                fechar = false;
+                return;
+            }
         }
     }) && fechar;
 }

@@ -2,6 +2,7 @@
 #include "ui/panes/painelidioma.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -114,7 +115,8 @@ int PainelIdioma::count() const {
 void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVazia) {
     // The file is read before the pane is touched: a file that cannot be read leaves the pane
     // with its text, its name and its modified flag.
-    QByteArray texto = Memo::readFileText(fileName);
+    arquivopainel::Identidade lida;
+    QByteArray texto = Memo::readFileText(fileName, &lida);
     Memo::ensureFits(texto.size());
     // Emptied first, so the load is a change even when the file holds the text the pane
     // already shows.
@@ -130,25 +132,37 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     texto = QByteArray();
     Memo::releaseLoadBuffers();
     setLegenda(fileName);
+    m_noDisco = lida;
     SetModArq(false);
     emit carregado();
 }
 
-void PainelIdioma::Salva() {
-    m_mmoArq->saveToFile(legenda());
-    SetModArq(false);
-    emit salvo();
+bool PainelIdioma::Salva() {
+    return SalvaComo(legenda());
 }
 
-void PainelIdioma::SalvaComo(const QString& fileName) {
-    // A failed write ends here: the header and the flag stay as they were.
-    m_mmoArq->saveToFile(fileName);
+bool PainelIdioma::SalvaComo(const QString& fileName) {
+    // Over the pane's own file, which another program may have written meanwhile: its text is
+    // not thrown away without a word. Another name was chosen in the save dialog, which asks
+    // before replacing a file.
+    if (temCaminho() && m_confirmaSobrescrita &&
+        QFileInfo(fileName).absoluteFilePath() == QFileInfo(legenda()).absoluteFilePath() &&
+        arquivopainel::comparaComDisco(m_noDisco, fileName) == arquivopainel::NoDisco::Mudou &&
+        !m_confirmaSobrescrita(*this))
+        return false;
+    // A failed write ends here: the header, the flag and what is known of the file stay as they
+    // were.
+    arquivopainel::Identidade gravada;
+    m_mmoArq->saveToFile(fileName, &gravada);
+    m_noDisco = gravada;
     setLegenda(fileName);
     SetModArq(false);
     emit salvo();
+    return true;
 }
 
 void PainelIdioma::Fecha(const QString& legendaVazia) {
+    m_noDisco = arquivopainel::Identidade{};
     m_mmoArq->clearLines();
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));

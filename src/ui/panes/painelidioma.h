@@ -8,6 +8,7 @@
 
 #include "core/app/layout.h"
 #include "core/panes/idioma.h"
+#include "core/text/identidadearquivo.h"
 
 class QLabel;
 class QToolButton;
@@ -58,8 +59,18 @@ public:
     void CarregaArq(const QString& fileName, const QString& legendaVazia);
     // Writes the text to the pane's own file (it must have one) or to a new name, which the
     // pane then carries; the flag is cleared. A failed write changes nothing. Throws vr::Error.
-    void Salva();
-    void SalvaComo(const QString& fileName);
+    // A file that another program changed since the pane read or wrote it is only written over
+    // when the question set with setConfirmaSobrescrita says so: false means the user kept the
+    // file as it is, and nothing was written.
+    bool Salva();
+    bool SalvaComo(const QString& fileName);
+    // Asked before a save would write over another program's change to the pane's file.
+    void setConfirmaSobrescrita(std::function<bool(PainelIdioma&)> pergunta) {
+        m_confirmaSobrescrita = std::move(pergunta);
+    }
+    // The pane's file as the pane last read or wrote it; nothing while it holds no file. Who
+    // watches the file records here that the user took a new state of it as seen.
+    arquivopainel::Identidade& noDisco() { return m_noDisco; }
     // Empties the pane: the placeholder caption, "Ln: 00000", unmodified.
     void Fecha(const QString& legendaVazia);
 
@@ -122,6 +133,8 @@ private:
     QToolButton* m_btnFechaArq = nullptr;
     QToolButton* m_btnOrdenaArq = nullptr;
     bool m_FModArq = false;
+    arquivopainel::Identidade m_noDisco;
+    std::function<bool(PainelIdioma&)> m_confirmaSobrescrita;
 };
 
 } // namespace vr

@@ -535,10 +535,10 @@ bool Memo::statusFailed() const {
     return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
 }
 
-QByteArray Memo::readFileText(const QString& path) {
+QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
-        return arquivopainel::toEditorText(arquivopainel::readFile(path));
+        return arquivopainel::toEditorText(arquivopainel::readFile(path, identidade));
     } catch (const std::bad_alloc&) {
         // Too large to even decode: the editor could not have held it either.
         throw Error(CapacityMessage);
@@ -563,11 +563,12 @@ void Memo::loadFromFile(const QString& path) {
     releaseLoadBuffers();
 }
 
-void Memo::saveToFile(const QString& path) const {
+void Memo::saveToFile(const QString& path, arquivopainel::Identidade* identidade) const {
     const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
         static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)));
+    arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)),
+                             identidade);
 }
 
 // ---- selection and scrolling ---------------------------------------------------------------

@@ -15,6 +15,9 @@ class QMenu;
 namespace vr {
 
 class EditorDoMemo;
+namespace arquivopainel {
+struct Identidade;
+}
 
 // A plain-text multi-line editor with the line-list operations the window's logic is written
 // against. The document is UTF-8 with CR LF line ends inside Scintilla; every index here is a
@@ -118,8 +121,10 @@ public:
     // editor cannot hold, so a caller can check before it touches anything.
     static void ensureFits(qsizetype utf8Bytes);
     // Reads and decodes a pane file for assignUtf8, without touching any editor; a file too
-    // large to decode throws "Text exceeds memo capacity". Throws vr::Error.
-    static QByteArray readFileText(const QString& path);
+    // large to decode throws "Text exceeds memo capacity". Throws vr::Error. `identidade`,
+    // when given, receives the file as read.
+    static QByteArray readFileText(const QString& path,
+                                   arquivopainel::Identidade* identidade = nullptr);
     // Hands the memory of a finished load's buffers back to the system (they were blocks as
     // large as the file).
     static void releaseLoadBuffers();
@@ -151,7 +156,8 @@ public:
     // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
     // is an assignment (no change for identical text) that also empties the undo history.
     void loadFromFile(const QString& path);
-    void saveToFile(const QString& path) const;
+    // `identidade`, when given, receives the file as written.
+    void saveToFile(const QString& path, arquivopainel::Identidade* identidade = nullptr) const;
 
     // Typed characters (keys and input-method commits) go through the console code page round
     // trip (the Spanish editor). Pasted and dropped text only keeps to Windows-1252: it was not
