@@ -1052,6 +1052,12 @@ bool Memo::podeRefazer() const {
     return !m_docsSeguintes.empty() || m_ed->SendScintilla(Sci::SCI_CANREDO);
 }
 
+void Memo::esqueceHistorico() {
+    m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    esqueceDocumentos(m_docsAnteriores);
+    esqueceDocumentos(m_docsSeguintes);
+}
+
 qsizetype Memo::rewriteBytes() const {
     qsizetype total = 0;
     for (const auto* docs : {&m_docsAnteriores, &m_docsSeguintes})

@@ -75,6 +75,8 @@ public:
     // Whether undo / redo has something to do, rewrites included.
     bool podeDesfazer() const;
     bool podeRefazer() const;
+    // Forgets every undo and redo step, rewrites included; the text stays as it is.
+    void esqueceHistorico();
 
     // Lines.Count: a final line break adds no line; the empty text has 0 lines.
     int count() const;
