@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/barrasubstituicao.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/text/procura.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/cp1252edit.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace vr {
 
@@ -20,8 +23,9 @@ QRect paraQRect(const layout::Rect& r) {
 } // namespace
 
 BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingles,
-                                     QWidget* client)
-    : QObject(client), m_portugues(portugues), m_ingles(ingles), m_client(client) {
+                                     SincroniaPaineis* sincronia, QWidget* client)
+    : QObject(client), m_portugues(portugues), m_ingles(ingles), m_sincronia(sincronia),
+      m_client(client) {
     setObjectName(QStringLiteral("barraSubstituicao"));
     m_edtOriginal = new QLineEdit(client);
     m_edtOriginal->setObjectName(QStringLiteral("edtOriginal"));
@@ -34,15 +38,21 @@ BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingl
     m_edtNovaPalavra->setObjectName(QStringLiteral("edtNovaPalavra"));
     m_edtNovaPalavra->setAccessibleName(QStringLiteral("Nova palavra"));
     m_edtNovaPalavra->setGeometry(168, 524, 73, 21);
+    m_lblResultado = new QLabel(client);
+    m_lblResultado->setObjectName(QStringLiteral("lblResultadoSubstituicao"));
+    // The search text may come back in it: shown as it is, never as markup.
+    m_lblResultado->setTextFormat(Qt::PlainText);
+    m_lblResultado->setGeometry(248, 524, 500, 21);
     connect(m_btnSubstituir, &QPushButton::clicked, this,
             [this] { guarded([&] { btnSubstituirClick(); }); });
     for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra}) {
         // What the boxes hold goes into the pane, whose file holds only its code page.
         keepWithinCp1252(e);
         connect(e, &QLineEdit::textChanged, this, &BarraSubstituicao::textoAlterado);
+        connect(e, &QLineEdit::textChanged, m_lblResultado, &QLabel::clear);
     }
     for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra)})
+                       static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
         w->setVisible(false);
     // The bar is the only place the Tab key walks through; editors are skipped.
     m_edtOriginal->setFocusPolicy(Qt::StrongFocus);
@@ -59,7 +69,7 @@ bool BarraSubstituicao::visivel() const {
 void BarraSubstituicao::alterna() {
     const bool mostra = !visivel();
     for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra)})
+                       static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
         w->setVisible(mostra);
 }
 
@@ -67,21 +77,43 @@ void BarraSubstituicao::posiciona(const layout::Geometry& g) {
     m_edtOriginal->setGeometry(paraQRect(g.edtOriginal));
     m_btnSubstituir->setGeometry(paraQRect(g.btnSubstituir));
     m_edtNovaPalavra->setGeometry(paraQRect(g.edtNovaPalavra));
+    // The rest of the row, up to where the strip above it ends.
+    const int esquerda = g.edtNovaPalavra.left + g.edtNovaPalavra.width + 8;
+    m_lblResultado->setGeometry(esquerda, g.edtNovaPalavra.top,
+                                std::max(g.strip.left + g.strip.width - esquerda, 0),
+                                g.edtNovaPalavra.height);
 }
 
 void BarraSubstituicao::btnSubstituirClick() {
     Memo* const pt = m_portugues->mmoArq();
     const QString procurado = m_edtOriginal->text();
-    QString texto = pt->wholeText();
-    // Exact and case-sensitive; QString::replace goes on after each replacement, so the new
-    // text is never searched again. An empty search text matches nowhere.
-    if (!procurado.isEmpty())
-        texto.replace(procurado, m_edtNovaPalavra->text(), Qt::CaseSensitive);
-    // One assignment: a single change, and the caret and view go back to the start (the
-    // assignment of an unchanged text does nothing at all).
-    pt->assignText(texto);
-    // Both panes then open on the same first line.
+    // Exact and case-sensitive, left to right; the new text is never searched again. An empty
+    // search text matches nowhere.
+    procura::Substituicao s;
+    if (!procurado.isEmpty()) {
+        s = procura::substituiTodas(pt->wholeText(),
+                                    {procurado, /*diferenciaMaiusculas=*/true, false},
+                                    m_edtNovaPalavra->text());
+    }
+    if (s.quantidade > 0) {
+        // One rewrite of the pane: one step of its undo history, the caret and the view back
+        // at the start.
+        m_portugues->Reescreve(QStringLiteral("Aguarde enquanto as palavras são substituídas..."),
+                               [&](const QString& texto) {
+                                   return texto.left(s.trecho.inicio) + s.novoTexto +
+                                          texto.mid(s.trecho.fim);
+                               });
+        // The caret stands on the first line now: the other panes follow it there.
+        m_sincronia->AtualizaLinha(Portugues, 0);
+    }
+    // Both panes then open on the same first line (after nothing replaced, counted from where
+    // the Portuguese pane stands).
     pt->lineScroll(0, m_ingles->mmoArq()->firstVisibleLine());
+    m_lblResultado->setText(
+        procurado.isEmpty() ? QStringLiteral("Escreva a palavra a substituir.")
+        : s.quantidade == 0 ? QStringLiteral("Nenhuma ocorrência encontrada no painel em português.")
+        : s.quantidade == 1 ? QStringLiteral("1 ocorrência substituída.")
+                            : QStringLiteral("%1 ocorrências substituídas.").arg(s.quantidade));
 }
 
 } // namespace vr

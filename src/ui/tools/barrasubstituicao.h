@@ -5,6 +5,7 @@
 
 #include "core/app/layout.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -12,17 +13,23 @@ class QWidget;
 namespace vr {
 
 class PainelIdioma;
+class SincroniaPaineis;
 
-// The substitution bar: one word replaced throughout the Portuguese pane. Hidden at start;
-// its two boxes also give the Oblivion fix its column widths.
+// The substitution bar: one word replaced throughout the Portuguese pane, as one rewrite of the
+// pane (one step of its undo history), with what it did told beside the boxes. Hidden at
+// start; its two boxes also give the Oblivion fix its column widths.
 class BarraSubstituicao : public QObject {
     Q_OBJECT
 public:
-    BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingles, QWidget* client);
+    BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingles, SincroniaPaineis* sincronia,
+                      QWidget* client);
 
     QLineEdit* edtOriginal() const { return m_edtOriginal; }
     QPushButton* btnSubstituir() const { return m_btnSubstituir; }
     QLineEdit* edtNovaPalavra() const { return m_edtNovaPalavra; }
+    // What the last replacement did ("3 ocorrências substituídas." or why nothing was);
+    // emptied when either box changes.
+    QLabel* lblResultado() const { return m_lblResultado; }
 
     bool visivel() const;
     void alterna();
@@ -37,10 +44,12 @@ signals:
 private:
     PainelIdioma* m_portugues;
     PainelIdioma* m_ingles;
+    SincroniaPaineis* m_sincronia;
     QWidget* m_client;
     QLineEdit* m_edtOriginal = nullptr;
     QPushButton* m_btnSubstituir = nullptr;
     QLineEdit* m_edtNovaPalavra = nullptr;
+    QLabel* m_lblResultado = nullptr;
 };
 
 } // namespace vr
