@@ -426,10 +426,18 @@ private slots:
         j().clica(Portugues, 3, 0);
         Memo* faixa = j().faixa();
         switch (foco) {
-        case Foco::PainelPortugues: j().foca(j().mmo(Portugues), 3, 0); break;
-        case Foco::PainelIngles: j().foca(j().mmo(Ingles), 3, 0); break;
-        case Foco::FaixaPortugues: j().foca(faixa, Portugues, 0); break;
-        case Foco::FaixaIngles: j().foca(faixa, Ingles, 0); break;
+        case Foco::PainelPortugues:
+            j().foca(j().mmo(Portugues), 3, 0);
+            break;
+        case Foco::PainelIngles:
+            j().foca(j().mmo(Ingles), 3, 0);
+            break;
+        case Foco::FaixaPortugues:
+            j().foca(faixa, Portugues, 0);
+            break;
+        case Foco::FaixaIngles:
+            j().foca(faixa, Ingles, 0);
+            break;
         }
 
         teste::Respostas r;

@@ -49,15 +49,18 @@ private slots:
         QTest::newRow("case matters") << "casa"
                                       << "lar"
                                       << "casa Casa CASA"
-                                      << "lar Casa CASA" << "2 ocorrências substituídas.";
+                                      << "lar Casa CASA"
+                                      << "2 ocorrências substituídas.";
         QTest::newRow("accents match only themselves") << "a"
                                                        << "e"
                                                        << "á a"
-                                                       << "á e" << "2 ocorrências substituídas.";
+                                                       << "á e"
+                                                       << "2 ocorrências substituídas.";
         QTest::newRow("no overlap") << "aa"
                                     << "a"
                                     << "aaaa"
-                                    << "aa" << "4 ocorrências substituídas.";
+                                    << "aa"
+                                    << "4 ocorrências substituídas.";
         QTest::newRow("inserted text not searched again") << "a"
                                                           << "aa"
                                                           << "banana"
@@ -66,7 +69,8 @@ private slots:
         QTest::newRow("empty replacement deletes") << "ana"
                                                    << ""
                                                    << "banana"
-                                                   << "bna" << "2 ocorrências substituídas.";
+                                                   << "bna"
+                                                   << "2 ocorrências substituídas.";
         QTest::newRow("not found") << "xyz"
                                    << "x"
                                    << "banana"

@@ -82,9 +82,11 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
         this->*(b.membro) = btn;
     }
 
-    // Every change marks the pane, also inside a rewrite; whoever listens is told afterwards.
+    // Every change marks the pane, also inside a rewrite, unless undo or redo has brought
+    // back the text as it was loaded or saved; whoever listens is told afterwards.
+    m_mmoArq->marcaPontoSalvo(); // an empty new pane holds nothing to lose
     connect(m_mmoArq, &Memo::memoChanged, this, [this] {
-        SetModArq(true);
+        SetModArq(!m_mmoArq->noPontoSalvo());
         emit alterado();
     });
 }
@@ -130,12 +132,14 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     texto = QByteArray();
     Memo::releaseLoadBuffers();
     setLegenda(fileName);
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit carregado();
 }
 
 void PainelIdioma::Salva() {
     m_mmoArq->saveToFile(legenda());
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit salvo();
 }
@@ -144,6 +148,7 @@ void PainelIdioma::SalvaComo(const QString& fileName) {
     // A failed write ends here: the header and the flag stay as they were.
     m_mmoArq->saveToFile(fileName);
     setLegenda(fileName);
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit salvo();
 }
@@ -152,6 +157,7 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_mmoArq->clearLines();
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit fechado();
 }

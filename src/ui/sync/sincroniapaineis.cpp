@@ -183,8 +183,8 @@ void SincroniaPaineis::AtualizaLinha(Idioma i, int n) {
 // caret moves along one line.
 void SincroniaPaineis::AtualizaLinhaOrigem(Idioma i, int n) {
     rastreiaOrigem(i, n);
-    const bool escreve = m_naFaixa[i] != n ||
-                         (!FEditandoComparacao() && (i == Ingles || !FBloqueiaSincronia()));
+    const bool escreve =
+        m_naFaixa[i] != n || (!FEditandoComparacao() && (i == Ingles || !FBloqueiaSincronia()));
     if (escreve)
         poeNaFaixa(i, n, true);
 }

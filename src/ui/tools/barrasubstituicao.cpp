@@ -51,8 +51,9 @@ BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingl
         connect(e, &QLineEdit::textChanged, this, &BarraSubstituicao::textoAlterado);
         connect(e, &QLineEdit::textChanged, m_lblResultado, &QLabel::clear);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
+          static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
         w->setVisible(false);
     // The bar is the only place the Tab key walks through; editors are skipped.
     m_edtOriginal->setFocusPolicy(Qt::StrongFocus);
@@ -68,8 +69,9 @@ bool BarraSubstituicao::visivel() const {
 
 void BarraSubstituicao::alterna() {
     const bool mostra = !visivel();
-    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-                       static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
+          static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
         w->setVisible(mostra);
 }
 
@@ -111,7 +113,8 @@ void BarraSubstituicao::btnSubstituirClick() {
     pt->lineScroll(0, m_ingles->mmoArq()->firstVisibleLine());
     m_lblResultado->setText(
         procurado.isEmpty() ? QStringLiteral("Escreva a palavra a substituir.")
-        : s.quantidade == 0 ? QStringLiteral("Nenhuma ocorrência encontrada no painel em português.")
+        : s.quantidade == 0
+            ? QStringLiteral("Nenhuma ocorrência encontrada no painel em português.")
         : s.quantidade == 1 ? QStringLiteral("1 ocorrência substituída.")
                             : QStringLiteral("%1 ocorrências substituídas.").arg(s.quantidade));
 }
