@@ -3,7 +3,6 @@
 // pane brought to the English pane's first line.
 #include <QAction>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,14 +20,20 @@ class TestSubstituicao : public QObject {
     std::optional<Janela> m_j;
     Janela& j() { return *m_j; }
 
-    void substitui(const QString& original, const QString& nova) {
+    // Presses the button and answers the box that tells what it did; returns the box's text.
+    QString substitui(const QString& original, const QString& nova) {
         QLineEdit* o = j().w().barra().edtOriginal();
         QLineEdit* n = j().w().barra().edtNovaPalavra();
         o->clear();
         n->clear();
         QTest::keyClicks(o, original);
         QTest::keyClicks(n, nova);
+        teste::Respostas r;
+        r.caixa();
         QTest::mouseClick(j().w().barra().btnSubstituir(), Qt::LeftButton);
+        if (!r.todasUsadas() || r.inesperadas() != 0)
+            return QStringLiteral("<no single box>");
+        return r.textos().value(0);
     }
 
 private slots:
@@ -44,7 +49,7 @@ private slots:
         QTest::addColumn<QString>("nova");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
-        // What the bar says afterwards (the pane holds the line twice).
+        // What the box says afterwards (the pane holds the line twice).
         QTest::addColumn<QString>("resultado");
         QTest::newRow("case matters") << "casa"
                                       << "lar"
@@ -92,18 +97,12 @@ private slots:
         j().carrega(Ingles, en);
         j().carrega(Portugues, {antes, antes});
         const QString ingles = j().mmo(Ingles)->wholeText();
-        substitui(original, nova);
+        QCOMPARE(substitui(original, nova), resultado);
         QCOMPARE(j().mmo(Portugues)->wholeText(), depois + "\r\n" + depois + "\r\n");
         QCOMPARE(j().w().painel(Portugues).FModArq(), antes != depois);
         QCOMPARE(j().marcado(Portugues), antes != depois);
         QCOMPARE(j().mmo(Ingles)->wholeText(), ingles);
         QVERIFY(!j().w().painel(Ingles).FModArq());
-        QLabel* lbl = j().w().barra().lblResultado();
-        QCOMPARE(lbl->text(), resultado);
-        QVERIFY(lbl->isVisible());
-        // A new search text: the old result goes.
-        QTest::keyClick(j().w().barra().edtOriginal(), Qt::Key_A);
-        QCOMPARE(lbl->text(), QString());
     }
 
     // The replacement is one step of the pane's undo history, which keeps what came before
@@ -121,12 +120,14 @@ private slots:
         const QString digitado = j().mmo(Portugues)->wholeText();
         QCOMPARE(j().mmo(Portugues)->getLine(1), "Agora " + pt[1]);
 
-        substitui("jogo", "partida");
-        QCOMPARE(j().w().barra().lblResultado()->text(), "3 ocorrências substituídas.");
+        QCOMPARE(substitui("jogo", "partida"), "3 ocorrências substituídas.");
         const QString substituido = j().mmo(Portugues)->wholeText();
         QCOMPARE(substituido, QString(digitado).replace("jogo", "partida"));
         QVERIFY(j().w().painel(Portugues).FModArq());
 
+        // The offscreen platform leaves no window active after a box.
+        j().w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j().w()));
         Memo* m = j().mmo(Portugues);
         m->setFocus();
         QTRY_VERIFY(m->hasFocus());

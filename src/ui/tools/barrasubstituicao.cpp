@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/barrasubstituicao.h"
 
-#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "core/text/procura.h"
@@ -38,22 +38,15 @@ BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingl
     m_edtNovaPalavra->setObjectName(QStringLiteral("edtNovaPalavra"));
     m_edtNovaPalavra->setAccessibleName(QStringLiteral("Nova palavra"));
     m_edtNovaPalavra->setGeometry(168, 524, 73, 21);
-    m_lblResultado = new QLabel(client);
-    m_lblResultado->setObjectName(QStringLiteral("lblResultadoSubstituicao"));
-    // The search text may come back in it: shown as it is, never as markup.
-    m_lblResultado->setTextFormat(Qt::PlainText);
-    m_lblResultado->setGeometry(248, 524, 500, 21);
     connect(m_btnSubstituir, &QPushButton::clicked, this,
             [this] { guarded([&] { btnSubstituirClick(); }); });
     for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra}) {
         // What the boxes hold goes into the pane, whose file holds only its code page.
         keepWithinCp1252(e);
         connect(e, &QLineEdit::textChanged, this, &BarraSubstituicao::textoAlterado);
-        connect(e, &QLineEdit::textChanged, m_lblResultado, &QLabel::clear);
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-          static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
+    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
+                       static_cast<QWidget*>(m_edtNovaPalavra)})
         w->setVisible(false);
     // The bar is the only place the Tab key walks through; editors are skipped.
     m_edtOriginal->setFocusPolicy(Qt::StrongFocus);
@@ -69,9 +62,8 @@ bool BarraSubstituicao::visivel() const {
 
 void BarraSubstituicao::alterna() {
     const bool mostra = !visivel();
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
-          static_cast<QWidget*>(m_edtNovaPalavra), static_cast<QWidget*>(m_lblResultado)})
+    for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),
+                       static_cast<QWidget*>(m_edtNovaPalavra)})
         w->setVisible(mostra);
 }
 
@@ -79,11 +71,6 @@ void BarraSubstituicao::posiciona(const layout::Geometry& g) {
     m_edtOriginal->setGeometry(paraQRect(g.edtOriginal));
     m_btnSubstituir->setGeometry(paraQRect(g.btnSubstituir));
     m_edtNovaPalavra->setGeometry(paraQRect(g.edtNovaPalavra));
-    // The rest of the row, up to where the strip above it ends.
-    const int esquerda = g.edtNovaPalavra.left + g.edtNovaPalavra.width + 8;
-    m_lblResultado->setGeometry(esquerda, g.edtNovaPalavra.top,
-                                std::max(g.strip.left + g.strip.width - esquerda, 0),
-                                g.edtNovaPalavra.height);
 }
 
 void BarraSubstituicao::btnSubstituirClick() {
@@ -111,12 +98,16 @@ void BarraSubstituicao::btnSubstituirClick() {
     // Both panes then open on the same first line (after nothing replaced, counted from where
     // the Portuguese pane stands).
     pt->lineScroll(0, m_ingles->mmoArq()->firstVisibleLine());
-    m_lblResultado->setText(
+    const QString resultado =
         procurado.isEmpty() ? QStringLiteral("Escreva a palavra a substituir.")
         : s.quantidade == 0
             ? QStringLiteral("Nenhuma ocorrência encontrada no painel em português.")
         : s.quantidade == 1 ? QStringLiteral("1 ocorrência substituída.")
-                            : QStringLiteral("%1 ocorrências substituídas.").arg(s.quantidade));
+                            : QStringLiteral("%1 ocorrências substituídas.").arg(s.quantidade);
+    QMessageBox caixa(s.quantidade > 0 ? QMessageBox::Information : QMessageBox::Warning,
+                      QStringLiteral("Substituir"), resultado, QMessageBox::Ok, m_client->window());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
 }
 
 } // namespace vr

@@ -5,7 +5,6 @@
 
 #include "core/app/layout.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -16,8 +15,8 @@ class PainelIdioma;
 class SincroniaPaineis;
 
 // The substitution bar: one word replaced throughout the Portuguese pane, as one rewrite of the
-// pane (one step of its undo history), with what it did told beside the boxes. Hidden at
-// start; its two boxes also give the Oblivion fix its column widths.
+// pane (one step of its undo history); a box then tells how many were replaced, or why none
+// was. Hidden at start; its two boxes also give the Oblivion fix its column widths.
 class BarraSubstituicao : public QObject {
     Q_OBJECT
 public:
@@ -27,9 +26,6 @@ public:
     QLineEdit* edtOriginal() const { return m_edtOriginal; }
     QPushButton* btnSubstituir() const { return m_btnSubstituir; }
     QLineEdit* edtNovaPalavra() const { return m_edtNovaPalavra; }
-    // What the last replacement did ("3 ocorrências substituídas." or why nothing was);
-    // emptied when either box changes.
-    QLabel* lblResultado() const { return m_lblResultado; }
 
     bool visivel() const;
     void alterna();
@@ -49,7 +45,6 @@ private:
     QLineEdit* m_edtOriginal = nullptr;
     QPushButton* m_btnSubstituir = nullptr;
     QLineEdit* m_edtNovaPalavra = nullptr;
-    QLabel* m_lblResultado = nullptr;
 };
 
 } // namespace vr
