@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
 #include <optional>
 
+#include "core/memory/armazemsqlite.h"
 #include "janelateste.h"
+#include "ui/memory/memoriatraducao.h"
 
 using namespace vr;
 using teste::Janela;
@@ -406,7 +409,7 @@ private slots:
             {"strip, Portuguese line", Foco::FaixaPortugues},
             {"strip, English line", Foco::FaixaIngles},
         };
-        for (const char* comando : {"Ctrl+G", "F6", "Ctrl+B"})
+        for (const char* comando : {"Ctrl+G", "F6", "Ctrl+B", "Ctrl+1"})
             for (const auto& [nome, foco] : focos)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(comando, nome)))
                     << QString::fromLatin1(comando) << foco;
@@ -423,7 +426,22 @@ private slots:
         j().carrega(Espanhol, linhas("ES", 60));
         j().carrega(Portugues, pt);
         teste::acaoNomeada(j().w(), "mnuCopiaLinhaOrigem")->trigger();
+        MemoriaTraducao& memoria = j().w().memoria();
+        if (comando == "Ctrl+1") {
+            {
+                memoria::ArmazemSqlite a(memoria.caminho());
+                QVERIFY(a.grava({{memoria::Alvo::Portugues, en[3], "Entrada 3 do jogo",
+                                  "velho_BR.txt", QDateTime::currentDateTimeUtc()}})
+                            .ok);
+            }
+            memoria.mnuMostraMemoria->trigger();
+        }
+        QSignalSpy sugestoes(&memoria, &MemoriaTraducao::sugestoesMostradas);
         j().clica(Portugues, 3, 0);
+        if (comando == "Ctrl+1") {
+            QVERIFY(sugestoes.size() > 0 || sugestoes.wait(10000));
+            QCOMPARE(memoria.sugestoes().size(), 1);
+        }
         Memo* faixa = j().faixa();
         switch (foco) {
         case Foco::PainelPortugues:
@@ -453,9 +471,12 @@ private slots:
         } else if (comando == "F6") {
             teste::acaoNomeada(j().w(), "actProximaNaoTraduzida")->trigger();
             QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 49);
-        } else {
+        } else if (comando == "Ctrl+B") {
             teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();
             QCOMPARE(j().mmo(Portugues)->getLine(3), en[3]);
+        } else {
+            memoria.actSugestao[0]->trigger();
+            QCOMPARE(j().mmo(Portugues)->getLine(3), "Entrada 3 do jogo");
         }
         QCOMPARE(r.inesperadas(), 0);
         // The window comes back to the front after a dialog, as a window manager brings it.
