@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sync/sincroniapaineis.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScopedValueRollback>
 
