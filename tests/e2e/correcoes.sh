@@ -59,6 +59,11 @@ clica_em "Nova palavra"
 tecla ctrl+a
 digita "Sabre"
 clica_em "Substituir" "push button"
+# The bar tells how many it replaced.
+a11y achar label "^$(grep -o Espada <<<"$obl_br_certo" | wc -l) ocorrências substituídas\.$" 10 \
+  >/dev/null || falha "a substituição não disse quantas trocou; rótulos: $(a11y labels | tr '\n' '|')"
+responde_pergunta '^Substituir$' '^&?OK$'
+espera_sem_janela '^Substituir$'
 espera_texto "$pt" '^FULL\tARMA01\t\t\tSabre01\t0\tSabre longa' >/dev/null
 tecla ctrl+alt+s
 espera_arquivo "$TRABALHO/armas_BR.txt" "${obl_br_certo//Espada/Sabre}"

@@ -2,6 +2,7 @@
 // A whole-pane rewrite (the sort, the two layout fixes) is one step of the pane's undo history;
 // a load and a close start a new history, so undo never brings back another file's text.
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -138,6 +139,68 @@ private slots:
             QTest::keySequence(en, QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(en->wholeText(), QStringLiteral("c\r\nb\r\na\r\n"));
         QVERIFY(!en->podeDesfazer());
+    }
+
+    // Undo and redo that bring back the text as loaded or saved leave the pane unmodified
+    // again, also across a sort, and closing then asks nothing. Steps: x types a letter, s
+    // saves (Ctrl+S), o sorts, z undoes, y redoes; after each step the pane
+    // is marked (M) or not (-).
+    void desfazerAteOSalvo_data() {
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("marcas");
+        QTest::newRow("type, undo") << "xz"
+                                    << "M-";
+        QTest::newRow("type, save, type, undo") << "xsxz"
+                                                << "M-M-";
+        QTest::newRow("sort, undo") << "oz"
+                                    << "M-";
+        QTest::newRow("type, sort, undo both") << "xozz"
+                                               << "MMM-";
+        QTest::newRow("undo past the save point, redo back") << "xszy"
+                                                             << "M-M-";
+        QTest::newRow("sort, save, undo, redo back") << "oszy"
+                                                     << "M-M-";
+        QTest::newRow("type, undo, redo, undo") << "xzyz"
+                                                << "M-M-";
+    }
+    void desfazerAteOSalvo() {
+        QFETCH(QString, passos);
+        QFETCH(QString, marcas);
+        QFile f(QStringLiteral(VELARUNE_TEST_DATA "/amostra_ptbr.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList texto = QString::fromLatin1(f.readAll()).split("\r\n").mid(0, 20);
+        j().carrega(Portugues, texto, "jogo_BR.txt");
+        PainelIdioma& painel = j().w().painel(Portugues);
+        Memo* const pt = j().mmo(Portugues);
+        QString salvo = pt->wholeText();
+        j().foca(pt, 0, 0);
+        for (qsizetype k = 0; k < passos.size(); ++k) {
+            switch (passos[k].toLatin1()) {
+            case 'x':
+                QTest::keyClick(pt, Qt::Key_A);
+                break;
+            case 's':
+                comando("actSalvarArquivo");
+                salvo = pt->wholeText();
+                break;
+            case 'o':
+                painel.btnOrdenaArq()->click();
+                break;
+            case 'z':
+                QTest::keySequence(pt, QKeySequence(QStringLiteral("Ctrl+Z")));
+                break;
+            case 'y':
+                QTest::keySequence(pt, QKeySequence(QStringLiteral("Ctrl+Y")));
+                break;
+            }
+            const bool marcado = marcas[k] == u'M';
+            QVERIFY2(painel.FModArq() == marcado, qPrintable(QStringLiteral("step %1").arg(k)));
+            QCOMPARE(j().marcado(Portugues), marcado);
+            QCOMPARE(pt->wholeText() == salvo, !marcado);
+        }
+        teste::Respostas r;
+        QVERIFY(j().w().close());
+        QCOMPARE(r.inesperadas(), 0);
     }
 
     // After a load or a close, undo has nothing to bring back: not the rewritten text, not the

@@ -2,17 +2,21 @@
 // Line tracking, the panes following the Portuguese pane, and the comparison strip, driven
 // through real clicks and keys on the main window.
 #include <QAction>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
 #include <optional>
 
+#include "core/memory/armazemsqlite.h"
 #include "janelateste.h"
+#include "ui/memory/memoriatraducao.h"
 
 using namespace vr;
 using teste::Janela;
@@ -27,7 +31,21 @@ QStringList linhas(const QString& prefixo, int n, int largura = 0) {
     return l;
 }
 
+// Lines of a game's Portuguese text (Windows-1252 in its file), as a translator has them.
+QStringList textoDeJogo(int n) {
+    QFile f(QStringLiteral(VELARUNE_TEST_DATA "/amostra_ptbr.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the sample text");
+    QStringList l = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    return l.mid(0, n);
+}
+
+// Where the focus is when a command runs: a pane, or a line of the strip.
+enum class Foco { PainelPortugues, PainelIngles, FaixaPortugues, FaixaIngles };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Foco)
 
 class TestSincronia : public QObject {
     Q_OBJECT
@@ -377,6 +395,119 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&j().w()));
         j().foca(j().mmo(Portugues), 8, 0);
         QVERIFY(!j().w().sincronia().FEditandoComparacao());
+    }
+
+    // A command that moves the tracked line or rewrites the tracked entry leaves each strip line
+    // showing its pane's tracked line, wherever the focus was; an edit in the strip then goes
+    // into that very entry, and undo in the strip takes back the edit and nothing before it.
+    void faixaSegueOsComandos_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<Foco>("foco");
+        const std::pair<const char*, Foco> focos[] = {
+            {"Portuguese pane", Foco::PainelPortugues},
+            {"English pane", Foco::PainelIngles},
+            {"strip, Portuguese line", Foco::FaixaPortugues},
+            {"strip, English line", Foco::FaixaIngles},
+        };
+        for (const char* comando : {"Ctrl+G", "F6", "Ctrl+B", "Ctrl+1"})
+            for (const auto& [nome, foco] : focos)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(comando, nome)))
+                    << QString::fromLatin1(comando) << foco;
+    }
+    void faixaSegueOsComandos() {
+        QFETCH(QString, comando);
+        QFETCH(Foco, foco);
+        QStringList pt = textoDeJogo(60);
+        QStringList en;
+        for (int k = 0; k < pt.size(); ++k)
+            en << QStringLiteral("Entry %1 of the game").arg(k);
+        pt[49] = en[49]; // the next untranslated line after line 3
+        j().carrega(Ingles, en);
+        j().carrega(Espanhol, linhas("ES", 60));
+        j().carrega(Portugues, pt);
+        teste::acaoNomeada(j().w(), "mnuCopiaLinhaOrigem")->trigger();
+        MemoriaTraducao& memoria = j().w().memoria();
+        if (comando == "Ctrl+1") {
+            {
+                memoria::ArmazemSqlite a(memoria.caminho());
+                QVERIFY(a.grava({{memoria::Alvo::Portugues, en[3], "Entrada 3 do jogo",
+                                  "velho_BR.txt", QDateTime::currentDateTimeUtc()}})
+                            .ok);
+            }
+            memoria.mnuMostraMemoria->trigger();
+        }
+        QSignalSpy sugestoes(&memoria, &MemoriaTraducao::sugestoesMostradas);
+        j().clica(Portugues, 3, 0);
+        if (comando == "Ctrl+1") {
+            QVERIFY(sugestoes.size() > 0 || sugestoes.wait(10000));
+            QCOMPARE(memoria.sugestoes().size(), 1);
+        }
+        Memo* faixa = j().faixa();
+        switch (foco) {
+        case Foco::PainelPortugues:
+            j().foca(j().mmo(Portugues), 3, 0);
+            break;
+        case Foco::PainelIngles:
+            j().foca(j().mmo(Ingles), 3, 0);
+            break;
+        case Foco::FaixaPortugues:
+            j().foca(faixa, Portugues, 0);
+            break;
+        case Foco::FaixaIngles:
+            j().foca(faixa, Ingles, 0);
+            break;
+        }
+
+        teste::Respostas r;
+        if (comando == "Ctrl+G") {
+            r.depois([](QWidget* m) {
+                auto* d = qobject_cast<QInputDialog*>(m);
+                QVERIFY(d);
+                d->setIntValue(50);
+                d->accept();
+            });
+            teste::acaoNomeada(j().w(), "actIrParaLinha")->trigger();
+            QTRY_VERIFY(r.todasUsadas());
+        } else if (comando == "F6") {
+            teste::acaoNomeada(j().w(), "actProximaNaoTraduzida")->trigger();
+            QCOMPARE(j().w().sincronia().FLinhaArq(Portugues), 49);
+        } else if (comando == "Ctrl+B") {
+            teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();
+            QCOMPARE(j().mmo(Portugues)->getLine(3), en[3]);
+        } else {
+            memoria.actSugestao[0]->trigger();
+            QCOMPARE(j().mmo(Portugues)->getLine(3), "Entrada 3 do jogo");
+        }
+        QCOMPARE(r.inesperadas(), 0);
+        // The window comes back to the front after a dialog, as a window manager brings it.
+        j().w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j().w()));
+        QApplication::processEvents();
+
+        for (Idioma i : Idiomas) {
+            const QString linha = j().mmo(i)->getLine(j().w().sincronia().FLinhaArq(i));
+            QCOMPARE(faixa->getLine(i).trimmed(), linha.trimmed());
+        }
+
+        // The edit goes into the entry the strip shows, and nowhere else.
+        const int alvo = j().w().sincronia().FLinhaArq(Portugues);
+        const QString antes = j().mmo(Portugues)->wholeText();
+        const QString linhaAntes = j().mmo(Portugues)->getLine(alvo);
+        j().foca(faixa, Portugues, 0);
+        QTest::keyClick(faixa, Qt::Key_Home);
+        QTest::keyClick(faixa, Qt::Key_X);
+        QCOMPARE(j().mmo(Portugues)->getLine(alvo), "x" + linhaAntes);
+        QStringList esperadas = antes.split("\r\n");
+        esperadas[alvo] = "x" + linhaAntes;
+        QCOMPARE(j().mmo(Portugues)->wholeText(), esperadas.join("\r\n"));
+
+        // Undo in the strip: the entry as it was, and a second undo has nothing left to undo
+        // (what the program put into the strip is no edit of the user's).
+        QTest::keyClick(faixa, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(j().mmo(Portugues)->wholeText(), antes);
+        QTest::keyClick(faixa, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(j().mmo(Portugues)->wholeText(), antes);
+        QCOMPARE(faixa->getLine(Portugues), linhaAntes);
     }
 
     // An empty pane still has its line 0: the strip's text becomes its first line.

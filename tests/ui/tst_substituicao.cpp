@@ -2,6 +2,7 @@
 // The substitution bar: a word replaced throughout the Portuguese pane, then the Portuguese
 // pane brought to the English pane's first line.
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,14 +20,20 @@ class TestSubstituicao : public QObject {
     std::optional<Janela> m_j;
     Janela& j() { return *m_j; }
 
-    void substitui(const QString& original, const QString& nova) {
+    // Presses the button and answers the box that tells what it did; returns the box's text.
+    QString substitui(const QString& original, const QString& nova) {
         QLineEdit* o = j().w().barra().edtOriginal();
         QLineEdit* n = j().w().barra().edtNovaPalavra();
         o->clear();
         n->clear();
         QTest::keyClicks(o, original);
         QTest::keyClicks(n, nova);
+        teste::Respostas r;
+        r.caixa();
         QTest::mouseClick(j().w().barra().btnSubstituir(), Qt::LeftButton);
+        if (!r.todasUsadas() || r.inesperadas() != 0)
+            return QStringLiteral("<no single box>");
+        return r.textos().value(0);
     }
 
 private slots:
@@ -42,46 +49,96 @@ private slots:
         QTest::addColumn<QString>("nova");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
+        // What the box says afterwards (the pane holds the line twice).
+        QTest::addColumn<QString>("resultado");
         QTest::newRow("case matters") << "casa"
                                       << "lar"
                                       << "casa Casa CASA"
-                                      << "lar Casa CASA";
+                                      << "lar Casa CASA"
+                                      << "2 ocorrências substituídas.";
         QTest::newRow("accents match only themselves") << "a"
                                                        << "e"
                                                        << "á a"
-                                                       << "á e";
+                                                       << "á e"
+                                                       << "2 ocorrências substituídas.";
         QTest::newRow("no overlap") << "aa"
                                     << "a"
                                     << "aaaa"
-                                    << "aa";
+                                    << "aa"
+                                    << "4 ocorrências substituídas.";
         QTest::newRow("inserted text not searched again") << "a"
                                                           << "aa"
                                                           << "banana"
-                                                          << "baanaanaa";
+                                                          << "baanaanaa"
+                                                          << "6 ocorrências substituídas.";
         QTest::newRow("empty replacement deletes") << "ana"
                                                    << ""
                                                    << "banana"
-                                                   << "bna";
+                                                   << "bna"
+                                                   << "2 ocorrências substituídas.";
+        QTest::newRow("not found") << "xyz"
+                                   << "x"
+                                   << "banana"
+                                   << "banana"
+                                   << "Nenhuma ocorrência encontrada no painel em português.";
         QTest::newRow("empty search text finds nothing") << ""
                                                          << "x"
                                                          << "banana"
-                                                         << "banana";
+                                                         << "banana"
+                                                         << "Escreva a palavra a substituir.";
     }
     void substituicao() {
         QFETCH(QString, original);
         QFETCH(QString, nova);
         QFETCH(QString, antes);
         QFETCH(QString, depois);
+        QFETCH(QString, resultado);
         const QStringList en{"english", "casa"};
         j().carrega(Ingles, en);
         j().carrega(Portugues, {antes, antes});
         const QString ingles = j().mmo(Ingles)->wholeText();
-        substitui(original, nova);
+        QCOMPARE(substitui(original, nova), resultado);
         QCOMPARE(j().mmo(Portugues)->wholeText(), depois + "\r\n" + depois + "\r\n");
         QCOMPARE(j().w().painel(Portugues).FModArq(), antes != depois);
         QCOMPARE(j().marcado(Portugues), antes != depois);
         QCOMPARE(j().mmo(Ingles)->wholeText(), ingles);
         QVERIFY(!j().w().painel(Ingles).FModArq());
+    }
+
+    // The replacement is one step of the pane's undo history, which keeps what came before
+    // it: undo gives back the text before the replacement, then the typing before that, and
+    // redo goes forward again (a game's text, where "jogo" stands three times).
+    void desfazer() {
+        QFile f(QStringLiteral(VELARUNE_TEST_DATA "/amostra_ptbr.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList pt = QString::fromLatin1(f.readAll()).split("\r\n").mid(0, 40);
+        j().carrega(Ingles, pt);
+        j().carrega(Portugues, pt);
+        const QString doArquivo = j().mmo(Portugues)->wholeText();
+        j().foca(j().mmo(Portugues), 1, 0);
+        QTest::keyClicks(j().mmo(Portugues), "Agora ");
+        const QString digitado = j().mmo(Portugues)->wholeText();
+        QCOMPARE(j().mmo(Portugues)->getLine(1), "Agora " + pt[1]);
+
+        QCOMPARE(substitui("jogo", "partida"), "3 ocorrências substituídas.");
+        const QString substituido = j().mmo(Portugues)->wholeText();
+        QCOMPARE(substituido, QString(digitado).replace("jogo", "partida"));
+        QVERIFY(j().w().painel(Portugues).FModArq());
+
+        // The offscreen platform leaves no window active after a box.
+        j().w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j().w()));
+        Memo* m = j().mmo(Portugues);
+        m->setFocus();
+        QTRY_VERIFY(m->hasFocus());
+        QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m->wholeText(), digitado);
+        QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m->wholeText(), doArquivo);
+        QTest::keyClick(m, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(m, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m->wholeText(), substituido);
+        QCOMPARE(j().mmo(Ingles)->wholeText(), doArquivo);
     }
 
     // Afterwards the Portuguese pane opens on the English pane's first line.

@@ -115,7 +115,7 @@ void TfrmPrincipal::criaControles() {
         m_paineis[i] = new PainelIdioma(i, m_client);
     m_sincronia = new SincroniaPaineis(m_paineis, m_client,
                                        [this] { return mnuAutoRolarHorizontal->isChecked(); });
-    m_barra = new BarraSubstituicao(m_paineis[Portugues], m_paineis[Ingles], m_client);
+    m_barra = new BarraSubstituicao(m_paineis[Portugues], m_paineis[Ingles], m_sincronia, m_client);
 
     for (Idioma i : Idiomas) {
         PainelIdioma* p = m_paineis[i];

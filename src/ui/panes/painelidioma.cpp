@@ -83,9 +83,11 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
         this->*(b.membro) = btn;
     }
 
-    // Every change marks the pane, also inside a rewrite; whoever listens is told afterwards.
+    // Every change marks the pane, also inside a rewrite, unless undo or redo has brought
+    // back the text as it was loaded or saved; whoever listens is told afterwards.
+    m_mmoArq->marcaPontoSalvo(); // an empty new pane holds nothing to lose
     connect(m_mmoArq, &Memo::memoChanged, this, [this] {
-        SetModArq(true);
+        SetModArq(!m_mmoArq->noPontoSalvo());
         emit alterado();
     });
 }
@@ -133,6 +135,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     Memo::releaseLoadBuffers();
     setLegenda(fileName);
     m_noDisco = lida;
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit carregado();
 }
@@ -156,6 +159,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     m_mmoArq->saveToFile(fileName, &gravada);
     m_noDisco = gravada;
     setLegenda(fileName);
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit salvo();
     return true;
@@ -166,6 +170,7 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_mmoArq->clearLines();
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
+    m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit fechado();
 }

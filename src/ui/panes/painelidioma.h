@@ -45,6 +45,9 @@ public:
     void setLegenda(const QString& legenda);
     bool temCaminho() const;
 
+    // Set by every change of the text, cleared by a load, a save and a close, and by an undo
+    // or redo that brings back the text as last loaded or saved (also across whole-text
+    // rewrites).
     bool FModArq() const { return m_FModArq; }
     // Sets the flag and shows or hides the "Modificado" marker with it.
     void SetModArq(bool value);
@@ -106,7 +109,7 @@ public:
     void posiciona(const layout::PaneRects& r);
 
 signals:
-    // The editor's text changed (the pane is already marked modified).
+    // The editor's text changed (the pane's flag already follows it).
     void alterado();
     void reescritaIniciada();
     void reescritaTerminada();

@@ -394,6 +394,8 @@ void Memo::clearLines() {
     }
     m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    // The old document is gone, and its save point with it.
+    m_docSalvo = nullptr;
     // An emptied editor starts a new history: no rewrite of the old text comes back.
     esqueceDocumentos(m_docsAnteriores);
     esqueceDocumentos(m_docsSeguintes);
@@ -521,7 +523,9 @@ void Memo::assignNormalised(const QByteArray& bytes, bool alwaysChange, bool und
         m_docsAnteriores.push_back({old, oldBytes, 0});
         limitaReescritas();
     } else {
-        // A new history: the old document goes, and the rewrites before it.
+        // A new history: the old document goes, and the rewrites before it, with the save
+        // point wherever it was.
+        m_docSalvo = nullptr;
         m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
         esqueceDocumentos(m_docsAnteriores);
         esqueceDocumentos(m_docsSeguintes);
@@ -558,7 +562,7 @@ void Memo::loadFromFile(const QString& path) {
     QByteArray text = readFileText(path);
     assignNormalised(text, false);
     m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    m_ed->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    marcaPontoSalvo();
     text = QByteArray();
     releaseLoadBuffers();
 }
@@ -1055,6 +1059,23 @@ bool Memo::podeRefazer() const {
     return !m_docsSeguintes.empty() || m_ed->SendScintilla(Sci::SCI_CANREDO);
 }
 
+void Memo::esqueceHistorico() {
+    m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    esqueceDocumentos(m_docsAnteriores);
+    esqueceDocumentos(m_docsSeguintes);
+}
+
+void Memo::marcaPontoSalvo() {
+    m_ed->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_docSalvo = m_ed->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+}
+
+bool Memo::noPontoSalvo() const {
+    // Each document keeps its own save point; only the one marked counts.
+    return m_docSalvo && m_ed->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER) == m_docSalvo &&
+           !m_ed->SendScintilla(Sci::SCI_GETMODIFY);
+}
+
 qsizetype Memo::rewriteBytes() const {
     qsizetype total = 0;
     for (const auto* docs : {&m_docsAnteriores, &m_docsSeguintes})
@@ -1091,14 +1112,19 @@ void Memo::limitaReescritas() {
     while (m_docsAnteriores.size() > 1 &&
            (m_docsAnteriores.size() > MaxRewriteSteps || total > m_maxRewriteBytes)) {
         total -= m_docsAnteriores.front().bytes;
+        if (m_docsAnteriores.front().doc == m_docSalvo)
+            m_docSalvo = nullptr;
         m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, m_docsAnteriores.front().doc);
         m_docsAnteriores.erase(m_docsAnteriores.begin());
     }
 }
 
 void Memo::esqueceDocumentos(std::vector<DocumentoGuardado>& docs) {
-    for (const DocumentoGuardado& d : docs)
+    for (const DocumentoGuardado& d : docs) {
+        if (d.doc == m_docSalvo)
+            m_docSalvo = nullptr;
         m_ed->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, d.doc);
+    }
     docs.clear();
     if (m_docsSeguintes.empty())
         m_passosAteReescrita = 0;

@@ -79,6 +79,14 @@ public:
     // Whether undo / redo has something to do, rewrites included.
     bool podeDesfazer() const;
     bool podeRefazer() const;
+    // Forgets every undo and redo step, rewrites included; the text stays as it is.
+    void esqueceHistorico();
+    // The save point: the text as it stands now is the one loaded or saved. noPontoSalvo()
+    // tells whether the editor shows that very text again, however undo and redo came back
+    // to it (whole-text rewrites included). An assignment, a load by assignment or an
+    // emptying drops the point; an edit past it, undone, comes back to it.
+    void marcaPontoSalvo();
+    bool noPontoSalvo() const;
 
     // Lines.Count: a final line break adds no line; the empty text has 0 lines.
     int count() const;
@@ -279,6 +287,9 @@ private:
     // past that point (an edit undone before the rewrite) is never brought back.
     int m_passosAteReescrita = 0;
     qsizetype m_maxRewriteBytes = MaxRewriteBytes;
+    // The document holding the save point (the shown one or one of the rewrite history);
+    // null when there is none. Cleared whenever that document is let go.
+    void* m_docSalvo = nullptr;
 
     // ---- Line bytes, line marks and underlines, for the rooms that mark lines -------------
     // (implemented in memo_marcas.cpp). Line numbers here are the editor's own lines: the text

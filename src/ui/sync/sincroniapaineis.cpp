@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sync/sincroniapaineis.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScopedValueRollback>
 
@@ -55,8 +54,6 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* antigo, QWidget* novo) { focoMudou(antigo, novo); });
 
     for (Idioma i : Idiomas) {
         PainelIdioma* p = m_paineis[i];
@@ -93,6 +90,9 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
 template <class F> void SincroniaPaineis::escreveNaFaixa(F&& escrita) {
     const QScopedValueRollback<bool> guarda(m_escrevendoNaFaixa, true);
     escrita();
+    // An undo in the strip takes back the user's edits only: undoing a write of the program
+    // would put another line's text back into the strip, to be written over this one.
+    m_mmoComparacao->esqueceHistorico();
 }
 
 QString SincroniaPaineis::linhaParaComparacao(Idioma i, int n, bool aparada) {
@@ -110,16 +110,11 @@ void SincroniaPaineis::esqueceCauda(Idioma i) {
     m_caudas[i] = {};
 }
 
-void SincroniaPaineis::focoMudou(QWidget* antigo, QWidget* novo) {
-    if (m_mmoComparacao->isFocusWidget(novo)) {
-        m_FEditandoComparacao = true;
-        return;
-    }
-    // Only the focus moving to another control of the window ends the editing: a menu, a box
-    // or a dialog taking the keyboard for a while does not.
-    if (m_mmoComparacao->isFocusWidget(antigo) && novo &&
-        novo->window() == m_mmoComparacao->window())
-        m_FEditandoComparacao = false;
+bool SincroniaPaineis::FEditandoComparacao() const {
+    // Read from the window rather than kept from focus events: a command that gives the focus
+    // to a pane while its dialog still has the keyboard moves the window's focus at once, and
+    // the focus event comes only later, from elsewhere than the strip.
+    return m_mmoComparacao->isFocusWidget(m_mmoComparacao->window()->focusWidget());
 }
 
 std::optional<Idioma> SincroniaPaineis::painelComTeclado() const {
@@ -151,6 +146,9 @@ void SincroniaPaineis::MostraNomesNaComparacao() {
 // The panes' events
 
 void SincroniaPaineis::mmoArqChange(Idioma i) {
+    // Unless the strip wrote it, the strip's line of this pane may no longer be the pane's.
+    if (!m_devolvendo)
+        m_naFaixa[i] = -1;
     // The pane has marked itself modified; during a rewrite nothing is tracked.
     if (FBloqueiaSincronia())
         return;
@@ -179,14 +177,15 @@ void SincroniaPaineis::AtualizaLinha(Idioma i, int n) {
 }
 
 // The English and Spanish trackers differ in one thing: during a rewrite the English one still
-// writes its strip line, the Spanish one does not. The label changes only with the line, so it
-// keeps its short "Ln: " form while the Portuguese caret moves along one line.
+// writes its strip line, the Spanish one does not, unless the strip shows another line. The
+// label changes only with the line, so it keeps its short "Ln: " form while the Portuguese
+// caret moves along one line.
 void SincroniaPaineis::AtualizaLinhaOrigem(Idioma i, int n) {
     rastreiaOrigem(i, n);
     const bool escreve =
-        !m_FEditandoComparacao && (i == Ingles || !FBloqueiaSincronia());
+        m_naFaixa[i] != n || (!FEditandoComparacao() && (i == Ingles || !FBloqueiaSincronia()));
     if (escreve)
-        MostraNaComparacao(i, linhaParaComparacao(i, n, true));
+        poeNaFaixa(i, n, true);
 }
 
 void SincroniaPaineis::rastreiaOrigem(Idioma i, int n) {
@@ -229,14 +228,12 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
             rastreiaOrigem(outro, n);
         }
         // The strip shows the sources as they are, blanks included.
-        escreveNaFaixa([&] {
-            for (Idioma outro : {Ingles, Espanhol})
-                m_mmoComparacao->putLine(outro, linhaParaComparacao(outro, n, false));
-        });
+        for (Idioma outro : {Ingles, Espanhol})
+            poeNaFaixa(outro, n, false);
     }
 
-    if (!m_FEditandoComparacao && !FBloqueiaSincronia())
-        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
+    if (m_naFaixa[Portugues] != n || (!FEditandoComparacao() && !FBloqueiaSincronia()))
+        poeNaFaixa(Portugues, n, true);
 
     // A pane narrower than one character has no screen to step by: nothing to scroll to.
     if (m_autoRolagem() && visiveis > 0) {
@@ -260,6 +257,7 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
 void SincroniaPaineis::MostraNaComparacao(int indice, const QString& texto) {
     if (indice < 0 || indice > 2)
         return;
+    m_naFaixa[indice] = -1;
     escreveNaFaixa([&] {
         m_mmoComparacao->putLine(indice, trimControls(texto));
         // The caret went to the end of the new text; the strip goes back to its left edge.
@@ -271,28 +269,32 @@ void SincroniaPaineis::MostraLinhaRastreada(Idioma i) {
     PainelIdioma* const p = m_paineis[i];
     const int ultima = std::max(p->count() - 1, 0);
     m_FLinhaArq[i] = std::clamp(m_FLinhaArq[i], 0, ultima);
-    const int n = m_FLinhaArq[i];
+    poeNaFaixa(i, m_FLinhaArq[i], i == Portugues, true);
+}
+
+void SincroniaPaineis::poeNaFaixa(Idioma i, int n, bool aparada, bool guardaCursor) {
     // The user's caret in the strip stays where it was, on the same line and column.
+    guardaCursor = guardaCursor || FEditandoComparacao();
     const int linhaCursor = m_mmoComparacao->lineFromChar(-1);
     const int colunaCursor = m_mmoComparacao->selStart() - m_mmoComparacao->lineIndex(-1);
-    if (i == Portugues) {
-        MostraNaComparacao(Portugues, linhaParaComparacao(Portugues, n, true));
+    if (aparada) {
+        MostraNaComparacao(i, linhaParaComparacao(i, n, true));
     } else {
         escreveNaFaixa([&] { m_mmoComparacao->putLine(i, linhaParaComparacao(i, n, false)); });
     }
+    m_naFaixa[i] = n;
+    if (!guardaCursor)
+        return;
     const int inicio = m_mmoComparacao->lineIndex(linhaCursor);
     if (inicio >= 0) {
         const int tamanho = caracteres(m_mmoComparacao->getFullLine(linhaCursor));
         m_mmoComparacao->setSelStart(inicio + std::clamp(colunaCursor, 0, tamanho));
     }
-    // The editing state follows the focus again, whatever a command did to it meanwhile.
-    m_FEditandoComparacao =
-        m_mmoComparacao->isFocusWidget(m_mmoComparacao->window()->focusWidget());
 }
 
 void SincroniaPaineis::mmoComparacaoChange() {
     // Only the user's edits are written back.
-    if (!m_FEditandoComparacao || m_escrevendoNaFaixa)
+    if (!FEditandoComparacao() || m_escrevendoNaFaixa)
         return;
     const int linha = m_mmoComparacao->lineFromChar(m_mmoComparacao->selStart());
     if (linha < 0 || linha > 2)
@@ -304,8 +306,12 @@ void SincroniaPaineis::mmoComparacaoChange() {
     // followed by what the strip left out of that very pane line.
     const QString texto = m_mmoComparacao->getFullLine(linha) + caudaDaLinha(idioma, alvo);
     // Raises the pane's change event: the pane is marked modified and its tracker runs, and
-    // leaves the strip alone while it has the focus.
-    painel->mmoArq()->putLine(alvo, texto);
+    // leaves the strip alone, which shows that very line as it now is.
+    m_naFaixa[idioma] = alvo;
+    {
+        const QScopedValueRollback<bool> devolvendo(m_devolvendo, true);
+        painel->mmoArq()->putLine(alvo, texto);
+    }
     painel->mmoArq()->lineScroll(-caracteres(painel->mmoArq()->getLine(alvo)), 0);
 }
 

@@ -24,9 +24,16 @@ class PainelIdioma;
 // loaded or emptied any way keeps the strip right.
 //
 // Two states keep the panes and the strip from feeding each other: FEditandoComparacao (the
-// strip has the focus: the trackers leave it alone and the user's edits in it are written
-// back) and FBloqueiaSincronia (a whole-pane rewrite is running: a change only marks its
-// pane). The second is held by scoped guards, so every way out of a rewrite releases it.
+// strip is the window's focus: the user's edits in it are written back, and the trackers leave
+// alone a strip line that already shows its pane's tracked line as the write-back left it) and
+// FBloqueiaSincronia (a whole-pane rewrite is running: a change only marks its pane). The
+// second is held by scoped guards, so every way out of a rewrite releases it.
+//
+// Whatever moves a tracked line or changes a tracked line's text other than through the strip
+// (a command, a load, a rewrite, typing in the pane) leaves the strip showing the tracked line
+// of every language, wherever the focus is: an edit in the strip always goes into the entry
+// it shows. What the program writes into the strip is no edit of the user's, so the strip's
+// own undo never brings it back.
 class SincroniaPaineis : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +47,9 @@ public:
     int FLinhaArq(Idioma i) const { return m_FLinhaArq[i]; }
     int FColunaArqPortugues() const { return m_FColunaArqPortugues; }
     int FRolagemHorizontal() const { return m_FRolagemHorizontal; }
-    bool FEditandoComparacao() const { return m_FEditandoComparacao; }
+    // The strip is the window's focus widget, also while a menu, a box or a dialog has the
+    // keyboard for a while (the window's focus comes back to it afterwards).
+    bool FEditandoComparacao() const;
     bool FBloqueiaSincronia() const { return m_bloqueios > 0; }
 
     // Holds the tracking back for as long as it lives (nests).
@@ -93,7 +102,9 @@ private:
     void mmoArqKeyUp(Idioma i, int key);
     void mmoArqMouseDown(Idioma i);
     void mmoComparacaoChange();
-    void focoMudou(QWidget* antigo, QWidget* novo);
+    // Strip line i shows pane i's line n (trimmed or as it is); the user's caret in the strip
+    // stays where it was when the strip has the focus or `guardaCursor` asks for it.
+    void poeNaFaixa(Idioma i, int n, bool aparada, bool guardaCursor = false);
     // Writes into the strip that are the program's, not the user's: never written back.
     template <class F> void escreveNaFaixa(F&& escrita);
 
@@ -104,9 +115,14 @@ private:
     std::array<int, NumIdiomas> m_FLinhaArq{0, 0, 0};
     int m_FColunaArqPortugues = 0;
     int m_FRolagemHorizontal = 0;
-    bool m_FEditandoComparacao = false;
     int m_bloqueios = 0;
     bool m_escrevendoNaFaixa = false;
+    // The strip's edit is being written back into a pane.
+    bool m_devolvendo = false;
+    // The pane line each strip line shows, as the program last wrote it there or the user's
+    // edit wrote it back; -1 when it shows none, or when that pane line may have changed since
+    // by another way than the strip.
+    std::array<int, NumIdiomas> m_naFaixa{-1, -1, -1};
     struct Cauda {
         int linha = -1;
         QString texto;

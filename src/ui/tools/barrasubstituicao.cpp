@@ -2,12 +2,15 @@
 #include "ui/tools/barrasubstituicao.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include "core/text/procura.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/cp1252edit.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace vr {
 
@@ -20,8 +23,9 @@ QRect paraQRect(const layout::Rect& r) {
 } // namespace
 
 BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingles,
-                                     QWidget* client)
-    : QObject(client), m_portugues(portugues), m_ingles(ingles), m_client(client) {
+                                     SincroniaPaineis* sincronia, QWidget* client)
+    : QObject(client), m_portugues(portugues), m_ingles(ingles), m_sincronia(sincronia),
+      m_client(client) {
     setObjectName(QStringLiteral("barraSubstituicao"));
     m_edtOriginal = new QLineEdit(client);
     m_edtOriginal->setObjectName(QStringLiteral("edtOriginal"));
@@ -72,16 +76,38 @@ void BarraSubstituicao::posiciona(const layout::Geometry& g) {
 void BarraSubstituicao::btnSubstituirClick() {
     Memo* const pt = m_portugues->mmoArq();
     const QString procurado = m_edtOriginal->text();
-    QString texto = pt->wholeText();
-    // Exact and case-sensitive; QString::replace goes on after each replacement, so the new
-    // text is never searched again. An empty search text matches nowhere.
-    if (!procurado.isEmpty())
-        texto.replace(procurado, m_edtNovaPalavra->text(), Qt::CaseSensitive);
-    // One assignment: a single change, and the caret and view go back to the start (the
-    // assignment of an unchanged text does nothing at all).
-    pt->assignText(texto);
-    // Both panes then open on the same first line.
+    // Exact and case-sensitive, left to right; the new text is never searched again. An empty
+    // search text matches nowhere.
+    procura::Substituicao s;
+    if (!procurado.isEmpty()) {
+        s = procura::substituiTodas(pt->wholeText(),
+                                    {procurado, /*diferenciaMaiusculas=*/true, false},
+                                    m_edtNovaPalavra->text());
+    }
+    if (s.quantidade > 0) {
+        // One rewrite of the pane: one step of its undo history, the caret and the view back
+        // at the start.
+        m_portugues->Reescreve(QStringLiteral("Aguarde enquanto as palavras são substituídas..."),
+                               [&](const QString& texto) {
+                                   return texto.left(s.trecho.inicio) + s.novoTexto +
+                                          texto.mid(s.trecho.fim);
+                               });
+        // The caret stands on the first line now: the other panes follow it there.
+        m_sincronia->AtualizaLinha(Portugues, 0);
+    }
+    // Both panes then open on the same first line (after nothing replaced, counted from where
+    // the Portuguese pane stands).
     pt->lineScroll(0, m_ingles->mmoArq()->firstVisibleLine());
+    const QString resultado =
+        procurado.isEmpty() ? QStringLiteral("Escreva a palavra a substituir.")
+        : s.quantidade == 0
+            ? QStringLiteral("Nenhuma ocorrência encontrada no painel em português.")
+        : s.quantidade == 1 ? QStringLiteral("1 ocorrência substituída.")
+                            : QStringLiteral("%1 ocorrências substituídas.").arg(s.quantidade);
+    QMessageBox caixa(s.quantidade > 0 ? QMessageBox::Information : QMessageBox::Warning,
+                      QStringLiteral("Substituir"), resultado, QMessageBox::Ok, m_client->window());
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
 }
 
 } // namespace vr
