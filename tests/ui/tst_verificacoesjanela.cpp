@@ -12,12 +12,15 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "../comum/usuariocomum.h"
+#include "core/checks/avisosignorados.h"
 #include "core/settings/inifile.h"
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/tools/verificacoeslinhas.h"
 
 using teste::Janela;
 using teste::Respostas;
+using teste::UsuarioComum;
 using vr::Espanhol;
 using vr::Ingles;
 using vr::Portugues;
@@ -95,6 +98,7 @@ private slots:
     void textosLongos();
     void cadaVerificacaoTemSeuInterruptor();
     void ignorarAvisoSobreviveReabrir();
+    void listaIlegivelNaoEApagada();
     void ignorarPeloMenuDeContexto_data();
     void ignorarPeloMenuDeContexto();
     void dicaDaFaixa();
@@ -347,6 +351,59 @@ void TestVerificacoesJanela::ignorarAvisoSobreviveReabrir() {
     QFile::copy(pt, dir.filePath("Outro_BR.txt"));
     w->CarregaArq(Portugues, dir.filePath("Outro_BR.txt"));
     QVERIFY(w->verificacoes().temProblema(3));
+}
+
+// A list of silenced warnings that cannot be read when the checks start is reported, and
+// "Ignorar este aviso" then says why the new silence is not kept instead of writing the list
+// over with it alone.
+void TestVerificacoesJanela::listaIlegivelNaoEApagada() {
+    QTemporaryDir dir;
+    const QString config = dir.filePath("Config.ini");
+    const QString lista = dir.filePath("AvisosIgnorados.json");
+    const QString en = dir.filePath("Texto_EN.txt"), pt = dir.filePath("Texto_BR.txt");
+    for (const auto& [nome, linhas] : {std::pair{en, En}, std::pair{pt, Pt}}) {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join("\r\n").toLatin1() + "\r\n");
+    }
+    // An earlier run silenced line 5's warning.
+    {
+        vr::checks::AvisosIgnorados antes(lista);
+        antes.ignora(pt, vr::checks::Pontuacao, Pt[5].toUtf8(), En[5].toUtf8());
+    }
+    const QByteArray guardada = Janela::ler(lista);
+    // The folder open to all, the list to writing alone; the window runs as an ordinary user
+    // (root reads every file).
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(lista, QFile::WriteOwner | QFile::WriteOther));
+    Respostas r;
+    r.caixa().caixa();
+    {
+        const UsuarioComum usuario;
+        if (!usuario.ok)
+            QSKIP("cannot act as an ordinary user");
+        auto w = teste::abreJanela(config);
+        QVERIFY(w);
+        w->CarregaArq(Ingles, en);
+        w->CarregaArq(Portugues, pt);
+        liga(*w, "mnuVerificacoesAtivas");
+        QTRY_COMPARE(r.textos().size(), 1);
+        QVERIFY2(r.textos()[0].contains("Não foi possível ler a lista de avisos ignorados"),
+                 qPrintable(r.textos()[0]));
+        Memo* m = w->painel(Portugues).mmoArq();
+        m->setSelStart(m->lineIndex(3));
+        acao(*w, "actIgnorarAviso")->trigger();
+        QTRY_COMPARE(r.textos().size(), 2);
+        QVERIFY(!w->verificacoes().temProblema(3)); // silenced for this run all the same
+        w->painel(Portugues).SetModArq(false);
+        w->close();
+    }
+    QVERIFY(QFile::setPermissions(lista, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY2(r.textos()[1].contains("não pôde ser lida") &&
+                 r.textos()[1].contains("só até o programa fechar"),
+             qPrintable(r.textos()[1]));
+    QCOMPARE(Janela::ler(lista), guardada);
+    QCOMPARE(r.inesperadas(), 0);
 }
 
 void TestVerificacoesJanela::ignorarPeloMenuDeContexto_data() {
