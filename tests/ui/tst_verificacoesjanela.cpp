@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QStatusBar>
 
@@ -102,6 +103,8 @@ private slots:
     void ignorarPeloMenuDeContexto_data();
     void ignorarPeloMenuDeContexto();
     void dicaDaFaixa();
+    void dicasMostramOTextoComoE_data();
+    void dicasMostramOTextoComoE();
     void copiaLinhaOrigem_data();
     void copiaLinhaOrigem();
     void copiaDesligadaNaoFazNada();
@@ -467,6 +470,63 @@ void TestVerificacoesJanela::dicaDaFaixa() {
     QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().contains("Falta o marcador {0}"));
+}
+
+void TestVerificacoesJanela::dicasMostramOTextoComoE_data() {
+    QTest::addColumn<QString>("ingles");
+    QTest::addColumn<QString>("portugues");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("line break tag") << "Line one<br>line two" << "Linha um linha dois"
+                                    << "Falta o marcador <br> da linha em inglês";
+    QTest::newRow("bold tags") << "<b>x</b> wins" << "x vence"
+                               << "Falta o marcador <b> da linha em inglês\n"
+                                  "Falta o marcador </b> da linha em inglês";
+    QTest::newRow("entity in a tag") << "Press <font=&amp;>here" << "Pressione aqui"
+                                     << "Falta o marcador <font=&amp;> da linha em inglês";
+}
+
+// A warning quotes the line's markers: every tooltip that shows it (over the strip, on the
+// status bar's count, on the context menu's entry) shows them character for character.
+void TestVerificacoesJanela::dicasMostramOTextoComoE() {
+    QFETCH(QString, ingles);
+    QFETCH(QString, portugues);
+    QFETCH(QString, aviso);
+    // What a tooltip shows of its text: rich text as it renders, plain text as it is.
+    const auto mostrado = [](const QString& dica) {
+        if (!Qt::mightBeRichText(dica))
+            return dica;
+        QTextDocument d;
+        d.setHtml(dica);
+        return d.toPlainText().replace(QChar::LineSeparator, u'\n');
+    };
+    Janela j;
+    j.carrega(Ingles, {ingles, "Second"});
+    j.carrega(Portugues, {portugues, "Segunda"});
+    liga(j.w(), "mnuVerificacoesAtivas");
+    QCOMPARE(j.w().verificacoes().textoAvisos(0), aviso);
+    Memo* pt = j.mmo(Portugues);
+    j.foca(pt, 0, 0);
+    QTRY_COMPARE(j.w().sincronia().FLinhaArq(Portugues), 0);
+
+    QToolTip::hideText();
+    QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), j.faixa()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(mostrado(QToolTip::text()), aviso);
+    QToolTip::hideText();
+
+    j.w().barraEstado().atualiza();
+    auto* rotulo = j.w().findChild<QLabel*>("lblAvisosVerificacoes");
+    QVERIFY(rotulo);
+    QCOMPARE(mostrado(rotulo->toolTip()), "Linha 1:\n" + aviso);
+
+    QMenu* menu = abreMenu(pt, 0);
+    QVERIFY(menu);
+    auto* ignorar = menu->findChild<QAction*>("verificacoesIgnorar");
+    QVERIFY(ignorar);
+    const QString doMenu = ignorar->toolTip();
+    menu->close();
+    QCOMPARE(mostrado(doMenu), aviso);
 }
 
 void TestVerificacoesJanela::copiaLinhaOrigem_data() {

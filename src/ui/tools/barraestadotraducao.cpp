@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -142,9 +143,11 @@ void BarraEstadoTraducao::atualiza() {
         const QString daLinha = m_verificacoes->textoAvisos(linha);
         m_avisosVerificacoes->setText(
             QStringLiteral("Linhas com aviso: %1").arg(m_verificacoes->contagem()));
+        // The warnings quote markers of the lines ("<br>"): shown as they are, never as markup.
         m_avisosVerificacoes->setToolTip(
             daLinha.isEmpty() ? QString()
-                              : QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha));
+                              : Qt::convertFromPlainText(
+                                    QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha)));
         m_avisosVerificacoes->setAccessibleName(m_avisosVerificacoes->text());
         m_avisosVerificacoes->setAccessibleDescription(daLinha);
     }

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -27,6 +28,12 @@ using linhas::Lado;
 // many): it keeps the failing lines' bits and says which lines are due again, and this room
 // never asks it for untranslated lines, the one use of the lines' text keys. So no line is
 // read on an edit or a load; a line is read when it is checked.
+// A warning quotes the lines' markers ("<br>", "<b>", "&amp;"): a tooltip would take them for
+// markup, so the text goes as rich text that shows every character as it is.
+QString comoDica(const QString& texto) {
+    return Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);
+}
+
 const linhas::LeitorLinha SemTexto = [](int) { return QByteArrayView(); };
 
 } // namespace
@@ -289,7 +296,7 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
     QAction* antes = menu->actions().value(0);
     auto* ignorar = new QAction(QStringLiteral("Ignorar este aviso"), menu);
     ignorar->setObjectName(QStringLiteral("verificacoesIgnorar"));
-    ignorar->setToolTip(textoAvisos(linha));
+    ignorar->setToolTip(comoDica(textoAvisos(linha)));
     menu->insertAction(antes, ignorar);
     auto* separador = new QAction(menu);
     separador->setSeparator(true);
@@ -325,7 +332,7 @@ bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), texto, m_widgetDicas);
+            QToolTip::showText(ajuda->globalPos(), comoDica(texto), m_widgetDicas);
         return true;
     }
     return QObject::eventFilter(objeto, evento);
