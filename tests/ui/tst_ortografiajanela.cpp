@@ -9,6 +9,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <thread>
 
 #include <optional>
 
@@ -371,16 +380,24 @@ private slots:
 
     void adicionarEIgnorar_data() {
         QTest::addColumn<QString>("acao");
+        QTest::addColumn<QByteArray>("antes");
         QTest::addColumn<QByteArray>("lista");
-        QTest::newRow("adicionar") << "ortografiaAdicionar" << QByteArray("Zorbax\nafiadda\n");
-        QTest::newRow("ignorar") << "ortografiaIgnorar" << QByteArray("Zorbax\n");
+        QTest::newRow("adicionar") << "ortografiaAdicionar" << QByteArray("Zorbax\n")
+                                   << QByteArray("Zorbax\nafiadda\n");
+        // A list kept with Windows line breaks and no final one: the word goes on a line of
+        // its own, with the file's line break.
+        QTest::newRow("adicionar, CR LF") << "ortografiaAdicionar" << QByteArray("Zorbax\r\nElfo")
+                                          << QByteArray("Zorbax\r\nElfo\r\nafiadda\r\n");
+        QTest::newRow("ignorar") << "ortografiaIgnorar" << QByteArray("Zorbax\n")
+                                 << QByteArray("Zorbax\n");
     }
     // Either takes the word's underlines away everywhere, the lines off screen too; adding
     // keeps the word in the personal list beside the settings, ignoring keeps nothing.
     void adicionarEIgnorar() {
         QFETCH(QString, acao);
+        QFETCH(QByteArray, antes);
         QFETCH(QByteArray, lista);
-        const QString arquivo = j().arquivo("DicionarioPessoal.txt", "Zorbax\n");
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", antes);
         QStringList linhas;
         for (int i = 0; i < 300; ++i)
             linhas << "a espada afiadda";
@@ -400,7 +417,53 @@ private slots:
         QCOMPARE(sublinhadas(pt(), 251), QString("afiadda")); // off screen: left as it was
         pt()->lineScroll(0, 250);
         QTRY_COMPARE(sublinhadas(pt(), 251), QString());
-        QCOMPARE(Janela::ler(arquivo).replace("\r\n", "\n"), lista);
+        QCOMPARE(Janela::ler(arquivo), lista);
+    }
+
+    // The translator's word list is read with the dictionary, away from the window's thread:
+    // a list that takes long to read (here a pipe whose writer holds it open until the window
+    // has answered its timer) keeps the window answering, and its words count once it is in.
+    void listaLidaForaDaJanela() {
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", {});
+        QVERIFY(QFile::remove(arquivo));
+        QCOMPARE(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+        j().carrega(Portugues, {"Zorbax e a espada"});
+        std::atomic<bool> aberto{false}, respondeu{false};
+        bool respondeuComALeituraAberta = false;
+        std::thread escritor([&] {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly)) // waits for the reader
+                return;
+            f.write("Zorbax\n");
+            f.flush();
+            aberto = true;
+            // Bounded for a reader that blocks the window's thread: the check below fails.
+            for (int i = 0; i < 500 && !respondeu; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            respondeuComALeituraAberta = respondeu;
+        });
+        // A list never read leaves the writer waiting for a reader: one comes and goes.
+        const auto solta = [&] {
+            if (!escritor.joinable())
+                return;
+            const int fd =
+                aberto ? -1 : ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK);
+            escritor.join();
+            if (fd >= 0)
+                ::close(fd);
+        };
+        const auto aoSair = qScopeGuard(solta);
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, [&] {
+            if (aberto)
+                respondeu = true;
+        });
+        relogio.start(5);
+        liga();
+        QTRY_VERIFY_WITH_TIMEOUT(j().w().ortografia().pronto(), 20000);
+        solta();
+        QVERIFY(respondeuComALeituraAberta);
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString());
     }
 
     // No dictionary: one message naming the package, the option unchecked, editing goes on.
