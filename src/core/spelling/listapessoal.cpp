@@ -201,6 +201,10 @@ bool ListaPessoal::acrescenta(const QString& palavra, QSet<QString>& palavras) {
     }
     const qint64 inicioTexto = tamanhoMarca(m_codificacao);
     const qint64 unidade = utf16(m_codificacao) ? 2 : 1;
+    // Half a character at the end: a word written after it would read as other characters.
+    if (unidade == 2 && tamanho % 2 != 0)
+        throw Error(erroGravacao(m_caminho, QStringLiteral("O arquivo, em UTF-16, termina no "
+                                                           "meio de um caractere.")));
 
     // Words appended since (another running copy): read from where the file ended; when that
     // was inside a line, from the next line on.
