@@ -53,6 +53,15 @@ QList<int> marcadas(Memo* m) {
     return l;
 }
 
+// What a tooltip shows of its text: rich text as it renders, plain text as it is.
+QString mostrado(const QString& dica) {
+    if (!Qt::mightBeRichText(dica))
+        return dica;
+    QTextDocument d;
+    d.setHtml(dica);
+    return d.toPlainText().replace(QChar::LineSeparator, u'\n');
+}
+
 QAction* acao(vr::TfrmPrincipal& w, const char* nome) {
     return w.findChild<QAction*>(QLatin1String(nome));
 }
@@ -464,12 +473,12 @@ void TestVerificacoesJanela::dicaDaFaixa() {
     auto* rotulo = j.w().findChild<QLabel*>("lblAvisosVerificacoes");
     QVERIFY(rotulo);
     j.w().barraEstado().atualiza();
-    QVERIFY(rotulo->toolTip().contains("Falta o marcador {0}"));
+    QVERIFY(mostrado(rotulo->toolTip()).contains("Falta o marcador {0}"));
     // The tooltip over the strip names the strip's Portuguese line's failure.
     QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), j.faixa()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains("Falta o marcador {0}"));
+    QVERIFY(mostrado(QToolTip::text()).contains("Falta o marcador {0}"));
 }
 
 void TestVerificacoesJanela::dicasMostramOTextoComoE_data() {
@@ -491,14 +500,6 @@ void TestVerificacoesJanela::dicasMostramOTextoComoE() {
     QFETCH(QString, ingles);
     QFETCH(QString, portugues);
     QFETCH(QString, aviso);
-    // What a tooltip shows of its text: rich text as it renders, plain text as it is.
-    const auto mostrado = [](const QString& dica) {
-        if (!Qt::mightBeRichText(dica))
-            return dica;
-        QTextDocument d;
-        d.setHtml(dica);
-        return d.toPlainText().replace(QChar::LineSeparator, u'\n');
-    };
     Janela j;
     j.carrega(Ingles, {ingles, "Second"});
     j.carrega(Portugues, {portugues, "Segunda"});
