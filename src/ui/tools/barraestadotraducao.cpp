@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QTextDocument>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -146,7 +145,7 @@ void BarraEstadoTraducao::atualiza() {
         // The warnings quote markers of the lines ("<br>"): shown as they are, never as markup.
         m_avisosVerificacoes->setToolTip(
             daLinha.isEmpty() ? QString()
-                              : Qt::convertFromPlainText(
+                              : VerificacoesLinhas::comoDica(
                                     QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha)));
         m_avisosVerificacoes->setAccessibleName(m_avisosVerificacoes->text());
         m_avisosVerificacoes->setAccessibleDescription(daLinha);

@@ -5,7 +5,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -28,12 +27,6 @@ using linhas::Lado;
 // many): it keeps the failing lines' bits and says which lines are due again, and this room
 // never asks it for untranslated lines, the one use of the lines' text keys. So no line is
 // read on an edit or a load; a line is read when it is checked.
-// A warning quotes the lines' markers ("<br>", "<b>", "&amp;"): a tooltip would take them for
-// markup, so the text goes as rich text that shows every character as it is.
-QString comoDica(const QString& texto) {
-    return Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal);
-}
-
 const linhas::LeitorLinha SemTexto = [](int) { return QByteArrayView(); };
 
 } // namespace
@@ -296,7 +289,7 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
     QAction* antes = menu->actions().value(0);
     auto* ignorar = new QAction(QStringLiteral("Ignorar este aviso"), menu);
     ignorar->setObjectName(QStringLiteral("verificacoesIgnorar"));
-    ignorar->setToolTip(comoDica(textoAvisos(linha)));
+    ignorar->setToolTip(VerificacoesLinhas::comoDica(textoAvisos(linha)));
     menu->insertAction(antes, ignorar);
     auto* separador = new QAction(menu);
     separador->setSeparator(true);
@@ -317,6 +310,13 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
 }
 
 // ---- tooltips --------------------------------------------------------------------------------
+
+QString VerificacoesLinhas::comoDica(const QString& texto) {
+    // Preformatted: the lines break where the text does and nowhere else (wrapped, "</b>"
+    // would break after its slash).
+    return QStringLiteral("<p style='white-space:pre'>") + texto.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
 
 void VerificacoesLinhas::vigiaDicas(QWidget* widget, std::function<int()> linha) {
     m_widgetDicas = widget;
