@@ -144,10 +144,11 @@ int main(int argc, char** argv) {
     }
 
     enum { Pequena, Grande, Listas };
-    std::vector<double> ligar[Listas], adicionar[Listas], carga[Listas];
+    std::vector<double> ligar[Listas], adicionar[Listas], carga[Listas], fecha[Listas];
     for (int r = 0; r < Runs; ++r) {
         for (int l : {r % 2 == 0 ? Pequena : Grande, r % 2 == 0 ? Grande : Pequena}) {
-            Ortografia o(pt, faixa);
+            auto sala = std::make_unique<Ortografia>(pt, faixa);
+            Ortografia& o = *sala;
             o.setFabrica([&] { return std::make_unique<Emprestado>(hunspell); });
             o.setListaPessoal(l == Grande ? grande : pequena);
             pt->lineScroll(0, -pt->firstVisibleLine());
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
             }
             o.setAtivo(false);
             QApplication::processEvents();
+            // The room goes with the window: its words are freed then.
+            t.restart();
+            sala.reset();
+            fecha[l].push_back(msSince(t));
         }
     }
     QFile f(grande);
@@ -196,6 +201,8 @@ int main(int argc, char** argv) {
     std::printf("%-52s %9s %9s %7s\n", "median of runs (ms)", "1 word", "100 MB", "ratio");
     linha("spelling switched on: longest stall of the window", ligar, 2.0);
     linha("\"Adicionar ao dicionário\": command and repaint", adicionar, 2.0);
+    std::printf("%-52s %9.2f %9.2f   (for information)\n", "the room freed (window closed)",
+                bench::median(fecha[Pequena]), bench::median(fecha[Grande]));
     std::printf("%-52s %9.0f %9.0f   (the loading thread; for information)\n",
                 "spelling switched on: until the screen is spelled", bench::median(carga[Pequena]),
                 bench::median(carga[Grande]));

@@ -30,12 +30,12 @@ QString Corretor::caminhoListaPessoal(const QString& pastaDoUsuario) {
     return QDir(pastaDoUsuario).filePath(QStringLiteral("DicionarioPessoal.txt"));
 }
 
-void Corretor::carregaListaPessoal(const QString& caminho) {
+void Corretor::carregaListaPessoal(const QString& caminho, const std::atomic<bool>* parar) {
     m_lista = ListaPessoal(caminho);
     m_respostas.clear();
     m_pessoais.clear();
     m_naoGravadas.clear();
-    m_lista.le(m_pessoais);
+    m_lista.le(m_pessoais, parar);
 }
 
 bool Corretor::aceita(const QSet<QString>& conjunto, const QString& palavra) const {

@@ -38,8 +38,9 @@ public:
 
     // Reads the translator's own words from `caminho`, which later additions write to. A
     // missing file is an empty list. Throws vr::Error when the file cannot be read; the path is
-    // kept all the same, and nothing is written to the file until it can be read.
-    void carregaListaPessoal(const QString& caminho);
+    // kept all the same, and nothing is written to the file until it can be read. `parar`:
+    // see ListaPessoal::le.
+    void carregaListaPessoal(const QString& caminho, const std::atomic<bool>* parar = nullptr);
 
     // The words of the line the spelling would underline, in order (byte ranges).
     QList<Palavra> erradas(QByteArrayView linhaUtf8);

@@ -84,7 +84,8 @@ void insere(QSet<QString>& palavras, QString linha) {
 
 // The words of text bytes (no mark) in a known encoding. For UTF-8, false when the bytes are
 // not all UTF-8 (the words are then in doubt).
-bool palavrasEm(QByteArrayView texto, Codificacao c, QSet<QString>& palavras) {
+bool palavrasEm(QByteArrayView texto, Codificacao c, QSet<QString>& palavras,
+                const std::atomic<bool>* parar = nullptr) {
     if (utf16(c)) {
         QStringDecoder dec(conversor16(c), QStringConverter::Flag::Stateless);
         const QString s = dec.decode(texto);
@@ -94,7 +95,13 @@ bool palavrasEm(QByteArrayView texto, Codificacao c, QSet<QString>& palavras) {
     }
     QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const bool utf8 = c != Codificacao::Windows1252;
+    int ateOlhar = 0;
     for (qsizetype de = 0; de < texto.size();) {
+        if (parar && ++ateOlhar == 65536) {
+            ateOlhar = 0;
+            if (parar->load(std::memory_order_relaxed))
+                return true;
+        }
         qsizetype ate = texto.indexOf('\n', de);
         if (ate < 0)
             ate = texto.size();
@@ -136,16 +143,16 @@ QByteArray codifica(const QString& texto, Codificacao c) {
 } // namespace
 
 QSet<QString> ListaPessoal::palavrasDe(const QByteArray& bytes, Codificacao* codificacao,
-                                       QByteArray* quebra) {
+                                       QByteArray* quebra, const std::atomic<bool>* parar) {
     Codificacao c = Codificacao::Utf8;
     const qsizetype inicio = marca(bytes, c);
     const QByteArrayView texto = QByteArrayView(bytes).sliced(inicio);
     QSet<QString> palavras;
-    if (!palavrasEm(texto, c, palavras) && c == Codificacao::Utf8) {
+    if (!palavrasEm(texto, c, palavras, parar) && c == Codificacao::Utf8) {
         // Not UTF-8 and no mark: a file an editor saved in the system's 8-bit encoding.
         c = Codificacao::Windows1252;
         palavras.clear();
-        palavrasEm(texto, c, palavras);
+        palavrasEm(texto, c, palavras, parar);
     }
     if (codificacao)
         *codificacao = c;
@@ -154,7 +161,7 @@ QSet<QString> ListaPessoal::palavrasDe(const QByteArray& bytes, Codificacao* cod
     return palavras;
 }
 
-void ListaPessoal::le(QSet<QString>& palavras) {
+void ListaPessoal::le(QSet<QString>& palavras, const std::atomic<bool>* parar) {
     m_lida = false;
     QFile f(m_caminho);
     if (!f.exists()) {
@@ -170,7 +177,9 @@ void ListaPessoal::le(QSet<QString>& palavras) {
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw Error(erroLeitura(m_caminho, f.errorString()));
-    palavras = palavrasDe(bytes, &m_codificacao, &m_quebra);
+    palavras = palavrasDe(bytes, &m_codificacao, &m_quebra, parar);
+    if (parar && parar->load())
+        return; // not read whole: lida() stays false
     // Room for the words of a long session: adding one never has the whole set laid out
     // again on the window's thread.
     palavras.reserve(palavras.size() + 4096);

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+
 namespace vr::spelling {
 
 // The file of the translator's own words: one word per line, which the translator may also
@@ -30,8 +32,9 @@ public:
 
     // Reads the file's words into `palavras` (replacing what it held). A missing file is an
     // empty list. Throws vr::Error naming the file when it cannot be read; lida() is then
-    // false until a later le succeeds.
-    void le(QSet<QString>& palavras);
+    // false until a later le succeeds. `parar`, when given and set meanwhile (from another
+    // thread), ends the read early: the words are then incomplete and lida() false.
+    void le(QSet<QString>& palavras, const std::atomic<bool>* parar = nullptr);
     bool lida() const { return m_lida; }
 
     // Appends `palavra` on a line of its own. Words another program appended since the last
@@ -46,7 +49,8 @@ public:
     // The words of a whole file's bytes, and the encoding and line break found (exposed for
     // their tests).
     static QSet<QString> palavrasDe(const QByteArray& bytes, Codificacao* codificacao = nullptr,
-                                    QByteArray* quebra = nullptr);
+                                    QByteArray* quebra = nullptr,
+                                    const std::atomic<bool>* parar = nullptr);
 
 private:
     QString m_caminho;

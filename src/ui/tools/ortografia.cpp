@@ -7,7 +7,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <thread>
 
 #include "core/error.h"
 #include "core/spelling/palavras.h"
@@ -20,6 +22,7 @@ using spelling::Palavra;
 
 // What the loading thread hands back: written there, read here once the thread is finished.
 struct Ortografia::Carga {
+    std::atomic<bool> parar{false}; // the room is going: the list need not be read whole
     std::unique_ptr<spelling::Corretor> corretor;
     QString erro;
     QString erroDaLista; // the dictionary is in, the translator's words are not
@@ -37,10 +40,16 @@ Ortografia::Ortografia(Memo* portugues, Memo* faixa, QObject* parent)
 Ortografia::~Ortografia() {
     if (m_thread) {
         // The loading thread writes only into its own Carga; it is waited for so that the
-        // dictionary it builds is freed here rather than leaked.
+        // dictionary it builds is freed here rather than leaked. A long word list is left
+        // unread.
+        m_carga->parar = true;
         m_thread->wait();
         delete m_thread;
     }
+    // Millions of the translator's words take seconds to free: a window closing does not
+    // wait for that.
+    if (m_corretor && m_corretor->palavrasPessoais().size() > 200'000)
+        std::thread([c = std::move(m_corretor)] {}).detach();
 }
 
 void Ortografia::setAtivo(bool ativo) {
@@ -66,7 +75,7 @@ void Ortografia::setAtivo(bool ativo) {
             carga->corretor = std::make_unique<spelling::Corretor>(fabrica());
             if (!lista.isEmpty()) {
                 try {
-                    carga->corretor->carregaListaPessoal(lista);
+                    carga->corretor->carregaListaPessoal(lista, &carga->parar);
                 } catch (const Error& e) {
                     carga->erroDaLista = e.message();
                 }
