@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <QScopeGuard>
@@ -21,6 +22,7 @@
 
 #include <optional>
 
+#include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/spelling/dicionario.h"
 #include "janelateste.h"
@@ -32,6 +34,7 @@
 using namespace vr;
 using teste::Janela;
 using teste::Respostas;
+using teste::UsuarioComum;
 
 namespace {
 
@@ -464,6 +467,42 @@ private slots:
         solta();
         QVERIFY(respondeuComALeituraAberta);
         QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+    }
+
+    // A word list that cannot be read when the spelling starts is reported, and "Adicionar ao
+    // dicionário" then says why the word is not kept rather than writing to a file whose words
+    // it does not know; the word is right for this run.
+    void listaIlegivel() {
+        const QByteArray antes("Zorbax\r\nElfo");
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", antes);
+        const QString pasta = QFileInfo(arquivo).absolutePath();
+        QVERIFY(QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(arquivo, QFile::WriteOwner | QFile::WriteOther));
+        j().carrega(Portugues, {"a espada afiadda"});
+        Respostas r;
+        r.caixa().caixa();
+        {
+            const UsuarioComum usuario;
+            if (!usuario.ok)
+                QSKIP("cannot act as an ordinary user");
+            ligaEEspera();
+            QTRY_COMPARE(r.textos().size(), 1);
+            QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
+            QMenu* menu = abreMenu(pt(), 0, 10);
+            QVERIFY(menu);
+            menu->findChild<QAction*>("ortografiaAdicionar")->trigger();
+            menu->close();
+            QTRY_COMPARE(r.textos().size(), 2);
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(r.textos()[0].contains("Não foi possível ler o dicionário pessoal"),
+                 qPrintable(r.textos()[0]));
+        QVERIFY2(r.textos()[1].contains("não foi gravada") &&
+                     r.textos()[1].contains("só até o programa fechar"),
+                 qPrintable(r.textos()[1]));
+        QCOMPARE(Janela::ler(arquivo), antes);
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+        QCOMPARE(r.inesperadas(), 0);
     }
 
     // No dictionary: one message naming the package, the option unchecked, editing goes on.
