@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <system_error>
 #include <thread>
 
 #include "core/error.h"
@@ -48,8 +49,14 @@ Ortografia::~Ortografia() {
     }
     // Millions of the translator's words take seconds to free: a window closing does not
     // wait for that.
-    if (m_corretor && m_corretor->palavrasPessoais().size() > 200'000)
-        std::thread([c = std::move(m_corretor)] {}).detach();
+    if (m_corretor && m_corretor->palavrasPessoais().size() > 200'000) {
+        std::unique_ptr<spelling::Corretor> c = std::move(m_corretor);
+        try {
+            std::thread([c = std::move(c)] {}).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: the words are freed here after all.
+        }
+    }
 }
 
 void Ortografia::setAtivo(bool ativo) {
