@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz/, with clang) into build-fuzz and runs each for a bounded
 # time. Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# (JOBS: the build's parallel jobs, all processors unless set.)
 # Each target starts from its committed seeds (fuzz/corpus/<target>) and keeps what it learns
 # in build-fuzz/corpus/<target>; a crash or a broken property is written to
 # build-fuzz/artifacts/<target>/ and makes the script exit non-zero once every target has run.
@@ -12,7 +13,7 @@ shift || true
 
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 # Longest input per target: enough for the structures each one reads, short enough that the
 # time goes into many inputs (the line sort collates every line, so it gets the least).
@@ -20,6 +21,7 @@ declare -A max_len=(
   [fuzz_arquivopainel]=4096 [fuzz_inifile]=4096 [fuzz_oblivion]=2048 [fuzz_nwn]=2048
   [fuzz_ordenacao]=1024 [fuzz_infoversao]=16384 [fuzz_procura]=1024 [fuzz_companheiros]=512
   [fuzz_strtoint]=64 [fuzz_marcadores]=512 [fuzz_palavras]=512 [fuzz_tmx]=8192
+  [fuzz_listapessoal]=2048
 )
 # The settings target runs a few hundred inputs a second (a file written and read back each
 # time): it starts at full length rather than growing its inputs slowly from the short seeds.

@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqscintilla2
           locales openbox dpkg-dev file desktop-file-utils python3-pyatspi x11-utils dbus-bin
           dbus-daemon
           libqscintilla2-qt6-l10n lintian appstream libhunspell-dev hunspell-pt-br
-          libsqlite3-dev)
+          libsqlite3-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include "arquivosteste.h"
@@ -164,6 +165,76 @@ private slots:
                      QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". ")
                          .arg(lista())),
                  qPrintable(erro));
+    }
+
+    void naoGravaOQueNaoLeu_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("aoLer");
+        QTest::newRow("unreadable") << "ilegivel" << "Não foi possível ler";
+        QTest::newRow("damaged, no copy aside") << "semCopia" << "não pôde ser copiada";
+    }
+    // A list whose entries could not be taken in is never written over: the new silence holds
+    // for this run, the message says why it is not kept, and the file keeps every entry.
+    void naoGravaOQueNaoLeu() {
+        QFETCH(QString, caso);
+        QFETCH(QString, aoLer);
+        QByteArray antes;
+        if (caso == "ilegivel") {
+            AvisosIgnorados b(lista());
+            b.ignora(m_texto, Numeros, Pt, En);
+            antes = teste::lerArquivo(lista());
+            // The folder open to all, the file to writing alone.
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
+                                                             QFile::ReadOther | QFile::WriteOther |
+                                                             QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(lista(), QFile::WriteOwner | QFile::WriteOther));
+        } else {
+            antes = "{\"formato\": \"velarune-avisos-ignorados\", \"arq";
+            teste::gravaArquivo(lista(), antes);
+            // A folder where the copy would go: it can be neither removed nor written.
+            QVERIFY(QDir().mkpath(lista() + QStringLiteral(".danificado/x")));
+        }
+        QString aoCarregar, aoIgnorar;
+        {
+            // Root reads every file: the unreadable one is met as an ordinary user.
+            std::optional<teste::UsuarioComum> usuario;
+            if (caso == "ilegivel" && !usuario.emplace().ok)
+                QSKIP("cannot act as an ordinary user");
+            AvisosIgnorados a(lista());
+            aoCarregar = erroDe([&] { a.carrega(); });
+            aoIgnorar = erroDe([&] { a.ignora(m_texto, Brancos, Pt, En); });
+            QVERIFY(a.ignorado(m_texto, Brancos, Pt, En)); // still silenced for this run
+        }
+        QVERIFY(QFile::setPermissions(lista(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(aoCarregar.contains(aoLer), qPrintable(aoCarregar));
+        QVERIFY2(aoIgnorar.contains(lista()) && aoIgnorar.contains(QStringLiteral("gravada")),
+                 qPrintable(aoIgnorar));
+        QCOMPARE(teste::lerArquivo(lista()), antes);
+    }
+
+    // Read again once it can be: the entries of the file and of this run are both kept.
+    void legivelDeNovo() {
+        {
+            AvisosIgnorados b(lista());
+            b.ignora(m_texto, Numeros, Pt, En);
+        }
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(lista(), QFile::WriteOwner));
+        AvisosIgnorados a(lista());
+        {
+            const teste::UsuarioComum usuario;
+            if (!usuario.ok)
+                QSKIP("cannot act as an ordinary user");
+            QVERIFY(!erroDe([&] { a.carrega(); }).isEmpty());
+        }
+        QVERIFY(QFile::setPermissions(lista(), QFile::ReadOwner | QFile::WriteOwner));
+        a.ignora(m_texto, Brancos, Pt, En);
+        QVERIFY(a.ignorado(m_texto, Numeros, Pt, En));
+        AvisosIgnorados c(lista());
+        c.carrega();
+        QVERIFY(c.ignorado(m_texto, Numeros, Pt, En));
+        QVERIFY(c.ignorado(m_texto, Brancos, Pt, En));
     }
 
     // A folder closed to writing: the error names the file, and the old list stays.

@@ -7,7 +7,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace vr::spelling;
 
@@ -58,6 +66,11 @@ class TestOrtografia : public QObject {
     std::unique_ptr<DicionarioHunspell> m_portugues; // loaded once: it takes about a second
 
 private slots:
+    void initTestCase() {
+        // Mounts made by a test stay inside this process's own mount namespace where allowed.
+        if (::unshare(CLONE_NEWNS) == 0)
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    }
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -174,6 +187,158 @@ private slots:
             erroLer.startsWith(
                 QStringLiteral("Não foi possível ler o dicionário pessoal \"%1\". ").arg(arquivo)),
             qPrintable(erroLer));
+    }
+
+    void listaNaCodificacaoDoArquivo_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QString>("conhecida"); // a word of the file, read as it is
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QByteArray>("depois");
+        const QString mimico = QString::fromUtf8("mímico");
+        QTest::newRow("UTF-8, LF") << QByteArray("Xandor\nelfa\n") << "elfa" << mimico
+                                   << QByteArray("Xandor\nelfa\nm\xc3\xadmico\n");
+        QTest::newRow("UTF-8, no final line break")
+            << QByteArray("Xandor\nelfa") << "elfa" << mimico
+            << QByteArray("Xandor\nelfa\nm\xc3\xadmico\n");
+        QTest::newRow("CR LF") << QByteArray("Xandor\r\nelfa\r\n") << "Xandor" << mimico
+                               << QByteArray("Xandor\r\nelfa\r\nm\xc3\xadmico\r\n");
+        QTest::newRow("CR LF, no final line break")
+            << QByteArray("Xandor\r\nelfa") << "elfa" << mimico
+            << QByteArray("Xandor\r\nelfa\r\nm\xc3\xadmico\r\n");
+        QTest::newRow("UTF-8 with a mark")
+            << QByteArray("\xEF\xBB\xBFXandor\r\n") << "Xandor" << mimico
+            << QByteArray("\xEF\xBB\xBFXandor\r\nm\xc3\xadmico\r\n");
+        QTest::newRow("a mark alone") << QByteArray("\xEF\xBB\xBF") << "" << mimico
+                                      << QByteArray("\xEF\xBB\xBFm\xc3\xadmico\n");
+        QTest::newRow("empty file") << QByteArray() << "" << mimico
+                                    << QByteArray("m\xc3\xadmico\n");
+        // Saved by an editor as "ANSI": é is one byte.
+        QTest::newRow("Windows-1252") << QByteArray("Xandor\r\n\xe9lfico\r\n")
+                                      << QString::fromUtf8("élfico") << mimico
+                                      << QByteArray("Xandor\r\n\xe9lfico\r\nm\xedmico\r\n");
+        QTest::newRow("UTF-16 little-endian")
+            << QByteArray("\xFF\xFEX\0a\0\r\0\n\0", 10) << "Xa" << QString::fromUtf8("ã")
+            << QByteArray("\xFF\xFEX\0a\0\r\0\n\0\xe3\0\r\0\n\0", 16);
+        QTest::newRow("UTF-16 big-endian, no final line break")
+            << QByteArray("\xFE\xFF\0X\0a", 6) << "Xa" << QString::fromUtf8("ã")
+            << QByteArray("\xFE\xFF\0X\0a\0\n\0\xe3\0\n", 12);
+    }
+    // A word added goes at the end of the file in the file's own encoding and line break, on
+    // a line of its own; the file's words are read in that encoding too, and the next run
+    // reads the new word back.
+    void listaNaCodificacaoDoArquivo() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QString, conhecida);
+        QFETCH(QString, nova);
+        QFETCH(QByteArray, depois);
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        QVERIFY(grava(arquivo, antes));
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        if (!conhecida.isEmpty())
+            QVERIFY(c.correta(conhecida));
+        c.adicionaAoDicionario(nova);
+        QCOMPARE(conteudo(arquivo), depois);
+        Corretor d(lista());
+        d.carregaListaPessoal(arquivo);
+        QVERIFY(d.correta(nova));
+        if (!conhecida.isEmpty())
+            QVERIFY(d.correta(conhecida));
+    }
+
+    // Adding appends to the file itself: another name of it (a hard link) sees the word, and
+    // the file stays the one it was.
+    void adicionarAcrescentaAoArquivo() {
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        const QString outroNome = m_dir->filePath(QStringLiteral("copia.txt"));
+        QVERIFY(grava(arquivo, "Xandor\n"));
+        QCOMPARE(::link(QFile::encodeName(arquivo).constData(),
+                        QFile::encodeName(outroNome).constData()),
+                 0);
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        c.adicionaAoDicionario(QStringLiteral("orcs"));
+        QCOMPARE(conteudo(outroNome), QByteArray("Xandor\norcs\n"));
+    }
+
+    // A character the file's 8-bit encoding has no byte for: nothing is written, the message
+    // says why, and the word is right for this run.
+    void palavraQueACodificacaoNaoEscreve() {
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        const QByteArray antes("Xandor\n\xe9lfico\n");
+        QVERIFY(grava(arquivo, antes));
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        const QString nova = QString::fromUtf8("Erdős");
+        const QString erro = erroDe([&] { c.adicionaAoDicionario(nova); });
+        QVERIFY2(erro.contains(QStringLiteral("Windows-1252")) &&
+                     erro.contains(QStringLiteral("só até o programa fechar")),
+                 qPrintable(erro));
+        QCOMPARE(conteudo(arquivo), antes);
+        QVERIFY(c.correta(nova));
+    }
+
+    // A list that could not be read when the spelling started is never written to: what it
+    // holds is unknown. Once it can be read, the word goes in after its words.
+    void listaIlegivelNaoEGravada() {
+        const QString arquivo = m_dir->filePath(QStringLiteral("DicionarioPessoal.txt"));
+        const QByteArray antes("Xandor\r\nelfa");
+        QVERIFY(grava(arquivo, antes));
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
+                                                         QFile::ReadOther | QFile::WriteOther |
+                                                         QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(arquivo, QFile::WriteOwner | QFile::WriteOther));
+        Corretor c(lista());
+        QString aoLer, aoAdicionar;
+        {
+            const teste::UsuarioComum usuario;
+            if (!usuario.ok)
+                QSKIP("cannot act as an ordinary user");
+            aoLer = erroDe([&] { c.carregaListaPessoal(arquivo); });
+            aoAdicionar = erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(aoLer.startsWith(QStringLiteral("Não foi possível ler")), qPrintable(aoLer));
+        QVERIFY2(aoAdicionar.contains(QStringLiteral("não foi gravada")) &&
+                     aoAdicionar.contains(QStringLiteral("só até o programa fechar")),
+                 qPrintable(aoAdicionar));
+        QCOMPARE(conteudo(arquivo), antes);
+        QVERIFY(c.correta(QStringLiteral("orcs")));
+        // Readable again: the file's words come in, and a word added is written after them
+        // (the one refused stays refused, as the message said, until it is added again).
+        c.adicionaAoDicionario(QStringLiteral("goblins"));
+        QCOMPARE(conteudo(arquivo), QByteArray("Xandor\r\nelfa\r\ngoblins\r\n"));
+        QVERIFY(c.correta(QStringLiteral("elfa")));
+    }
+
+    // A full disk: the error names the file, and no part of the word stays in it.
+    void discoCheio() {
+        const QString pasta = m_dir->filePath(QStringLiteral("pequena"));
+        QVERIFY(QDir().mkpath(pasta));
+        if (::mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, "size=8k") != 0)
+            QSKIP(qPrintable(QStringLiteral("tmpfs mount refused: ") +
+                             QString::fromLocal8Bit(strerror(errno))));
+        const auto desmonta =
+            qScopeGuard([&] { ::umount2(QFile::encodeName(pasta).constData(), MNT_DETACH); });
+        const QString arquivo = pasta + QStringLiteral("/DicionarioPessoal.txt");
+        // The list fills the disk but for a few bytes.
+        QByteArray antes;
+        for (int i = 0; antes.size() < 8192 - 20; ++i)
+            antes += "palavra" + QByteArray::number(i) + '\n';
+        antes.truncate(8192 - 20);
+        antes += '\n';
+        QVERIFY(grava(arquivo, antes));
+        QCOMPARE(conteudo(arquivo), antes);
+        Corretor c(lista());
+        c.carregaListaPessoal(arquivo);
+        const QString longa(200, u'x');
+        const QString erro = erroDe([&] { c.adicionaAoDicionario(longa); });
+        QVERIFY2(erro.startsWith(
+                     QStringLiteral("Não foi possível gravar o dicionário pessoal \"%1\". ")
+                         .arg(arquivo)),
+                 qPrintable(erro));
+        QCOMPARE(conteudo(arquivo), antes);
+        QVERIFY(c.correta(longa));
     }
 
     void hunspellPortugues_data() {

@@ -7,11 +7,22 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <thread>
 
 #include <optional>
 
+#include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/spelling/dicionario.h"
 #include "janelateste.h"
@@ -23,6 +34,7 @@
 using namespace vr;
 using teste::Janela;
 using teste::Respostas;
+using teste::UsuarioComum;
 
 namespace {
 
@@ -371,16 +383,24 @@ private slots:
 
     void adicionarEIgnorar_data() {
         QTest::addColumn<QString>("acao");
+        QTest::addColumn<QByteArray>("antes");
         QTest::addColumn<QByteArray>("lista");
-        QTest::newRow("adicionar") << "ortografiaAdicionar" << QByteArray("Zorbax\nafiadda\n");
-        QTest::newRow("ignorar") << "ortografiaIgnorar" << QByteArray("Zorbax\n");
+        QTest::newRow("adicionar") << "ortografiaAdicionar" << QByteArray("Zorbax\n")
+                                   << QByteArray("Zorbax\nafiadda\n");
+        // A list kept with Windows line breaks and no final one: the word goes on a line of
+        // its own, with the file's line break.
+        QTest::newRow("adicionar, CR LF") << "ortografiaAdicionar" << QByteArray("Zorbax\r\nElfo")
+                                          << QByteArray("Zorbax\r\nElfo\r\nafiadda\r\n");
+        QTest::newRow("ignorar") << "ortografiaIgnorar" << QByteArray("Zorbax\n")
+                                 << QByteArray("Zorbax\n");
     }
     // Either takes the word's underlines away everywhere, the lines off screen too; adding
     // keeps the word in the personal list beside the settings, ignoring keeps nothing.
     void adicionarEIgnorar() {
         QFETCH(QString, acao);
+        QFETCH(QByteArray, antes);
         QFETCH(QByteArray, lista);
-        const QString arquivo = j().arquivo("DicionarioPessoal.txt", "Zorbax\n");
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", antes);
         QStringList linhas;
         for (int i = 0; i < 300; ++i)
             linhas << "a espada afiadda";
@@ -400,7 +420,89 @@ private slots:
         QCOMPARE(sublinhadas(pt(), 251), QString("afiadda")); // off screen: left as it was
         pt()->lineScroll(0, 250);
         QTRY_COMPARE(sublinhadas(pt(), 251), QString());
-        QCOMPARE(Janela::ler(arquivo).replace("\r\n", "\n"), lista);
+        QCOMPARE(Janela::ler(arquivo), lista);
+    }
+
+    // The translator's word list is read with the dictionary, away from the window's thread:
+    // a list that takes long to read (here a pipe whose writer holds it open until the window
+    // has answered its timer) keeps the window answering, and its words count once it is in.
+    void listaLidaForaDaJanela() {
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", {});
+        QVERIFY(QFile::remove(arquivo));
+        QCOMPARE(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+        j().carrega(Portugues, {"Zorbax e a espada"});
+        std::atomic<bool> aberto{false}, respondeu{false};
+        bool respondeuComALeituraAberta = false;
+        std::thread escritor([&] {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly)) // waits for the reader
+                return;
+            f.write("Zorbax\n");
+            f.flush();
+            aberto = true;
+            // Bounded for a reader that blocks the window's thread: the check below fails.
+            for (int i = 0; i < 500 && !respondeu; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            respondeuComALeituraAberta = respondeu;
+        });
+        // A list never read leaves the writer waiting for a reader: one comes and goes.
+        const auto solta = [&] {
+            if (!escritor.joinable())
+                return;
+            const int fd =
+                aberto ? -1 : ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK);
+            escritor.join();
+            if (fd >= 0)
+                ::close(fd);
+        };
+        const auto aoSair = qScopeGuard(solta);
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, [&] {
+            if (aberto)
+                respondeu = true;
+        });
+        relogio.start(5);
+        liga();
+        QTRY_VERIFY_WITH_TIMEOUT(j().w().ortografia().pronto(), 20000);
+        solta();
+        QVERIFY(respondeuComALeituraAberta);
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+    }
+
+    // A word list that cannot be read when the spelling starts is reported, and "Adicionar ao
+    // dicionário" then says why the word is not kept rather than writing to a file whose words
+    // it does not know; the word is right for this run.
+    void listaIlegivel() {
+        const QByteArray antes("Zorbax\r\nElfo");
+        const QString arquivo = j().arquivo("DicionarioPessoal.txt", antes);
+        const QString pasta = QFileInfo(arquivo).absolutePath();
+        QVERIFY(QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(arquivo, QFile::WriteOwner | QFile::WriteOther));
+        j().carrega(Portugues, {"a espada afiadda"});
+        Respostas r;
+        r.caixa().caixa();
+        {
+            const UsuarioComum usuario;
+            if (!usuario.ok)
+                QSKIP("cannot act as an ordinary user");
+            ligaEEspera();
+            QTRY_COMPARE(r.textos().size(), 1);
+            QTRY_COMPARE(sublinhadas(pt(), 0), QString("afiadda"));
+            QMenu* menu = abreMenu(pt(), 0, 10);
+            QVERIFY(menu);
+            menu->findChild<QAction*>("ortografiaAdicionar")->trigger();
+            menu->close();
+            QTRY_COMPARE(r.textos().size(), 2);
+        }
+        QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(r.textos()[0].contains("Não foi possível ler o dicionário pessoal"),
+                 qPrintable(r.textos()[0]));
+        QVERIFY2(r.textos()[1].contains("não foi gravada") &&
+                     r.textos()[1].contains("só até o programa fechar"),
+                 qPrintable(r.textos()[1]));
+        QCOMPARE(Janela::ler(arquivo), antes);
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString());
+        QCOMPARE(r.inesperadas(), 0);
     }
 
     // No dictionary: one message naming the package, the option unchecked, editing goes on.

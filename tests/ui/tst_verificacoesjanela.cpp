@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QStatusBar>
 
@@ -12,12 +13,15 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "../comum/usuariocomum.h"
+#include "core/checks/avisosignorados.h"
 #include "core/settings/inifile.h"
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/tools/verificacoeslinhas.h"
 
 using teste::Janela;
 using teste::Respostas;
+using teste::UsuarioComum;
 using vr::Espanhol;
 using vr::Ingles;
 using vr::Portugues;
@@ -47,6 +51,15 @@ QList<int> marcadas(Memo* m) {
             l << i;
     }
     return l;
+}
+
+// What a tooltip shows of its text: rich text as it renders, plain text as it is.
+QString mostrado(const QString& dica) {
+    if (!Qt::mightBeRichText(dica))
+        return dica;
+    QTextDocument d;
+    d.setHtml(dica);
+    return d.toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
 QAction* acao(vr::TfrmPrincipal& w, const char* nome) {
@@ -95,9 +108,12 @@ private slots:
     void textosLongos();
     void cadaVerificacaoTemSeuInterruptor();
     void ignorarAvisoSobreviveReabrir();
+    void listaIlegivelNaoEApagada();
     void ignorarPeloMenuDeContexto_data();
     void ignorarPeloMenuDeContexto();
     void dicaDaFaixa();
+    void dicasMostramOTextoComoE_data();
+    void dicasMostramOTextoComoE();
     void copiaLinhaOrigem_data();
     void copiaLinhaOrigem();
     void copiaDesligadaNaoFazNada();
@@ -349,6 +365,59 @@ void TestVerificacoesJanela::ignorarAvisoSobreviveReabrir() {
     QVERIFY(w->verificacoes().temProblema(3));
 }
 
+// A list of silenced warnings that cannot be read when the checks start is reported, and
+// "Ignorar este aviso" then says why the new silence is not kept instead of writing the list
+// over with it alone.
+void TestVerificacoesJanela::listaIlegivelNaoEApagada() {
+    QTemporaryDir dir;
+    const QString config = dir.filePath("Config.ini");
+    const QString lista = dir.filePath("AvisosIgnorados.json");
+    const QString en = dir.filePath("Texto_EN.txt"), pt = dir.filePath("Texto_BR.txt");
+    for (const auto& [nome, linhas] : {std::pair{en, En}, std::pair{pt, Pt}}) {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join("\r\n").toLatin1() + "\r\n");
+    }
+    // An earlier run silenced line 5's warning.
+    {
+        vr::checks::AvisosIgnorados antes(lista);
+        antes.ignora(pt, vr::checks::Pontuacao, Pt[5].toUtf8(), En[5].toUtf8());
+    }
+    const QByteArray guardada = Janela::ler(lista);
+    // The folder open to all, the list to writing alone; the window runs as an ordinary user
+    // (root reads every file).
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(lista, QFile::WriteOwner | QFile::WriteOther));
+    Respostas r;
+    r.caixa().caixa();
+    {
+        const UsuarioComum usuario;
+        if (!usuario.ok)
+            QSKIP("cannot act as an ordinary user");
+        auto w = teste::abreJanela(config);
+        QVERIFY(w);
+        w->CarregaArq(Ingles, en);
+        w->CarregaArq(Portugues, pt);
+        liga(*w, "mnuVerificacoesAtivas");
+        QTRY_COMPARE(r.textos().size(), 1);
+        QVERIFY2(r.textos()[0].contains("Não foi possível ler a lista de avisos ignorados"),
+                 qPrintable(r.textos()[0]));
+        Memo* m = w->painel(Portugues).mmoArq();
+        m->setSelStart(m->lineIndex(3));
+        acao(*w, "actIgnorarAviso")->trigger();
+        QTRY_COMPARE(r.textos().size(), 2);
+        QVERIFY(!w->verificacoes().temProblema(3)); // silenced for this run all the same
+        w->painel(Portugues).SetModArq(false);
+        w->close();
+    }
+    QVERIFY(QFile::setPermissions(lista, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY2(r.textos()[1].contains("não pôde ser lida") &&
+                 r.textos()[1].contains("só até o programa fechar"),
+             qPrintable(r.textos()[1]));
+    QCOMPARE(Janela::ler(lista), guardada);
+    QCOMPARE(r.inesperadas(), 0);
+}
+
 void TestVerificacoesJanela::ignorarPeloMenuDeContexto_data() {
     QTest::addColumn<bool>("ativas");
     QTest::addColumn<int>("linha");
@@ -404,12 +473,61 @@ void TestVerificacoesJanela::dicaDaFaixa() {
     auto* rotulo = j.w().findChild<QLabel*>("lblAvisosVerificacoes");
     QVERIFY(rotulo);
     j.w().barraEstado().atualiza();
-    QVERIFY(rotulo->toolTip().contains("Falta o marcador {0}"));
+    QVERIFY(mostrado(rotulo->toolTip()).contains("Falta o marcador {0}"));
     // The tooltip over the strip names the strip's Portuguese line's failure.
     QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), j.faixa()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY(QToolTip::text().contains("Falta o marcador {0}"));
+    QVERIFY(mostrado(QToolTip::text()).contains("Falta o marcador {0}"));
+}
+
+void TestVerificacoesJanela::dicasMostramOTextoComoE_data() {
+    QTest::addColumn<QString>("ingles");
+    QTest::addColumn<QString>("portugues");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("line break tag") << "Line one<br>line two" << "Linha um linha dois"
+                                    << "Falta o marcador <br> da linha em inglês";
+    QTest::newRow("bold tags") << "<b>x</b> wins" << "x vence"
+                               << "Falta o marcador <b> da linha em inglês\n"
+                                  "Falta o marcador </b> da linha em inglês";
+    QTest::newRow("entity in a tag") << "Press <font=&amp;>here" << "Pressione aqui"
+                                     << "Falta o marcador <font=&amp;> da linha em inglês";
+}
+
+// A warning quotes the line's markers: every tooltip that shows it (over the strip, on the
+// status bar's count, on the context menu's entry) shows them character for character.
+void TestVerificacoesJanela::dicasMostramOTextoComoE() {
+    QFETCH(QString, ingles);
+    QFETCH(QString, portugues);
+    QFETCH(QString, aviso);
+    Janela j;
+    j.carrega(Ingles, {ingles, "Second"});
+    j.carrega(Portugues, {portugues, "Segunda"});
+    liga(j.w(), "mnuVerificacoesAtivas");
+    QCOMPARE(j.w().verificacoes().textoAvisos(0), aviso);
+    Memo* pt = j.mmo(Portugues);
+    j.foca(pt, 0, 0);
+    QTRY_COMPARE(j.w().sincronia().FLinhaArq(Portugues), 0);
+
+    QToolTip::hideText();
+    QHelpEvent dica(QEvent::ToolTip, QPoint(5, 5), j.faixa()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(vr::editorBruto(*j.faixa()).viewport(), &dica);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(mostrado(QToolTip::text()), aviso);
+    QToolTip::hideText();
+
+    j.w().barraEstado().atualiza();
+    auto* rotulo = j.w().findChild<QLabel*>("lblAvisosVerificacoes");
+    QVERIFY(rotulo);
+    QCOMPARE(mostrado(rotulo->toolTip()), "Linha 1:\n" + aviso);
+
+    QMenu* menu = abreMenu(pt, 0);
+    QVERIFY(menu);
+    auto* ignorar = menu->findChild<QAction*>("verificacoesIgnorar");
+    QVERIFY(ignorar);
+    const QString doMenu = ignorar->toolTip();
+    menu->close();
+    QCOMPARE(mostrado(doMenu), aviso);
 }
 
 void TestVerificacoesJanela::copiaLinhaOrigem_data() {

@@ -22,15 +22,17 @@ namespace {
 const QString Formato = QStringLiteral("velarune-avisos-ignorados");
 constexpr int Versao = 1;
 
-QString danificado(const QString& caminho, const QString& porque) {
+// `copiou` tells whether the copy was made: without it, writing the list would lose the file.
+QString danificado(const QString& caminho, const QString& porque, bool& copiou) {
     const QString copia = caminho + QStringLiteral(".danificado");
     QFile::remove(copia);
-    const bool copiou = QFile::copy(caminho, copia);
+    copiou = QFile::copy(caminho, copia);
     return copiou ? QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2). Uma "
                                    "cópia dela foi guardada em \"%3\"; ela recomeça vazia.")
                         .arg(caminho, porque, copia)
                   : QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2) e não "
-                                   "pôde ser copiada para \"%3\"; ela recomeça vazia.")
+                                   "pôde ser copiada para \"%3\"; ela não será gravada, para que "
+                                   "nada do que guarda se perca.")
                         .arg(caminho, porque, copia);
 }
 
@@ -71,44 +73,63 @@ const QString& AvisosIgnorados::chave(const QString& arquivo) const {
 
 void AvisosIgnorados::carrega() {
     m_porArquivo.clear();
-    m_deVersaoNova = false;
+    m_recusa.clear();
+    m_releAntes = false;
     QFile f(m_caminho);
     if (!f.exists())
         return;
+    const auto ilegivel = [&](const QString& porque) {
+        // What the file holds is unknown: writing it now would replace every entry in it with
+        // this run's alone.
+        m_releAntes = true;
+        m_recusa = QStringLiteral("A lista de avisos ignorados \"%1\" não pôde ser lida (%2); "
+                                  "para não apagar os avisos guardados nela, ela não é gravada "
+                                  "enquanto não puder ser lida. O aviso fica ignorado só até o "
+                                  "programa fechar.")
+                       .arg(m_caminho, porque);
+        return Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
+                         .arg(m_caminho, porque));
+    };
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
-                        .arg(m_caminho, f.errorString()));
+        throw ilegivel(f.errorString());
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
-                        .arg(m_caminho, f.errorString()));
+        throw ilegivel(f.errorString());
     f.close();
+    bool copiou = true;
+    const auto estragada = [&](const QString& porque) {
+        m_porArquivo.clear();
+        const QString mensagem = danificado(m_caminho, porque, copiou);
+        if (!copiou)
+            m_recusa = mensagem;
+        return Error(mensagem);
+    };
 
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
     if (erro.error != QJsonParseError::NoError)
-        throw Error(danificado(
-            m_caminho, QStringLiteral("%1, no byte %2").arg(erro.errorString()).arg(erro.offset)));
+        throw estragada(
+            QStringLiteral("%1, no byte %2").arg(erro.errorString()).arg(erro.offset));
     const QJsonObject raiz = doc.object();
     if (!doc.isObject() || raiz.value(u"formato").toString() != Formato)
-        throw Error(danificado(m_caminho, QStringLiteral("não é uma lista de avisos ignorados")));
+        throw estragada(QStringLiteral("não é uma lista de avisos ignorados"));
     if (raiz.value(u"versao").toInt() > Versao) {
         // Written by a newer program: reading it would drop what we do not understand on the
         // next save, so leave it alone and say why.
-        m_deVersaoNova = true;
+        m_recusa = QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
+                                  "mais nova do programa e não será alterada.")
+                       .arg(m_caminho);
         throw Error(QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
                                    "mais nova do programa e não será usada.")
                         .arg(m_caminho));
     }
     const QJsonValue arquivos = raiz.value(u"arquivos");
     if (!arquivos.isObject())
-        throw Error(danificado(m_caminho, QStringLiteral("falta a lista de arquivos")));
+        throw estragada(QStringLiteral("falta a lista de arquivos"));
     const QJsonObject porArquivo = arquivos.toObject();
     for (auto it = porArquivo.begin(); it != porArquivo.end(); ++it) {
         if (!it.value().isArray()) {
-            m_porArquivo.clear();
-            throw Error(danificado(
-                m_caminho, QStringLiteral("a entrada de \"%1\" não é uma lista").arg(it.key())));
+            throw estragada(QStringLiteral("a entrada de \"%1\" não é uma lista").arg(it.key()));
         }
         QSet<QString>& conjunto = m_porArquivo[it.key()];
         for (const QJsonValue& v : it.value().toArray())
@@ -120,10 +141,8 @@ void AvisosIgnorados::carrega() {
 }
 
 void AvisosIgnorados::salva() const {
-    if (m_deVersaoNova)
-        throw Error(QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
-                                   "mais nova do programa e não será alterada.")
-                        .arg(m_caminho));
+    if (!m_recusa.isEmpty())
+        throw Error(m_recusa);
     QJsonObject arquivos;
     for (auto it = m_porArquivo.begin(); it != m_porArquivo.end(); ++it) {
         if (it.value().isEmpty())
@@ -174,10 +193,25 @@ Verificacoes AvisosIgnorados::filtra(const QString& arquivo, Verificacoes falhas
     return falhas;
 }
 
+void AvisosIgnorados::releSePreciso() {
+    if (!m_releAntes)
+        return;
+    // The file could not be read before: read it now (it may have been mended), keeping this
+    // run's entries on top of it. Still unreadable, the save refuses as before.
+    QHash<QString, QSet<QString>> desteUso = std::move(m_porArquivo);
+    try {
+        carrega();
+    } catch (const Error&) {
+    }
+    for (auto it = desteUso.begin(); it != desteUso.end(); ++it)
+        m_porArquivo[it.key()].unite(it.value());
+}
+
 void AvisosIgnorados::ignora(const QString& arquivo, Verificacoes verificacoes, QByteArrayView pt,
                              QByteArrayView en) {
     if (arquivo.isEmpty())
         return; // a pane without a file has nothing to key a lasting silence by
+    releSePreciso();
     QSet<QString>& conjunto = m_porArquivo[chave(arquivo)];
     for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
         if (verificacoes & v)
@@ -187,6 +221,7 @@ void AvisosIgnorados::ignora(const QString& arquivo, Verificacoes verificacoes, 
 
 void AvisosIgnorados::restaura(const QString& arquivo, Verificacoes verificacoes, QByteArrayView pt,
                                QByteArrayView en) {
+    releSePreciso();
     auto it = m_porArquivo.find(chave(arquivo));
     if (it == m_porArquivo.end())
         return;

@@ -41,8 +41,10 @@ public:
     // error the list is empty.
     void carrega();
     // Writes the list atomically. Throws vr::Error naming the file and the system's reason; the
-    // file on disk is then left as it was. A list written by a newer version of the program is
-    // never written over (carrega refused it).
+    // file on disk is then left as it was. A file whose entries carrega could not take is never
+    // written over, since that would lose them: one that could not be read, a damaged one that
+    // could not be copied aside, one written by a newer version of the program. The message
+    // then says why.
     void salva() const;
 
     bool ignorado(const QString& arquivo, Verificacao v, QByteArrayView portugues,
@@ -52,7 +54,9 @@ public:
                         QByteArrayView ingles) const;
 
     // Silences the checks of `verificacoes` for these two lines and saves. When the save
-    // throws, the silence still holds for this run. An empty `arquivo` (a pane whose text has
+    // throws, the silence still holds for this run. A file that could not be read when loaded
+    // is read again first (its entries are kept with this run's), and refused again while it
+    // still cannot be read. An empty `arquivo` (a pane whose text has
     // no file yet) silences nothing.
     void ignora(const QString& arquivo, Verificacoes verificacoes, QByteArrayView portugues,
                 QByteArrayView ingles);
@@ -68,10 +72,14 @@ private:
     // chaveArquivo asks the file system; a file's lines are looked up one after the other, so
     // the last answer is kept.
     const QString& chave(const QString& arquivo) const;
+    void releSePreciso();
 
     QString m_caminho;
     QHash<QString, QSet<QString>> m_porArquivo;
-    bool m_deVersaoNova = false;
+    // Why the file must not be written (empty: it may).
+    QString m_recusa;
+    // carrega could not read the file at all: a change reads it again before saving.
+    bool m_releAntes = false;
     mutable QString m_ultimoArquivo, m_ultimaChave;
 };
 

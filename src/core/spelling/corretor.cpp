@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vr::spelling {
 
@@ -14,42 +13,6 @@ namespace {
 
 // Enough for every word of a long session; past it the answers are simply asked again.
 constexpr qsizetype MaxCache = 100'000;
-
-QString erroLeitura(const QString& caminho, const QString& porque) {
-    return QStringLiteral("Não foi possível ler o dicionário pessoal \"%1\". %2")
-        .arg(caminho, porque);
-}
-
-QString erroGravacao(const QString& caminho, const QString& porque) {
-    return QStringLiteral("Não foi possível gravar o dicionário pessoal \"%1\". %2")
-        .arg(caminho, porque);
-}
-
-// The file's bytes; empty for a missing file.
-QByteArray leLista(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.exists())
-        return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw Error(erroLeitura(caminho, f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Error(erroLeitura(caminho, f.errorString()));
-    return bytes;
-}
-
-QSet<QString> palavrasDe(const QByteArray& bytes) {
-    QSet<QString> out;
-    QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF"))
-        v = v.sliced(3);
-    for (QByteArrayView linha : QByteArray::fromRawData(v.data(), v.size()).split('\n')) {
-        const QString p = QString::fromUtf8(linha).trimmed();
-        if (!p.isEmpty())
-            out.insert(p);
-    }
-    return out;
-}
 
 QString primeiraMinuscula(const QString& p) {
     if (p.isEmpty() || !p.front().isUpper())
@@ -67,11 +30,12 @@ QString Corretor::caminhoListaPessoal(const QString& pastaDoUsuario) {
     return QDir(pastaDoUsuario).filePath(QStringLiteral("DicionarioPessoal.txt"));
 }
 
-void Corretor::carregaListaPessoal(const QString& caminho) {
-    m_caminhoLista = caminho;
+void Corretor::carregaListaPessoal(const QString& caminho, const std::atomic<bool>* parar) {
+    m_lista = ListaPessoal(caminho);
     m_respostas.clear();
     m_pessoais.clear();
-    m_pessoais = palavrasDe(leLista(caminho));
+    m_naoGravadas.clear();
+    m_lista.le(m_pessoais, parar);
 }
 
 bool Corretor::aceita(const QSet<QString>& conjunto, const QString& palavra) const {
@@ -127,37 +91,43 @@ void Corretor::adicionaAoDicionario(const QString& palavra) {
     const QString p = palavra.trimmed();
     if (p.isEmpty() || p.contains(u'\n') || p.contains(u'\r'))
         return;
+    // In the file already (read from it, or written by this run).
+    const bool noArquivo = m_pessoais.contains(p) && !m_naoGravadas.contains(p);
     m_pessoais.insert(p);
     m_respostas.clear();
-    if (m_caminhoLista.isEmpty())
+    if (m_lista.caminho().isEmpty())
         throw Error(
             QStringLiteral("O dicionário pessoal não foi carregado; a palavra \"%1\" vale só "
                            "até o programa fechar.")
                 .arg(p));
-
-    // Reread first: the file may have gained words from another running copy or by hand.
-    QByteArray bytes = leLista(m_caminhoLista);
-    const QSet<QString> noArquivo = palavrasDe(bytes);
-    m_pessoais.unite(noArquivo);
-    if (noArquivo.contains(p))
+    if (noArquivo)
         return;
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes += '\n';
-    bytes += p.toUtf8();
-    bytes += '\n';
-
-    QDir().mkpath(QFileInfo(m_caminhoLista).absolutePath());
-    QSaveFile f(m_caminhoLista);
-    // Unbuffered: a failing write is seen at the write, not hidden until commit.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(erroGravacao(m_caminhoLista, f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        const QString porque = f.errorString();
-        f.cancelWriting();
-        throw Error(erroGravacao(m_caminhoLista, porque));
+    m_naoGravadas.insert(p);
+    if (!m_lista.lida()) {
+        // The file could not be read when the spelling started: what it holds is unknown, so
+        // nothing is written to it until it can be read (it may have been mended since).
+        QSet<QString> doArquivo;
+        try {
+            m_lista.le(doArquivo);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("%1\nPara não estragar as palavras guardadas nele, a "
+                                       "palavra \"%2\" não foi gravada e vale só até o programa "
+                                       "fechar.")
+                            .arg(e.message(), p));
+        }
+        m_pessoais.unite(doArquivo);
+        if (doArquivo.contains(p)) {
+            m_naoGravadas.remove(p);
+            return;
+        }
     }
-    if (!f.commit())
-        throw Error(erroGravacao(m_caminhoLista, f.errorString()));
+    try {
+        m_lista.acrescenta(p, m_pessoais);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("%1\nA palavra \"%2\" vale só até o programa fechar.")
+                        .arg(e.message(), p));
+    }
+    m_naoGravadas.remove(p);
 }
 
 } // namespace vr::spelling

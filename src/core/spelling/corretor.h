@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/spelling/dicionario.h"
+#include "core/spelling/listapessoal.h"
 #include "core/spelling/palavras.h"
 
 #include <QByteArrayView>
@@ -20,10 +21,11 @@ namespace vr::spelling {
 // the lines on screen as they are drawn or changed; a word's answer is remembered, so a screen
 // drawn again costs the splitting only.
 //
-// The translator's own words are a plain file (caminhoListaPessoal), one word per line, UTF-8,
-// which the translator may also edit by hand: adding a word rereads it (another running copy
-// may have added words), appends the word and rewrites it atomically, keeping every other
-// line as it was.
+// The translator's own words are a plain file (caminhoListaPessoal, see ListaPessoal), one
+// word per line, which the translator may also edit by hand: it is read once, and a word added
+// is appended to it, so every other line stays as it was. The list may be loaded on another
+// thread than the one using the Corretor afterwards (the spelling loads it with the
+// dictionary).
 class Corretor {
 public:
     static constexpr int MaxSugestoes = 5;
@@ -36,8 +38,9 @@ public:
 
     // Reads the translator's own words from `caminho`, which later additions write to. A
     // missing file is an empty list. Throws vr::Error when the file cannot be read; the path is
-    // kept all the same.
-    void carregaListaPessoal(const QString& caminho);
+    // kept all the same, and nothing is written to the file until it can be read. `parar`:
+    // see ListaPessoal::le.
+    void carregaListaPessoal(const QString& caminho, const std::atomic<bool>* parar = nullptr);
 
     // The words of the line the spelling would underline, in order (byte ranges).
     QList<Palavra> erradas(QByteArrayView linhaUtf8);
@@ -47,9 +50,10 @@ public:
     // Up to MaxSugestoes replacements, best first.
     QStringList sugestoes(const QString& palavra);
 
-    // "Adicionar ao dicionário": the word is right from now on, and written to the list's
-    // file. Throws vr::Error when the file cannot be written (the word stays right for this
-    // run) or when no list was loaded.
+    // "Adicionar ao dicionário": the word is right from now on, and appended to the list's
+    // file unless it is there already. Throws vr::Error when the file cannot be written or
+    // could not be read (the word stays right for this run; the message says so), or when no
+    // list was loaded.
     void adicionaAoDicionario(const QString& palavra);
     // "Ignorar": the word is right until the program closes.
     void ignora(const QString& palavra);
@@ -60,8 +64,10 @@ private:
     bool aceita(const QSet<QString>& conjunto, const QString& palavra) const;
 
     std::unique_ptr<Dicionario> m_dicionario;
-    QString m_caminhoLista;
+    ListaPessoal m_lista;
     QSet<QString> m_pessoais;
+    // Added in this run and not (yet) in the file: a failed write is tried again.
+    QSet<QString> m_naoGravadas;
     QSet<QString> m_ignoradas;
     QHash<QString, bool> m_cache; // the dictionary's answers only
     // The whole answer (dictionary, own words, ignored words) per word as the line holds it

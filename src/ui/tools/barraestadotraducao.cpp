@@ -142,9 +142,11 @@ void BarraEstadoTraducao::atualiza() {
         const QString daLinha = m_verificacoes->textoAvisos(linha);
         m_avisosVerificacoes->setText(
             QStringLiteral("Linhas com aviso: %1").arg(m_verificacoes->contagem()));
+        // The warnings quote markers of the lines ("<br>"): shown as they are, never as markup.
         m_avisosVerificacoes->setToolTip(
             daLinha.isEmpty() ? QString()
-                              : QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha));
+                              : VerificacoesLinhas::comoDica(
+                                    QStringLiteral("Linha %1:\n%2").arg(linha + 1).arg(daLinha)));
         m_avisosVerificacoes->setAccessibleName(m_avisosVerificacoes->text());
         m_avisosVerificacoes->setAccessibleDescription(daLinha);
     }

@@ -7,7 +7,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <system_error>
+#include <thread>
 
 #include "core/error.h"
 #include "core/spelling/palavras.h"
@@ -20,8 +23,10 @@ using spelling::Palavra;
 
 // What the loading thread hands back: written there, read here once the thread is finished.
 struct Ortografia::Carga {
-    std::unique_ptr<spelling::Dicionario> dicionario;
+    std::atomic<bool> parar{false}; // the room is going: the list need not be read whole
+    std::unique_ptr<spelling::Corretor> corretor;
     QString erro;
+    QString erroDaLista; // the dictionary is in, the translator's words are not
 };
 
 Ortografia::Ortografia(Memo* portugues, Memo* faixa, QObject* parent)
@@ -36,9 +41,21 @@ Ortografia::Ortografia(Memo* portugues, Memo* faixa, QObject* parent)
 Ortografia::~Ortografia() {
     if (m_thread) {
         // The loading thread writes only into its own Carga; it is waited for so that the
-        // dictionary it builds is freed here rather than leaked.
+        // dictionary it builds is freed here rather than leaked. A long word list is left
+        // unread.
+        m_carga->parar = true;
         m_thread->wait();
         delete m_thread;
+    }
+    // Millions of the translator's words take seconds to free: a window closing does not
+    // wait for that.
+    if (m_corretor && m_corretor->palavrasPessoais().size() > 200'000) {
+        std::unique_ptr<spelling::Corretor> c = std::move(m_corretor);
+        try {
+            std::thread([c = std::move(c)] {}).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: the words are freed here after all.
+        }
     }
 }
 
@@ -58,9 +75,18 @@ void Ortografia::setAtivo(bool ativo) {
     if (m_thread)
         return; // still loading: it is taken when it comes
     m_carga = std::make_shared<Carga>();
-    m_thread = QThread::create([carga = m_carga, fabrica = m_fabrica] {
+    // The translator's own words are read there too: a list of millions of words takes
+    // seconds to read.
+    m_thread = QThread::create([carga = m_carga, fabrica = m_fabrica, lista = m_listaPessoal] {
         try {
-            carga->dicionario = fabrica();
+            carga->corretor = std::make_unique<spelling::Corretor>(fabrica());
+            if (!lista.isEmpty()) {
+                try {
+                    carga->corretor->carregaListaPessoal(lista, &carga->parar);
+                } catch (const Error& e) {
+                    carga->erroDaLista = e.message();
+                }
+            }
         } catch (const Error& e) {
             carga->erro = e.message();
         } catch (const std::exception& e) {
@@ -77,7 +103,7 @@ void Ortografia::cargaConcluida() {
     delete m_thread;
     m_thread = nullptr;
     const std::shared_ptr<Carga> carga = std::move(m_carga);
-    if (!carga->dicionario) {
+    if (!carga->corretor) {
         const bool estava = m_ativo;
         m_ativo = false;
         if (estava) {
@@ -86,15 +112,8 @@ void Ortografia::cargaConcluida() {
         }
         return;
     }
-    m_corretor = std::make_unique<spelling::Corretor>(std::move(carga->dicionario));
-    QString erroDaLista;
-    if (!m_listaPessoal.isEmpty()) {
-        try {
-            m_corretor->carregaListaPessoal(m_listaPessoal);
-        } catch (const Error& e) {
-            erroDaLista = e.message();
-        }
-    }
+    m_corretor = std::move(carga->corretor);
+    const QString erroDaLista = carga->erroDaLista;
     if (m_ativo) {
         liga(true);
         emit carregado();

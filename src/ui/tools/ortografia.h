@@ -22,8 +22,9 @@ class Memo;
 // the dictionary's suggestions, "Adicionar ao dicionário" and "Ignorar".
 //
 // Off (the default) it draws nothing, follows no change and holds no dictionary. Turning it
-// on loads the dictionary on a thread of its own (about a second for Hunspell's pt_BR), so the
-// window keeps answering meanwhile; once it is in, the spelling runs on the editors' thread
+// on loads the dictionary and the translator's own words on a thread of its own (about a
+// second for Hunspell's pt_BR, seconds more for a list of millions of words), so the window
+// keeps answering meanwhile; "Adicionar ao dicionário" appends the word to the list's file; once it is in, the spelling runs on the editors' thread
 // only. A dictionary that cannot be loaded is reported once through erro() and the room turns
 // itself off (desligado()); the program goes on without spelling.
 //

@@ -289,7 +289,7 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
     QAction* antes = menu->actions().value(0);
     auto* ignorar = new QAction(QStringLiteral("Ignorar este aviso"), menu);
     ignorar->setObjectName(QStringLiteral("verificacoesIgnorar"));
-    ignorar->setToolTip(textoAvisos(linha));
+    ignorar->setToolTip(VerificacoesLinhas::comoDica(textoAvisos(linha)));
     menu->insertAction(antes, ignorar);
     auto* separador = new QAction(menu);
     separador->setSeparator(true);
@@ -311,6 +311,13 @@ void VerificacoesLinhas::preencheMenu(QMenu* menu, int caractere) {
 
 // ---- tooltips --------------------------------------------------------------------------------
 
+QString VerificacoesLinhas::comoDica(const QString& texto) {
+    // Preformatted: the lines break where the text does and nowhere else (wrapped, "</b>"
+    // would break after its slash).
+    return QStringLiteral("<p style='white-space:pre'>") + texto.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 void VerificacoesLinhas::vigiaDicas(QWidget* widget, std::function<int()> linha) {
     m_widgetDicas = widget;
     m_linhaDicas = std::move(linha);
@@ -325,7 +332,7 @@ bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), texto, m_widgetDicas);
+            QToolTip::showText(ajuda->globalPos(), comoDica(texto), m_widgetDicas);
         return true;
     }
     return QObject::eventFilter(objeto, evento);

@@ -80,6 +80,9 @@ public:
     // through the navigation (the other panes and the strip follow); a short message at either
     // end. Returns the line moved to.
     std::optional<int> vaiPara(bool proxima, NavegacaoLinhas& navegacao, QWidget* janela);
+    // A warning as a tooltip's text: the lines quote markers ("<br>", "<b>", "&amp;") that a
+    // tooltip would take for markup, so it goes as rich text showing every character as it is.
+    static QString comoDica(const QString& texto);
 
     // A tooltip over `widget` (the strip) gives the warnings of the line `linha` names.
     void vigiaDicas(QWidget* widget, std::function<int()> linha);
