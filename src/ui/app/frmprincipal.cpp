@@ -19,12 +19,14 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/memory/local.h"
 #include "core/settings/caminhoconfig.h"
+#include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
@@ -120,7 +122,7 @@ void TfrmPrincipal::criaControles() {
         connect(p->btnSalvaArq(), &QToolButton::clicked, this,
                 [this, i] { guarded([&] { btnSalvaArqClick(i); }); });
         connect(p->btnFechaArq(), &QToolButton::clicked, this,
-                [this, i] { guarded([&] { btnFechaArqClick(i); }); });
+                [this, i] { guarded([&] { FechaArqPerguntando(i); }); });
         connect(p->btnCarregaArq(), &QToolButton::clicked, this,
                 [this, i] { guarded([&] { btnCarregaArqClick(i); }); });
         connect(p->btnOrdenaArq(), &QToolButton::clicked, this,
@@ -128,7 +130,30 @@ void TfrmPrincipal::criaControles() {
         connect(p->mmoArq(), &Memo::memoChanged, this, [this] { AtualizaComandosBusca(); });
         connect(p, &PainelIdioma::atividade, this,
                 [this](const QString& a) { setWindowTitle(tituloDaAtividade(a)); });
+        connect(p, &PainelIdioma::alterado, this, [this] { m_descartadoNaSessao = false; });
     }
+    PerguntaModificados::Ligacoes pergunta;
+    pergunta.paineis = m_paineis;
+    pergunta.janela = this;
+    pergunta.nomeParaSalvar = [this](Idioma i) {
+        // Titled with the pane it is for, the placeholder caption proposed.
+        QString legenda = dadosIdioma(i).legendaPadrao;
+        legenda[0] = legenda[0].toLower();
+        return perguntaNomeSalvar(m_paineis[i]->legenda(), QStringLiteral("Salvar ") + legenda);
+    };
+    m_perguntaModificados = std::make_unique<PerguntaModificados>(std::move(pergunta));
+    // A logout asks as the quit does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessao) {
+        // Asking needs the session's leave; without it nothing can be asked, and the logout
+        // goes on (the backup copies keep what was not saved).
+        const bool podePerguntar = sessao.allowsInteraction();
+        bool continua = true;
+        guarded([&] { continua = SessaoTerminando(podePerguntar); });
+        if (!continua)
+            sessao.cancel();
+        if (podePerguntar)
+            sessao.release();
+    });
     connect(m_sincronia->mmoComparacao(), &Memo::memoChanged, this,
             [this] { AtualizaComandosBusca(); });
     connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });

@@ -33,6 +33,7 @@ class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
 class CopiaLinhaOrigem;
+class PerguntaModificados;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -61,6 +62,8 @@ public:
     CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
+    // The question asked before a command lets go of modified panes' texts.
+    const PerguntaModificados& perguntaModificados() const { return *m_perguntaModificados; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -98,10 +101,18 @@ public:
     void btnSalvaArqClick(Idioma i);
     void actSalvarArquivoExecute();
     void actSalvarTodosExecute();
+    // Closes the pane, dropping its text.
     void btnFechaArqClick(Idioma i);
+    // Asks first when the pane is modified.
+    void FechaArqPerguntando(Idioma i);
+    // Asks first when a pane is modified; Cancelar closes nothing.
     void actFecharTodosExecute();
 
     void Sair1Click();
+    // The desktop session is ending (a logout): asks as the quit does when the session lets
+    // the program ask (`podePerguntar`). False when the user cancelled: the session must
+    // cancel its logout.
+    bool SessaoTerminando(bool podePerguntar);
 
     // Recent files.
     void AdicionaRecente(const QString& fileName);
@@ -144,6 +155,7 @@ private:
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
+    void FechaTodos();
     void FormClose();
 
     void setaAreasTrabalho(int n);
@@ -176,6 +188,10 @@ private:
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
+    std::unique_ptr<PerguntaModificados> m_perguntaModificados;
+    // The session's logout was answered with Não: the quit that follows asks no more, until a
+    // text changes.
+    bool m_descartadoNaSessao = false;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

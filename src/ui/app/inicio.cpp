@@ -9,6 +9,7 @@
 
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
@@ -124,40 +125,35 @@ void TfrmPrincipal::FormShow() {
     guarded([&] { MontaMenuRecentes(); });
 }
 
+namespace {
+const QString TextoSair = QStringLiteral(
+    "Existem arquivos modificados que não foram salvos. Deseja salvá-los antes de fechar o "
+    "programa?");
+} // namespace
+
 bool TfrmPrincipal::FormCloseQuery() {
-    if (std::none_of(Idiomas.begin(), Idiomas.end(),
-                     [this](Idioma i) { return m_paineis[i]->FModArq(); }))
+    // Answered already by the session's logout, and nothing typed since.
+    if (m_descartadoNaSessao)
         return true;
-    const auto resposta = QMessageBox::question(
-        this, QStringLiteral("Confirmação"),
-        QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
-                       "antes de fechar o programa?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (resposta != QMessageBox::Yes)
+    // Sim saves (a pane without a file name through the save dialog, titled with its pane); a
+    // failed or cancelled save keeps the window open with every text, so nothing is lost. Não
+    // closes without saving; Cancelar, Escape and the box's close button keep the program
+    // running.
+    return m_perguntaModificados->confirmaTodos(TextoSair, PerguntaModificados::Botoes::SimNao,
+                                                false);
+}
+
+bool TfrmPrincipal::SessaoTerminando(bool podePerguntar) {
+    if (!podePerguntar)
         return true;
-    // A failed save keeps the window open with every text, so nothing is lost.
-    bool fechar = true;
-    return guarded([&] {
-        for (Idioma i : Idiomas) {
-            if (!m_paineis[i]->FModArq())
-                continue;
-            if (m_paineis[i]->temCaminho()) {
-                m_paineis[i]->Salva();
-                continue;
-            }
-            // A pane without a file name gets the save dialog, titled with the pane it is for;
-            // cancelling it cancels the closing, so no text goes without a word.
-            QString legenda = dadosIdioma(i).legendaPadrao;
-            legenda[0] = legenda[0].toLower();
-            const QString nome = perguntaNomeSalvar(m_paineis[i]->legenda(),
-                                                    QStringLiteral("Salvar ") + legenda);
-            if (nome.isEmpty()) {
-                fechar = false;
-                return;
-            }
-            m_paineis[i]->SalvaComo(nome);
-        }
-    }) && fechar;
+    const bool haviaModificados =
+        m_perguntaModificados->algumModificado({Idiomas.begin(), Idiomas.end()});
+    if (!FormCloseQuery())
+        return false;
+    // The window will be closed by the session: a text dropped on purpose is not asked about
+    // again.
+    m_descartadoNaSessao = haviaModificados;
+    return true;
 }
 
 void TfrmPrincipal::FormClose() {
