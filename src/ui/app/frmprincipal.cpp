@@ -640,6 +640,12 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void TfrmPrincipal::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    if (frameGeometry().size() - size() != m_molduraAjustada || screen() != m_telaAjustada)
+        guarded([&] { CabeNaTela(); });
+}
+
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize)
         guarded([&] { FormResize(); });

@@ -15,6 +15,7 @@ class QTimer;
 class QFileDialog;
 class QMenu;
 class QAction;
+class QScreen;
 
 namespace vr {
 
@@ -139,6 +140,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -159,6 +161,10 @@ private:
     void FormClose();
 
     void setaAreasTrabalho(int n);
+    // The window's minimum and its size within the screen's available area, its frame
+    // included: the settings' minimum where the screen holds it, less where it does not (a
+    // high scale, a low screen), so the strip and the status bar always show.
+    void CabeNaTela();
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
     void AtualizaVerificacoes();
@@ -192,6 +198,10 @@ private:
     // The session's logout was answered with Não: the quit that follows asks no more, until a
     // text changes.
     bool m_descartadoNaSessao = false;
+    // The frame and screen the window was last fitted to: a move that changes either (the
+    // window manager framing the window, another screen) fits it again.
+    QSize m_molduraAjustada;
+    QScreen* m_telaAjustada = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

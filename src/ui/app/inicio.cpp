@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, option switches and shutdown of the main window.
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -36,6 +37,7 @@ using chaves::Config;
 void TfrmPrincipal::FormCreate() {
     // Rounding: the layout arithmetic rounds up explicitly where it divides (core/app/layout).
     setMinimumSize(LarguraMinima, AlturaMinima);
+    m_telaAjustada = screen();
     IniFile& ini = ArquivoConfig();
     if (ini.ReadInteger(Config, chaves::WindowStatus, chaves::WindowStatusPadrao) != 0) {
         setWindowState(Qt::WindowMaximized);
@@ -49,13 +51,41 @@ void TfrmPrincipal::FormCreate() {
                      AlturaMinima);
         resize(w, h);
     }
-    // Centred on the desktop at every start; the position is never stored.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    // Within the screen, centred on the desktop at every start; the position is never stored.
+    CabeNaTela();
+    if (QScreen* tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QSize fora = frameGeometry().size();
+        move(area.left() + (area.width() - fora.width()) / 2,
+             area.top() + (area.height() - fora.height()) / 2);
     }
 
     m_sincronia->MostraNomesNaComparacao();
+}
+
+void TfrmPrincipal::CabeNaTela() {
+    QScreen* tela = screen();
+    if (!tela)
+        return;
+    // The frame is counted once the window manager has put it around the window; the move
+    // that follows fits the window again.
+    const QSize moldura = frameGeometry().size() - size();
+    m_molduraAjustada = moldura;
+    m_telaAjustada = tela;
+    const QRect area = tela->availableGeometry();
+    const QSize cabe = (area.size() - moldura).expandedTo(QSize(1, 1));
+    setMinimumSize(QSize(LarguraMinima, AlturaMinima).boundedTo(cabe));
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    if (width() > cabe.width() || height() > cabe.height())
+        resize(size().boundedTo(cabe));
+    // A window that now fits but reaches past the area comes back inside it.
+    const QRect fora = frameGeometry();
+    if (isVisible() && !area.contains(fora)) {
+        const int x = std::clamp(fora.left(), area.left(), area.right() + 1 - fora.width());
+        const int y = std::clamp(fora.top(), area.top(), area.bottom() + 1 - fora.height());
+        move(x, y);
+    }
 }
 
 void TfrmPrincipal::FormShow() {
