@@ -48,6 +48,10 @@ passo "Fechar todos: pergunta; Cancelar mantém tudo"
 tecla ctrl+alt+f
 pergunta 'Deseja salvá-los antes de fechar todos\?'
 a11y achar label "$(literal "$T/armas_BR.txt")" 5 >/dev/null || falha "a pergunta não nomeia o arquivo"
+if [ -n "${VELARUNE_E2E_ARTEFATOS:-}" ]; then
+  mkdir -p "$VELARUNE_E2E_ARTEFATOS"
+  import -window root "$VELARUNE_E2E_ARTEFATOS/pergunta_fechar_todos.png"
+fi
 responde_pergunta '^Confirmação$' "$cancelar"
 segue_com_texto '^XEspada\r\nEscudo\r\n$'
 cabecalho_e "$en" "$T/armas_EN.txt" || falha "o inglês fechou: $(a11y header "$en")"
@@ -86,6 +90,10 @@ espera_texto "$pt" '^Poção!\r\n$' >/dev/null
 tecla alt+F4
 pergunta '^Existem arquivos modificados que não foram salvos\. Deseja salvá-los antes de fechar o programa\?$'
 a11y achar "push button" "$cancelar" 5 >/dev/null || falha "a pergunta ao sair não tem Cancelar"
+if [ -n "${VELARUNE_E2E_ARTEFATOS:-}" ]; then
+  mkdir -p "$VELARUNE_E2E_ARTEFATOS"
+  import -window root "$VELARUNE_E2E_ARTEFATOS/pergunta_sair.png"
+fi
 tecla Escape
 segue_com_texto '^Poção!\r\n$'
 
