@@ -125,7 +125,8 @@ void TstFechar::perguntaAntesDeDescartar() {
     j.w().CarregaArq(Portugues, QDir::toNativeSeparators(br));
     const QString outroEn = j.arquivo("outro_EN.txt", "Other\r\n");
     const QString outroBr = j.arquivo("outro_BR.txt", "Outro\r\n");
-    const QString editada = QStringLiteral("Tem certeza de que deseja sair? Você perderá o não salvo.");
+    const QString editada =
+        QStringLiteral("Tem certeza de que deseja sair? Você perderá o não salvo.");
     if (modificado)
         j.mmo(Portugues)->putLine(7, editada);
     QCOMPARE(j.w().painel(Portugues).FModArq(), modificado);
@@ -250,7 +251,8 @@ void TstFechar::salvarQueNaoTermina() {
     QCOMPARE(r.inesperadas(), 0);
     QCOMPARE(teste::lerArquivo(en), QByteArray("Sword of fire\r\n"));
     if (pastaSumiu)
-        QVERIFY2(r.textos().at(1).contains(QDir::toNativeSeparators(sp)), qPrintable(r.textos().at(1)));
+        QVERIFY2(r.textos().at(1).contains(QDir::toNativeSeparators(sp)),
+                 qPrintable(r.textos().at(1)));
     if (dialogoAceito && !pastaSumiu) {
         QCOMPARE(teste::lerArquivo(br), QByteArray("Espada de fogo"));
         for (Idioma i : Idiomas)
@@ -277,8 +279,10 @@ void TstFechar::sair_data() {
     QTest::addColumn<QByteArray>("arquivo");
     QTest::newRow("Sim saves") << int(QMessageBox::Yes) << true << QByteArray("Espada de fogo\r\n");
     QTest::newRow("Não discards") << int(QMessageBox::No) << true << QByteArray("Espada\r\n");
-    QTest::newRow("Cancelar stays") << int(QMessageBox::Cancel) << false << QByteArray("Espada\r\n");
-    QTest::newRow("Escape stays") << int(QMessageBox::NoButton) << false << QByteArray("Espada\r\n");
+    QTest::newRow("Cancelar stays")
+        << int(QMessageBox::Cancel) << false << QByteArray("Espada\r\n");
+    QTest::newRow("Escape stays") << int(QMessageBox::NoButton) << false
+                                  << QByteArray("Espada\r\n");
 }
 
 void TstFechar::sair() {
@@ -334,8 +338,8 @@ void TstFechar::sessao_data() {
     QTest::newRow("Não") << true << int(QMessageBox::No) << true << false << velho;
     QTest::newRow("Não, then typing") << true << int(QMessageBox::No) << true << true << velho;
     QTest::newRow("Cancelar") << true << int(QMessageBox::Cancel) << false << false << velho;
-    QTest::newRow("no leave to ask") << false << int(QMessageBox::NoButton) << true << false
-                                     << velho;
+    QTest::newRow("no leave to ask")
+        << false << int(QMessageBox::NoButton) << true << false << velho;
 }
 
 void TstFechar::sessao() {

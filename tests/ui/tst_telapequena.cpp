@@ -93,8 +93,8 @@ private slots:
         QTest::newRow("first start") << QByteArray() << 3 << false;
         QTest::newRow("three panes, substitution bar") << QByteArray() << 3 << true;
         QTest::newRow("two panes") << QByteArray("NumAreasTrabalho=2\r\n") << 2 << false;
-        QTest::newRow("one pane, substitution bar") << QByteArray("NumAreasTrabalho=1\r\n") << 1
-                                                    << true;
+        QTest::newRow("one pane, substitution bar")
+            << QByteArray("NumAreasTrabalho=1\r\n") << 1 << true;
         QTest::newRow("stored size larger than the screen")
             << QByteArray("WindowWidth=1900\r\nWindowHeight=1300\r\n") << 3 << false;
     }

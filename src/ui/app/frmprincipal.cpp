@@ -153,7 +153,7 @@ void TfrmPrincipal::criaControles() {
             sessao.cancel();
         if (podePerguntar)
             sessao.release();
-    });
+    }, Qt::DirectConnection);
     connect(m_sincronia->mmoComparacao(), &Memo::memoChanged, this,
             [this] { AtualizaComandosBusca(); });
     connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });
@@ -642,8 +642,11 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
 
 void TfrmPrincipal::moveEvent(QMoveEvent* e) {
     QMainWindow::moveEvent(e);
-    if (frameGeometry().size() - size() != m_molduraAjustada || screen() != m_telaAjustada)
-        guarded([&] { CabeNaTela(); });
+    // The window manager framing the window (at start) brings it inside the screen; on
+    // another screen (the user dragging it there) only its size gives way.
+    const bool molduraMudou = frameGeometry().size() - size() != m_molduraAjustada;
+    if (molduraMudou || screen() != m_telaAjustada)
+        guarded([&] { CabeNaTela(molduraMudou); });
 }
 
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {

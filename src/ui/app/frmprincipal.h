@@ -163,8 +163,9 @@ private:
     void setaAreasTrabalho(int n);
     // The window's minimum and its size within the screen's available area, its frame
     // included: the settings' minimum where the screen holds it, less where it does not (a
-    // high scale, a low screen), so the strip and the status bar always show.
-    void CabeNaTela();
+    // high scale, a low screen), so the strip and the status bar always show. `trazParaDentro`:
+    // a window reaching past the area is also moved back inside it.
+    void CabeNaTela(bool trazParaDentro = true);
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
     void AtualizaVerificacoes();

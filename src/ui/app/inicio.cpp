@@ -63,7 +63,7 @@ void TfrmPrincipal::FormCreate() {
     m_sincronia->MostraNomesNaComparacao();
 }
 
-void TfrmPrincipal::CabeNaTela() {
+void TfrmPrincipal::CabeNaTela(bool trazParaDentro) {
     QScreen* tela = screen();
     if (!tela)
         return;
@@ -81,7 +81,7 @@ void TfrmPrincipal::CabeNaTela() {
         resize(size().boundedTo(cabe));
     // A window that now fits but reaches past the area comes back inside it.
     const QRect fora = frameGeometry();
-    if (isVisible() && !area.contains(fora)) {
+    if (trazParaDentro && isVisible() && !area.contains(fora)) {
         const int x = std::clamp(fora.left(), area.left(), area.right() + 1 - fora.width());
         const int y = std::clamp(fora.top(), area.top(), area.bottom() + 1 - fora.height());
         move(x, y);

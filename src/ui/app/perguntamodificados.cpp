@@ -40,9 +40,9 @@ bool PerguntaModificados::confirma(const std::vector<Idioma>& paineis, const QSt
         mensagem += u'\n';
         for (Idioma i : modificados) {
             const PainelIdioma& p = *m_ligacoes.paineis[i];
-            mensagem += u'\n' + (p.temCaminho()
-                                     ? p.legenda()
-                                     : dadosIdioma(i).legendaPadrao + QStringLiteral(" (sem nome)"));
+            mensagem += u'\n' + (p.temCaminho() ? p.legenda()
+                                                : dadosIdioma(i).legendaPadrao +
+                                                      QStringLiteral(" (sem nome)"));
         }
     }
     const bool simNao = botoes == Botoes::SimNao;
