@@ -367,24 +367,9 @@ void TfrmPrincipal::criaComandos() {
     const std::pair<QAction*, std::function<void(Idioma)>> comandosDoPainel[] = {
         {actCarregaArqPainel, [this](Idioma i) { btnCarregaArqClick(i); }},
         {actSalvaArqPainel, [this](Idioma i) { btnSalvaArqClick(i); }},
-        // The button drops a modified text without a word; a key pressed out of habit (Ctrl+W
-        // closes a tab everywhere) must not, so the command asks first.
-        {actFechaArqPainel,
-         [this](Idioma i) {
-             if (m_paineis[i]->FModArq()) {
-                 // The file's name is shown as it is, never read as markup.
-                 QMessageBox pergunta(
-                     QMessageBox::Question, QStringLiteral("Confirmação"),
-                     QStringLiteral("O arquivo %1 foi modificado.\nDeseja fechá-lo sem salvar?")
-                         .arg(m_paineis[i]->legenda()),
-                     QMessageBox::Yes | QMessageBox::No, this);
-                 pergunta.setTextFormat(Qt::PlainText);
-                 pergunta.setDefaultButton(QMessageBox::No);
-                 if (pergunta.exec() != QMessageBox::Yes)
-                     return;
-             }
-             btnFechaArqClick(i);
-         }},
+        // Asks first, as the button does: a key pressed out of habit (Ctrl+W closes a tab
+        // everywhere) must not drop a text.
+        {actFechaArqPainel, [this](Idioma i) { FechaArqPerguntando(i); }},
         {actOrdenaArqPainel, [this](Idioma i) { btnOrdenaArqClick(i); }},
     };
     for (const auto& [acao, comando] : comandosDoPainel) {
