@@ -158,6 +158,8 @@ digita "vivo"
 espera_texto "$pt" '^vivo$' 5 >/dev/null
 read -r x y < <(a11y botao "$pt" "Fecha o arquivo") || falha "sem o botão de fechar"
 clica_xy "$x" "$y"
+# The typed text is asked about before the close drops it.
+responde_pergunta '^Confirmação$' '^&?Descartar$'
 espera_texto "$pt" '^$' 5 >/dev/null
 espera 5 "Modificado sumir" sem_rotulo '^Modificado$'
 

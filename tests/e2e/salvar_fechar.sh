@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Saving and closing in a real X display: a pane without a file name is saved through its save
-# button, which asks for a name and whether to create the file; Ctrl+S writes the focused pane
-# under its name; "Salvar todos" (Ctrl+Alt+S) writes only the modified panes that have a name;
-# closing with modified panes asks "Existem arquivos modificados...": Yes saves (a pane without
-# a name through the save dialog), No discards.
+# Saving and closing in a real X display: a pane without a file name is saved through Ctrl+S or
+# its save button, which ask for a name and whether to create the file; Ctrl+S writes the
+# focused pane under its name; "Salvar todos" (Ctrl+Alt+S) writes only the modified panes that
+# have a name; closing with modified panes asks "Existem arquivos modificados...": Yes saves (a
+# pane without a name through the save dialog), No discards.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 en="Arquivo em Inglês" pt="Arquivo em Português"
@@ -23,16 +23,20 @@ modificados() {
   done
 }
 
-passo "painel sem nome: Ctrl+S não faz nada"
+passo "painel sem nome: Ctrl+S pede o nome; cancelado, nada muda"
 inicia_programa
 clica_em "$pt" text
 digita "Bom dia"
 espera_texto "$pt" '^Bom dia$' >/dev/null
 modificados 1
 tecla ctrl+s
-sleep 0.5
-a11y janelas | grep -qv '^Velarune$' && falha "Ctrl+S num painel sem nome abriu uma janela: $(a11y janelas)"
+titulo=$(espera_janela '^(Salvar|Save)' 15)
+grep -q "^text|.*|Arquivo em Português$" <<<"$(a11y dump)" || falha "o diálogo não propôs 'Arquivo em Português'"
+tecla Escape
+espera_sem_janela "^$titulo$"
 modificados 1
+[ "$(a11y header "$pt")" = "$pt" ] || falha "o cabeçalho mudou: $(a11y header "$pt")"
+ativa_janela
 
 passo "botão Salvar: nome pedido, arquivo criado"
 read -r x y < <(a11y botao "$pt" "Salva o arquivo") || falha "sem o botão de salvar"

@@ -54,13 +54,13 @@ espera_texto "$pt" '^$' >/dev/null
 passo "Alt+2 e Ctrl+W num painel modificado: pergunta antes"
 tecla alt+2 ctrl+w
 espera_janela '^Confirmação$' >/dev/null
-a11y achar label 'Deseja fechá-lo sem salvar\?' 5 >/dev/null || falha "a pergunta não é a esperada"
-tecla Return # No is the default: nothing closes
+a11y achar label 'Deseja salvá-lo antes de fechar o painel\?' 5 >/dev/null || falha "a pergunta não é a esperada"
+tecla Escape # Cancelar: nothing closes
 espera_sem_janela '^Confirmação$'
 espera_texto "$sp" '^uno\r\ndos\r\n\?$' >/dev/null
 tecla ctrl+w
 espera_janela '^Confirmação$' >/dev/null
-responde_pergunta '^Confirmação$' '^&?Sim$'
+responde_pergunta '^Confirmação$' '^&?Descartar$'
 espera_texto "$sp" '^$' >/dev/null
 tecla alt+F4
 espera_fim

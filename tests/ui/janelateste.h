@@ -209,11 +209,19 @@ private:
 } // namespace teste
 
 // QTEST_MAIN with a settings folder of its own: the file dialogs store their last folder in
-// the user's settings, and a test must neither read nor leave one there.
+// the user's settings, and a test must neither read nor leave one there. Offscreen, the screen
+// is a desktop's (1920 × 1200), so the window keeps the size it is given: the window fits
+// itself into smaller screens.
 #define VELARUNE_TESTE_JANELA_MAIN(Classe)                                                         \
     int main(int argc, char** argv) {                                                              \
         QTemporaryDir configuracoes;                                                               \
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracoes.path()));                       \
+        const QString tela = configuracoes.filePath("tela.json");                                  \
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {                                           \
+            teste::gravaArquivo(                                                                   \
+                tela, "{\"screens\": [{\"name\": \"tela\", \"width\": 1920, \"height\": 1200}]}"); \
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(tela));         \
+        }                                                                                          \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         Classe teste;                                                                              \

@@ -299,11 +299,12 @@ void TstAbrir::falhaDeLeituraPreservaOPainel() {
     w->painel(Ingles).mmoArq()->putLine(0, "editado");
     QVERIFY(w->painel(Ingles).FModArq());
 
-    // The name comes as a recent-files entry gives it (a dialog would open a folder).
-    r.caixa();
+    // The name comes as a recent-files entry gives it (a dialog would open a folder). Loading
+    // over the modified pane asks first; Descartar lets the load go on.
+    r.caixa(QMessageBox::Discard).caixa();
     vr::guarded([&] { w->btnCarregaArqClick(Ingles, caminho(nome)); });
-    QTRY_COMPARE(r.textos().size(), 1);
-    QCOMPARE(r.textos().first(),
+    QTRY_COMPARE(r.textos().size(), 2);
+    QCOMPARE(r.textos().at(1),
              QStringLiteral("Cannot open file \"%1\". %2.").arg(caminho(nome), motivo));
     QCOMPARE(texto(*w, Ingles), QStringLiteral("editado\r\n"));
     QCOMPARE(w->painel(Ingles).lblNomeArq()->text(), caminho("anterior_EN.txt"));
@@ -347,7 +348,10 @@ void TstAbrir::recentes() {
     QVERIFY(w);
     QCOMPARE(teste::menuNomeado(*w, "mnuRecentes")->actions().size(), 2);
     w->painel(Espanhol).mmoArq()->assignText("descartado");
+    teste::Respostas r;
+    r.caixa(QMessageBox::Discard);
     teste::menuNomeado(*w, "mnuRecentes")->actions().at(1)->trigger();
+    QVERIFY(r.todasUsadas());
     QCOMPARE(texto(*w, Espanhol), QString()); // every pane was closed first
     for (Idioma i : Idiomas)
         QCOMPARE(texto(*w, i), i == painel ? QStringLiteral("conteudo\r\n") : QString());

@@ -54,12 +54,13 @@ private slots:
         QVERIFY(!j().marcado(Ingles));
     }
 
-    // A modified pane without a file name: Ctrl+S asks nothing and does nothing.
+    // A modified pane without a file name: Ctrl+S asks for one; a cancelled dialog keeps it.
     void ctrlSSemNome() {
         Respostas respostas;
+        respostas.depois([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
         digita(Espanhol, "hola");
         ctrlS(j().mmo(Espanhol));
-        QTest::qWait(50);
+        QTRY_VERIFY(respostas.todasUsadas());
         QCOMPARE(respostas.inesperadas(), 0);
         QVERIFY(j().marcado(Espanhol));
         QCOMPARE(j().cabecalho(Espanhol), "Arquivo em Espanhol");
@@ -307,7 +308,9 @@ private slots:
         for (Idioma k : Idiomas)
             j().carrega(k, {"x"});
         digita(Espanhol, "y");
+        respostas.caixa(QMessageBox::Discard);
         teste::acaoNomeada(j().w(), "actFecharTodos")->trigger();
+        QVERIFY(respostas.todasUsadas());
         for (Idioma k : Idiomas) {
             QCOMPARE(j().mmo(k)->count(), 0);
             QCOMPARE(j().cabecalho(k), vr::dadosIdioma(k).legendaPadrao);

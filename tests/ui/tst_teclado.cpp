@@ -118,14 +118,14 @@ private slots:
         }
     }
 
-    // Unlike the button, the key asks before a modified text is dropped.
+    // Like the button, the key asks before a modified text is dropped.
     void ctrlWPerguntaSeModificado() {
         teste::Janela j;
         const QString nome = j.carrega(Portugues, {"um"});
         j.foca(j.mmo(Portugues), 0, 0);
         QTest::keyClick(j.mmo(Portugues), Qt::Key_X);
         teste::Respostas r;
-        r.caixa(QMessageBox::No).caixa(QMessageBox::Yes);
+        r.caixa(QMessageBox::Cancel).caixa(QMessageBox::Discard);
         QTest::keyClick(j.mmo(Portugues), Qt::Key_W, Qt::ControlModifier);
         QTRY_COMPARE(r.textos().size(), 1);
         QVERIFY(r.textos().first().contains(nome));

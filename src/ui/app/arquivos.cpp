@@ -13,6 +13,7 @@
 #include "core/panes/companheiros.h"
 #include "core/panes/recentes.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
@@ -36,6 +37,12 @@ void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
 }
 
 void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu) {
+    // Loading replaces the pane's text: a modified one is asked about first (before the open
+    // dialog, so a cancelled question shows no dialog).
+    if (!m_perguntaModificados->confirma(
+            {i}, QStringLiteral("O texto deste painel foi modificado e não foi salvo. Deseja "
+                                "salvá-lo antes de abrir outro arquivo no painel?")))
+        return;
     QString nome;
     if (nomeDoMenu) {
         nome = *nomeDoMenu;
@@ -152,8 +159,14 @@ void TfrmPrincipal::btnSalvaArqClick(Idioma i) {
 
 void TfrmPrincipal::actSalvarArquivoExecute() {
     const std::optional<Idioma> escolhido = m_sincronia->painelComTeclado();
-    if (!escolhido || !m_paineis[*escolhido]->temCaminho())
+    if (!escolhido)
         return;
+    // A text without a file name (typed into an empty pane, recovered from a backup) asks for
+    // one, as the pane's save button does.
+    if (!m_paineis[*escolhido]->temCaminho()) {
+        btnSalvaArqClick(*escolhido);
+        return;
+    }
     m_paineis[*escolhido]->Salva();
 }
 
@@ -174,9 +187,26 @@ void TfrmPrincipal::btnFechaArqClick(Idioma i) {
     m_paineis[i]->Fecha(legendaVazia(i));
 }
 
-void TfrmPrincipal::actFecharTodosExecute() {
+void TfrmPrincipal::FechaArqPerguntando(Idioma i) {
+    if (!m_perguntaModificados->confirma(
+            {i}, QStringLiteral("O texto deste painel foi modificado e não foi salvo. Deseja "
+                                "salvá-lo antes de fechar o painel?")))
+        return;
+    btnFechaArqClick(i);
+}
+
+void TfrmPrincipal::FechaTodos() {
     for (Idioma i : Idiomas)
         btnFechaArqClick(i);
+}
+
+void TfrmPrincipal::actFecharTodosExecute() {
+    // Hidden panes too: they close with the others.
+    if (!m_perguntaModificados->confirmaTodos(
+            QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
+                           "antes de fechar todos?")))
+        return;
+    FechaTodos();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,7 +249,13 @@ void TfrmPrincipal::MontaMenuRecentes() {
 }
 
 void TfrmPrincipal::RecenteClick(const QString& nome) {
-    actFecharTodosExecute();
+    // Every pane is closed for the recent file: Cancelar closes nothing and opens nothing.
+    if (!m_perguntaModificados->confirmaTodos(
+            QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
+                           "antes de abrir %1?")
+                .arg(nome)))
+        return;
+    FechaTodos();
     if (const std::optional<Idioma> idioma = companheiros::languageOfRecent(nome))
         btnCarregaArqClick(*idioma, nome);
     AdicionaRecente(nome);

@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,6 +27,7 @@
 
 #include "core/memory/local.h"
 #include "core/settings/caminhoconfig.h"
+#include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
@@ -122,7 +124,7 @@ void TfrmPrincipal::criaControles() {
         connect(p->btnSalvaArq(), &QToolButton::clicked, this,
                 [this, i] { guarded([&] { btnSalvaArqClick(i); }); });
         connect(p->btnFechaArq(), &QToolButton::clicked, this,
-                [this, i] { guarded([&] { btnFechaArqClick(i); }); });
+                [this, i] { guarded([&] { FechaArqPerguntando(i); }); });
         connect(p->btnCarregaArq(), &QToolButton::clicked, this,
                 [this, i] { guarded([&] { btnCarregaArqClick(i); }); });
         connect(p->btnOrdenaArq(), &QToolButton::clicked, this,
@@ -130,7 +132,30 @@ void TfrmPrincipal::criaControles() {
         connect(p->mmoArq(), &Memo::memoChanged, this, [this] { AtualizaComandosBusca(); });
         connect(p, &PainelIdioma::atividade, this,
                 [this](const QString& a) { setWindowTitle(tituloDaAtividade(a)); });
+        connect(p, &PainelIdioma::alterado, this, [this] { m_descartadoNaSessao = false; });
     }
+    PerguntaModificados::Ligacoes pergunta;
+    pergunta.paineis = m_paineis;
+    pergunta.janela = this;
+    pergunta.nomeParaSalvar = [this](Idioma i) {
+        // Titled with the pane it is for, the placeholder caption proposed.
+        QString legenda = dadosIdioma(i).legendaPadrao;
+        legenda[0] = legenda[0].toLower();
+        return perguntaNomeSalvar(m_paineis[i]->legenda(), QStringLiteral("Salvar ") + legenda);
+    };
+    m_perguntaModificados = std::make_unique<PerguntaModificados>(std::move(pergunta));
+    // A logout asks as the quit does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessao) {
+        // Asking needs the session's leave; without it nothing can be asked, and the logout
+        // goes on (the backup copies keep what was not saved).
+        const bool podePerguntar = sessao.allowsInteraction();
+        bool continua = true;
+        guarded([&] { continua = SessaoTerminando(podePerguntar); });
+        if (!continua)
+            sessao.cancel();
+        if (podePerguntar)
+            sessao.release();
+    }, Qt::DirectConnection);
     connect(m_sincronia->mmoComparacao(), &Memo::memoChanged, this,
             [this] { AtualizaComandosBusca(); });
     connect(m_barra, &BarraSubstituicao::textoAlterado, this, [this] { AtualizaComandosBusca(); });
@@ -373,24 +398,9 @@ void TfrmPrincipal::criaComandos() {
     const std::pair<QAction*, std::function<void(Idioma)>> comandosDoPainel[] = {
         {actCarregaArqPainel, [this](Idioma i) { btnCarregaArqClick(i); }},
         {actSalvaArqPainel, [this](Idioma i) { btnSalvaArqClick(i); }},
-        // The button drops a modified text without a word; a key pressed out of habit (Ctrl+W
-        // closes a tab everywhere) must not, so the command asks first.
-        {actFechaArqPainel,
-         [this](Idioma i) {
-             if (m_paineis[i]->FModArq()) {
-                 // The file's name is shown as it is, never read as markup.
-                 QMessageBox pergunta(
-                     QMessageBox::Question, QStringLiteral("Confirmação"),
-                     QStringLiteral("O arquivo %1 foi modificado.\nDeseja fechá-lo sem salvar?")
-                         .arg(m_paineis[i]->legenda()),
-                     QMessageBox::Yes | QMessageBox::No, this);
-                 pergunta.setTextFormat(Qt::PlainText);
-                 pergunta.setDefaultButton(QMessageBox::No);
-                 if (pergunta.exec() != QMessageBox::Yes)
-                     return;
-             }
-             btnFechaArqClick(i);
-         }},
+        // Asks first, as the button does: a key pressed out of habit (Ctrl+W closes a tab
+        // everywhere) must not drop a text.
+        {actFechaArqPainel, [this](Idioma i) { FechaArqPerguntando(i); }},
         {actOrdenaArqPainel, [this](Idioma i) { btnOrdenaArqClick(i); }},
     };
     for (const auto& [acao, comando] : comandosDoPainel) {
@@ -644,6 +654,15 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e) {
     }
     FormClose();
     e->accept();
+}
+
+void TfrmPrincipal::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    // The window manager framing the window (at start) brings it inside the screen; on
+    // another screen (the user dragging it there) only its size gives way.
+    const bool molduraMudou = frameGeometry().size() - size() != m_molduraAjustada;
+    if (molduraMudou || screen() != m_telaAjustada)
+        guarded([&] { CabeNaTela(molduraMudou); });
 }
 
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {

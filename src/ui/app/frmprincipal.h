@@ -15,6 +15,7 @@ class QTimer;
 class QFileDialog;
 class QMenu;
 class QAction;
+class QScreen;
 
 namespace vr {
 
@@ -34,6 +35,7 @@ class SincroniaPaineis;
 class VerificacoesLinhas;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
+class PerguntaModificados;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -63,6 +65,8 @@ public:
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
+    // The question asked before a command lets go of modified panes' texts.
+    const PerguntaModificados& perguntaModificados() const { return *m_perguntaModificados; }
     QFileDialog* saveDialog();
     QFileDialog* openDialog();
 
@@ -100,10 +104,18 @@ public:
     void btnSalvaArqClick(Idioma i);
     void actSalvarArquivoExecute();
     void actSalvarTodosExecute();
+    // Closes the pane, dropping its text.
     void btnFechaArqClick(Idioma i);
+    // Asks first when the pane is modified.
+    void FechaArqPerguntando(Idioma i);
+    // Asks first when a pane is modified; Cancelar closes nothing.
     void actFecharTodosExecute();
 
     void Sair1Click();
+    // The desktop session is ending (a logout): asks as the quit does when the session lets
+    // the program ask (`podePerguntar`). False when the user cancelled: the session must
+    // cancel its logout.
+    bool SessaoTerminando(bool podePerguntar);
 
     // Recent files.
     void AdicionaRecente(const QString& fileName);
@@ -130,6 +142,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -146,9 +159,15 @@ private:
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
+    void FechaTodos();
     void FormClose();
 
     void setaAreasTrabalho(int n);
+    // The window's minimum and its size within the screen's available area, its frame
+    // included: the settings' minimum where the screen holds it, less where it does not (a
+    // high scale, a low screen), so the strip and the status bar always show. `trazParaDentro`:
+    // a window reaching past the area is also moved back inside it.
+    void CabeNaTela(bool trazParaDentro = true);
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
     void AtualizaVerificacoes();
@@ -179,6 +198,14 @@ private:
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
+    std::unique_ptr<PerguntaModificados> m_perguntaModificados;
+    // The session's logout was answered with Não: the quit that follows asks no more, until a
+    // text changes.
+    bool m_descartadoNaSessao = false;
+    // The frame and screen the window was last fitted to: a move that changes either (the
+    // window manager framing the window, another screen) fits it again.
+    QSize m_molduraAjustada;
+    QScreen* m_telaAjustada = nullptr;
     QFileDialog* m_OpenDialog = nullptr;
     QFileDialog* m_SaveDialog = nullptr;
     QTimer* m_Relogio = nullptr;

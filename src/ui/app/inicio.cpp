@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, option switches and shutdown of the main window.
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
@@ -35,6 +37,7 @@ using chaves::Config;
 void TfrmPrincipal::FormCreate() {
     // Rounding: the layout arithmetic rounds up explicitly where it divides (core/app/layout).
     setMinimumSize(LarguraMinima, AlturaMinima);
+    m_telaAjustada = screen();
     IniFile& ini = ArquivoConfig();
     if (ini.ReadInteger(Config, chaves::WindowStatus, chaves::WindowStatusPadrao) != 0) {
         setWindowState(Qt::WindowMaximized);
@@ -48,13 +51,41 @@ void TfrmPrincipal::FormCreate() {
                      AlturaMinima);
         resize(w, h);
     }
-    // Centred on the desktop at every start; the position is never stored.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    // Within the screen, centred on the desktop at every start; the position is never stored.
+    CabeNaTela();
+    if (QScreen* tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QSize fora = frameGeometry().size();
+        move(area.left() + (area.width() - fora.width()) / 2,
+             area.top() + (area.height() - fora.height()) / 2);
     }
 
     m_sincronia->MostraNomesNaComparacao();
+}
+
+void TfrmPrincipal::CabeNaTela(bool trazParaDentro) {
+    QScreen* tela = screen();
+    if (!tela)
+        return;
+    // The frame is counted once the window manager has put it around the window; the move
+    // that follows fits the window again.
+    const QSize moldura = frameGeometry().size() - size();
+    m_molduraAjustada = moldura;
+    m_telaAjustada = tela;
+    const QRect area = tela->availableGeometry();
+    const QSize cabe = (area.size() - moldura).expandedTo(QSize(1, 1));
+    setMinimumSize(QSize(LarguraMinima, AlturaMinima).boundedTo(cabe));
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    if (width() > cabe.width() || height() > cabe.height())
+        resize(size().boundedTo(cabe));
+    // A window that now fits but reaches past the area comes back inside it.
+    const QRect fora = frameGeometry();
+    if (trazParaDentro && isVisible() && !area.contains(fora)) {
+        const int x = std::clamp(fora.left(), area.left(), area.right() + 1 - fora.width());
+        const int y = std::clamp(fora.top(), area.top(), area.bottom() + 1 - fora.height());
+        move(x, y);
+    }
 }
 
 void TfrmPrincipal::FormShow() {
@@ -124,47 +155,35 @@ void TfrmPrincipal::FormShow() {
     guarded([&] { MontaMenuRecentes(); });
 }
 
+namespace {
+const QString TextoSair = QStringLiteral(
+    "Existem arquivos modificados que não foram salvos. Deseja salvá-los antes de fechar o "
+    "programa?");
+} // namespace
+
 bool TfrmPrincipal::FormCloseQuery() {
-    if (std::none_of(Idiomas.begin(), Idiomas.end(),
-                     [this](Idioma i) { return m_paineis[i]->FModArq(); }))
+    // Answered already by the session's logout, and nothing typed since.
+    if (m_descartadoNaSessao)
         return true;
-    const auto resposta = QMessageBox::question(
-        this, QStringLiteral("Confirmação"),
-        QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
-                       "antes de fechar o programa?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (resposta != QMessageBox::Yes)
+    // Sim saves (a pane without a file name through the save dialog, titled with its pane); a
+    // failed or cancelled save keeps the window open with every text, so nothing is lost. Não
+    // closes without saving; Cancelar, Escape and the box's close button keep the program
+    // running.
+    return m_perguntaModificados->confirmaTodos(TextoSair, PerguntaModificados::Botoes::SimNao,
+                                                false);
+}
+
+bool TfrmPrincipal::SessaoTerminando(bool podePerguntar) {
+    if (!podePerguntar)
         return true;
-    // A failed save keeps the window open with every text, so nothing is lost.
-    bool fechar = true;
-    return guarded([&] {
-        for (Idioma i : Idiomas) {
-            if (!m_paineis[i]->FModArq())
-                continue;
-            if (m_paineis[i]->temCaminho()) {
-                // Kept from writing over another program's change: the window stays open.
-                if (!m_paineis[i]->Salva()) {
-                    fechar = false;
-                    return;
-                }
-                continue;
-            }
-            // A pane without a file name gets the save dialog, titled with the pane it is for;
-            // cancelling it cancels the closing, so no text goes without a word.
-            QString legenda = dadosIdioma(i).legendaPadrao;
-            legenda[0] = legenda[0].toLower();
-            const QString nome = perguntaNomeSalvar(m_paineis[i]->legenda(),
-                                                    QStringLiteral("Salvar ") + legenda);
-            if (nome.isEmpty()) {
-                fechar = false;
-                return;
-            }
-            if (!m_paineis[i]->SalvaComo(nome)) {
-                fechar = false;
-                return;
-            }
-        }
-    }) && fechar;
+    const bool haviaModificados =
+        m_perguntaModificados->algumModificado({Idiomas.begin(), Idiomas.end()});
+    if (!FormCloseQuery())
+        return false;
+    // The window will be closed by the session: a text dropped on purpose is not asked about
+    // again.
+    m_descartadoNaSessao = haviaModificados;
+    return true;
 }
 
 void TfrmPrincipal::FormClose() {

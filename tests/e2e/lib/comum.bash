@@ -99,7 +99,9 @@ espera() {
 
 _inicia_display() {
   local fd_arquivo="$TRABALHO/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_arquivo" \
+  # VELARUNE_E2E_TELA: another screen size (WxHxD) for a check that needs one.
+  local tela=${VELARUNE_E2E_TELA:-1024x768x24}
+  Xvfb -displayfd 3 -screen 0 "$tela" -nolisten tcp -noreset 3>"$fd_arquivo" \
     >"$TRABALHO/xvfb.log" 2>&1 &
   _XVFB=$!
   espera 20 "Xvfb" test -s "$fd_arquivo"
