@@ -248,6 +248,23 @@ void keepOwnerAndMode(int fd, const struct stat& old) {
 
 } // namespace
 
+// Copies sixteen bytes from p to o whatever they hold (o must have room for them), then moves
+// both past the run of bytes 0x20..0x7F they start with: true when that was all sixteen.
+static bool copyBlock(const unsigned char*& p, char*& o) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    const unsigned flagged = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+    const int plain = flagged == 0 ? 16 : std::countr_zero(flagged);
+#else
+    std::memcpy(o, p, 16);
+    const int plain = int(skipPrintableAscii(p, p + 16) - p);
+#endif
+    p += plain;
+    o += plain;
+    return plain == 16;
+}
+
 // The exact size of the editor text for these file bytes. Counting first costs a quick pass;
 // allocating three times the file instead means fresh pages for every load, and faulting them
 // in costs more than the decoding itself.
@@ -280,26 +297,14 @@ QByteArray toEditorText(QByteArrayView fileBytes) {
     const auto* end = p + fileBytes.size();
     char* o = out.data();
     while (p < end) {
-#if defined(__SSE2__)
-        // As in fromEditorText: sixteen bytes copied at once. Every input byte still to come
-        // gives at least one output byte, so the exactly sized buffer has room for the store.
+        // Every input byte still to come gives at least one output byte, so the exactly sized
+        // buffer has room for copyBlock's sixteen-byte store.
         if (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            const unsigned flagged =
-                unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
-            if (flagged == 0) {
-                p += 16;
-                o += 16;
+            if (copyBlock(p, o))
                 continue;
-            }
-            const int plain = std::countr_zero(flagged);
-            p += plain;
-            o += plain;
-        } else
-#endif
-            if (!copyRun(p, end, o, skipPrintableAscii))
+        } else if (!copyRun(p, end, o, skipPrintableAscii)) {
             break;
+        }
         const unsigned char b = *p++;
         if (b == '\r' || b == '\n') {
             // CR LF, a lone CR and a lone LF are each one line end; LF CR is two.
@@ -324,27 +329,14 @@ QByteArray fromEditorText(QByteArrayView editorUtf8) {
     const auto* end = p + editorUtf8.size();
     char* o = out.data();
     while (p < end) {
-#if defined(__SSE2__)
-        // Sixteen bytes are copied at once whatever they hold, and the output then moves on
-        // only past the plain ones: the buffer has room for it, as no input byte gives more
-        // than two output bytes.
+        // No input byte gives more than two output bytes, so the buffer has room for
+        // copyBlock's sixteen-byte store.
         if (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            const unsigned flagged =
-                unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
-            if (flagged == 0) {
-                p += 16;
-                o += 16;
+            if (copyBlock(p, o))
                 continue;
-            }
-            const int plain = std::countr_zero(flagged);
-            p += plain;
-            o += plain;
-        } else
-#endif
-            if (!copyRun(p, end, o, skipPrintableAscii))
+        } else if (!copyRun(p, end, o, skipPrintableAscii)) {
             break;
+        }
         if (*p == '\r' || *p == '\n') {
             if (*p == '\r' && p + 1 < end && p[1] == '\n')
                 ++p;
