@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "core/memory/armazem.h"
+
+// How the translation memory chooses which remembered lines to score for a lookup, and in
+// which order it gives the matches, apart from any store: a store keeps the pairs and answers
+// "which lines hold this key", and these functions do the rest.
+//
+// A line is looked up by its keys: its words, and its sequences (each two adjacent words). A
+// memory of millions of lines holds its common words ("the", "you", "lord") in hundreds of
+// thousands of lines each, too many to read at every lookup; two adjacent words are much
+// rarer ("my_lord" in few lines, "lord_yes" in fewer), so a line whose every word is common
+// still has keys that single out its near-identical lines. The lines holding the keys are
+// weighed by how rare each key is (a key in few lines weighs more), and the heaviest lines are
+// the candidates: the one that shares most of the line's rare keys first.
+namespace vr::memoria {
+
+// A key folded as the indexes fold it: lower case, no diacritics.
+QString dobraChave(const QString& termo);
+
+struct Chaves {
+    QStringList palavras;   // distinct, folded, in the line's order
+    QStringList sequencias; // distinct "a_b" of adjacent folded words, in the line's order
+};
+
+// The keys of a line.
+Chaves chavesDe(const QString& linha);
+
+// The order in which to read a line's `n` keys when only some can be read: spread over the line
+// (its middle, then its quarters, then its eighths...), so a line joined from two sentences has
+// keys of both read before the budget runs out, whatever their lengths.
+std::vector<int> ordemEspalhada(int n);
+
+// The text the sequence index holds for a line: its sequences, separated by blanks (empty for
+// a line of fewer than two words).
+QString textoDasSequencias(const QString& linha);
+
+// The lines holding the keys read so far, weighed. A key held by `n` of the memory's
+// `totalLinhas` lines weighs log(1 + totalLinhas / n): the rarer the key, the more a line
+// holding it is likely to be the one looked for.
+class Selecao {
+public:
+    explicit Selecao(qint64 totalLinhas) : m_total(std::max<qint64>(totalLinhas, 1)) {}
+
+    // The lines (their numbers, each once, in any order) that hold one key.
+    void adiciona(std::vector<qint64> linhas);
+
+    // Lines read so far, over all keys.
+    qsizetype lidas() const { return m_lidas; }
+    bool vazia() const { return m_lidas == 0; }
+
+    // At most `maximo` lines, the heaviest first; among equal weights the newest (the highest
+    // number) first.
+    std::vector<qint64> melhores(int maximo) const;
+
+private:
+    qint64 m_total;
+    qsizetype m_lidas = 0;
+    // Each key's lines, with the key's weight.
+    std::vector<std::pair<std::vector<qint64>, float>> m_listas;
+};
+
+// The matches as a lookup gives them: the exact ones first (in the order given: the store's
+// newest first), then the fuzzy ones, best score first and the newest first among equal
+// scores (and in the order given among equal times); at most `maximo` in all.
+QList<Correspondencia> ordena(QList<Correspondencia> exatas, QList<Correspondencia> aproximadas,
+                              int maximo);
+
+} // namespace vr::memoria
