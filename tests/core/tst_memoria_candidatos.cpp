@@ -102,6 +102,9 @@ private slots:
         QTest::newRow("apostrophes and digits split words")
             << "Don't take 25 gold" << QStringList{"don", "t", "take", "25", "gold"}
             << QStringList{"don_t", "t_take", "take_25", "25_gold"};
+        QTest::newRow("ASCII: case, digits, underscores and marks between words")
+            << "Gold_Coins: 25 (MAX)" << QStringList{"gold", "coins", "25", "max"}
+            << QStringList{"gold_coins", "coins_25", "25_max"};
         QTest::newRow("one word: no pair") << "Hello!" << QStringList{"hello"} << QStringList{};
         QTest::newRow("marks only") << "?! ..." << QStringList{} << QStringList{};
         // Words that would read as query syntax are plain keys.
@@ -113,8 +116,12 @@ private slots:
         const Chaves c = chavesDe(linha);
         QTEST(c.palavras, "palavras");
         QTEST(c.sequencias, "sequencias");
+        // What the index holds for the line: the same keys, however the text is read.
         QFETCH(QStringList, sequencias);
-        QCOMPARE(textoDasSequencias(linha), sequencias.join(u' '));
+        QStringList indexadas = QString::fromUtf8(textoDasSequencias(linha.toUtf8()))
+                                    .split(u' ', Qt::SkipEmptyParts);
+        indexadas.removeDuplicates();
+        QCOMPARE(indexadas, sequencias);
     }
 
     // Every key once, the middle first and then ever finer: the first few read cover both ends

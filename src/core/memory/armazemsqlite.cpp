@@ -108,10 +108,13 @@ private:
 const char* const GatilhoInsercao = VR_GATILHO_INSERCAO;
 
 // The sequence index and the triggers that keep both indexes, as version 3 has them; a file of
-// version 2 gains them, its sequence index filled from its rows, in one transaction.
+// version 2 gains them, its sequence index filled from its rows, in one transaction. The
+// sequences come folded already (candidatos.h), so the plain ASCII tokenizer, the quickest,
+// only splits them at the blanks (other letters are kept inside its tokens); no per-row
+// sizes are kept, as no ranking reads them.
 #define VR_INDICE_SEQUENCIAS                                                                       \
     "CREATE VIRTUAL TABLE pares_seq USING fts5(sequencias, content='', detail=none,\n"             \
-    "  tokenize=\"unicode61 remove_diacritics 2 tokenchars '_'\");\n"                              \
+    "  columnsize=0, tokenize=\"ascii tokenchars '_'\");\n"                                        \
     VR_GATILHO_INSERCAO                                                                            \
     "CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN\n"                                        \
     "  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);\n"   \
@@ -137,8 +140,7 @@ const char* const MigracaoDe2 = "DROP TRIGGER pares_ai;\n"
 // vr_sequencias(linha): the sequences of adjacent words the sequence index holds for a line.
 void sequencias(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray s =
-        textoDasSequencias(QString::fromUtf8(p, sqlite3_value_bytes(argv[0]))).toUtf8();
+    const QByteArray s = textoDasSequencias(QByteArrayView(p, sqlite3_value_bytes(argv[0])));
     sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
 }
 

@@ -33,7 +33,7 @@ struct sqlite3_stmt;
 //     lines, kept by triggers, through which the fuzzy lookup finds its candidates (a large
 //     write into an empty memory builds it in one pass after its rows instead);
 //   pares_seq: an FTS5 index of the English lines' sequences of two adjacent words ("my_lord",
-//     contentless, rowids only), kept by the same triggers through the SQL function
+//     folded; contentless, rowids only), kept by the same triggers through the SQL function
 //     vr_sequencias, which every connection that writes the file must have (registraFuncoes).
 // Version 2 (the same without pares_seq) gains the sequence index on open, in one transaction;
 // a version 2 file that may only be read is looked up through its word index alone. Version 1

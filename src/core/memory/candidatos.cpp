@@ -37,8 +37,43 @@ Chaves chavesDe(const QString& linha) {
     return c;
 }
 
-QString textoDasSequencias(const QString& linha) {
-    return chavesDe(linha).sequencias.join(u' ');
+QByteArray textoDasSequencias(QByteArrayView linha) {
+    const bool ascii = std::all_of(linha.begin(), linha.end(),
+                                   [](char c) { return (uchar(c) & 0x80) == 0; });
+    if (!ascii)
+        return chavesDe(QString::fromUtf8(linha)).sequencias.join(u' ').toUtf8();
+    // In ASCII the words are the runs of letters and digits, as palavrasDoIndice has them, and
+    // folding is lowering.
+    QByteArray out;
+    out.reserve(linha.size() * 2);
+    const auto alnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    const auto baixa = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const qsizetype n = linha.size();
+    qsizetype anterior = -1, fimAnterior = -1; // the previous word
+    for (qsizetype i = 0; i < n;) {
+        if (!alnum(linha[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && alnum(linha[j]))
+            ++j;
+        if (anterior >= 0) {
+            if (!out.isEmpty())
+                out += ' ';
+            for (qsizetype k = anterior; k < fimAnterior; ++k)
+                out += baixa(linha[k]);
+            out += '_';
+            for (qsizetype k = i; k < j; ++k)
+                out += baixa(linha[k]);
+        }
+        anterior = i;
+        fimAnterior = j;
+        i = j;
+    }
+    return out;
 }
 
 std::vector<int> ordemEspalhada(int n) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,9 +40,11 @@ Chaves chavesDe(const QString& linha);
 // keys of both read before the budget runs out, whatever their lengths.
 std::vector<int> ordemEspalhada(int n);
 
-// The text the sequence index holds for a line: its sequences, separated by blanks (empty for
-// a line of fewer than two words).
-QString textoDasSequencias(const QString& linha);
+// The text the sequence index holds for a line given in UTF-8: its sequences, separated by
+// blanks (empty for a line of fewer than two words), repeats kept or not (the index holds a key
+// once per line). Called for every row a write indexes, so a line of plain ASCII is read
+// straight from its bytes.
+QByteArray textoDasSequencias(QByteArrayView linhaUtf8);
 
 // The lines holding the keys read so far, weighed. A key held by `n` of the memory's
 // `totalLinhas` lines weighs log(1 + totalLinhas / n): the rarer the key, the more a line
