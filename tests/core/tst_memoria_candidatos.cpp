@@ -81,6 +81,58 @@ QList<Linha> linhasDosJogos() {
     return out;
 }
 
+// A store in memory: its lines' keys listed as the indexes would list them, every query it is
+// asked written down.
+class FonteNaMemoria final : public FonteDeCandidatos {
+public:
+    explicit FonteNaMemoria(const QStringList& linhas) {
+        for (const QString& l : linhas) {
+            const bool espanhol = l.startsWith(QStringLiteral("es:"));
+            m_pares.append({espanhol ? Alvo::Espanhol : Alvo::Portugues,
+                            espanhol ? l.mid(3) : l, QStringLiteral("t%1").arg(m_pares.size()),
+                            QString(), T1.addSecs(m_pares.size())});
+        }
+    }
+    QStringList pedidas; // the keys asked for, in order; "+a b" for all of the words a and b
+    QString falhaEm;     // a key whose query fails
+    bool ultimaLinha(qint64& linha) override {
+        linha = m_pares.size();
+        return true;
+    }
+    bool linhasCom(const QString& chave, bool sequencia, int limite,
+                   std::vector<qint64>& linhas) override {
+        pedidas << chave;
+        linhas.clear();
+        for (qsizetype i = 0; i < m_pares.size() && linhas.size() <= size_t(limite); ++i) {
+            const Chaves c = chavesDe(m_pares[i].ingles);
+            if ((sequencia ? c.sequencias : c.palavras).contains(chave))
+                linhas.push_back(i + 1);
+        }
+        return chave != falhaEm;
+    }
+    bool linhasComTodas(const QStringList& palavras, int maximo,
+                        std::vector<qint64>& linhas) override {
+        pedidas << u'+' + palavras.join(u' ');
+        linhas.clear();
+        for (qsizetype i = m_pares.size() - 1; i >= 0 && linhas.size() < size_t(maximo); --i) {
+            const QStringList p = chavesDe(m_pares[i].ingles).palavras;
+            if (std::all_of(palavras.begin(), palavras.end(),
+                            [&](const QString& w) { return p.contains(w); }))
+                linhas.push_back(i + 1);
+        }
+        return true;
+    }
+    bool par(qint64 linha, Alvo alvo, Par& par, bool& achado) override {
+        achado = m_pares[linha - 1].alvo == alvo;
+        if (achado)
+            par = m_pares[linha - 1];
+        return true;
+    }
+
+private:
+    QList<Par> m_pares;
+};
+
 } // namespace
 
 class TestMemoriaCandidatos : public QObject {
@@ -172,6 +224,93 @@ private slots:
         QCOMPARE(s.lidas(), n);
         const std::vector<qint64> m = s.melhores(maximo);
         QTEST(QList<qint64>(m.begin(), m.end()), "esperadas");
+    }
+
+    // The reading of the keys: which are asked for, in which order, which are found common,
+    // and the matches their lines give.
+    void aproximadas_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<int>("limiar");
+        QTest::addColumn<int>("comum");
+        QTest::addColumn<int>("orcamento");
+        QTest::addColumn<QStringList>("comunsAntes");
+        QTest::addColumn<QStringList>("pedidas");
+        QTest::addColumn<QStringList>("comunsDepois");
+        QTest::addColumn<QStringList>("achadas"); // "score line", best first
+        const QStringList sequencias{"the_north", "open_the", "north_door"};
+        const QStringList palavras{"north", "the", "door", "open"};
+        QTest::newRow("pairs first, then words, each spread over the line")
+            << "Open the north door!" << 70 << 100 << 100 << QStringList{}
+            << sequencias + palavras << QStringList{}
+            << QStringList{"98 Open the north door", "73 Close the north door",
+                           "73 Open the south door"};
+        QTest::newRow("threshold") << "Open the north door!" << 80 << 100 << 100 << QStringList{}
+                                   << sequencias + palavras << QStringList{}
+                                   << QStringList{"98 Open the north door"};
+        // Every key in more lines than the limit: remembered, and the newest lines holding
+        // all the words are the candidates.
+        QTest::newRow("every key common")
+            << "Open the north door!" << 70 << 2 << 100 << QStringList{}
+            << sequencias + palavras + QStringList{"+open the north door"}
+            << sequencias + palavras << QStringList{"98 Open the north door"};
+        QTest::newRow("keys known to be common are not asked for")
+            << "Open the north door!" << 70 << 100 << 100 << QStringList{"the_north", "the"}
+            << QStringList{"open_the", "north_door", "north", "door", "open"}
+            << QStringList{"the_north", "the"}
+            << QStringList{"98 Open the north door", "73 Close the north door",
+                           "73 Open the south door"};
+        // The budget spent on the first list: nothing more is read, and the south door,
+        // which only other keys hold, is no candidate.
+        QTest::newRow("budget spent")
+            << "Open the north door!" << 70 << 100 << 3 << QStringList{}
+            << QStringList{"the_north"} << QStringList{}
+            << QStringList{"98 Open the north door", "73 Close the north door"};
+        // A list longer than what is left of the budget is left out, but not as common.
+        QTest::newRow("budget left too small for a list")
+            << "Open the north door!" << 70 << 100 << 4 << QStringList{}
+            << sequencias + palavras << QStringList{}
+            << QStringList{"98 Open the north door", "73 Close the north door"};
+        QTest::newRow("marks only") << "?!" << 70 << 100 << 100 << QStringList{} << QStringList{}
+                                    << QStringList{} << QStringList{};
+    }
+    void aproximadas() {
+        QFETCH(QString, consulta);
+        QFETCH(int, limiar);
+        QFETCH(int, comum);
+        QFETCH(int, orcamento);
+        QFETCH(QStringList, comunsAntes);
+        FonteNaMemoria fonte({"Open the north door", "Open the south door",
+                              "Close the north door", "es:Open the north door now"});
+        LimitesDaBusca limites;
+        limites.comum = comum;
+        limites.orcamento = orcamento;
+        QSet<QString> comuns(comunsAntes.begin(), comunsAntes.end());
+        QList<Correspondencia> achadas;
+        QVERIFY(vr::memoria::aproximadas(fonte, Alvo::Portugues, consulta, limiar, limites, comuns,
+                                         achadas));
+        QTEST(fonte.pedidas, "pedidas");
+        QFETCH(QStringList, comunsDepois);
+        QCOMPARE(comuns, QSet<QString>(comunsDepois.begin(), comunsDepois.end()));
+        QStringList r;
+        for (const auto& m : vr::memoria::ordena({}, achadas, 10)) {
+            r << QString::number(m.pontos) + ' ' + m.par.ingles;
+            QVERIFY(!m.naConsulta.isEmpty() || !m.naMemoria.isEmpty());
+        }
+        QTEST(r, "achadas");
+    }
+
+    // The line itself is an exact match, not a fuzzy one; a failing store ends the lookup.
+    void aproximadasSemAExataESemFalha() {
+        FonteNaMemoria fonte({"Open the north door", "Open the north door now"});
+        QSet<QString> comuns;
+        QList<Correspondencia> achadas;
+        QVERIFY(vr::memoria::aproximadas(fonte, Alvo::Portugues, "Open the north door", 70, {},
+                                         comuns, achadas));
+        QCOMPARE(achadas.size(), 1);
+        QCOMPARE(achadas[0].par.ingles, QString("Open the north door now"));
+        fonte.falhaEm = QStringLiteral("open_the");
+        QVERIFY(!vr::memoria::aproximadas(fonte, Alvo::Portugues, "Open the north door", 70, {},
+                                          comuns, achadas));
     }
 
     void ordena_data() {

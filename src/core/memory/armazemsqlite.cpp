@@ -845,23 +845,6 @@ QList<Correspondencia> ArmazemSqlite::exatas(Alvo alvo, const QString& ingles, i
     return out;
 }
 
-bool ArmazemSqlite::linhasCom(sqlite3_stmt* st, const QString& chave, int limite,
-                              std::vector<qint64>& ids) {
-    ids.clear();
-    Uso u(st);
-    // Quoted, inner quotes doubled: a line's text never reads as query syntax.
-    liga(st, 1, u'"' + QString(chave).replace(u'"', QStringLiteral("\"\"")) + u'"');
-    sqlite3_bind_int(st, 2, limite + 1);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(st, 0));
-    if (rc != SQLITE_DONE) {
-        falhou(rc, QString());
-        return false;
-    }
-    return true;
-}
-
 QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, int limiar,
                                               int maximo) {
     const bool pronta = inicia();
@@ -870,8 +853,8 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
         return {};
     // One read transaction for the lookup's few hundred statements: one snapshot, and the file's
     // locks taken once instead of at every statement.
-    const bool leitura =
-        sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool leitura = sqlite3_get_autocommit(m_db) &&
+                         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     const auto fimLeitura = qScopeGuard([&] {
         if (leitura && !sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
@@ -880,126 +863,101 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
     if (out.size() >= maximo || m_estado == Estado::Indisponivel)
         return out;
 
-    // Candidates: the lines holding the line's keys, weighed by how rare each key is (see
-    // candidatos.h). The sequences are read first, as they are the rarer keys, then the words,
-    // the longer first; keys found in very many lines ("the", "of_the") are left out, as
-    // reading their lists would cost more than the rest of the lookup; and the entries read
-    // are bounded, so a line of a hundred words costs what a line of twenty does.
-    const Chaves chaves = chavesDe(ingles);
-    if (chaves.palavras.isEmpty())
-        return out;
-    limiar = std::clamp(limiar, 1, 100);
-    sqlite3_stmt* ultima = comando("SELECT max(id) FROM pares");
-    sqlite3_stmt* porPalavra =
-        comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
-    sqlite3_stmt* porSequencia =
-        m_semSequencias ? nullptr
-                        : comando("SELECT rowid FROM pares_seq WHERE pares_seq MATCH ?1 LIMIT ?2");
-    if (!ultima || !porPalavra || (!m_semSequencias && !porSequencia))
-        return out;
-    qint64 linhas = 0;
-    {
-        Uso u(ultima);
-        const int rc = sqlite3_step(ultima);
-        if (rc != SQLITE_ROW) {
-            falhou(rc, QString());
-            return out;
+    // The candidate queries of this file, for the selection in core.
+    class Fonte final : public FonteDeCandidatos {
+    public:
+        explicit Fonte(ArmazemSqlite& a) : m_a(a) {}
+        bool ultimaLinha(qint64& linha) override {
+            sqlite3_stmt* st = m_a.comando("SELECT max(id) FROM pares");
+            if (!st)
+                return false;
+            Uso u(st);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            linha = sqlite3_column_int64(st, 0);
+            return true;
         }
-        linhas = sqlite3_column_int64(ultima, 0);
-    }
-    std::vector<std::pair<const QString*, sqlite3_stmt*>> ordem;
-    if (porSequencia)
-        for (const int i : ordemEspalhada(int(chaves.sequencias.size())))
-            ordem.emplace_back(&chaves.sequencias[i], porSequencia);
-    for (const int i : ordemEspalhada(int(chaves.palavras.size())))
-        ordem.emplace_back(&chaves.palavras[i], porPalavra);
+        bool linhasCom(const QString& chave, bool sequencia, int limite,
+                       std::vector<qint64>& linhas) override {
+            sqlite3_stmt* st =
+                sequencia
+                    ? m_a.comando("SELECT rowid FROM pares_seq WHERE pares_seq MATCH ?1 LIMIT ?2")
+                    : m_a.comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            liga(st, 1, termo(chave));
+            sqlite3_bind_int(st, 2, limite + 1);
+            return leLinhas(st, linhas);
+        }
+        bool linhasComTodas(const QStringList& palavras, int maximo,
+                            std::vector<qint64>& linhas) override {
+            // The index finds them without reading whole lists when such lines are many.
+            QString todas;
+            for (const QString& p : palavras) {
+                if (!todas.isEmpty())
+                    todas += QStringLiteral(" AND ");
+                todas += termo(p);
+            }
+            sqlite3_stmt* st = m_a.comando(
+                "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            liga(st, 1, todas);
+            sqlite3_bind_int(st, 2, maximo);
+            return leLinhas(st, linhas);
+        }
+        bool par(qint64 linha, Alvo alvo, Par& par, bool& achado) override {
+            sqlite3_stmt* st = m_a.comando(
+                "SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            sqlite3_bind_int64(st, 1, linha);
+            sqlite3_bind_int(st, 2, int(alvo));
+            const int rc = sqlite3_step(st);
+            achado = rc == SQLITE_ROW;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            if (achado)
+                par = {alvo, texto(st, 0), texto(st, 1), texto(st, 2),
+                       instante(sqlite3_column_int64(st, 3))};
+            return true;
+        }
 
-    Selecao selecao(linhas);
-    std::vector<qint64> ids;
-    for (const auto& [chave, st] : ordem) {
-        if (m_comuns.contains(*chave))
-            continue;
-        const int resta = OrcamentoCandidatos - int(selecao.lidas());
-        if (resta <= 0)
-            break;
-        const int limite = std::min(LimiteComum, resta);
-        if (!linhasCom(st, *chave, limite, ids))
-            return out;
-        if (ids.size() > size_t(limite)) {
-            // Remembered for the session: a common key stays common as the memory grows.
-            if (limite == LimiteComum)
-                m_comuns.insert(*chave);
-            continue;
+    private:
+        // Quoted, inner quotes doubled: a line's text never reads as query syntax.
+        static QString termo(const QString& chave) {
+            return u'"' + QString(chave).replace(u'"', QStringLiteral("\"\"")) + u'"';
         }
-        selecao.adiciona(std::move(ids));
-        ids = {};
-    }
-    std::vector<qint64> candidatos = selecao.melhores(MaximoCandidatos);
-    if (candidatos.empty()) {
-        // Every key of the line is a common one ("Yes, my lord."): the newest lines holding
-        // all of its words are the candidates, which the index finds without reading whole
-        // lists when such lines are many.
-        QString todas;
-        for (const QString& d : chaves.palavras) {
-            if (!todas.isEmpty())
-                todas += QStringLiteral(" AND ");
-            todas += u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        bool leLinhas(sqlite3_stmt* st, std::vector<qint64>& linhas) {
+            linhas.clear();
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                linhas.push_back(sqlite3_column_int64(st, 0));
+            if (rc != SQLITE_DONE) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            return true;
         }
-        sqlite3_stmt* juntas = comando(
-            "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
-        if (!juntas)
-            return out;
-        Uso u(juntas);
-        liga(juntas, 1, todas);
-        sqlite3_bind_int(juntas, 2, MaximoCandidatos);
-        int rc;
-        while ((rc = sqlite3_step(juntas)) == SQLITE_ROW)
-            candidatos.push_back(sqlite3_column_int64(juntas, 0));
-        if (rc != SQLITE_DONE) {
-            falhou(rc, QString());
-            return out;
-        }
-    }
-
-    sqlite3_stmt* st =
-        comando("SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
-    if (!st)
+        ArmazemSqlite& m_a;
+    } fonte(*this);
+    LimitesDaBusca limites;
+    limites.comum = LimiteComum;
+    limites.orcamento = OrcamentoCandidatos;
+    limites.candidatos = MaximoCandidatos;
+    limites.sequencias = !m_semSequencias;
+    QList<Correspondencia> achadas;
+    if (!aproximadas(fonte, alvo, ingles, limiar, limites, m_comuns, achadas))
         return out;
-    QList<Correspondencia> aproximadas;
-    const int comprimentoConsulta = comprimento(ingles);
-    for (const qint64 id : candidatos) {
-        Uso u(st);
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_int(st, 2, int(alvo));
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE)
-            continue; // a pair into the other language
-        if (rc != SQLITE_ROW) {
-            falhou(rc, QString());
-            return out;
-        }
-        const QString origem = texto(st, 0);
-        if (origem == ingles)
-            continue; // among the exact ones already
-        // A line too much longer or shorter to reach the threshold is left out before its
-        // table is filled: for lines of thousands of characters the table is most of the cost.
-        if (tetoDePontos(comprimentoConsulta, comprimento(origem)) < limiar)
-            continue;
-        Comparacao c = compara(ingles, origem);
-        if (c.pontos < limiar)
-            continue;
-        Correspondencia m;
-        m.par.alvo = alvo;
-        m.par.ingles = origem;
-        m.par.traducao = texto(st, 1);
-        m.par.arquivo = texto(st, 2);
-        m.par.quando = instante(sqlite3_column_int64(st, 3));
-        m.pontos = c.pontos;
-        m.naMemoria = std::move(c.naMemoria);
-        m.naConsulta = std::move(c.naConsulta);
-        aproximadas.append(std::move(m));
-    }
-    return ordena(std::move(out), std::move(aproximadas), maximo);
+    return ordena(std::move(out), std::move(achadas), maximo);
 }
 
 QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 #include "core/memory/armazem.h"
 
@@ -45,9 +44,9 @@ class ArmazemSqlite final : public Armazem {
 public:
     static constexpr int VersaoEsquema = 3;
     static constexpr int EsperaMs = 2000; // the most an operation waits for a busy file
-    // The fuzzy lookup: a key (a word, a sequence of two) in more lines than this is too common
-    // to find candidates by; at most this many entries of the indexes are read; at most this
-    // many lines scored.
+    // The fuzzy lookup's limits (LimitesDaBusca in candidatos.h): a key (a word, a sequence of
+    // two) in more lines than this is too common to find candidates by; at most this many
+    // entries of the indexes are read; at most this many lines scored.
     static constexpr int LimiteComum = 8000;
     static constexpr int OrcamentoCandidatos = 40000;
     static constexpr int MaximoCandidatos = 100;
@@ -127,8 +126,7 @@ private:
     QSet<QString> m_comuns;
     // The file has no sequence index (an older layout that may only be read).
     bool m_semSequencias = false;
-    // Reads the lines holding a key of one index (at most `limite` + 1 of them) into `ids`.
-    bool linhasCom(sqlite3_stmt* st, const QString& chave, int limite, std::vector<qint64>& ids);
+
 };
 
 } // namespace vr::memoria

@@ -144,6 +144,72 @@ std::vector<qint64> Selecao::melhores(int maximo) const {
     return out;
 }
 
+bool aproximadas(FonteDeCandidatos& fonte, Alvo alvo, const QString& ingles, int limiar,
+                 const LimitesDaBusca& limites, QSet<QString>& comuns,
+                 QList<Correspondencia>& achadas) {
+    achadas.clear();
+    const Chaves chaves = chavesDe(ingles);
+    if (chaves.palavras.isEmpty())
+        return true;
+    limiar = std::clamp(limiar, 1, 100);
+    qint64 linhas = 0;
+    if (!fonte.ultimaLinha(linhas))
+        return false;
+    std::vector<std::pair<const QString*, bool>> ordem; // (key, of the sequence index)
+    if (limites.sequencias)
+        for (const int i : ordemEspalhada(int(chaves.sequencias.size())))
+            ordem.emplace_back(&chaves.sequencias[i], true);
+    for (const int i : ordemEspalhada(int(chaves.palavras.size())))
+        ordem.emplace_back(&chaves.palavras[i], false);
+
+    Selecao selecao(linhas);
+    std::vector<qint64> ids;
+    for (const auto& [chave, sequencia] : ordem) {
+        if (comuns.contains(*chave))
+            continue;
+        const int resta = limites.orcamento - int(selecao.lidas());
+        if (resta <= 0)
+            break;
+        const int limite = std::min(limites.comum, resta);
+        if (!fonte.linhasCom(*chave, sequencia, limite, ids))
+            return false;
+        if (ids.size() > size_t(limite)) {
+            // Too many for what is left of the budget: common only past the limit itself.
+            if (limite == limites.comum)
+                comuns.insert(*chave);
+            ids.clear();
+            continue;
+        }
+        selecao.adiciona(std::move(ids));
+        ids = {};
+    }
+    std::vector<qint64> candidatos = selecao.melhores(limites.candidatos);
+    if (candidatos.empty() && !fonte.linhasComTodas(chaves.palavras, limites.candidatos, candidatos))
+        return false;
+
+    const int comprimentoConsulta = comprimento(ingles);
+    for (const qint64 id : candidatos) {
+        Correspondencia m;
+        bool achado = false;
+        if (!fonte.par(id, alvo, m.par, achado))
+            return false;
+        if (!achado || m.par.ingles == ingles)
+            continue; // a pair into the other language; or among the exact ones already
+        // A line too much longer or shorter to reach the threshold is left out before its
+        // table is filled: for lines of thousands of characters the table is most of the cost.
+        if (tetoDePontos(comprimentoConsulta, comprimento(m.par.ingles)) < limiar)
+            continue;
+        Comparacao c = compara(ingles, m.par.ingles);
+        if (c.pontos < limiar)
+            continue;
+        m.pontos = c.pontos;
+        m.naMemoria = std::move(c.naMemoria);
+        m.naConsulta = std::move(c.naConsulta);
+        achadas.append(std::move(m));
+    }
+    return true;
+}
+
 QList<Correspondencia> ordena(QList<Correspondencia> exatas, QList<Correspondencia> aproximadas,
                               int maximo) {
     std::stable_sort(aproximadas.begin(), aproximadas.end(),

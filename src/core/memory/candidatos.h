@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,48 @@ private:
     // Each key's lines, with the key's weight.
     std::vector<std::pair<std::vector<qint64>, float>> m_listas;
 };
+
+// What a store answers for a fuzzy lookup: its candidate queries and its rows. Each returns
+// false when the store failed (it has said why), and the lookup then gives up.
+class FonteDeCandidatos {
+public:
+    virtual ~FonteDeCandidatos() = default;
+    // The number of the newest line (how many lines the memory holds, near enough to weigh keys).
+    virtual bool ultimaLinha(qint64& linha) = 0;
+    // Into `linhas`, the lines holding a key of the word index, or of the sequence index when
+    // `sequencia`: at most `limite` + 1 of them.
+    virtual bool linhasCom(const QString& chave, bool sequencia, int limite,
+                           std::vector<qint64>& linhas) = 0;
+    // Into `linhas`, the newest `maximo` lines holding every one of `palavras`.
+    virtual bool linhasComTodas(const QStringList& palavras, int maximo,
+                                std::vector<qint64>& linhas) = 0;
+    // The pair stored as line `linha`, into `achado` when it is a pair into `alvo` (otherwise
+    // `achado` is left false).
+    virtual bool par(qint64 linha, Alvo alvo, Par& par, bool& achado) = 0;
+};
+
+// How much a fuzzy lookup reads: a key in more lines than `comum` is too common to find
+// candidates by (reading its list would cost more than the rest of the lookup, and the rarer
+// keys single out the same lines); at most `orcamento` lines of the indexes are read in all,
+// so a line of a hundred words costs what a line of twenty does; at most `candidatos` lines
+// are scored. Without `sequencias` (a store that has no sequence index) words alone are read.
+struct LimitesDaBusca {
+    int comum = 8000;
+    int orcamento = 40000;
+    int candidatos = 100;
+    bool sequencias = true;
+};
+
+// The fuzzy matches of `ingles` into `alvo` scoring at least `limiar` (1-100), in `achadas`
+// (unordered; the line itself left out: it is an exact match). Candidates: the lines holding
+// the line's keys, weighed by how rare each key is: the sequences read first, as they are the
+// rarer keys, then the words, each kind spread over the line; keys found too common are added
+// to `comuns`, which the caller keeps for the session (a common key stays common as a memory
+// grows) and which are not read again. A line whose every key is common ("Yes, my lord.") has
+// for candidates the newest lines holding all of its words. False when the store failed.
+bool aproximadas(FonteDeCandidatos& fonte, Alvo alvo, const QString& ingles, int limiar,
+                 const LimitesDaBusca& limites, QSet<QString>& comuns,
+                 QList<Correspondencia>& achadas);
 
 // The matches as a lookup gives them: the exact ones first (in the order given: the store's
 // newest first), then the fuzzy ones, best score first and the newest first among equal
