@@ -88,9 +88,9 @@ public:
     explicit FonteNaMemoria(const QStringList& linhas) {
         for (const QString& l : linhas) {
             const bool espanhol = l.startsWith(QStringLiteral("es:"));
-            m_pares.append({espanhol ? Alvo::Espanhol : Alvo::Portugues,
-                            espanhol ? l.mid(3) : l, QStringLiteral("t%1").arg(m_pares.size()),
-                            QString(), T1.addSecs(m_pares.size())});
+            m_pares.append({espanhol ? Alvo::Espanhol : Alvo::Portugues, espanhol ? l.mid(3) : l,
+                            QStringLiteral("t%1").arg(m_pares.size()), QString(),
+                            T1.addSecs(m_pares.size())});
         }
     }
     QStringList pedidas; // the keys asked for, in order; "+a b" for all of the words a and b
@@ -160,8 +160,8 @@ private slots:
         QTest::newRow("one word: no pair") << "Hello!" << QStringList{"hello"} << QStringList{};
         QTest::newRow("marks only") << "?! ..." << QStringList{} << QStringList{};
         // Words that would read as query syntax are plain keys.
-        QTest::newRow("query syntax") << "\"NEAR\" OR x*" << QStringList{"near", "or", "x"}
-                                      << QStringList{"near_or", "or_x"};
+        QTest::newRow("query syntax")
+            << "\"NEAR\" OR x*" << QStringList{"near", "or", "x"} << QStringList{"near_or", "or_x"};
     }
     void chaves() {
         QFETCH(QString, linha);
@@ -170,8 +170,8 @@ private slots:
         QTEST(c.sequencias, "sequencias");
         // What the index holds for the line: the same keys, however the text is read.
         QFETCH(QStringList, sequencias);
-        QStringList indexadas = QString::fromUtf8(textoDasSequencias(linha.toUtf8()))
-                                    .split(u' ', Qt::SkipEmptyParts);
+        QStringList indexadas =
+            QString::fromUtf8(textoDasSequencias(linha.toUtf8())).split(u' ', Qt::SkipEmptyParts);
         indexadas.removeDuplicates();
         QCOMPARE(indexadas, sequencias);
     }
@@ -207,8 +207,8 @@ private slots:
             << QList<qint64>{2, 1};
         QTest::newRow("equal weights: newest first")
             << QList<QList<qint64>>{{3, 10, 5}} << 5 << QList<qint64>{10, 5, 3};
-        QTest::newRow("at most maximo") << QList<QList<qint64>>{{1, 2, 3}, {2}} << 1
-                                        << QList<qint64>{2};
+        QTest::newRow("at most maximo")
+            << QList<QList<qint64>>{{1, 2, 3}, {2}} << 1 << QList<qint64>{2};
         QTest::newRow("nothing read") << QList<QList<qint64>>{} << 5 << QList<qint64>{};
         QTest::newRow("maximo zero") << QList<QList<qint64>>{{1}} << 0 << QList<qint64>{};
     }
@@ -240,19 +240,19 @@ private slots:
         const QStringList sequencias{"the_north", "open_the", "north_door"};
         const QStringList palavras{"north", "the", "door", "open"};
         QTest::newRow("pairs first, then words, each spread over the line")
-            << "Open the north door!" << 70 << 100 << 100 << QStringList{}
-            << sequencias + palavras << QStringList{}
+            << "Open the north door!" << 70 << 100 << 100 << QStringList{} << sequencias + palavras
+            << QStringList{}
             << QStringList{"98 Open the north door", "73 Close the north door",
                            "73 Open the south door"};
-        QTest::newRow("threshold") << "Open the north door!" << 80 << 100 << 100 << QStringList{}
-                                   << sequencias + palavras << QStringList{}
-                                   << QStringList{"98 Open the north door"};
+        QTest::newRow("threshold")
+            << "Open the north door!" << 80 << 100 << 100 << QStringList{} << sequencias + palavras
+            << QStringList{} << QStringList{"98 Open the north door"};
         // Every key in more lines than the limit: remembered, and the newest lines holding
         // all the words are the candidates.
         QTest::newRow("every key common")
             << "Open the north door!" << 70 << 2 << 100 << QStringList{}
-            << sequencias + palavras + QStringList{"+open the north door"}
-            << sequencias + palavras << QStringList{"98 Open the north door"};
+            << sequencias + palavras + QStringList{"+open the north door"} << sequencias + palavras
+            << QStringList{"98 Open the north door"};
         QTest::newRow("keys known to be common are not asked for")
             << "Open the north door!" << 70 << 100 << 100 << QStringList{"the_north", "the"}
             << QStringList{"open_the", "north_door", "north", "door", "open"}
@@ -262,14 +262,12 @@ private slots:
         // The budget spent on the first list: nothing more is read, and the south door,
         // which only other keys hold, is no candidate.
         QTest::newRow("budget spent")
-            << "Open the north door!" << 70 << 100 << 3 << QStringList{}
-            << QStringList{"the_north"} << QStringList{}
-            << QStringList{"98 Open the north door", "73 Close the north door"};
+            << "Open the north door!" << 70 << 100 << 3 << QStringList{} << QStringList{"the_north"}
+            << QStringList{} << QStringList{"98 Open the north door", "73 Close the north door"};
         // A list longer than what is left of the budget is left out, but not as common.
         QTest::newRow("budget left too small for a list")
-            << "Open the north door!" << 70 << 100 << 4 << QStringList{}
-            << sequencias + palavras << QStringList{}
-            << QStringList{"98 Open the north door", "73 Close the north door"};
+            << "Open the north door!" << 70 << 100 << 4 << QStringList{} << sequencias + palavras
+            << QStringList{} << QStringList{"98 Open the north door", "73 Close the north door"};
         QTest::newRow("marks only") << "?!" << 70 << 100 << 100 << QStringList{} << QStringList{}
                                     << QStringList{} << QStringList{};
     }
@@ -279,8 +277,8 @@ private slots:
         QFETCH(int, comum);
         QFETCH(int, orcamento);
         QFETCH(QStringList, comunsAntes);
-        FonteNaMemoria fonte({"Open the north door", "Open the south door",
-                              "Close the north door", "es:Open the north door now"});
+        FonteNaMemoria fonte({"Open the north door", "Open the south door", "Close the north door",
+                              "es:Open the north door now"});
         LimitesDaBusca limites;
         limites.comum = comum;
         limites.orcamento = orcamento;
@@ -326,8 +324,8 @@ private slots:
             << QStringList{"e1", "e2", "a95", "a80nova", "a80nova2", "a80velha"};
         QTest::newRow("cut at maximo") << exatas << aprox << 3 << QStringList{"e1", "e2", "a95"};
         QTest::newRow("exact ones alone fill it") << exatas << aprox << 1 << QStringList{"e1"};
-        QTest::newRow("fuzzy only") << QList<Correspondencia>{} << aprox << 2
-                                    << QStringList{"a95", "a80nova"};
+        QTest::newRow("fuzzy only")
+            << QList<Correspondencia>{} << aprox << 2 << QStringList{"a95", "a80nova"};
         QTest::newRow("maximo zero") << exatas << aprox << 0 << QStringList{};
     }
     void ordena() {
@@ -467,8 +465,9 @@ PRAGMA user_version = 2;
         }
         const auto procuras = [](ArmazemSqlite& a) {
             QStringList r;
-            for (const QString& q : {QStringLiteral("Yes, my lord."), QStringLiteral("Yes, my lord!"),
-                                     QStringLiteral("Open the north door now")})
+            for (const QString& q :
+                 {QStringLiteral("Yes, my lord."), QStringLiteral("Yes, my lord!"),
+                  QStringLiteral("Open the north door now")})
                 for (const auto& m : a.procura(Alvo::Portugues, q))
                     r << QString::number(m.pontos) + ' ' + m.par.traducao;
             return r;
@@ -506,14 +505,13 @@ PRAGMA user_version = 2;
             QCOMPARE(a.estado(), Armazem::Estado::Pronto);
             QCOMPARE(procuras(a), esperadas);
             // Written after the migration: indexed by both indexes.
-            QVERIFY(a.grava({{Alvo::Portugues, "Close the north gate", "Feche o portão norte",
-                              "f", T1}})
+            QVERIFY(a.grava({{Alvo::Portugues, "Close the north gate", "Feche o portão norte", "f",
+                              T1}})
                         .ok);
         }
         QCOMPARE(numero(c, "PRAGMA user_version"), qint64(ArmazemSqlite::VersaoEsquema));
         QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'my_lord'"), 1);
-        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_gate'"),
-                 1);
+        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_gate'"), 1);
         QVERIFY(executa(c, "INSERT INTO pares_seq(pares_seq) VALUES('integrity-check');"
                            "INSERT INTO pares_fts(pares_fts) VALUES('integrity-check')"));
     }
@@ -525,25 +523,22 @@ PRAGMA user_version = 2;
         const QString c = m_dir.filePath("acompanha.sqlite");
         {
             ArmazemSqlite a(c);
-            QVERIFY(a.grava({{Alvo::Portugues, "Open the north door", "Abra a porta norte", "f",
-                              T1}})
-                        .ok);
-            QVERIFY(a.grava({{Alvo::Portugues, "Close the south gate", "Feche o portão sul", "f",
-                              T1},
-                             {Alvo::Portugues, "Open the north door", "Abra a porta norte", "g",
-                              T1.addSecs(5)}})
-                        .ok);
+            QVERIFY(
+                a.grava({{Alvo::Portugues, "Open the north door", "Abra a porta norte", "f", T1}})
+                    .ok);
+            QVERIFY(
+                a.grava({{Alvo::Portugues, "Close the south gate", "Feche o portão sul", "f", T1},
+                         {Alvo::Portugues, "Open the north door", "Abra a porta norte", "g",
+                          T1.addSecs(5)}})
+                    .ok);
         }
         QVERIFY(executa(c, "UPDATE pares SET origem = 'Close the west gate' WHERE origem = "
                            "'Close the south gate'"));
-        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'south_gate'"),
-                 0);
+        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'south_gate'"), 0);
         QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'west_gate'"), 1);
-        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_door'"),
-                 1);
+        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_door'"), 1);
         QVERIFY(executa(c, "DELETE FROM pares WHERE origem = 'Open the north door'"));
-        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_door'"),
-                 0);
+        QCOMPARE(numero(c, "SELECT count(*) FROM pares_seq WHERE pares_seq MATCH 'north_door'"), 0);
         QVERIFY(executa(c, "INSERT INTO pares_seq(pares_seq) VALUES('integrity-check');"
                            "INSERT INTO pares_fts(pares_fts) VALUES('integrity-check')"));
         ArmazemSqlite a(c);

@@ -114,8 +114,7 @@ const char* const GatilhoInsercao = VR_GATILHO_INSERCAO;
 // sizes are kept, as no ranking reads them.
 #define VR_INDICE_SEQUENCIAS                                                                       \
     "CREATE VIRTUAL TABLE pares_seq USING fts5(sequencias, content='', detail=none,\n"             \
-    "  columnsize=0, tokenize=\"ascii tokenchars '_'\");\n"                                        \
-    VR_GATILHO_INSERCAO                                                                            \
+    "  columnsize=0, tokenize=\"ascii tokenchars '_'\");\n" VR_GATILHO_INSERCAO                    \
     "CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN\n"                                        \
     "  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);\n"   \
     "  INSERT INTO pares_seq(pares_seq, rowid, sequencias)\n"                                      \
@@ -179,8 +178,7 @@ qint64 ArmazemSqlite::chavePar(Alvo alvo, const QString& ingles, const QString& 
 bool ArmazemSqlite::registraFuncoes(sqlite3* db) {
     return sqlite3_create_function_v2(db, "vr_sequencias", 1,
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, sequencias, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK;
+                                      nullptr, sequencias, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 ArmazemSqlite::ArmazemSqlite(const QString& caminho, int esperaMs)
@@ -786,16 +784,20 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
             return falha(sqlite3_extended_errcode(m_db));
     } else if (semGatilho) {
         // The new rows are those past the last one before the write (rows are numbered up).
-        const QByteArray depois = QByteArray::number(ultimaAntes);
-        if (sqlite3_exec(m_db,
-                         "INSERT INTO pares_fts(rowid, origem) SELECT id, origem FROM pares "
-                         "WHERE id > " + depois,
-                         nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(m_db,
-                         "INSERT INTO pares_seq(rowid, sequencias) SELECT id, "
-                         "vr_sequencias(origem) FROM pares WHERE id > " + depois,
-                         nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(m_db, GatilhoInsercao, nullptr, nullptr, nullptr) != SQLITE_OK)
+        for (const char* sql : {"INSERT INTO pares_fts(rowid, origem) SELECT id, origem FROM "
+                                "pares WHERE id > ?1",
+                                "INSERT INTO pares_seq(rowid, sequencias) SELECT id, "
+                                "vr_sequencias(origem) FROM pares WHERE id > ?1"}) {
+            sqlite3_stmt* st = comando(sql);
+            if (!st)
+                return falha(sqlite3_extended_errcode(m_db));
+            Uso u(st);
+            sqlite3_bind_int64(st, 1, ultimaAntes);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE)
+                return falha(rc);
+        }
+        if (sqlite3_exec(m_db, GatilhoInsercao, nullptr, nullptr, nullptr) != SQLITE_OK)
             return falha(sqlite3_extended_errcode(m_db));
     }
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
@@ -902,8 +904,8 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
                     todas += QStringLiteral(" AND ");
                 todas += termo(p);
             }
-            sqlite3_stmt* st = m_a.comando(
-                "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
+            sqlite3_stmt* st = m_a.comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 "
+                                           "ORDER BY rowid DESC LIMIT ?2");
             if (!st)
                 return false;
             Uso u(st);

@@ -126,7 +126,6 @@ private:
     QSet<QString> m_comuns;
     // The file has no sequence index (an older layout that may only be read).
     bool m_semSequencias = false;
-
 };
 
 } // namespace vr::memoria

@@ -38,8 +38,8 @@ Chaves chavesDe(const QString& linha) {
 }
 
 QByteArray textoDasSequencias(QByteArrayView linha) {
-    const bool ascii = std::all_of(linha.begin(), linha.end(),
-                                   [](char c) { return (uchar(c) & 0x80) == 0; });
+    const bool ascii =
+        std::all_of(linha.begin(), linha.end(), [](char c) { return (uchar(c) & 0x80) == 0; });
     if (!ascii)
         return chavesDe(QString::fromUtf8(linha)).sequencias.join(u' ').toUtf8();
     // In ASCII the words are the runs of letters and digits, as palavrasDoIndice has them, and
@@ -184,7 +184,8 @@ bool aproximadas(FonteDeCandidatos& fonte, Alvo alvo, const QString& ingles, int
         ids = {};
     }
     std::vector<qint64> candidatos = selecao.melhores(limites.candidatos);
-    if (candidatos.empty() && !fonte.linhasComTodas(chaves.palavras, limites.candidatos, candidatos))
+    if (candidatos.empty() &&
+        !fonte.linhasComTodas(chaves.palavras, limites.candidatos, candidatos))
         return false;
 
     const int comprimentoConsulta = comprimento(ingles);
