@@ -673,13 +673,11 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
             break;
         }
         // Into an empty memory nothing can be stored already (pairs repeated inside this write
-        // are caught by `vistos`), so the look-up is skipped; and a large write builds the word
-        // index in one pass over the new rows instead of row by row through the trigger, which
-        // costs from a quarter more (a save's pairs) to three times as much (the 200,000 pairs
-        // of a TMX import, measured). The trigger is dropped and made again inside this
-        // transaction: a failure or a crash rolls both back with the rows, and other
-        // connections never see the table without it. Whether the write is large is known
-        // from its first part: a write given in parts gives large ones.
+        // are caught by `vistos`), so the look-up is skipped. Every write indexes its new rows
+        // after them, in one pass, rather than row by row through the trigger (see the insert
+        // below); a large write into an empty memory rebuilds the word index from the table.
+        // Whether the write is large is known from its first part: a write given in parts
+        // gives large ones.
         if (primeira)
             emMassa = vazia && parte.size() >= LoteEmMassa;
         // In the order of the English lines' keys, so the key index is read and written page
@@ -753,8 +751,11 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
                 // The indexes take the new rows in one statement after them, not one by one
                 // through the trigger: each statement that writes a full-text index flushes
                 // what it holds to the file as a segment of its own, which made a row's
-                // indexing cost more than the row. Dropped and made again inside this
-                // transaction, as in a bulk write.
+                // indexing cost more than the row (20,000 new pairs into a memory of a million:
+                // 1.8 s through the trigger, 0.4 s after the rows, both indexes). The trigger is
+                // dropped and made again inside this transaction: a failure or a crash rolls
+                // both back with the rows, and other connections never see the table without
+                // it.
                 if (!semGatilho) {
                     if (!executa("DROP TRIGGER pares_ai"))
                         return falha(sqlite3_extended_errcode(m_db));
