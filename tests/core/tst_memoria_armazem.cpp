@@ -42,10 +42,12 @@ QStringList traducoes(const QList<Correspondencia>& l) {
     return out;
 }
 
-// Runs SQL straight on a file, as an older program or another tool would have left it.
+// Runs SQL straight on a file, as an older program or another tool would have left it (with
+// the functions the file's triggers call).
 void sql(const QString& caminho, const char* comandos) {
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(caminho).constData(), &db), SQLITE_OK);
+    QVERIFY(ArmazemSqlite::registraFuncoes(db));
     char* erro = nullptr;
     const int rc = sqlite3_exec(db, comandos, nullptr, nullptr, &erro);
     const QString msg = QString::fromUtf8(erro);
@@ -208,10 +210,12 @@ private slots:
         QTest::addColumn<int>("limiar");
         QTest::addColumn<QStringList>("esperado"); // "score translation", best first
 
+        // Among equal scores and times, the line sharing more of the query's rare words and
+        // word pairs first ("the north door").
         QTest::newRow("exact first, then fuzzy")
             << "Open the north door" << 70
             << QStringList{"100 Abra a porta norte", "95 abra a porta norte!",
-                           "75 Abra a porta sul", "75 Feche a porta norte"};
+                           "75 Feche a porta norte", "75 Abra a porta sul"};
         QTest::newRow("threshold cuts")
             << "Open the north door" << 80
             << QStringList{"100 Abra a porta norte", "95 abra a porta norte!"};
@@ -578,6 +582,7 @@ private slots:
         }
         sqlite3* outro = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(c).constData(), &outro), SQLITE_OK);
+        QVERIFY(ArmazemSqlite::registraFuncoes(outro));
         QCOMPARE(sqlite3_exec(outro,
                               "BEGIN IMMEDIATE; INSERT INTO pares(lingua, origem, destino, "
                               "quando, chave_origem) VALUES (1,'a','b',0,0)",
@@ -627,6 +632,7 @@ private slots:
             bool ok = false;
             Trava(const QString& c, bool exclusiva) {
                 sqlite3_open(QFile::encodeName(c).constData(), &db);
+                ArmazemSqlite::registraFuncoes(db);
                 ok = (!exclusiva || sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr,
                                                  nullptr, nullptr) == SQLITE_OK) &&
                      sqlite3_exec(db,
@@ -769,6 +775,7 @@ private slots:
             // Tell the parent once the write transaction holds its lock, then keep writing.
             sqlite3* db = nullptr;
             sqlite3_open(QFile::encodeName(c).constData(), &db);
+            ArmazemSqlite::registraFuncoes(db);
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             sqlite3_exec(db,
                          "INSERT INTO pares(lingua, origem, destino, quando, chave_origem) "

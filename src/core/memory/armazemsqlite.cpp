@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory/armazemsqlite.h"
 
+#include "core/memory/candidatos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,18 +67,6 @@ qint64 ms(const QDateTime& t) {
     return t.isValid() ? t.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
-// The index folds letter case and diacritics: a query term is folded the same way, so the
-// words known to be common are recognised however the line writes them.
-QString dobra(const QString& termo) {
-    const QString d = termo.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (const QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toLower();
-}
-
 // contem(texto, termo): whether `texto` holds `termo` in any letter case, for the search.
 void contem(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* termo = static_cast<QString*>(sqlite3_get_auxdata(ctx, 1));
@@ -117,8 +107,45 @@ private:
 #define VR_GATILHO_INSERCAO                                                                        \
     "CREATE TRIGGER pares_ai AFTER INSERT ON pares BEGIN\n"                                        \
     "  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);\n"                        \
+    "  INSERT INTO pares_seq(rowid, sequencias) VALUES (new.id, vr_sequencias(new.origem));\n"     \
     "END;\n"
 const char* const GatilhoInsercao = VR_GATILHO_INSERCAO;
+
+// The sequence index and the triggers that keep both indexes, as version 3 has them; a file of
+// version 2 gains them, its sequence index filled from its rows, in one transaction. The
+// sequences come folded already (candidatos.h), so the plain ASCII tokenizer, the quickest,
+// only splits them at the blanks (other letters are kept inside its tokens); no per-row
+// sizes are kept, as no ranking reads them.
+#define VR_INDICE_SEQUENCIAS                                                                       \
+    "CREATE VIRTUAL TABLE pares_seq USING fts5(sequencias, content='', detail=none,\n"             \
+    "  columnsize=0, tokenize=\"ascii tokenchars '_'\");\n" VR_GATILHO_INSERCAO                    \
+    "CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN\n"                                        \
+    "  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);\n"   \
+    "  INSERT INTO pares_seq(pares_seq, rowid, sequencias)\n"                                      \
+    "    VALUES ('delete', old.id, vr_sequencias(old.origem));\n"                                  \
+    "END;\n"                                                                                       \
+    "CREATE TRIGGER pares_au AFTER UPDATE OF origem ON pares BEGIN\n"                              \
+    "  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);\n"   \
+    "  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);\n"                        \
+    "  INSERT INTO pares_seq(pares_seq, rowid, sequencias)\n"                                      \
+    "    VALUES ('delete', old.id, vr_sequencias(old.origem));\n"                                  \
+    "  INSERT INTO pares_seq(rowid, sequencias) VALUES (new.id, vr_sequencias(new.origem));\n"     \
+    "END;\n"
+
+// The sequence index filled from the rows, in one pass (a bulk write, the migration).
+const char* const PreencheSequencias =
+    "INSERT INTO pares_seq(rowid, sequencias) SELECT id, vr_sequencias(origem) FROM pares";
+
+const char* const MigracaoDe2 = "DROP TRIGGER pares_ai;\n"
+                                "DROP TRIGGER pares_ad;\n"
+                                "DROP TRIGGER pares_au;\n" VR_INDICE_SEQUENCIAS;
+
+// vr_sequencias(linha): the sequences of adjacent words the sequence index holds for a line.
+void sequencias(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray s = textoDasSequencias(QByteArrayView(p, sqlite3_value_bytes(argv[0])));
+    sqlite3_result_text(ctx, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+}
 
 const char* const Esquema = R"(
 CREATE TABLE pares(
@@ -132,15 +159,8 @@ CREATE TABLE pares(
 CREATE INDEX pares_chave_origem ON pares(chave_origem);
 CREATE VIRTUAL TABLE pares_fts USING fts5(origem, content='pares', content_rowid='id',
   tokenize='unicode61 remove_diacritics 2', detail=none);
-)" VR_GATILHO_INSERCAO R"(
-CREATE TRIGGER pares_ad AFTER DELETE ON pares BEGIN
-  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);
-END;
-CREATE TRIGGER pares_au AFTER UPDATE OF origem ON pares BEGIN
-  INSERT INTO pares_fts(pares_fts, rowid, origem) VALUES ('delete', old.id, old.origem);
-  INSERT INTO pares_fts(rowid, origem) VALUES (new.id, new.origem);
-END;
-PRAGMA user_version = 2;
+)" VR_INDICE_SEQUENCIAS R"(
+PRAGMA user_version = 3;
 )";
 
 // The program's stores open one at a time (see abre), and a store that finds its file gone or
@@ -164,6 +184,12 @@ qint64 ArmazemSqlite::chavePar(Alvo alvo, const QString& ingles, const QString& 
     h.parte(ingles);
     h.parte(traducao);
     return h.valor();
+}
+
+bool ArmazemSqlite::registraFuncoes(sqlite3* db) {
+    return sqlite3_create_function_v2(db, "vr_sequencias", 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, sequencias, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 ArmazemSqlite::ArmazemSqlite(const QString& caminho, int esperaMs)
@@ -357,6 +383,7 @@ void ArmazemSqlite::abre() {
     sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "vr_contem", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                contem, nullptr, nullptr, nullptr);
+    registraFuncoes(m_db);
     m_estado = leitura ? Estado::SomenteLeitura : Estado::Pronto;
     if (preparaEsquema())
         esquemaPronto();
@@ -438,8 +465,15 @@ bool ArmazemSqlite::preparaEsquema() {
     // left byte for byte as it was.
     const auto wal = [&] { return !escreve || executa("PRAGMA journal_mode=WAL"); };
 
+    m_semSequencias = false;
     if (versao == VersaoEsquema)
         return wal();
+    if (versao == 2 && !escreve) {
+        // A file of the previous layout that cannot be brought up to date here: its lookups
+        // go on through the word index alone.
+        m_semSequencias = true;
+        return true;
+    }
     if (versao > VersaoEsquema) {
         m_estado = Estado::Indisponivel;
         avisa(Falha::Versao,
@@ -448,7 +482,7 @@ bool ArmazemSqlite::preparaEsquema() {
                   .arg(QDir::toNativeSeparators(m_caminho)));
         return false;
     }
-    if ((versao == 0 && tabelas == 0) || versao == 1) {
+    if ((versao == 0 && tabelas == 0) || versao == 1 || versao == 2) {
         if (!escreve) {
             // Nothing to read yet, or a layout this program would have to rewrite first.
             m_estado = Estado::Indisponivel;
@@ -474,7 +508,13 @@ bool ArmazemSqlite::preparaEsquema() {
         }
         if (versao == VersaoEsquema)
             return executa("COMMIT");
-        const bool ok = versao == 1 ? migraDe1() : executa(Esquema);
+        // From version 2 only the sequence index is new: built here from the rows, in this
+        // transaction (a minute for five million pairs), so another copy of the program never
+        // sees a file with half of it.
+        const bool ok = versao == 1   ? migraDe1()
+                        : versao == 2 ? executa(MigracaoDe2) && executa(PreencheSequencias) &&
+                                            executa("PRAGMA user_version = 3")
+                                      : executa(Esquema);
         if (!ok || !executa("COMMIT")) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             if (m_estado == Estado::Pronto)
@@ -667,6 +707,18 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
             return falha(rc);
         vazia = sqlite3_column_int(alguma, 0) == 0;
     }
+    qint64 ultimaAntes = 0;
+    bool semGatilho = false;
+    if (!vazia) {
+        sqlite3_stmt* ultima = comando("SELECT max(id) FROM pares");
+        if (!ultima)
+            return falha(sqlite3_extended_errcode(m_db));
+        Uso u(ultima);
+        const int rc = sqlite3_step(ultima);
+        if (rc != SQLITE_ROW)
+            return falha(rc);
+        ultimaAntes = sqlite3_column_int64(ultima, 0);
+    }
     struct Item {
         qint64 origem;
         qint64 chave;
@@ -700,18 +752,13 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
             break;
         }
         // Into an empty memory nothing can be stored already (pairs repeated inside this write
-        // are caught by `vistos`), so the look-up is skipped; and a large write builds the word
-        // index in one pass over the new rows instead of row by row through the trigger, which
-        // costs from a quarter more (a save's pairs) to three times as much (the 200,000 pairs
-        // of a TMX import, measured). The trigger is dropped and made again inside this
-        // transaction: a failure or a crash rolls both back with the rows, and other
-        // connections never see the table without it. Whether the write is large is known
-        // from its first part: a write given in parts gives large ones.
-        if (primeira) {
+        // are caught by `vistos`), so the look-up is skipped. Every write indexes its new rows
+        // after them, in one pass, rather than row by row through the trigger (see the insert
+        // below); a large write into an empty memory rebuilds the word index from the table.
+        // Whether the write is large is known from its first part: a write given in parts
+        // gives large ones.
+        if (primeira)
             emMassa = vazia && parte.size() >= LoteEmMassa;
-            if (emMassa && !executa("DROP TRIGGER pares_ai"))
-                return falha(sqlite3_extended_errcode(m_db));
-        }
         // In the order of the English lines' keys, so the key index is read and written page
         // after page rather than all over the file.
         ordem.clear();
@@ -780,6 +827,19 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
                 rc = sqlite3_step(atualiza);
                 ++g.atualizados;
             } else {
+                // The indexes take the new rows in one statement after them, not one by one
+                // through the trigger: each statement that writes a full-text index flushes
+                // what it holds to the file as a segment of its own, which made a row's
+                // indexing cost more than the row (20,000 new pairs into a memory of a million:
+                // 1.8 s through the trigger, 0.4 s after the rows, both indexes). The trigger is
+                // dropped and made again inside this transaction: a failure or a crash rolls
+                // both back with the rows, and other connections never see the table without
+                // it.
+                if (!semGatilho) {
+                    if (!executa("DROP TRIGGER pares_ai"))
+                        return falha(sqlite3_extended_errcode(m_db));
+                    semGatilho = true;
+                }
                 Uso u(insere);
                 sqlite3_bind_int(insere, 1, int(p.alvo));
                 sqlite3_bind_text(insere, 2, ingles.constData(), int(ingles.size()), SQLITE_STATIC);
@@ -796,10 +856,28 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
                 return falha(rc);
         }
     }
-    if (emMassa) {
+    if (emMassa && semGatilho) {
         if (sqlite3_exec(m_db, "INSERT INTO pares_fts(pares_fts) VALUES('rebuild')", nullptr,
                          nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(m_db, PreencheSequencias, nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(m_db, GatilhoInsercao, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return falha(sqlite3_extended_errcode(m_db));
+    } else if (semGatilho) {
+        // The new rows are those past the last one before the write (rows are numbered up).
+        for (const char* sql : {"INSERT INTO pares_fts(rowid, origem) SELECT id, origem FROM "
+                                "pares WHERE id > ?1",
+                                "INSERT INTO pares_seq(rowid, sequencias) SELECT id, "
+                                "vr_sequencias(origem) FROM pares WHERE id > ?1"}) {
+            sqlite3_stmt* st = comando(sql);
+            if (!st)
+                return falha(sqlite3_extended_errcode(m_db));
+            Uso u(st);
+            sqlite3_bind_int64(st, 1, ultimaAntes);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE)
+                return falha(rc);
+        }
+        if (sqlite3_exec(m_db, GatilhoInsercao, nullptr, nullptr, nullptr) != SQLITE_OK)
             return falha(sqlite3_extended_errcode(m_db));
     }
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
@@ -856,163 +934,113 @@ QList<Correspondencia> ArmazemSqlite::procura(Alvo alvo, const QString& ingles, 
     const auto fim = qScopeGuard([this] { termina(); });
     if (!pronta || maximo <= 0 || ingles.trimmed().isEmpty())
         return {};
+    // One read transaction for the lookup's few hundred statements: one snapshot, and the file's
+    // locks taken once instead of at every statement.
+    const bool leitura = sqlite3_get_autocommit(m_db) &&
+                         sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const auto fimLeitura = qScopeGuard([&] {
+        if (leitura && !sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    });
     QList<Correspondencia> out = exatas(alvo, ingles, maximo);
     if (out.size() >= maximo || m_estado == Estado::Indisponivel)
         return out;
 
-    // Candidates: a line scoring at least `limiar` lacks at most `faltam` of the current
-    // line's words, so of any `usados` of those words it holds at least usados - faltam. The
-    // word index gives, for each word, the lines holding it; the lines holding enough of them
-    // are the candidates, those holding the most first. Words found in very many lines ("the",
-    // "you") are left out of the count: reading their lists would cost more than the rest of
-    // the lookup, and the rarer words single out the same candidates.
-    const QStringList palavras = palavrasDoIndice(ingles);
-    if (palavras.isEmpty())
-        return out;
-    limiar = std::clamp(limiar, 1, 100);
-    const int faltam = int(palavras.size()) * (100 - limiar) / limiar;
-    QStringList distintas;
-    for (const QString& p : palavras) {
-        const QString d = dobra(p);
-        if (!d.isEmpty() && !distintas.contains(d))
-            distintas.append(d);
-    }
-    sqlite3_stmt* lista = comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
-    if (!lista)
-        return out;
-    std::vector<std::vector<qint64>> listas;
-    for (const QString& d : std::as_const(distintas)) {
-        if (m_comuns.contains(d))
-            continue;
-        Uso u(lista);
-        // Quoted, inner quotes doubled: a line's text never reads as query syntax.
-        liga(lista, 1, u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"');
-        sqlite3_bind_int(lista, 2, LimiteComum + 1);
-        std::vector<qint64> ids;
-        int rc;
-        while ((rc = sqlite3_step(lista)) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(lista, 0));
-        if (rc != SQLITE_DONE) {
-            falhou(rc, QString());
-            return out;
+    // The candidate queries of this file, for the selection in core.
+    class Fonte final : public FonteDeCandidatos {
+    public:
+        explicit Fonte(ArmazemSqlite& a) : m_a(a) {}
+        bool ultimaLinha(qint64& linha) override {
+            sqlite3_stmt* st = m_a.comando("SELECT max(id) FROM pares");
+            if (!st)
+                return false;
+            Uso u(st);
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            linha = sqlite3_column_int64(st, 0);
+            return true;
         }
-        if (ids.size() > size_t(LimiteComum)) {
-            // Remembered for the session: a common word stays common as the memory grows.
-            m_comuns.insert(d);
-            continue;
+        bool linhasCom(const QString& chave, bool sequencia, int limite,
+                       std::vector<qint64>& linhas) override {
+            sqlite3_stmt* st =
+                sequencia
+                    ? m_a.comando("SELECT rowid FROM pares_seq WHERE pares_seq MATCH ?1 LIMIT ?2")
+                    : m_a.comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 LIMIT ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            liga(st, 1, termo(chave));
+            sqlite3_bind_int(st, 2, limite + 1);
+            return leLinhas(st, linhas);
         }
-        if (!ids.empty())
-            listas.push_back(std::move(ids));
-    }
-    if (listas.empty()) {
-        // Every word of the line is a common one ("Yes, my lord."): the newest lines holding
-        // all of them are the candidates, which the index finds without reading whole lists
-        // when such lines are many.
-        QString todas;
-        for (const QString& d : std::as_const(distintas)) {
-            if (!m_comuns.contains(d))
-                continue;
-            if (!todas.isEmpty())
-                todas += QStringLiteral(" AND ");
-            todas += u'"' + QString(d).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        bool linhasComTodas(const QStringList& palavras, int maximo,
+                            std::vector<qint64>& linhas) override {
+            // The index finds them without reading whole lists when such lines are many.
+            QString todas;
+            for (const QString& p : palavras) {
+                if (!todas.isEmpty())
+                    todas += QStringLiteral(" AND ");
+                todas += termo(p);
+            }
+            sqlite3_stmt* st = m_a.comando("SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 "
+                                           "ORDER BY rowid DESC LIMIT ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            liga(st, 1, todas);
+            sqlite3_bind_int(st, 2, maximo);
+            return leLinhas(st, linhas);
         }
-        sqlite3_stmt* juntas = comando(
-            "SELECT rowid FROM pares_fts WHERE pares_fts MATCH ?1 ORDER BY rowid DESC LIMIT ?2");
-        if (todas.isEmpty() || !juntas)
-            return out;
-        Uso u(juntas);
-        liga(juntas, 1, todas);
-        sqlite3_bind_int(juntas, 2, MaximoCandidatos);
-        std::vector<qint64> ids;
-        int rc;
-        while ((rc = sqlite3_step(juntas)) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(juntas, 0));
-        if (rc != SQLITE_DONE) {
-            falhou(rc, QString());
-            return out;
+        bool par(qint64 linha, Alvo alvo, Par& par, bool& achado) override {
+            sqlite3_stmt* st = m_a.comando(
+                "SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
+            if (!st)
+                return false;
+            Uso u(st);
+            sqlite3_bind_int64(st, 1, linha);
+            sqlite3_bind_int(st, 2, int(alvo));
+            const int rc = sqlite3_step(st);
+            achado = rc == SQLITE_ROW;
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            if (achado)
+                par = {alvo, texto(st, 0), texto(st, 1), texto(st, 2),
+                       instante(sqlite3_column_int64(st, 3))};
+            return true;
         }
-        listas.push_back(std::move(ids));
-    }
-    std::sort(listas.begin(), listas.end(),
-              [](const auto& x, const auto& y) { return x.size() < y.size(); });
-    std::vector<qint64> todos;
-    int usados = 0;
-    for (const auto& l : listas) {
-        if (usados > 0 && todos.size() + l.size() > size_t(OrcamentoCandidatos))
-            break;
-        todos.insert(todos.end(), l.begin(), l.end());
-        ++usados;
-    }
-    // Words of the line that the memory does not hold at all count as missing too.
-    const int semLista = int(distintas.size()) - int(listas.size()) -
-                         int(std::count_if(distintas.cbegin(), distintas.cend(),
-                                           [&](const QString& d) { return m_comuns.contains(d); }));
-    const int minimo = std::max(1, usados - std::max(0, faltam - semLista));
-    std::sort(todos.begin(), todos.end());
-    std::vector<std::pair<int, qint64>> candidatos; // (words held, id)
-    for (size_t i = 0; i < todos.size();) {
-        size_t j = i;
-        while (j < todos.size() && todos[j] == todos[i])
-            ++j;
-        if (int(j - i) >= minimo)
-            candidatos.emplace_back(int(j - i), todos[i]);
-        i = j;
-    }
-    const size_t quantos = std::min(candidatos.size(), size_t(MaximoCandidatos));
-    std::partial_sort(candidatos.begin(), candidatos.begin() + qsizetype(quantos), candidatos.end(),
-                      [](const auto& x, const auto& y) { return x > y; });
-    candidatos.resize(quantos);
 
-    sqlite3_stmt* st =
-        comando("SELECT origem, destino, arquivo, quando FROM pares WHERE id = ?1 AND lingua = ?2");
-    if (!st)
-        return out;
-    QList<Correspondencia> aproximadas;
-    const int comprimentoConsulta = comprimento(ingles);
-    for (const auto& [n, id] : candidatos) {
-        Uso u(st);
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_bind_int(st, 2, int(alvo));
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE)
-            continue; // a pair into the other language
-        if (rc != SQLITE_ROW) {
-            falhou(rc, QString());
-            return out;
+    private:
+        // Quoted, inner quotes doubled: a line's text never reads as query syntax.
+        static QString termo(const QString& chave) {
+            return u'"' + QString(chave).replace(u'"', QStringLiteral("\"\"")) + u'"';
         }
-        const QString origem = texto(st, 0);
-        if (origem == ingles)
-            continue; // among the exact ones already
-        // A line too much longer or shorter to reach the threshold is left out before its
-        // table is filled: for lines of thousands of characters the table is most of the cost.
-        if (tetoDePontos(comprimentoConsulta, comprimento(origem)) < limiar)
-            continue;
-        Comparacao c = compara(ingles, origem);
-        if (c.pontos < limiar)
-            continue;
-        Correspondencia m;
-        m.par.alvo = alvo;
-        m.par.ingles = origem;
-        m.par.traducao = texto(st, 1);
-        m.par.arquivo = texto(st, 2);
-        m.par.quando = instante(sqlite3_column_int64(st, 3));
-        m.pontos = c.pontos;
-        m.naMemoria = std::move(c.naMemoria);
-        m.naConsulta = std::move(c.naConsulta);
-        aproximadas.append(std::move(m));
-    }
-    std::stable_sort(aproximadas.begin(), aproximadas.end(),
-                     [](const Correspondencia& a, const Correspondencia& b) {
-                         if (a.pontos != b.pontos)
-                             return a.pontos > b.pontos;
-                         return a.par.quando > b.par.quando;
-                     });
-    for (const Correspondencia& m : std::as_const(aproximadas)) {
-        if (out.size() >= maximo)
-            break;
-        out.append(m);
-    }
-    return out;
+        bool leLinhas(sqlite3_stmt* st, std::vector<qint64>& linhas) {
+            linhas.clear();
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                linhas.push_back(sqlite3_column_int64(st, 0));
+            if (rc != SQLITE_DONE) {
+                m_a.falhou(rc, QString());
+                return false;
+            }
+            return true;
+        }
+        ArmazemSqlite& m_a;
+    } fonte(*this);
+    LimitesDaBusca limites;
+    limites.comum = LimiteComum;
+    limites.orcamento = OrcamentoCandidatos;
+    limites.candidatos = MaximoCandidatos;
+    limites.sequencias = !m_semSequencias;
+    QList<Correspondencia> achadas;
+    if (!aproximadas(fonte, alvo, ingles, limiar, limites, m_comuns, achadas))
+        return out;
+    return ordena(std::move(out), std::move(achadas), maximo);
 }
 
 QList<Par> ArmazemSqlite::pesquisa(const QString& termo, int maximo) {

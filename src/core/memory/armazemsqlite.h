@@ -26,7 +26,7 @@ struct sqlite3_stmt;
 // (its device and inode changed) and opened anew at its place, so a save's pairs never go into
 // a file nobody will see again.
 //
-// Layout (schema version 2, in PRAGMA user_version):
+// Layout (schema version 3, in PRAGMA user_version):
 //   pares(id, lingua, origem, destino, arquivo, quando, chave_origem)
 //     lingua: 1 Portuguese, 2 Spanish; quando: milliseconds since 1970, UTC;
 //     chave_origem: 64-bit FNV-1a of the English line, indexed: the exact lookup and the
@@ -34,20 +34,26 @@ struct sqlite3_stmt;
 //     every text (the few rows of one key are then compared as text);
 //   pares_fts: an FTS5 word index (unicode61, diacritics folded, rowids only) over the English
 //     lines, kept by triggers, through which the fuzzy lookup finds its candidates (a large
-//     write into an empty memory builds it in one pass after its rows instead).
-// Version 1 (an earlier layout: English -> Portuguese pairs only, in a table `memoria` with the
-// time as ISO text) is migrated on open, in one transaction.
+//     write into an empty memory builds it in one pass after its rows instead);
+//   pares_seq: an FTS5 index of the English lines' sequences of two adjacent words ("my_lord",
+//     folded; contentless, rowids only), kept by the same triggers through the SQL function
+//     vr_sequencias, which every connection that writes the file must have (registraFuncoes).
+// Version 2 (the same without pares_seq) gains the sequence index on open, in one transaction;
+// a version 2 file that may only be read is looked up through its word index alone. Version 1
+// (an earlier layout: English -> Portuguese pairs only, in a table `memoria` with the time as
+// ISO text) is migrated on open, in one transaction.
 namespace vr::memoria {
 
 class ArmazemSqlite final : public Armazem {
 public:
-    static constexpr int VersaoEsquema = 2;
+    static constexpr int VersaoEsquema = 3;
     static constexpr int EsperaMs = 2000; // the most an operation waits for a busy file
-    // The fuzzy lookup: a word in more lines than this is too common to count candidates by;
-    // at most this many entries of the word index are read; at most this many lines scored.
+    // The fuzzy lookup's limits (LimitesDaBusca in candidatos.h): a key (a word, a sequence of
+    // two) in more lines than this is too common to find candidates by; at most this many
+    // entries of the indexes are read; at most this many lines scored.
     static constexpr int LimiteComum = 8000;
-    static constexpr int OrcamentoCandidatos = 24000;
-    static constexpr int MaximoCandidatos = 200;
+    static constexpr int OrcamentoCandidatos = 40000;
+    static constexpr int MaximoCandidatos = 100;
     // A write of at least this many pairs into an empty memory (a first save of a large file, a
     // TMX import into a new memory) builds the word index in one pass after the rows.
     static constexpr int LoteEmMassa = 2000;
@@ -79,6 +85,10 @@ public:
     // remembers the pairs it wrote.
     static qint64 chaveOrigem(const QString& ingles);
     static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
+
+    // Gives a connection to a memory file the SQL functions its triggers call: any other
+    // connection that writes rows of the file (a tool, a test) needs them.
+    static bool registraFuncoes(sqlite3* db);
 
 private:
     enum class Falha { Corrompido, Ocupado, SomenteLeitura, DiscoCheio, Versao, Outra, Trocado };
@@ -136,8 +146,10 @@ private:
     QHash<QString, sqlite3_stmt*> m_comandos;
     // Pairs written from each file in this session: a save that repeats them skips them.
     QHash<QString, QSet<qint64>> m_gravadosPorArquivo;
-    // Words found too common for the candidate count, for the session.
+    // Keys found too common to find candidates by, for the session.
     QSet<QString> m_comuns;
+    // The file has no sequence index (an older layout that may only be read).
+    bool m_semSequencias = false;
 };
 
 } // namespace vr::memoria
