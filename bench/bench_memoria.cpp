@@ -120,9 +120,10 @@ int runSide(const QString& side, const QStringList& files) {
     }
     const double ms = msSince(t);
     QApplication::processEvents();
-    // The raw side's own copies of the texts are not the editors' memory.
-    utf8.clear();
+    // The raw side's own copies of the texts are in both figures (taken before the editors
+    // were given them and kept until after), so the difference is the editors' memory alone.
     const Heap after = heapNow();
+    utf8.clear();
     std::printf("%.2f %.2f %.2f %.2f %.1f\n", before.inUseMB, after.inUseMB, before.residentMB,
                 after.residentMB, ms);
     return 0;
