@@ -136,11 +136,11 @@ int main(int argc, char** argv) {
     plain.show();
     QApplication::processEvents();
 
-    // The raw assignments with Scintilla's and QScintilla's defaults: the undo history takes a
-    // copy of each text, and QScintilla's handler of the after-insertion notice converts the
-    // whole inserted text to UTF-16. Once more as the pane editor assigns, without the undo
-    // copy and asking for the before-notices only: the bare insertion, the tighter bound,
-    // shown for information.
+    // The baseline: the three assignments into the tight plain editors (no undo history, the
+    // before-notices only, as the pane editor assigns; see bench::plainEditor). Once more with
+    // Scintilla's and QScintilla's defaults for information: the undo history takes a copy of
+    // each text, and QScintilla's handler of the after-insertion notice converts the whole
+    // inserted text to UTF-16.
     Series open, raw, rawBare;
     auto measureRaw = [&](bool bare, Series& into) {
         for (QsciScintilla* e : editors) {
@@ -204,29 +204,29 @@ int main(int argc, char** argv) {
     }
     w.actFecharTodosExecute();
 
-    const double b = raw.ms(), bare = rawBare.ms();
+    const double b = rawBare.ms(), dflt = raw.ms();
     std::printf("median of %d runs\n", Runs);
-    std::printf("%-56s %8s %8s %7s %7s %8s\n", "operation", "ms", "faults", "/ raw", "/ bare",
-                "target");
+    std::printf("%-64s %8s %8s %7s %7s %8s\n", "operation", "ms", "faults", "/ tight",
+                "/ dflt", "target");
     auto row = [&](const char* name, const Series& s, const char* target = "") {
-        std::printf("%-56s %8.1f %8ld %7.2f %7.2f %8s\n", name, s.ms(), s.faults(), s.ms() / b,
-                    s.ms() / bare, target);
+        std::printf("%-64s %8.1f %8ld %7.2f %7.2f %8s\n", name, s.ms(), s.faults(), s.ms() / b,
+                    s.ms() / dflt, target);
     };
     row("open x_EN.txt with its 2 companions (load command)", open, "<= 1.5");
-    row("  step: read the 3 files (readFile)", read);
-    row("  step: decode them to UTF-8 (toEditorText)", decode);
-    row("  step: assign the 3 texts to the panes (assignUtf8)", assign);
-    row("baseline: 3 raw SCI_SETTEXT, plain QsciScintilla", raw);
-    row("for information: 3 bare SCI_SETTEXT (no undo, no after-notices)", rawBare);
+    row("  step: read the 3 files (readFile)", read, "-");
+    row("  step: decode them to UTF-8 (toEditorText)", decode, "-");
+    row("  step: assign the 3 texts to the panes (assignUtf8)", assign, "-");
+    row("baseline: 3 SCI_SETTEXT, tight plain QsciScintilla", rawBare, "baseline");
+    row("for information: the same with undo and all notices (defaults)", raw, "-");
     std::printf("\nruns, ms (minor page faults)\n");
     for (const auto& [name, s] :
-         {std::pair{"open", &open}, std::pair{"raw", &raw}, std::pair{"bare", &rawBare}}) {
+         {std::pair{"open", &open}, std::pair{"dflt", &raw}, std::pair{"tight", &rawBare}}) {
         std::printf("%-5s", name);
         for (size_t k = 0; k < s->runs.size(); ++k)
             std::printf(" %.0f (%ld)", s->runs[k], s->faultRuns[k]);
         std::printf("\n");
     }
-    std::printf("target open <= 1.5 x raw: %s (%.2f)\n", open.ms() / b <= 1.5 ? "met" : "missed",
-                open.ms() / b);
+    std::printf("target open <= 1.5 x tight baseline: %s (%.2f)\n",
+                open.ms() / b <= 1.5 ? "met" : "missed", open.ms() / b);
     return 0;
 }

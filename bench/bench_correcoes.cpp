@@ -138,13 +138,15 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-void row(const Medidas& m, const char* what, const std::string& name, double base) {
-    std::printf("| %-66s | %8.1f | %7.0f | %5.2f |\n", what, m.median(name), m.medianFaults(name),
-                m.median(name) / base);
+void row(const Medidas& m, const char* what, const std::string& name, double base,
+         const char* target = "-") {
+    std::printf("| %-66s | %8.1f | %7.0f | %5.2f | %8s |\n", what, m.median(name),
+                m.medianFaults(name), m.median(name) / base, target);
 }
 
 void head(const char* what, const char* ratio) {
-    std::printf("\n| %-66s | %8s | %7s | %5s |\n|---|---|---|---|\n", what, "ms", "faults", ratio);
+    std::printf("\n| %-66s | %8s | %7s | %5s | %8s |\n|---|---|---|---|---|\n", what, "ms",
+                "faults", ratio, "target");
 }
 
 } // namespace
@@ -277,13 +279,13 @@ int main(int argc, char** argv) {
 
     const double lo = m.median("loadO");
     head("Oblivion", "/ load");
-    row(m, "fix from the menu command (mnuOblivionCorrigirArquivos)", "fixO", lo);
+    row(m, "fix from the menu command (mnuOblivionCorrigirArquivos)", "fixO", lo, "<= 1.5");
     row(m, "... step: read the pane's text (Memo::wholeText)", "readO", lo);
     row(m, "... step: split into lines (textopainel::splitLines)", "splitO", lo);
     row(m, "... step: the fix (CorrigeFormatacaoOblivion)", "coreO", lo);
     row(m, "... step: join the lines (textopainel::joinLines)", "joinO", lo);
     row(m, "... step: refill the pane (Memo::refill)", "refillO", lo);
-    row(m, "baseline: load the same text (CarregaArq)", "loadO", lo);
+    row(m, "baseline: load the same text (CarregaArq)", "loadO", lo, "baseline");
     row(m, "for information: the editor's bytes (Memo::utf8Text)", "bytesO", lo);
     row(m, "for information: assign the fixed bytes (Memo::assignUtf8)", "assignO", lo);
     row(m, "for information: split + fix + join in one (CorrigeTextoOblivion)", "wholeO", lo);
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
 
     const double ln = m.median("loadN"), sn = m.median("sortN");
     head("NwN", "/ l+s");
-    row(m, "fix from the menu command (mnuNwNCorrigirArquivo)", "fixN", ln + sn);
+    row(m, "fix from the menu command (mnuNwNCorrigirArquivo)", "fixN", ln + sn, "<= 1.2");
     row(m, "... step: read the pane's text (Memo::wholeText)", "readN", ln + sn);
     row(m, "... step: split into lines (textopainel::splitLines)", "splitN", ln + sn);
     row(m, "... step: collect the entries (ColetaEntradasNwN)", "collectN", ln + sn);
@@ -300,7 +302,8 @@ int main(int argc, char** argv) {
     row(m, "... step: refill the pane (Memo::refill)", "refillN", ln + sn);
     row(m, "baseline: load the same text (CarregaArq)", "loadN", ln + sn);
     row(m, "baseline: the pane's sort of it (btnOrdenaArqClick)", "sortN", ln + sn);
-    std::printf("| %-66s | %8.1f | %7s | %5.2f |\n", "baseline: load + sort", ln + sn, "", 1.0);
+    std::printf("| %-66s | %8.1f | %7s | %5.2f | %8s |\n", "baseline: load + sort", ln + sn, "",
+                1.0, "baseline");
 
     std::printf("\nOblivion fix / load: %.2f (target <= 1.5)\n", m.median("fixO") / lo);
     std::printf("NwN fix / (load + sort): %.2f (target <= 1.2)\n", m.median("fixN") / (ln + sn));

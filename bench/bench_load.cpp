@@ -161,19 +161,20 @@ int main(int argc, char** argv) {
     // bytes written the safe way (QSaveFile: a temporary file, fdatasync, rename); the plain
     // QFile overwrite, which can lose the file to a crash or a full disk, is shown beside it.
     std::printf("%-52s %9s %9s %7s %8s\n", "operation", "ms", "baseline", "ratio", "target");
-    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "load: loadFromFile vs raw SCI_SETTEXT", l, b,
+    std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "load: loadFromFile vs SCI_SETTEXT (tight editor)", l, b,
                 l / b, "<= 1.2");
     std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "save: saveToFile vs QSaveFile of the same bytes",
                 s, a, s / a, "<= 2");
     std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "  of which encoding (fromEditorText)",
-                bench::median(encode), a, bench::median(encode) / a, "");
+                bench::median(encode), a, bench::median(encode) / a, "-");
     std::printf("%-52s %9.1f %9.1f %7.2f %8s\n", "save vs a plain QFile overwrite (no fsync)", s,
-                w, s / w, "");
+                w, s / w, "-");
     std::printf("%-52s %9.1f %9s %7s %8s\n", "encoding throughput (MB/s)",
-                utf8.size() / 1048576.0 / (bench::median(encode) / 1000.0), "", "", "");
+                utf8.size() / 1048576.0 / (bench::median(encode) / 1000.0), "", "", "-");
 
     // ---- per-operation costs near the start and near the end ----
-    std::printf("\n%-28s %14s %14s\n", "per call (us)", "line 10,000", "line 190,000");
+    std::printf("\n%-28s %14s %14s %7s %s\n", "per call (us)", "line 10,000", "line 190,000",
+                "ratio", "target");
     struct Op {
         const char* name;
         std::function<void(int)> run;
@@ -194,7 +195,8 @@ int main(int argc, char** argv) {
     for (const Op& op : ops) {
         const double nearStart = perCall(20000, [&] { op.run(10000); });
         const double nearEnd = perCall(20000, [&] { op.run(190000); });
-        std::printf("%-28s %14.2f %14.2f\n", op.name, nearStart, nearEnd);
+        std::printf("%-28s %14.2f %14.2f %7.2f %s\n", op.name, nearStart, nearEnd,
+                    nearEnd / nearStart, "no growth with the line (about 1)");
     }
     return 0;
 }

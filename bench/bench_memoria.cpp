@@ -120,9 +120,10 @@ int runSide(const QString& side, const QStringList& files) {
     }
     const double ms = msSince(t);
     QApplication::processEvents();
-    // The raw side's own copies of the texts are not the editors' memory.
-    utf8.clear();
+    // The raw side's own copies of the texts are in both figures (taken before the editors
+    // were given them and kept until after), so the difference is the editors' memory alone.
     const Heap after = heapNow();
+    utf8.clear();
     std::printf("%.2f %.2f %.2f %.2f %.1f\n", before.inUseMB, after.inUseMB, before.residentMB,
                 after.residentMB, ms);
     return 0;
@@ -175,16 +176,19 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%-52s %10s %10s %10s\n", "three editors, median of 5 runs", "in use MB", "/ files",
-                "resident MB");
-    for (const Side& s : sides)
-        std::printf("%-52s %10.1f %10.2f %10.1f (%.2f)\n",
-                    s.name == std::string_view("memo") ? "Memo::loadFromFile (read, decode, assign)"
-                                                       : "raw SCI_SETTEXT into plain QsciScintilla",
+    std::printf("%-52s %10s %10s %10s %s\n", "three editors, median of 5 runs", "in use MB",
+                "/ files", "resident MB", "target");
+    for (const Side& s : sides) {
+        const bool memo = s.name == std::string_view("memo");
+        std::printf("%-52s %10.1f %10.2f %10.1f (%.2f) %s\n",
+                    memo ? "Memo::loadFromFile (read, decode, assign)"
+                         : "SCI_SETTEXT into the tight plain QsciScintilla",
                     bench::median(s.inUse), bench::median(s.inUse) / filesMB,
-                    bench::median(s.resident), bench::median(s.resident) / filesMB);
+                    bench::median(s.resident), bench::median(s.resident) / filesMB,
+                    memo ? "in use <= 1.5 x the files" : "for information");
+    }
     const double memoMs = bench::median(sides[0].ms), rawMs = bench::median(sides[1].ms);
-    std::printf("\nload time: Memo %.1f ms, raw %.1f ms, ratio %.2f\n", memoMs, rawMs,
-                memoMs / rawMs);
+    std::printf("\nload time: Memo %.1f ms, raw %.1f ms, ratio %.2f (target <= 1)\n", memoMs,
+                rawMs, memoMs / rawMs);
     return 0;
 }

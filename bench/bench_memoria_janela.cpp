@@ -2,9 +2,11 @@
 // The translation memory through the real window, with 200,000-line panes:
 //  - a Portuguese line change with the memory panel shown against the same change with it
 //    hidden, each against the bare Scintilla messages a change needs (the baseline of
-//    bench_sincronia); with the panel shown each change asks the memory for its matches (the
-//    request is made in the key's handler), and the answers that arrive are shown at the end
-//    of the run, inside the time;
+//    bench_sincronia), changes following each other as under a held key: the panel asks for
+//    nothing until the entry rests;
+//  - what the translator waits for once the entry rests: the line change, the panel's rest,
+//    the lookup and the matches shown, against the same rest, the raw messages of the change
+//    and the same lookup made directly on the memory;
 //  - a save of the Portuguese pane with "store on save" on against the same save with it off
 //    (the time the save keeps the window), the window's own work at the save timed apart, and
 //    the time the memory's thread then takes to read the texts and store the pairs.
@@ -40,6 +42,7 @@ constexpr int Linhas = 200'000;
 constexpr int Mudancas = 2000;
 constexpr int Rodadas = 5;
 constexpr int RodadasSalvar = 9;
+constexpr int MudancasEmRepouso = 40;
 
 const std::vector<const char*> kIngles = {
     "open",   "the",   "door", "gate", "sword", "shield", "you",  "must",  "find", "king",
@@ -103,6 +106,59 @@ double mudancas(vr::TfrmPrincipal& w, bool janela) {
     // The answers that came meanwhile are shown (only the newest request's is), once.
     QApplication::processEvents();
     return t.nsecsElapsed() / 1000.0 / Mudancas;
+}
+
+// Milliseconds from a line change to its matches shown in the panel, one change after
+// another at rest; and for each the same line's baseline: the raw messages of the change, the
+// panel's rest and the same lookup made directly on the memory (its own connection, on this
+// thread).
+struct Repouso {
+    std::vector<double> janela, base;
+    int semResposta = 0;
+};
+void mudancasEmRepouso(vr::TfrmPrincipal& w, vr::memoria::ArmazemSqlite& direto, int quantas,
+                       int desde, Repouso& out) {
+    Memo* pt = w.painel(vr::Portugues).mmoArq();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
+    QsciScintilla* const sciPt = &vr::editorBruto(*pt);
+    QsciScintilla* const sciEn = &vr::editorBruto(*en);
+    QsciScintilla* const sciEs = &vr::editorBruto(*w.painel(vr::Espanhol).mmoArq());
+    QsciScintilla* const sciFaixa = &vr::editorBruto(*w.sincronia().mmoComparacao());
+    vr::MemoriaTraducao& mem = w.memoria();
+    for (int k = 0; k < quantas; ++k) {
+        const int n = int((qint64(desde + k) * 7919 + 13) % Linhas);
+        const QString ingles = en->getFullLine(n);
+        QEventLoop laco;
+        QTimer::singleShot(10'000, &laco, [&] { laco.exit(1); });
+        const auto c = QObject::connect(&mem, &vr::MemoriaTraducao::sugestoesMostradas, &laco,
+                                        [&](const QString& s) {
+                                            if (s == ingles)
+                                                laco.exit(0);
+                                        });
+        QElapsedTimer t;
+        t.start();
+        sciPt->SendScintilla(S::SCI_GOTOPOS, sciPt->SendScintilla(S::SCI_POSITIONFROMLINE, n));
+        emit pt->keyReleased(Qt::Key_Down, Qt::NoModifier);
+        const bool ok = laco.exec() == 0;
+        const double ms = t.nsecsElapsed() / 1e6;
+        QObject::disconnect(c);
+        if (!ok) {
+            ++out.semResposta;
+            continue;
+        }
+        out.janela.push_back(ms);
+        // The baseline for the same line, the editors left where the window put them.
+        t.restart();
+        cru(sciPt, sciEn, sciEs, sciFaixa, n);
+        direto.procura(vr::memoria::Alvo::Portugues, ingles, 70,
+                       vr::MemoriaTraducao::MaximoSugestoes);
+        out.base.push_back(t.nsecsElapsed() / 1e6 + vr::MemoriaTraducao::EsperaConsultaMs);
+    }
+}
+
+double quantil(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
 // The machine's load average over the last minute, printed beside the figures it moves.
@@ -181,10 +237,34 @@ int main(int argc, char** argv) {
                      semUs.back(), comUs.back());
     }
     const double c = bench::median(cruUs), s = bench::median(semUs), p = bench::median(comUs);
-    std::printf("line change, %d lines; median of %d runs of %d\n", Linhas, Rodadas, Mudancas);
-    std::printf("  raw Scintilla %9.2f us\n", c);
-    std::printf("  panel hidden  %9.2f us  ratio %5.2f\n", s, s / c);
-    std::printf("  panel shown   %9.2f us  ratio %5.2f  (shown / hidden %5.2f)\n", p, p / c, p / s);
+    std::printf("line change as under a held key (no rest, no lookup), %d lines; median of %d "
+                "runs of %d\n",
+                Linhas, Rodadas, Mudancas);
+    std::printf("  raw Scintilla %9.2f us  (the baseline)\n", c);
+    std::printf("  panel hidden  %9.2f us  ratio %5.2f (target <= 2)\n", s, s / c);
+    std::printf("  panel shown   %9.2f us  ratio %5.2f (target <= 2; shown / hidden %5.2f)\n", p,
+                p / c, p / s);
+
+    // At rest: each change waits for its matches, as the translator reading them does.
+    {
+        if (!mem.mnuMostraMemoria->isChecked())
+            mem.mnuMostraMemoria->trigger();
+        vr::memoria::ArmazemSqlite direto(mem.caminho());
+        Repouso rep;
+        mudancasEmRepouso(w, direto, 10, 100'000, rep); // warms the memory's pages
+        rep = Repouso{};
+        for (int r = 0; r < Rodadas; ++r)
+            mudancasEmRepouso(w, direto, MudancasEmRepouso, r * MudancasEmRepouso, rep);
+        const double j = bench::median(rep.janela), b = bench::median(rep.base);
+        std::printf("line change at rest to its matches shown, %zu changes (%d unanswered)\n",
+                    rep.janela.size(), rep.semResposta);
+        std::printf("  baseline: raw messages + the %d ms rest + the same lookup made directly: "
+                    "median %.2f ms\n",
+                    vr::MemoriaTraducao::EsperaConsultaMs, b);
+        std::printf("  through the window, change to matches shown: median %.2f ms, p90 %.2f ms  "
+                    "ratio %5.2f (target <= 1.2)\n",
+                    j, quantil(rep.janela, 0.9), j / b);
+    }
 
     // Saves: each run changes one line so the pane is modified, then saves with the option
     // off and with it on (in turns, which one first); with it on, the store's own time is taken
@@ -241,18 +321,20 @@ int main(int argc, char** argv) {
                  g = bench::median(guarda), pr = bench::median(propria),
                  cp = bench::median(copiando);
     std::printf("save of the %d-line Portuguese pane, median of %d\n", Linhas, RodadasSalvar);
-    std::printf("  store off     %9.2f ms  (%.0f minor page faults)\n", ss,
+    std::printf("  store off     %9.2f ms  (%.0f minor page faults; the baseline)\n", ss,
                 bench::median(faltasSem));
-    std::printf("  store on      %9.2f ms  (%.0f minor page faults)  added to the save %.2f x\n",
+    std::printf("  store on      %9.2f ms  (%.0f minor page faults)  added to the save: ratio "
+                "%.2f (target <= 0.5)\n",
                 sc, bench::median(faltasCom), (sc - ss) / ss);
-    std::printf("  the window's own work at the save, option on: %.3f ms (%.4f x the save)\n", pr,
-                pr / ss);
-    std::printf("  ... with the English pane changed since loaded (its text copied): %.2f ms "
-                "(%.3f x)\n",
+    std::printf("  the window's own work at the save, option on: %.3f ms  ratio %.4f to the save "
+                "(target <= 0.5)\n",
+                pr, pr / ss);
+    std::printf("  ... with the English pane changed since loaded (its text copied): %.2f ms  "
+                "ratio %.3f (target <= 0.5)\n",
                 cp, cp / ss);
-    std::printf(
-        "  the store itself, on the memory's thread after the save: %.2f ms (%.2f x the save)\n", g,
-        g / ss);
+    std::printf("  the store itself, on the memory's thread after the save: %.2f ms  ratio %.2f "
+                "to the save (off the window, no target)\n",
+                g, g / ss);
     std::printf("load average at the end: %.1f\n", carga());
     return 0;
 }

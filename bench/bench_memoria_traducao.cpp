@@ -1,26 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The translation memory, core only: a generated memory of 1,000,000 pairs (cached in /tmp
-// between runs), then
-//   - the best five matches of typical lines (existing lines with a word changed, added or
-//     dropped, and new lines): median and 99th percentile; the exact lookup alone;
-//   - storing a 200,000-line file's pairs at save, against writing the same Portuguese text
-//     with the pane-file writer (the pane save's own cost);
-//   - importing a 200,000-unit TMX (wall clock, and the CPU time of its two threads);
+// The translation memory, core only, on a corpus of real game text (the freeciv and wesnoth
+// catalogues of tests/data/jogos, English with its Portuguese and Spanish translations)
+// recombined: each stored pair joins two of those lines, English with English and translation
+// with translation, so the memory grows to millions of distinct pairs whose words are the
+// games' own and whose lines share most of their words with thousands of others. For each
+// size (100,000 and 1,000,000 pairs, 5,000,000 with --cinco-milhoes; each memory cached in
+// /tmp between runs):
+//   - 200 slight edits of stored lines (a word changed, the punctuation changed, a word
+//     added): how many get their own pair as the best match, how many get it lower in the
+//     five, how many get no match at all; the lookup times (median, 99th percentile);
+//   - the exact lookup of 200 stored lines;
 //   - the memory file's size against the bytes of the text it holds.
-// See bench/README.md. Usage: bench_memoria_traducao [pairs, default 1000000]
+// Then, once: storing a 200,000-line file's pairs at save against the pane save itself, and
+// importing a 200,000-unit TMX (wall clock, and the CPU time of its two threads).
+// See bench/README.md.
+// Usage: bench_memoria_traducao [--cinco-milhoes] [--so-consultas] [pairs...]
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <numeric>
 #include <vector>
 
 #include "core/memory/armazemsqlite.h"
@@ -40,71 +50,120 @@ struct Sorteio {
         s = s * 6364136223846793005ull + 1442695040888963407ull;
         return quint32(s >> 33);
     }
-    double unitario() { return proximo() / double(1u << 31); }
     int ate(int n) { return int(proximo() % quint32(n)); }
 };
 
-// Made-up words of two to four syllables, 20,000 of them, drawn with a Zipf-like weight (the
-// rank is N^u for a uniform u), as words in game text are: a few very common, most rare.
-class Vocabulario {
-public:
-    Vocabulario(quint64 semente, bool acentos) {
-        static const char* const c[] = {"b", "c", "d", "f",  "g",  "l",  "m",  "n",  "p",  "r",
-                                        "s", "t", "v", "br", "tr", "ch", "st", "gr", "pl", "qu"};
-        static const char* const v[] = {"a", "e", "i", "o", "u", "ai", "ou", "ea"};
-        static const char* const va[] = {"á", "ã", "é", "ê", "ó", "ç"};
-        Sorteio r{semente};
-        QSet<QString> vistos;
-        while (m_palavras.size() < 20000) {
-            QString w;
-            const int n = 1 + r.ate(4);
-            for (int i = 0; i < n; ++i) {
-                w += QString::fromUtf8(c[r.ate(20)]);
-                w += QString::fromUtf8(acentos && r.ate(10) == 0 ? va[r.ate(6)] : v[r.ate(8)]);
-            }
-            if (!vistos.contains(w)) {
-                vistos.insert(w);
-                m_palavras.push_back(w);
-            }
+// One line of the games in its three languages.
+struct LinhaJogo {
+    QString en, pt, es;
+    int palavras = 0; // words of the English line
+};
+
+// The committed catalogues, lines of at most 160 characters with all three texts present.
+std::vector<LinhaJogo> leJogos() {
+    std::vector<LinhaJogo> out;
+    QSet<QString> vistos;
+    for (const char* jogo : {"freeciv", "wesnoth"}) {
+        const auto le = [&](const char* lingua) {
+            const QString arq = QStringLiteral(VELARUNE_TEST_DATA "/jogos/%1_%2.txt")
+                                    .arg(QLatin1String(jogo), QLatin1String(lingua));
+            return QString::fromUtf8(vr::arquivopainel::loadEditorText(arq)).split(QStringLiteral("\r\n"));
+        };
+        const QStringList en = le("EN"), pt = le("BR"), es = le("SP");
+        for (qsizetype i = 0; i < en.size() && i < pt.size() && i < es.size(); ++i) {
+            LinhaJogo l{en[i].trimmed(), pt[i].trimmed(), es[i].trimmed()};
+            if (l.en.isEmpty() || l.pt.isEmpty() || l.es.isEmpty() || l.en.size() > 160 ||
+                vistos.contains(l.en))
+                continue;
+            vistos.insert(l.en);
+            l.palavras = int(l.en.split(u' ', Qt::SkipEmptyParts).size());
+            out.push_back(std::move(l));
         }
     }
-    const QString& sorteia(Sorteio& r) const {
-        const double u = r.unitario();
-        const int i =
-            std::min(int(std::pow(double(m_palavras.size()), u)) - 1, int(m_palavras.size()) - 1);
-        return m_palavras[size_t(std::max(i, 0))];
+    return out;
+}
+
+// The k-th pair of the corpus: line a = k mod N joined to line b, where b runs through every
+// line, in a scrambled order, as k / N grows, so no two k give the same two lines and every
+// line is used as often as the others. The join varies with k. One pair in five is Spanish.
+class Corpus {
+public:
+    Corpus() : m_linhas(leJogos()) {
+        const quint64 n = m_linhas.size();
+        m_passo = 2654435761ull % n;
+        while (std::gcd(m_passo, n) != 1)
+            ++m_passo;
+    }
+    qsizetype linhas() const { return qsizetype(m_linhas.size()); }
+    // The two lines pair k joins.
+    std::pair<int, int> partes(qint64 k) const {
+        const qint64 n = qint64(m_linhas.size());
+        const qint64 a = k % n, m = k / n;
+        return {int(a), int((a * 31 + m * qint64(m_passo)) % n)};
+    }
+    Alvo alvo(qint64 k) const { return k % 5 == 4 ? Alvo::Espanhol : Alvo::Portugues; }
+    Par par(qint64 k) const {
+        const auto [a, b] = partes(k);
+        static const char* const juncao[] = {" ", " ", " - ", ": "};
+        const QString j = QString::fromLatin1(juncao[(k / qint64(m_linhas.size())) % 4]);
+        const LinhaJogo &x = m_linhas[size_t(a)], &y = m_linhas[size_t(b)];
+        const Alvo al = alvo(k);
+        return {al, x.en + j + y.en,
+                al == Alvo::Espanhol ? x.es + j + y.es : x.pt + j + y.pt,
+                QStringLiteral("jogo%1_BR.txt").arg(k % 300),
+                QDateTime::fromSecsSinceEpoch(1'600'000'000 + k, Qt::UTC)};
+    }
+    const LinhaJogo& linha(int i) const { return m_linhas[size_t(i)]; }
+    // A word of the games' English text, for an edit.
+    QString palavra(Sorteio& r) const {
+        for (;;) {
+            const QStringList w =
+                m_linhas[size_t(r.ate(int(m_linhas.size())))].en.split(u' ', Qt::SkipEmptyParts);
+            const QString p = w[r.ate(int(w.size()))];
+            if (p.size() > 2 && p.front().isLetter() && p.back().isLetter())
+                return p;
+        }
     }
 
 private:
-    std::vector<QString> m_palavras;
+    std::vector<LinhaJogo> m_linhas;
+    quint64 m_passo = 1;
 };
 
-QString linha(const Vocabulario& v, Sorteio& r) {
-    const int n = 5 + r.ate(9);
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        QString w = v.sorteia(r);
-        if (i == 0)
-            w[0] = w[0].toUpper();
-        if (i)
-            s += (r.ate(12) == 0) ? QStringLiteral(", ") : QStringLiteral(" ");
-        s += w;
+// A slight edit of a stored line, as a translator meets one when a game's update reworded it:
+// 0, a word changed; 1, the punctuation changed; 2, a word added.
+QString editaLinha(const Corpus& c, const QString& s, int tipo, Sorteio& r) {
+    QStringList w = s.split(u' ');
+    switch (tipo) {
+    case 0: {
+        const int i = r.ate(int(w.size()));
+        QString p = c.palavra(r);
+        while (p == w[i])
+            p = c.palavra(r);
+        w[i] = p;
+        return w.join(u' ');
     }
-    static const char* const fim[] = {".", ".", ".", "!", "?", "..."};
-    s += QString::fromLatin1(fim[r.ate(6)]);
-    return s;
+    case 1: {
+        static const QRegularExpression pontuacao(QStringLiteral("[.,;:!?]"));
+        QString t = s;
+        QList<qsizetype> onde;
+        for (auto it = pontuacao.globalMatch(t); it.hasNext();)
+            onde.append(it.next().capturedStart());
+        if (onde.isEmpty())
+            return t + QLatin1Char('!');
+        const qsizetype i = onde[r.ate(int(onde.size()))];
+        static const QString troca = QStringLiteral(".,;!?");
+        QChar novo = troca[r.ate(int(troca.size()))];
+        while (novo == t[i])
+            novo = troca[r.ate(int(troca.size()))];
+        t[i] = novo;
+        return t;
+    }
+    default:
+        w.insert(r.ate(int(w.size()) + 1), c.palavra(r));
+        return w.join(u' ');
+    }
 }
-
-struct Gerador {
-    Vocabulario en{1, false};
-    Vocabulario pt{2, true};
-    Sorteio r{42};
-    Par par(int i) {
-        return {i % 5 == 4 ? Alvo::Espanhol : Alvo::Portugues, linha(en, r), linha(pt, r),
-                QStringLiteral("dialogos%1_PT.txt").arg(i % 300),
-                QDateTime::fromSecsSinceEpoch(1'600'000'000 + i, Qt::UTC)};
-    }
-};
 
 // CPU time of the calling thread, in ms: on a machine shared with other builds the wall clock
 // of a long write mostly measures the wait for a core.
@@ -145,124 +204,168 @@ double mediana(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int total = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::vector<int> tamanhos;
+    bool soConsultas = false, cinco = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--cinco-milhoes"))
+            cinco = true;
+        else if (!std::strcmp(argv[i], "--so-consultas"))
+            soConsultas = true;
+        else if (std::atoi(argv[i]) > 0)
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
+    if (tamanhos.empty())
+        tamanhos = {100'000, 1'000'000};
+    if (cinco)
+        tamanhos.push_back(5'000'000);
     std::printf("load average at the start: %.1f\n", carga());
+    const Corpus corpus;
+    std::printf("corpus: %lld lines of game text (freeciv, wesnoth), recombined in pairs\n",
+                (long long)corpus.linhas());
 
-    // 1. The large memory, made once and kept in /tmp.
-    const QString grande = QStringLiteral("/tmp/velarune_bench_memoria_v2_%1.sqlite").arg(total);
-    const QString tamanhoTexto = grande + QStringLiteral(".texto");
-    qint64 bytesTexto = 0;
-    std::vector<Par> amostra; // lines the queries are made from
-    {
-        Gerador g;
-        const bool existe = QFileInfo::exists(grande) && QFileInfo::exists(tamanhoTexto);
-        std::unique_ptr<ArmazemSqlite> a;
-        if (!existe) {
+    for (const int total : tamanhos) {
+        // 1. The memory, made once and kept in /tmp.
+        const QString grande =
+            QStringLiteral("/tmp/velarune_bench_memoria_jogos_v1_%1.sqlite").arg(total);
+        const QString tamanhoTexto = grande + QStringLiteral(".texto");
+        qint64 bytesTexto = 0;
+        if (!QFileInfo::exists(grande) || !QFileInfo::exists(tamanhoTexto)) {
             QFile::remove(grande);
             QFile::remove(grande + "-wal");
             QFile::remove(grande + "-shm");
-            a = std::make_unique<ArmazemSqlite>(grande);
-        }
-        QElapsedTimer t;
-        t.start();
-        QList<Par> lote;
-        for (int i = 0; i < total; ++i) {
-            Par p = g.par(i);
-            bytesTexto += p.ingles.toUtf8().size() + p.traducao.toUtf8().size();
-            if (i % 997 == 0 && p.alvo == Alvo::Portugues)
-                amostra.push_back(p);
-            if (a) {
-                lote.append(std::move(p));
-                if (lote.size() == 100000) {
-                    if (!a->grava(lote).ok) {
-                        std::printf("storing failed: %s\n", qPrintable(a->avisoPendente()));
-                        return 1;
-                    }
-                    lote.clear();
-                    std::printf("  generated %d pairs, %.0f s\n", i + 1, ms(t) / 1000);
+            ArmazemSqlite a(grande);
+            QElapsedTimer t;
+            t.start();
+            qint64 k = 0;
+            const Gravacao g = a.gravaEmPartes([&](QList<Par>& parte) {
+                if (k >= total)
+                    return Armazem::Parte::Fim;
+                for (; k < total && parte.size() < 100'000; ++k) {
+                    Par p = corpus.par(k);
+                    bytesTexto += p.ingles.toUtf8().size() + p.traducao.toUtf8().size();
+                    parte.append(std::move(p));
                 }
+                std::printf("  generated %lld pairs, %.0f s\n", (long long)k, ms(t) / 1000);
+                return Armazem::Parte::Uma;
+            });
+            if (!g.ok) {
+                std::printf("storing failed: %s\n", qPrintable(a.avisoPendente()));
+                return 1;
             }
-        }
-        if (a) {
-            a->grava(lote);
-            a.reset();
             QFile f(tamanhoTexto);
             f.open(QIODevice::WriteOnly);
             f.write(QByteArray::number(bytesTexto));
-            std::printf("memory of %d pairs generated in %.1f s\n", total, ms(t) / 1000);
+            std::printf("memory of %d pairs (%d new) generated in %.1f s\n", total, g.novos,
+                        ms(t) / 1000);
+        } else {
+            QFile f(tamanhoTexto);
+            f.open(QIODevice::ReadOnly);
+            bytesTexto = f.readAll().toLongLong();
         }
-    }
-    const qint64 bytesArquivo = QFileInfo(grande).size();
-    std::printf("memory file: %.1f MB for %.1f MB of text (English + translation): %.2f times\n",
-                bytesArquivo / 1e6, bytesTexto / 1e6, double(bytesArquivo) / double(bytesTexto));
+        const qint64 bytesArquivo = QFileInfo(grande).size();
+        std::printf("== %d pairs ==\n", total);
+        std::printf("memory file: %.1f MB for %.1f MB of text (English + translation): "
+                    "ratio %.2f (target <= 3)\n",
+                    bytesArquivo / 1e6, bytesTexto / 1e6,
+                    double(bytesArquivo) / double(bytesTexto));
 
-    // 2. Lookups.
-    {
+        // 2. Lookups: 200 slight edits of stored Portuguese pairs spread over the memory, each
+        // of two lines of at least three words (so the pair edited is the one nearest to its
+        // edit: another pair sharing one of its two lines differs in a whole line).
         ArmazemSqlite a(grande);
-        Gerador g;
         Sorteio r{7};
-        std::vector<QString> consultas;
-        for (size_t i = 0; i < amostra.size() && consultas.size() < 600; ++i) {
-            const QString& s = amostra[i].ingles;
-            QStringList w = s.split(u' ');
-            switch (i % 4) {
-            case 0: // a word replaced
-                w[r.ate(int(w.size()))] = g.en.sorteia(r);
-                break;
-            case 1: // a word added
-                w.insert(r.ate(int(w.size())), g.en.sorteia(r));
-                break;
-            case 2: // a word dropped
-                if (w.size() > 3)
-                    w.removeAt(r.ate(int(w.size())));
-                break;
-            case 3: // a new line
-                w = linha(g.en, r).split(u' ');
-                break;
-            }
-            consultas.push_back(w.join(u' '));
+        struct Consulta {
+            QString texto;
+            Par par;
+            int tipo;
+        };
+        std::vector<Consulta> consultas;
+        std::vector<Par> guardados;
+        for (qint64 k = 17; consultas.size() < 200; k = (k + 7'919'007) % total) {
+            const auto [x, y] = corpus.partes(k);
+            if (corpus.alvo(k) != Alvo::Portugues || corpus.linha(x).palavras < 3 ||
+                corpus.linha(y).palavras < 3)
+                continue;
+            const Par p = corpus.par(k);
+            const int tipo = int(consultas.size() % 3);
+            const QString q = editaLinha(corpus, p.ingles, tipo, r);
+            // An edit that happens to give another stored line is no slight edit of this one.
+            const auto m = a.procura(Alvo::Portugues, q, 70, 1);
+            if (q == p.ingles || (!m.isEmpty() && m[0].exata))
+                continue;
+            consultas.push_back({q, p, tipo});
+            guardados.push_back(p);
         }
         // Warm the page cache as a running program would have it.
-        for (size_t i = 0; i < 20 && i < consultas.size(); ++i)
-            a.procura(Alvo::Portugues, consultas[i]);
+        for (size_t i = 0; i < 20; ++i)
+            a.procura(Alvo::Portugues, corpus.par(qint64(i) * 3 + 1).ingles);
         std::vector<double> tempos;
-        int comAcerto = 0;
-        for (const QString& q : consultas) {
+        int primeiro = 0, entreOsCinco = 0, nenhuma = 0, outra = 0;
+        int primeiroPorTipo[3] = {0, 0, 0}, porTipo[3] = {0, 0, 0};
+        for (const Consulta& c : consultas) {
             QElapsedTimer t;
             t.start();
-            const auto m = a.procura(Alvo::Portugues, q, 70, 5);
+            const auto m = a.procura(Alvo::Portugues, c.texto, 70, 5);
             tempos.push_back(ms(t));
-            comAcerto += m.isEmpty() ? 0 : 1;
+            const auto eh = [&](const Correspondencia& x) {
+                return x.par.ingles == c.par.ingles && x.par.traducao == c.par.traducao;
+            };
+            ++porTipo[c.tipo];
+            if (m.isEmpty())
+                ++nenhuma;
+            else if (eh(m[0])) {
+                ++primeiro;
+                ++primeiroPorTipo[c.tipo];
+            } else if (std::any_of(m.begin(), m.end(), eh))
+                ++entreOsCinco;
+            else
+                ++outra;
         }
-        std::printf("best five fuzzy matches, %zu typical lines (%d with a match >= 70): median "
-                    "%.2f ms, p99 %.2f ms, max %.2f ms\n",
-                    consultas.size(), comAcerto, mediana(tempos), quantil(tempos, 0.99),
+        const double med = mediana(tempos), p99 = quantil(tempos, 0.99);
+        const double alvoP99 = total > 1'000'000 ? 60 : 30;
+        std::printf("slight edits of %zu stored lines: intended pair first %d of %zu (ratio "
+                    "%.3f, target >= 195 of 200), lower in the five %d, other matches only %d, "
+                    "no match %d\n",
+                    consultas.size(), primeiro, consultas.size(),
+                    double(primeiro) / double(consultas.size()), entreOsCinco, outra, nenhuma);
+        std::printf("  first by kind: word changed %d of %d, punctuation changed %d of %d, word "
+                    "added %d of %d\n",
+                    primeiroPorTipo[0], porTipo[0], primeiroPorTipo[1], porTipo[1],
+                    primeiroPorTipo[2], porTipo[2]);
+        std::printf("  best five fuzzy matches: median %.2f ms (ratio to target %.2f, target <= 5 "
+                    "ms), p99 %.2f ms (ratio to target %.2f, target <= %.0f ms), max %.2f ms\n",
+                    med, med / 5, p99, p99 / alvoP99, alvoP99,
                     *std::max_element(tempos.begin(), tempos.end()));
         std::vector<double> exatas;
         int achadas = 0;
-        for (size_t i = 0; i < amostra.size() && i < 500; ++i) {
+        for (const Par& p : guardados) {
             QElapsedTimer t;
             t.start();
-            const auto m = a.procura(Alvo::Portugues, amostra[i].ingles, 70, 1);
+            const auto m = a.procura(Alvo::Portugues, p.ingles, 70, 1);
             exatas.push_back(ms(t));
             achadas += (!m.isEmpty() && m[0].exata) ? 1 : 0;
         }
-        std::printf("exact match (%d of %zu found): median %.3f ms, p99 %.3f ms\n", achadas,
-                    exatas.size(), mediana(exatas), quantil(exatas, 0.99));
+        std::printf("  exact match (%d of %zu found): median %.3f ms, p99 %.3f ms (ratio to "
+                    "target %.3f, target < 1 ms)\n",
+                    achadas, exatas.size(), mediana(exatas), quantil(exatas, 0.99),
+                    quantil(exatas, 0.99) / 1.0);
+        std::printf("load average: %.1f\n", carga());
     }
+    if (soConsultas)
+        return 0;
 
     // 3. Storing a 200,000-line file's pairs at save, against the pane save itself.
     QTemporaryDir dir;
     {
-        Gerador g;
-        g.r = Sorteio{99};
         QByteArray en, pt;
         for (int i = 0; i < 200000; ++i) {
             const QByteArray id = "MSG_" + QByteArray::number(i) + "= ";
-            en += id + linha(g.en, g.r).toUtf8() + "\r\n";
+            // Pairs the memories above do not hold (their k is past 5,000,000).
+            const Par p = corpus.par(6'000'000 + qint64(i) * 5);
+            en += id + p.ingles.toUtf8() + "\r\n";
             // One line in ten still untranslated, as a file in progress has.
-            pt += id + (i % 10 == 9 ? QByteArray() : linha(g.pt, g.r).toUtf8()) + "\r\n";
+            pt += id + (i % 10 == 9 ? QByteArray() : p.traducao.toUtf8()) + "\r\n";
         }
         const QString arq = dir.filePath("dialogos_PT.txt");
         std::vector<double> salvar, entrega, extrai, primeira, repetida, outraSessao, cpuPrimeira;
@@ -306,26 +409,30 @@ int main(int argc, char** argv) {
             outraSessao.push_back(ms(t));
         }
         const double base = mediana(salvar);
-        std::printf("pane save of 200,000 lines (%.1f MB): %.1f ms\n", pt.size() / 1e6, base);
-        std::printf("  on the save's thread, handing the texts to the service: %.3f ms (%.4f x)\n",
+        std::printf("pane save of 200,000 lines (%.1f MB): %.1f ms (the baseline)\n",
+                    pt.size() / 1e6, base);
+        std::printf("  on the save's thread, handing the texts to the service: %.3f ms (ratio "
+                    "%.4f, target <= 0.5)\n",
                     mediana(entrega), mediana(entrega) / base);
-        std::printf("  in the background: pairs taken from the texts %.1f ms (%.2f x)\n",
+        std::printf("  in the background: pairs taken from the texts %.1f ms (ratio %.2f, "
+                    "off the window, no target)\n",
                     mediana(extrai), mediana(extrai) / base);
-        std::printf("    stored, first save into a new memory: %.0f ms (%.1f x), %.0f ms of CPU\n",
+        std::printf("    stored, first save into a new memory: %.0f ms (ratio %.1f, off the "
+                    "window, no target), %.0f ms of CPU\n",
                     mediana(primeira), mediana(primeira) / base, mediana(cpuPrimeira));
-        std::printf("    stored, saved again in the same session: %.1f ms (%.2f x)\n",
+        std::printf("    stored, saved again in the same session: %.1f ms (ratio %.2f, off the "
+                    "window, no target)\n",
                     mediana(repetida), mediana(repetida) / base);
-        std::printf("    stored, saved again after a restart: %.0f ms (%.1f x)\n",
+        std::printf("    stored, saved again after a restart: %.0f ms (ratio %.1f, off the "
+                    "window, no target)\n",
                     mediana(outraSessao), mediana(outraSessao) / base);
     }
 
     // 4. Importing a 200,000-unit TMX.
     {
-        Gerador g;
-        g.r = Sorteio{1234};
         QList<Par> pares;
         for (int i = 0; i < 200000; ++i)
-            pares.append(g.par(i));
+            pares.append(corpus.par(7'000'000 + qint64(i)));
         const QString tmx = dir.filePath("grande.tmx");
         {
             QFile f(tmx);
@@ -354,10 +461,10 @@ int main(int argc, char** argv) {
                         rodada + 1, tempos.back() / 1000, cpu.back() / 1000,
                         cpuEscrita.back() / 1000, cargaAntes, carga());
         }
-        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s, %.2f s of CPU (both "
-                    "threads; %.2f s on the storing one)\n",
-                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000, mediana(cpu) / 1000,
-                    mediana(cpuEscrita) / 1000);
+        std::printf("TMX import, 200,000 units (%.1f MB): median %.2f s (ratio to target %.2f, "
+                    "target < 5 s), %.2f s of CPU (both threads; %.2f s on the storing one)\n",
+                    QFileInfo(tmx).size() / 1e6, mediana(tempos) / 1000, mediana(tempos) / 5000,
+                    mediana(cpu) / 1000, mediana(cpuEscrita) / 1000);
     }
     return 0;
 }

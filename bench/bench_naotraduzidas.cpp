@@ -309,32 +309,35 @@ int main(int argc, char** argv) {
         w.painel(i).SetModArq(false);
 
     const double m = bench::median(openOn), mo = bench::median(openOff);
-    std::printf("%-64s %10s %10s %7s\n", "measure (median)", "off", "on", "on/off");
+    std::printf("%-64s %10s %10s %7s %s\n", "measure (median)", "off", "on", "on/off",
+                "target");
     auto row = [](const char* name, const std::vector<double>& off, const std::vector<double>& on,
-                  const char* unit) {
+                  const char* unit, const char* target) {
         const double a = bench::median(off), b = bench::median(on);
-        std::printf("%-64s %7.2f %s %7.2f %s %7.2f\n", name, a, unit, b, unit, b / a);
+        std::printf("%-64s %7.2f %s %7.2f %s %7.2f %s\n", name, a, unit, b, unit, b / a, target);
     };
-    row("open x_EN.txt with its 2 companions (load command)", openOff, openOn, "ms");
-    std::printf("%-64s %10s %7.2f ms\n", "  whole evaluation alone (reavalia)", "",
-                bench::median(full));
-    row("line change, window (as bench_sincronia)", janelaOff, janelaOn, "us");
-    row("line change, raw Scintilla messages", brutoOff, brutoOn, "us");
-    std::printf("%-64s %10.2f %10.2f\n", "  ratio window / raw",
+    row("open x_EN.txt with its 2 companions (load command)", openOff, openOn, "ms", "<= 1.2");
+    std::printf("%-64s %10s %7.2f ms  ratio %.2f to the open off (no target)\n",
+                "  whole evaluation alone (reavalia)", "", bench::median(full),
+                bench::median(full) / mo);
+    row("line change, window (as bench_sincronia)", janelaOff, janelaOn, "us", "~1 (window/raw <= 2)");
+    row("line change, raw Scintilla messages", brutoOff, brutoOn, "us", "baseline");
+    std::printf("%-64s %10.2f %10.2f %7s %s\n", "  ratio window / raw",
                 bench::median(janelaOff) / bench::median(brutoOff),
-                bench::median(janelaOn) / bench::median(brutoOn));
-    row("line change with the screen drawn after each", paintOff, paintOn, "us");
-    row("key: a character typed at line 100,000 (and Backspace)", charOff, charOn, "us");
-    row("key: Enter at line 100,000 (and Backspace joining back)", enterOff, enterOn, "us");
-    row("20,000 lines, key: a character typed at line 10,000", smallCharOff, smallCharOn, "us");
+                bench::median(janelaOn) / bench::median(brutoOn), "", "<= 2");
+    row("line change with the screen drawn after each", paintOff, paintOn, "us", "-");
+    row("key: a character typed at line 100,000 (and Backspace)", charOff, charOn, "us", "-");
+    row("key: Enter at line 100,000 (and Backspace joining back)", enterOff, enterOn, "us", "<= 1.5");
+    row("20,000 lines, key: a character typed at line 10,000", smallCharOff, smallCharOn, "us", "-");
     row("20,000 lines, key: Enter at line 10,000 (and Backspace)", smallEnterOff, smallEnterOn,
-        "us");
-    std::printf("%-64s %10s %7.2f us\n", "  count asked after an Enter at line 100,000", "",
-                bench::median(countAfterEnter));
+        "us", "<= 1.5");
+    std::printf("%-64s %10s %7.2f us  ratio %.1f to the Enter on (no target)\n",
+                "  count asked after an Enter at line 100,000", "", bench::median(countAfterEnter),
+                bench::median(countAfterEnter) / bench::median(enterOn));
     const double enter200 = bench::median(enterOn) / bench::median(enterOff);
     std::printf("target Enter on <= 1.5 x off at 200,000 lines: %s (%.2f)\n",
                 enter200 <= 1.5 ? "met" : "missed", enter200);
-    std::printf("Enter on, 200,000 / 20,000 lines: %.2f\n",
+    std::printf("Enter on, 200,000 / 20,000 lines: ratio %.2f (target: the same cost, about 1)\n",
                 bench::median(enterOn) / bench::median(smallEnterOn));
     std::printf("target open on <= 1.2 x off: %s (%.2f)\n", m / mo <= 1.2 ? "met" : "missed",
                 m / mo);

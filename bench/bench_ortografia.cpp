@@ -123,18 +123,24 @@ int main(int argc, char** argv) {
     std::printf("dictionary %s (%s), loaded in %.1f ms\n",
                 qPrintable(DicionarioHunspell::caminhoPadrao()), qPrintable(hunspell.codificacao()),
                 loadMs);
-    std::printf("a screen of %d lines, words first seen: median %.3f ms (max %.3f)\n", Screen,
-                bench::median(first), *std::max_element(first.begin(), first.end()));
+    std::printf("a screen of %d lines, words first seen: median %.3f ms (max %.3f); ratio %.2f "
+                "to the target (target < 5 ms)\n",
+                Screen, bench::median(first), *std::max_element(first.begin(), first.end()),
+                bench::median(first) / 5.0);
     std::printf(
         "  the very first screen after the load: %.3f ms; the slowest of the others: %.3f ms\n",
         first.front(), *std::max_element(first.begin() + 1, first.end()));
-    std::printf("the same screen drawn again:          median %.3f ms\n", bench::median(again));
-    std::printf("suggestions for one word: %.1f ms (%s)\n", suggestMs, qPrintable(s.join(", ")));
+    std::printf("the same screen drawn again:          median %.3f ms; ratio %.2f to the first "
+                "(target < 5 ms)\n",
+                bench::median(again), bench::median(again) / bench::median(first));
+    std::printf("suggestions for one word: %.1f ms (%s) (no target)\n", suggestMs,
+                qPrintable(s.join(", ")));
     std::printf("sample %s: %lld lines, %d words spelled (%d skipped: capitals, digits), "
-                "%d underlined = %.2f %%\n",
+                "%d underlined = %.2f %% (target: as few as possible; no figure set)\n",
                 qPrintable(sample), qlonglong(text.size()), words, skipped, underlined,
                 words ? 100.0 * underlined / words : 0.0);
-    std::printf("control: %d words with two inner letters swapped, %d underlined = %.1f %%\n",
+    std::printf("control: %d words with two inner letters swapped, %d underlined = %.1f %% "
+                "(target: nearly all)\n",
                 typos, caught, typos ? 100.0 * caught / typos : 0.0);
     if (!which.isEmpty())
         std::printf("underlined: %s\n", qPrintable(which.join(u' ')));

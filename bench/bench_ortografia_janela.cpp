@@ -272,12 +272,18 @@ int main(int argc, char** argv) {
     w.painel(vr::Portugues).SetModArq(false);
 
     std::printf("dictionary load: %.1f ms; %d lines on screen\n", carga, naTela);
-    std::printf("%-58s %9.3f ms\n", "full screen, words first seen (median)",
-                bench::median(primeira));
-    std::printf("%-58s %9.3f ms\n", "full screen, words remembered (median)",
-                bench::median(denovo));
-    std::printf("%-40s %8s %6s %8s %6s %9s %9s %7s\n", "key typed and drawn (median of runs)",
-                "wall us", "/ off", "cpu us", "/ off", "key (cpu)", "loop (cpu)", "paints");
+    std::printf("%-58s %9.3f ms  ratio %.2f to the target (target < 5 ms)\n",
+                "full screen, words first seen (median)", bench::median(primeira),
+                bench::median(primeira) / 5.0);
+    std::printf("%-58s %9.3f ms  ratio %.2f to the target (target < 5 ms)\n",
+                "full screen, words remembered (median)", bench::median(denovo),
+                bench::median(denovo) / 5.0);
+    std::printf("%-40s %8s %6s %8s %6s %9s %9s %7s %s\n", "key typed and drawn (median of runs)",
+                "wall us", "/ off", "cpu us", "/ off", "key (cpu)", "loop (cpu)", "paints",
+                "target");
+    // The target of each: typing with the spelling on at most 1.2 times typing with it off; the
+    // others are for information.
+    const char* const alvos[Modos] = {"baseline", "<= 1.2", "-", "-", "baseline", "-"};
     const char* const nomes[Modos] = {"typing, spelling off",      "typing, spelling on",
                                       "typing, line events only",  "typing, every word taken",
                                       "worst key, spelling off",   "worst key, spelling on"};
@@ -288,9 +294,9 @@ int main(int argc, char** argv) {
         const double pOff = bench::median(medidas[base].parede);
         const double cOff = bench::median(medidas[base].cpu);
         const double p = bench::median(medidas[m].parede), c = bench::median(medidas[m].cpu);
-        std::printf("%-40s %8.1f %6.2f %8.1f %6.2f %9.1f %9.1f %7.2f\n", nomes[m], p, p / pOff, c,
-                    c / cOff, medidas[m].cpuTecla / Runs, medidas[m].cpuEventos / Runs,
-                    double(medidas[m].pinturas) / double(medidas[m].teclas));
+        std::printf("%-40s %8.1f %6.2f %8.1f %6.2f %9.1f %9.1f %7.2f %s\n", nomes[m], p, p / pOff,
+                    c, c / cOff, medidas[m].cpuTecla / Runs, medidas[m].cpuEventos / Runs,
+                    double(medidas[m].pinturas) / double(medidas[m].teclas), alvos[m]);
     }
     return 0;
 }

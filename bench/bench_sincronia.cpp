@@ -137,11 +137,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::printf("one change of the Portuguese line, median of %d runs of %d changes\n", Runs,
                 Changes);
-    std::printf("%10s %14s %14s %8s\n", "lines", "window (us)", "raw Sci (us)", "ratio");
+    std::printf("%10s %14s %14s %8s %s\n", "lines", "window (us)", "raw Sci (us)", "ratio",
+                "target");
+    double primeira = 0;
     for (int linhas : {20'000, 200'000}) {
         const Medida m = mede(linhas);
-        std::printf("%10d %14.2f %14.2f %8.2f\n", linhas, m.janela_us, m.cru_us,
-                    m.janela_us / m.cru_us);
+        std::printf("%10d %14.2f %14.2f %8.2f %s\n", linhas, m.janela_us, m.cru_us,
+                    m.janela_us / m.cru_us, "<= 2");
+        if (primeira == 0)
+            primeira = m.janela_us;
+        else
+            std::printf("200,000 / 20,000 lines, the window's change: ratio %.2f (target: the same "
+                        "cost, about 1)\n",
+                        m.janela_us / primeira);
     }
     return 0;
 }

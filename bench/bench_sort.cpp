@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sorting a large pane: our collated quicksort against GNU sort -f in a pt_BR.UTF-8 locale,
-// both on the same 200,000 lines of generated game text, measured in the same run.
+// Sorting a large pane: our collated quicksort (ICU's pt_BR collation through QCollator, letter
+// case ignored) against GNU sort -f in a pt_BR.UTF-8 locale (glibc's collation) on one thread
+// with a buffer that holds the whole file, both on the same 200,000 lines of generated game
+// text, measured in the same run. The two orders are then compared line by line and every
+// difference is put down to its cause.
 
 #include "comum.h"
 #include "core/panes/ordenacao.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,6 +89,22 @@ QStringList makeLines() {
     return lines;
 }
 
+// GNU sort's locale: the system's if it has it, otherwise built from glibc's own definition
+// into a private folder (LOCPATH), so the baseline needs no change to the machine.
+bool localeAvailable(const QString& name);
+bool prepareLocale(const QString& name, const QString& folder, QProcessEnvironment& env) {
+    if (localeAvailable(name))
+        return true;
+    QProcess p;
+    p.start(QStringLiteral("localedef"),
+            {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"),
+             QStringLiteral("UTF-8"), folder + QLatin1Char('/') + name});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return false;
+    env.insert(QStringLiteral("LOCPATH"), folder);
+    return true;
+}
+
 bool localeAvailable(const QString& name) {
     QProcess p;
     p.start(QStringLiteral("locale"), {QStringLiteral("-a")});
@@ -118,20 +138,18 @@ int main(int argc, char** argv) {
         sorted = std::move(copy);
     }
     const double oursMs = bench::median(ours);
-    std::printf("ours (sortLines, LineCollator pt_BR): median %.1f ms of %d runs\n", oursMs, Runs);
-
-    if (!localeAvailable(QString::fromLatin1(GnuLocale))) {
-        std::printf("locale %s is not installed (see `locale -a`); no GNU baseline.\n"
-                    "Enable it with: sed -i 's/# pt_BR.UTF-8/pt_BR.UTF-8/' /etc/locale.gen "
-                    "&& locale-gen\n",
-                    GnuLocale);
-        return 2;
-    }
 
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder\n");
         return 1;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!prepareLocale(QString::fromLatin1(GnuLocale), dir.path(), env)) {
+        std::printf("locale %s is not installed (see `locale -a`) and localedef could not build "
+                    "it; no GNU baseline.\n",
+                    GnuLocale);
+        return 2;
     }
     const QString input = dir.filePath(QStringLiteral("lines.txt"));
     const QString output = dir.filePath(QStringLiteral("sorted.txt"));
@@ -144,7 +162,6 @@ int main(int argc, char** argv) {
         f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(GnuLocale));
     std::vector<double> gnu;
     for (int run = 0; run < Runs; ++run) {
@@ -153,7 +170,8 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         p.start(QStringLiteral("sort"),
-                {QStringLiteral("-f"), QStringLiteral("-o"), output, input});
+                {QStringLiteral("-f"), QStringLiteral("--parallel=1"), QStringLiteral("-S"),
+                 QStringLiteral("1G"), QStringLiteral("-o"), output, input});
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit ||
             p.exitCode() != 0) {
             std::fprintf(stderr, "GNU sort failed: %s\n", p.readAllStandardError().constData());
@@ -162,10 +180,11 @@ int main(int argc, char** argv) {
         gnu.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const double gnuMs = bench::median(gnu);
-    std::printf("GNU sort -f, LC_ALL=%s (own process, file in, file out, its default threads): "
-                "median %.1f ms of %d runs\n",
+    std::printf("GNU sort -f --parallel=1 -S 1G, LC_ALL=%s (own process, file in, file out, "
+                "one thread): median %.1f ms of %d runs (the baseline)\n",
                 GnuLocale, gnuMs, Runs);
-    std::printf("ratio ours/GNU: %.2f\n", oursMs / gnuMs);
+    std::printf("ours (sortLines, LineCollator pt_BR): median %.1f ms  ratio %.2f (target < 1)\n",
+                oursMs, oursMs / gnuMs);
 
     QFile f(output);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -175,14 +194,67 @@ int main(int argc, char** argv) {
     QStringList gnuOrder = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     if (!gnuOrder.isEmpty() && gnuOrder.last().isEmpty())
         gnuOrder.removeLast();
-    qsizetype differ = 0;
-    for (qsizetype i = 0; i < sorted.size(); ++i) {
-        if (i >= gnuOrder.size() || gnuOrder[i] != sorted[i])
-            ++differ;
+
+    // The same lines on both sides?
+    {
+        QStringList a = sorted, b = gnuOrder;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a != b) {
+            std::printf("GNU's output does not hold the same lines\n");
+            return 1;
+        }
     }
-    std::printf("for information: %lld of %lld lines stand at another position than in GNU's "
-                "order (GNU folds case to upper case and uses glibc's pt_BR collation, which "
-                "passes over punctuation at first)\n",
-                (long long)differ, (long long)sorted.size());
+    // Where the orders differ, and why. Position by position: the same line, or a line our
+    // collator holds equal to ours (equal lines arranged otherwise: our quicksort's arrangement
+    // against GNU's last-resort byte comparison), or a line of another rank. Then GNU's
+    // neighbours that our collator orders the other way, by cause: lines that differ only in
+    // hyphens and apostrophes (ours weighs them last, glibc at their place), or the two
+    // collations (ICU's CLDR root for pt_BR against glibc's ISO 14651 table) ranking two
+    // otherwise different lines apart.
+    const vr::LineCollator collator(QLocale(QStringLiteral("pt_BR")));
+    const auto semMarcas = [](QString l) {
+        l.removeIf([](QChar c) { return vr::LineCollator::isLightMark(c); });
+        return l;
+    };
+    qsizetype same = 0, tie = 0, other = 0;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (gnuOrder[i] == sorted[i])
+            ++same;
+        else if (collator.compare(gnuOrder[i], sorted[i]) == 0)
+            ++tie;
+        else
+            ++other;
+    }
+    // glibc's table passes over blanks and punctuation until all else is equal; ICU does so
+    // when told to ignore punctuation ("shifted"), which our word sort does not.
+    QCollator shifted(QLocale(QStringLiteral("pt_BR")));
+    shifted.setCaseSensitivity(Qt::CaseInsensitive);
+    shifted.setIgnorePunctuation(true);
+    qsizetype marks = 0, blanks = 0, collation = 0;
+    QStringList examples;
+    for (qsizetype i = 0; i + 1 < gnuOrder.size(); ++i) {
+        if (collator.compare(gnuOrder[i], gnuOrder[i + 1]) <= 0)
+            continue;
+        if (collator.compare(semMarcas(gnuOrder[i]), semMarcas(gnuOrder[i + 1])) == 0) {
+            ++marks;
+        } else if (shifted.compare(gnuOrder[i], gnuOrder[i + 1]) <= 0) {
+            ++blanks;
+        } else {
+            ++collation;
+            if (examples.size() < 6)
+                examples << QStringLiteral("      \"%1\" before \"%2\"")
+                                .arg(gnuOrder[i].left(60), gnuOrder[i + 1].left(60));
+        }
+    }
+    std::printf("orders compared, %lld lines: %lld at the same position; %lld hold a line equal to "
+                "ours for our collator (equal lines arranged otherwise); %lld hold a line of "
+                "another rank\n",
+                (long long)sorted.size(), (long long)same, (long long)tie, (long long)other);
+    std::printf("  GNU neighbours our collator orders the other way: %lld differing only in "
+                "hyphens and apostrophes; %lld that ICU orders as GNU once blanks and "
+                "punctuation are passed over at first (as glibc's table does); %lld otherwise%s\n%s\n",
+                (long long)marks, (long long)blanks, (long long)collation,
+                examples.isEmpty() ? "" : ", e.g.:", qPrintable(examples.join(u'\n')));
     return 0;
 }

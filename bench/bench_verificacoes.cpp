@@ -165,12 +165,19 @@ int main(int argc, char** argv) {
     const double l = bench::median(load), o = bench::median(open), c = bench::median(checks);
     std::printf("%d line pairs, English %.1f MB, Portuguese %.1f MB as UTF-8\n", Lines,
                 en.size() / 1e6, pt.size() / 1e6);
-    std::printf("core load of the three companions (read + decode): %8.2f ms\n", l);
-    std::printf("every check over every line pair:                 %8.2f ms  (%.0f ns a line)\n", c,
-                c * 1e6 / Lines);
-    std::printf("open of the three into pane editors (Memo::loadFromFile): %8.2f ms\n", o);
-    std::printf("checks / core load: %.3f\n", c / l);
-    std::printf("open with checks / open without = (open + checks) / open: %.3f\n", (o + c) / o);
+    std::printf("core load of the three companions (read + decode): %8.2f ms (the baseline of "
+                "the ratio below)\n",
+                l);
+    std::printf("every check over every line pair:                 %8.2f ms  (%.0f ns a line; "
+                "target well under 1,000 ns)\n",
+                c, c * 1e6 / Lines);
+    std::printf("open of the three into pane editors (Memo::loadFromFile): %8.2f ms (the baseline "
+                "of the open ratio)\n",
+                o);
+    std::printf("checks / core load: ratio %.3f (for information, no target)\n", c / l);
+    std::printf("open with checks / open without = (open + checks) / open: ratio %.3f (target <= "
+                "1.3)\n",
+                (o + c) / o);
     std::printf(
         "lines failing: %d (tokens %d, numbers %d, blanks %d, closing mark %d, length %d)\n",
         failing, counts[0], counts[1], counts[2], counts[3], counts[4]);

@@ -344,21 +344,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "keys measured\n");
 
     using bench::median;
-    std::printf("%-64s %10s %10s %7s\n", "measure (median)", "off", "on", "on/off");
+    std::printf("%-64s %10s %10s %7s %s\n", "measure (median)", "off", "on", "on/off",
+                "target");
     auto row = [](const char* name, const std::vector<double>& off, const std::vector<double>& on,
-                  const char* unit) {
+                  const char* unit, const char* target) {
         const double a = median(off), b = median(on);
-        std::printf("%-64s %7.2f %s %7.2f %s %7.2f\n", name, a, unit, b, unit, b / a);
+        std::printf("%-64s %7.2f %s %7.2f %s %7.2f %s\n", name, a, unit, b, unit, b / a, target);
     };
-    row("open x_EN.txt with its 2 companions (until idle)", openOff, openOn, "ms");
-    row("  the same, the window thread's processor time", openCpuOff, openCpuOn, "ms");
-    row("line change, window (as bench_sincronia)", janelaOff, janelaOn, "us");
-    row("line change, raw Scintilla messages", brutoOff, brutoOn, "us");
-    std::printf("%-64s %10.2f %10.2f\n", "  ratio window / raw",
-                median(janelaOff) / median(brutoOff), median(janelaOn) / median(brutoOn));
+    row("open x_EN.txt with its 2 companions (until idle)", openOff, openOn, "ms", "<= 1.3");
+    row("  the same, the window thread's processor time", openCpuOff, openCpuOn, "ms", "<= 1.3");
+    row("line change, window (as bench_sincronia)", janelaOff, janelaOn, "us",
+        "~1 (window/raw <= 2)");
+    row("line change, raw Scintilla messages", brutoOff, brutoOn, "us", "baseline");
+    std::printf("%-64s %10.2f %10.2f %7s %s\n", "  ratio window / raw",
+                median(janelaOff) / median(brutoOff), median(janelaOn) / median(brutoOn), "",
+                "<= 2");
     auto teclaRow = [&](const char* name, const Tempos& off, const Tempos& on) {
-        row(name, off.parede, on.parede, "us");
-        row("  the same, processor time", off.cpu, on.cpu, "us");
+        row(name, off.parede, on.parede, "us", "- (see the Enter ratio below)");
+        row("  the same, processor time", off.cpu, on.cpu, "us", "-");
     };
     teclaRow("200,000 lines, a character typed at line 100,000 (and Backspace)", grande.charOff,
              grande.charOn);
@@ -368,13 +371,15 @@ int main(int argc, char** argv) {
              pequeno.charOn);
     teclaRow("20,000 lines, Enter at line 10,000 (and Backspace)", pequeno.enterOff,
              pequeno.enterOn);
-    std::printf("%-64s %10s %7.2f us\n", "  count asked after an Enter at line 100,000", "",
-                median(countAfterEnter));
-    std::printf("%-64s %7.2f us %7.2f us\n",
+    std::printf("%-64s %10s %7.2f us  ratio %.1f to the Enter on (no target)\n",
+                "  count asked after an Enter at line 100,000", "", median(countAfterEnter),
+                median(countAfterEnter) / median(grande.enterOn.parede));
+    std::printf("%-64s %7.2f us %7.2f us  ratio %.1f (for information, no target)\n",
                 "for information, checks off: a key and the paint, 200,000 / 20,000",
-                median(grande.pintada), median(pequeno.pintada));
-    std::printf("Enter with the checks on, 200,000 / 20,000 lines: %.2f (processor time %.2f;"
-                " off: %.2f, %.2f)\n",
+                median(grande.pintada), median(pequeno.pintada),
+                median(grande.pintada) / median(pequeno.pintada));
+    std::printf("Enter with the checks on, 200,000 / 20,000 lines: ratio %.2f (processor time %.2f;"
+                " off: %.2f, %.2f) (target: the same cost, about 1)\n",
                 median(grande.enterOn.parede) / median(pequeno.enterOn.parede),
                 median(grande.enterOn.cpu) / median(pequeno.enterOn.cpu),
                 median(grande.enterOff.parede) / median(pequeno.enterOff.parede),

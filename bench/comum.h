@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace bench {
@@ -61,14 +62,44 @@ inline QFont paneFont() {
     return font;
 }
 
-// A plain QsciScintilla configured like a pane editor in what costs time on an assignment
-// (UTF-8, CR LF, line character index, font), nothing else.
+// A plain QsciScintilla for a baseline: the pane editor's job (UTF-8, CR LF, the UTF-32 line
+// character index, the pane font, the text shown) at QScintilla's least cost. Its costly
+// defaults are turned off as the pane editor turns them off:
+//   - a document without a style byte per character (SC_DOCUMENTOPTION_STYLES_NONE) and no
+//     lexer (SCLEX_NULL: nothing asks for styling, idle styling stays off);
+//   - no margins (the line-number and the symbol margins at width 0), no folding, no wrapping,
+//     no caret line, no brace matching, no autocompletion, no indentation guides;
+//   - the before-change notices only (QScintilla's handler of the after-change notices
+//     converts each inserted text to UTF-16 and counts characters from the start);
+//   - no undo history (a load keeps none: the pane editor assigns with the collection off).
+// Scintilla's buffered drawing is left on, as the pane editors have it.
 inline QsciScintilla* plainEditor(const QFont& font, QWidget* parent = nullptr) {
     using Sci = QsciScintillaBase;
     auto* e = new QsciScintilla(parent);
     e->setUtf8(true);
     e->setEolMode(QsciScintilla::EolWindows);
+    if (void* doc = reinterpret_cast<void*>(intptr_t(e->SendScintilla(
+            Sci::SCI_CREATEDOCUMENT, 0UL, long(Sci::SC_DOCUMENTOPTION_STYLES_NONE))))) {
+        e->SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
+        e->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc);
+    }
+    e->SendScintilla(Sci::SCI_SETCODEPAGE, long(Sci::SC_CP_UTF8));
+    e->SendScintilla(Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    e->SendScintilla(Sci::SCI_SETLEXER, Sci::SCLEX_NULL);
+    e->SendScintilla(Sci::SCI_SETIDLESTYLING, long(Sci::SC_IDLESTYLING_NONE));
     e->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF32);
+    e->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                     long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+    e->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0L);
+    const int margins = int(e->SendScintilla(Sci::SCI_GETMARGINS));
+    for (int m = 0; m < margins; ++m)
+        e->SendScintilla(Sci::SCI_SETMARGINWIDTHN, m, 0L);
+    e->setFolding(QsciScintilla::NoFoldStyle);
+    e->setWrapMode(QsciScintilla::WrapNone);
+    e->setCaretLineVisible(false);
+    e->setBraceMatching(QsciScintilla::NoBraceMatch);
+    e->setAutoCompletionSource(QsciScintilla::AcsNone);
+    e->SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, Sci::SC_IV_NONE);
     e->setFont(font);
     return e;
 }

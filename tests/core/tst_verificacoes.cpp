@@ -195,6 +195,47 @@ private slots:
         QCOMPARE(vistas, falhas);
     }
 
+    // A token, a number or an accented letter is seen wherever it stands in the line: lines
+    // are read several bytes at a time, and each position of those words and of the bytes
+    // after them must count.
+    void emQualquerPosicao_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<uint>("falha");
+        QTest::newRow("brace token") << QByteArray("{0}") << uint(Marcadores);
+        QTest::newRow("printf") << QByteArray("%d") << uint(Marcadores);
+        QTest::newRow("tag") << QByteArray("<i>") << uint(Marcadores);
+        QTest::newRow("bracket") << QByteArray("[b]") << uint(Marcadores);
+        QTest::newRow("escape") << QByteArray("\\n") << uint(Marcadores);
+        QTest::newRow("digit 0") << QByteArray("0") << uint(Numeros);
+        QTest::newRow("digit 9") << QByteArray("9") << uint(Numeros);
+    }
+    void emQualquerPosicao() {
+        QFETCH(QByteArray, item);
+        QFETCH(uint, falha);
+        const Opcoes o{uint(Marcadores | Numeros), 0.0};
+        // Bytes next to the ranges looked for: '/' and ':' around the digits, 'z' and '~'.
+        const QByteArray texto("abc/:z~xyzw/:abcz~xywv:/qrstuvwxyzab");
+        for (qsizetype k = 0; k <= texto.size(); ++k) {
+            const QByteArray com = QByteArray(texto).insert(k, item);
+            QCOMPARE(uint(verifica(com, texto, o)), falha);
+            QCOMPARE(uint(verifica(com, com, o)), 0u);
+        }
+    }
+    // Characters, not bytes, at every length: n two-byte letters against n ASCII letters fit a
+    // ratio of 1, one more does not.
+    void comprimentoEmQualquerTamanho() {
+        const Opcoes o{uint(Comprimento), 1.0};
+        for (int n = 1; n <= 40; ++n) {
+            const QByteArray pt = QByteArray("\xc3\xa3").repeated(n);
+            QCOMPARE(uint(verifica(pt, QByteArray(n, 'b'), o)), 0u);
+            QCOMPARE(uint(verifica(pt + "a", QByteArray(n, 'b'), o)), uint(Comprimento));
+            // Three-byte characters (the euro sign) with ASCII between them.
+            const QByteArray misto = QByteArray("\xe2\x82\xac" "a").repeated(n);
+            QCOMPARE(uint(verifica(misto, QByteArray(2 * n, 'b'), o)), 0u);
+            QCOMPARE(uint(verifica(misto, QByteArray(2 * n - 1, 'b'), o)), uint(Comprimento));
+        }
+    }
+
     void textosDosAvisos_data() {
         QTest::addColumn<QByteArray>("pt");
         QTest::addColumn<QByteArray>("en");

@@ -255,6 +255,8 @@ void TestVerificacoesJanela::textosLongos_data() {
     QTest::newRow("Enter no topo") << true << "enter";
     QTest::newRow("colagem de muitas linhas") << true << "cola";
     QTest::newRow("muitas linhas removidas") << true << "remove";
+    // The English text ends inside the Portuguese one's second thousands of lines.
+    QTest::newRow("inglês mais curto") << true << "inglesCurto";
 }
 
 // However the lines arrive, every answer agrees with the rules read afresh line by line.
@@ -263,7 +265,8 @@ void TestVerificacoesJanela::textosLongos() {
     QFETCH(QString, edicao);
     QStringList en, pt;
     for (int k = 0; k < 1000; ++k) {
-        en += En;
+        if (edicao != "inglesCurto" || k < 700)
+            en += En;
         pt += Pt;
     }
     Janela j;

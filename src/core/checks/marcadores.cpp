@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/checks/marcadores.h"
+#include "core/checks/varredura.h"
 
 #include <array>
 #include <cstring>
@@ -22,6 +23,21 @@ inline bool letraAscii(char c) {
 }
 inline bool hex(char c) {
     return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+inline bool comprimentoPrintf(char c) {
+    return c == 'h' || c == 'l' || c == 'L' || c == 'z' || c == 'j' || c == 't' || c == 'q';
+}
+inline bool conversaoPrintf(char c) {
+    switch (c) {
+    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'e': case 'E': case 'f':
+    case 'F': case 'g': case 'G': case 'a': case 'A': case 'c': case 's': case 'p':
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool bandeiraPrintf(char c) {
+    return c == '-' || c == '+' || c == '0' || c == '#';
 }
 inline bool branco(char c) {
     return u(c) <= 32;
@@ -57,13 +73,13 @@ qsizetype printfEm(QByteArrayView s, qsizetype i) {
                 while (q < n && digito(s[q]))
                     ++q;
             }
-            while (q < n && std::strchr("hlLzjtq", s[q]) && s[q] != '\0')
+            while (q < n && comprimentoPrintf(s[q]))
                 ++q;
-            if (!(q < n && s[q] != '\0' && std::strchr("diuoxXeEfFgGaAcsp", s[q])))
+            if (!(q < n && conversaoPrintf(s[q])))
                 return d - i;
         }
     }
-    while (p < n && s[p] != '\0' && std::strchr("-+0#", s[p]))
+    while (p < n && bandeiraPrintf(s[p]))
         ++p;
     if (p < n && s[p] == '*')
         ++p;
@@ -78,9 +94,9 @@ qsizetype printfEm(QByteArrayView s, qsizetype i) {
             while (p < n && digito(s[p]))
                 ++p;
     }
-    for (int k = 0; k < 2 && p < n && s[p] != '\0' && std::strchr("hlLzjtq", s[p]); ++k)
+    for (int k = 0; k < 2 && p < n && comprimentoPrintf(s[p]); ++k)
         ++p;
-    if (p < n && s[p] != '\0' && std::strchr("diuoxXeEfFgGaAcsp", s[p]))
+    if (p < n && conversaoPrintf(s[p]))
         return p + 1 - i;
     return 0;
 }
@@ -237,9 +253,16 @@ bool marcadorEm(QByteArrayView linha, qsizetype pos, Marcador& m) {
 
 bool proximoMarcador(QByteArrayView linha, qsizetype de, Marcador& m) {
     const char* d = linha.data();
-    for (qsizetype i = qMax<qsizetype>(de, 0), n = linha.size(); i < n; ++i)
-        if (abre[u(d[i])] && marcadorEm(linha, i, m))
-            return true;
+    const qsizetype n = linha.size();
+    qsizetype i = qMax<qsizetype>(de, 0);
+    while (i < n) {
+        // Past eight bytes at a time while none can open a token.
+        while (i + 8 <= n && !varredura::algumQueAbre(varredura::palavra(d + i)))
+            i += 8;
+        for (const qsizetype ate = qMin(n, i + 8); i < ate; ++i)
+            if (abre[u(d[i])] && marcadorEm(linha, i, m))
+                return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "core/checks/verificacoes.h"
 
 #include "core/checks/marcadores.h"
+#include "core/checks/varredura.h"
 #include "core/tools/traducao.h"
 
 #include <QVarLengthArray>
@@ -190,35 +191,42 @@ Fecho pontuacaoFinal(QByteArrayView l, const Marcas& marcas) {
     }
 }
 
-// What one pass over a line's bytes tells: its characters, and whether it may hold a token
-// or a digit at all.
-enum : unsigned char { Continuacao = 1, Abre = 2, Digito = 4 };
+// What one pass over a line's bytes tells: its characters (when asked for: the length check
+// alone needs them), and whether it holds a digit at all. Whether it holds a token is the
+// tokenizer's own first look, which passes over the bytes as fast.
+enum : unsigned char { Continuacao = 1, Digito = 4 };
 constexpr std::array<unsigned char, 256> Classe = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0x80; c < 0xC0; ++c)
         t[c] = Continuacao;
-    for (unsigned char c : {'%', '{', '<', '[', '\\'})
-        t[c] = Abre;
     for (int c = '0'; c <= '9'; ++c)
         t[c] = Digito;
     return t;
 }();
 
 struct Resumo {
-    qsizetype caracteres = 0;
-    bool abre = false;
+    qsizetype caracteres = 0; // when asked for
     bool digitos = false;
 };
 
-Resumo resume(QByteArrayView l) {
-    unsigned visto = 0;
-    qsizetype continuacoes = 0;
-    for (char c : l) {
-        const unsigned k = Classe[static_cast<unsigned char>(c)];
-        visto |= k;
-        continuacoes += k & Continuacao;
+Resumo resume(QByteArrayView l, bool caracteres) {
+    const char* d = l.data();
+    const qsizetype n = l.size();
+    qsizetype i = 0, cont = 0;
+    quint64 digitos = 0;
+    for (; i + 8 <= n; i += 8) {
+        const quint64 x = varredura::palavra(d + i);
+        if (caracteres)
+            cont += qsizetype(varredura::quantos(varredura::continuacoes(x)));
+        digitos |= varredura::algumDigito(x);
     }
-    return {l.size() - continuacoes, (visto & Abre) != 0, (visto & Digito) != 0};
+    unsigned visto = digitos ? Digito : 0;
+    for (; i < n; ++i) {
+        const unsigned k = Classe[static_cast<unsigned char>(d[i])];
+        visto |= k;
+        cont += k & Continuacao;
+    }
+    return {n - cont, (visto & Digito) != 0};
 }
 
 qsizetype caracteres(QByteArrayView l) {
@@ -348,19 +356,18 @@ Verificacoes verifica(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes
     Verificacoes falhas = 0;
     if ((ligadas & Brancos) && !brancosIguais(pt, en))
         falhas |= Brancos;
-    // One look at every byte tells what the line holds; most lines hold no token or no
-    // number, and the work for them is skipped.
-    const Resumo rp = resume(pt), re = resume(en);
-    if ((ligadas & Comprimento) &&
+    // One look at every byte tells what the line holds; most lines hold no number, and the
+    // work for them is skipped.
+    const bool contaCaracteres = (ligadas & Comprimento) && opcoes.razaoMaxima > 0.0;
+    const Resumo rp = resume(pt, contaCaracteres), re = resume(en, contaCaracteres);
+    if (contaCaracteres &&
         !comprimentoAceito(rp.caracteres, re.caracteres, opcoes.razaoMaxima))
         falhas |= Comprimento;
     if (ligadas & (Marcadores | Numeros | Pontuacao)) {
         // One tokenizing pass per line serves the three checks that look past tokens.
         Marcas mp, me;
-        if (rp.abre)
-            coletaMarcas(pt, mp);
-        if (re.abre)
-            coletaMarcas(en, me);
+        coletaMarcas(pt, mp);
+        coletaMarcas(en, me);
         if ((ligadas & Marcadores) && !marcadoresIguais(pt, mp, en, me))
             falhas |= Marcadores;
         if ((ligadas & Numeros) && (rp.digitos || re.digitos) && !numerosIguais(pt, mp, en, me))

@@ -300,6 +300,10 @@ public:
     // Line i as the editor holds it (UTF-8, without its break), in place and without a copy:
     // valid until the next change of the text. Empty past the last line.
     QByteArrayView bytesDaLinha(int linha) const;
+    // Lines de to ate - 1 in one view, each with its break (the last line of the text has
+    // none), in place and without a copy: valid until the next change of the text. Clamped to
+    // the editor's lines. For a pass over many lines: one message instead of a few per line.
+    QByteArrayView bytesDasLinhas(int de, int ate) const;
     // The first and the last line on screen (no folding and no wrapping: screen lines are the
     // document's lines); the last is clamped to the last line.
     std::pair<int, int> linhasNaTela() const;

@@ -69,6 +69,19 @@ QByteArrayView Memo::bytesDaLinha(int linha) const {
     return QByteArrayView(bytesEm(m_ed, inicio, fim - inicio), fim - inicio);
 }
 
+QByteArrayView Memo::bytesDasLinhas(int de, int ate) const {
+    const int linhas = linhasDoEditor();
+    de = std::max(de, 0);
+    ate = std::min(ate, linhas);
+    if (de >= ate)
+        return {};
+    const long inicio = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)de);
+    const long fim = ate == linhas
+                         ? long(m_ed->SendScintilla(Sci::SCI_GETLENGTH))
+                         : long(m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)ate));
+    return QByteArrayView(bytesEm(m_ed, inicio, fim - inicio), fim - inicio);
+}
+
 std::pair<int, int> Memo::linhasNaTela() const {
     const long primeira = m_ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
     const long ultima = std::min(primeira + m_ed->SendScintilla(Sci::SCI_LINESONSCREEN) + 1,

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "ui/panes/painelidioma.h"
 #include "core/error.h"
@@ -28,6 +30,41 @@ using linhas::Lado;
 // never asks it for untranslated lines, the one use of the lines' text keys. So no line is
 // read on an edit or a load; a line is read when it is checked.
 const linhas::LeitorLinha SemTexto = [](int) { return QByteArrayView(); };
+
+// How many lines a full pass reads from an editor at a time.
+constexpr int LinhasPorBloco = 4096;
+
+// Splits a block of the editor's lines at its line feeds, a CR before one belonging to the
+// break. The block runs from a line's start to the next line's start, or to the end of the
+// text (`ateOFim`), whose last line has no break. False when the block does not hold exactly
+// `linhas` lines: a lone CR, which the editor counts as a break of its own, makes the editor
+// count more lines than the line feeds give, so such a block is read line by line instead (the
+// editor writes CR LF; a lone CR is rare).
+bool separaLinhas(QByteArrayView bloco, bool ateOFim, int linhas,
+                  std::vector<QByteArrayView>& out) {
+    out.clear();
+    const char* const d = bloco.data();
+    const char* const fim = d + bloco.size();
+    const char* inicio = d;
+    for (;;) {
+        const auto* lf =
+            inicio < fim ? static_cast<const char*>(std::memchr(inicio, '\n', size_t(fim - inicio)))
+                         : nullptr;
+        if (!lf) {
+            // What follows the last line feed: the text's last line, or before the next block a
+            // line that ends in a lone CR.
+            if (inicio < fim || ateOFim)
+                out.emplace_back(inicio, fim - inicio);
+            break;
+        }
+        const char* ate = lf;
+        if (ate > inicio && ate[-1] == '\r')
+            --ate;
+        out.emplace_back(inicio, ate - inicio);
+        inicio = lf + 1;
+    }
+    return int(out.size()) == linhas;
+}
 
 } // namespace
 
@@ -133,8 +170,11 @@ void VerificacoesLinhas::absorvePendentes() const {
 }
 
 checks::Verificacoes VerificacoesLinhas::falhas(int linha) const {
-    const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
-    const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
+    return falhas(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha),
+                  m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha));
+}
+
+checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayView en) const {
     checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
     if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
         f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
@@ -148,12 +188,38 @@ void VerificacoesLinhas::conclui() const {
     if (m_sujoDe >= m_sujoAte)
         return;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
-    // Line by line through the editors: a whole-text view would first cost a freshly loaded
-    // editor a copy of its text (it holds it in a buffer of the exact size), more than the
-    // messages of the lines' views.
+    // A block of lines at a time through the editors, each block one view of its bytes split
+    // here: a whole-text view would first cost a freshly loaded editor a copy of its text (it
+    // holds it in a buffer of the exact size), and a view per line costs a few messages to each
+    // editor per line, more than the checks themselves. A block that does not split into its
+    // lines (a break the editor counts otherwise) is read line by line.
     const int ate = std::min(m_sujoAte, m_motor.linhas(Lado::Portugues));
-    for (int i = m_sujoDe; i < ate; ++i)
-        m_motor.define(i, linhas::Problema, falhas(i) != 0);
+    Memo* const pt = m_memo[size_t(Lado::Portugues)];
+    Memo* const en = m_memo[size_t(Lado::Ingles)];
+    const int linhasIngles = en->linhasDoEditor();
+    // As falhas(): the lines' own checks, then the warnings ignored in this file, if any.
+    const bool ignorados = !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual);
+    std::vector<QByteArrayView> lp, le;
+    for (int de = m_sujoDe; de < ate; de += LinhasPorBloco) {
+        const int fim = std::min(ate, de + LinhasPorBloco);
+        const int nIngles = std::clamp(std::min(fim, linhasIngles) - de, 0, fim - de);
+        if (separaLinhas(pt->bytesDasLinhas(de, fim), fim == pt->linhasDoEditor(), fim - de, lp) &&
+            separaLinhas(en->bytesDasLinhas(de, fim), nIngles > 0 && de + nIngles == linhasIngles,
+                         nIngles,
+                         le)) {
+            le.resize(size_t(fim - de)); // past the English text's end: empty lines
+            for (int i = de; i < fim; ++i) {
+                const QByteArrayView p = lp[size_t(i - de)], e = le[size_t(i - de)];
+                checks::Verificacoes f = checks::verifica(p, e, m_opcoes);
+                if (f && ignorados)
+                    f = m_ignorados.filtra(m_arquivoAtual, f, p, e);
+                m_motor.define(i, linhas::Problema, f != 0);
+            }
+        } else {
+            for (int i = de; i < fim; ++i)
+                m_motor.define(i, linhas::Problema, falhas(i) != 0);
+        }
+    }
     m_sujoDe = m_sujoAte = 0;
 }
 

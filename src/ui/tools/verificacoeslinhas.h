@@ -103,6 +103,7 @@ private:
     void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
     void absorvePendentes() const;
     checks::Verificacoes falhas(int linha) const;
+    checks::Verificacoes falhas(QByteArrayView pt, QByteArrayView en) const;
     void avisaDepois();
     void marcaVisiveis();
     void preencheMenu(QMenu* menu, int caractere);
