@@ -45,7 +45,7 @@
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/platform/aparencia.h"
-#include "ui/platform/buscatexto.h"
+#include "ui/tools/buscatexto.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/legenda.h"
