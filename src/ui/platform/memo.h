@@ -66,10 +66,10 @@ public:
     explicit Memo(QWidget* parent = nullptr);
     ~Memo() override;
 
-    // Whole-text rewrites (refill) kept as steps of the undo history: at most this many, and
-    // the texts set aside for them at most MaxRewriteBytes together (the newest step is kept
-    // whatever its size, so the last rewrite of even a huge file can be undone). Older steps
-    // are dropped first.
+    // Whole-text rewrites (refill) kept as steps of the undo history (memo_reescritas.cpp):
+    // at most this many, and the texts set aside for them at most MaxRewriteBytes together
+    // (the newest step is kept whatever its size, so the last rewrite of even a huge file can
+    // be undone). Older steps are dropped first.
     static constexpr size_t MaxRewriteSteps = 10;
     static constexpr qsizetype MaxRewriteBytes = qsizetype(128) << 20;
     // Bytes of text held aside for undoing and redoing rewrites.
