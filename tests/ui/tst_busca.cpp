@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/platform/buscatexto.h"
+#include "ui/tools/buscatexto.h"
 #include "ui/platform/memo.h"
 #include "ui/platform/memobruto.h"
 
@@ -58,23 +58,16 @@ QString naoEncontrado(const QString& texto) {
     return QStringLiteral("Velarune | Text not found: \"%1\"").arg(texto);
 }
 
-// The pane editors hold UTF-8 with CR LF line ends, as vr::Memo does; "memo" is a pane's own.
+// "memo" is a pane's editor (UTF-8 with CR LF line ends), "lineedit" a field of the bar.
 std::unique_ptr<QWidget> novoEditor(const QString& tipo, const QString& texto) {
     if (tipo == QLatin1String("lineedit"))
         return std::make_unique<QLineEdit>(texto);
-    if (tipo == QLatin1String("memo")) {
-        auto memo = std::make_unique<Memo>();
-        memo->assignText(texto);
-        return memo;
-    }
-    auto sci = std::make_unique<QsciScintilla>();
-    sci->setUtf8(true);
-    sci->setEolMode(QsciScintilla::EolWindows);
-    sci->setText(texto);
-    return sci;
+    auto memo = std::make_unique<Memo>();
+    memo->assignText(texto);
+    return memo;
 }
 
-// The Scintilla editor of a plain one or of a memo; null for a field.
+// The Scintilla editor inside a memo; null for a field.
 QsciScintilla* scintillaDe(QWidget* w) {
     if (auto* memo = qobject_cast<Memo*>(w))
         return &vr::editorBruto(*memo);
@@ -124,8 +117,6 @@ void selecionaEm(QWidget* w, int inicio, int fim) {
 void desfaz(QWidget* w) {
     if (auto* memo = qobject_cast<Memo*>(w))
         memo->undo();
-    else if (auto* sci = qobject_cast<QsciScintilla*>(w))
-        sci->undo();
     else
         static_cast<QLineEdit*>(w)->undo();
 }
@@ -143,8 +134,7 @@ void clica(QDialog* dlg, const char* nome) {
     b->click();
 }
 
-const QStringList tiposDeEditor{QStringLiteral("scintilla"), QStringLiteral("lineedit"),
-                                QStringLiteral("memo")};
+const QStringList tiposDeEditor{QStringLiteral("lineedit"), QStringLiteral("memo")};
 
 } // namespace
 
@@ -156,6 +146,8 @@ private slots:
     void localizaERepete();
     void dialogoDeProcura();
     void editorApagadoNaoEBuscado();
+    void textoDeJogo_data();
+    void textoDeJogo();
     void disponibilidade_data();
     void disponibilidade();
     void substituiUmaAUma_data();
@@ -205,8 +197,8 @@ void TstBusca::localizaERepete_data() {
             << QStringLiteral("aaaaa") << "aa" << false << false << true << 5 << QList<int>{3, 1};
         linha("nothing to find") << frase << "acao" << false << false << false << 0 << QList<int>{};
     }
-    QTest::newRow("scintilla: across CR LF lines")
-        << "scintilla" << QStringLiteral("linha\r\nação\r\nação") << "ação" << false << false
+    QTest::newRow("memo: across CR LF lines")
+        << "memo" << QStringLiteral("linha\r\nação\r\nação") << "ação" << false << false
         << false << 0 << QList<int>{7, 13};
 }
 
@@ -258,7 +250,7 @@ void TstBusca::dialogoDeProcura() {
     BuscaTexto b(&janela);
     QVERIFY(!b.findDialog());
     auto sci =
-        novoEditor(QStringLiteral("scintilla"), QStringLiteral("primeira ação\r\nsegunda ação"));
+        novoEditor(QStringLiteral("memo"), QStringLiteral("primeira ação\r\nsegunda ação"));
     Mensagens mensagens;
 
     // A one-line selection becomes the search text.
@@ -300,7 +292,7 @@ void TstBusca::editorApagadoNaoEBuscado() {
     QWidget janela;
     BuscaTexto b(&janela);
     auto outro = novoEditor(QStringLiteral("lineedit"), QStringLiteral("ação"));
-    auto editor = novoEditor(QStringLiteral("scintilla"), QStringLiteral("ação"));
+    auto editor = novoEditor(QStringLiteral("memo"), QStringLiteral("ação"));
     b.find(editor.get());
     b.replace(editor.get());
     filho<QLineEdit>(b.findDialog(), "edtProcurar")->setText(QStringLiteral("ação"));
@@ -316,13 +308,60 @@ void TstBusca::editorApagadoNaoEBuscado() {
     QCOMPARE(textoDe(outro.get()), QStringLiteral("ação"));
 }
 
+// In a translator's real file a match far down is selected and brought on screen, and its
+// replacement is one change and one undo step; a read-only memo is searched, never written.
+void TstBusca::textoDeJogo_data() {
+    QTest::addColumn<bool>("somenteLeitura");
+    QTest::newRow("editable") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void TstBusca::textoDeJogo() {
+    QFETCH(bool, somenteLeitura);
+    QWidget janela;
+    janela.resize(800, 300);
+    auto* memo = new Memo(&janela);
+    memo->setGeometry(0, 0, 800, 300);
+    memo->loadFromFile(QStringLiteral(VELARUNE_TEST_DATA "/jogos/wesnoth_BR.txt"));
+    memo->setReadOnly(somenteLeitura);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    const QString antes = memo->wholeText();
+    const int linha = 1504; // the only "desagradáveis" of the file
+    BuscaTexto b(&janela);
+    Mensagens mensagens;
+    const Mudancas mudancas(memo);
+
+    b.replace(memo);
+    QDialog* dlg = b.replaceDialog();
+    filho<QLineEdit>(dlg, "edtProcurar")->setText(QStringLiteral("DESAGRADÁVEIS"));
+    filho<QLineEdit>(dlg, "edtSubstituirPor")->setText(QStringLiteral("penosos"));
+    clica(dlg, "btnSubstituir");
+    QCOMPARE(memo->selectedText(), QStringLiteral("desagradáveis"));
+    QCOMPARE(memo->lineFromChar(memo->selStart()), linha);
+    const auto [primeira, ultima] = memo->linhasNaTela();
+    QVERIFY2(primeira <= linha && linha <= ultima,
+             qPrintable(QStringLiteral("lines %1 to %2 on screen").arg(primeira).arg(ultima)));
+    QCOMPARE(mudancas.contagem(), 0);
+
+    clica(dlg, "btnSubstituir");
+    clica(dlg, "btnSubstituirTodas");
+    if (somenteLeitura) {
+        QCOMPARE(memo->wholeText(), antes);
+        QCOMPARE(mudancas.contagem(), 0);
+        return;
+    }
+    QVERIFY(memo->getFullLine(linha).contains(QStringLiteral("muitos e penosos momentos")));
+    QCOMPARE(mudancas.contagem(), 1);
+    QCOMPARE(mensagens.textos, QStringList(2, naoEncontrado(QStringLiteral("DESAGRADÁVEIS"))));
+    memo->undo();
+    QCOMPARE(memo->wholeText(), antes);
+}
+
 void TstBusca::disponibilidade_data() {
     QTest::addColumn<QString>("editor");
     QTest::addColumn<bool>("podeProcurar");
 
-    QTest::newRow("pane with text") << "scintilla:ação" << true;
-    QTest::newRow("empty pane") << "scintilla:" << false;
-    QTest::newRow("pane viewport") << "viewport:ação" << true;
     QTest::newRow("memo") << "memo:ação" << true;
     QTest::newRow("empty memo") << "memo:" << false;
     QTest::newRow("the editor inside a memo") << "memo editor:ação" << true;
@@ -343,11 +382,10 @@ void TstBusca::disponibilidade() {
 
     QWidget janela;
     BuscaTexto b(&janela);
-    auto pane = novoEditor(QStringLiteral("scintilla"), QStringLiteral("ação"));
+    auto pane = novoEditor(QStringLiteral("memo"), QStringLiteral("ação"));
     std::unique_ptr<QWidget> dono;
     QWidget* foco = nullptr;
-    if (tipo == QLatin1String("scintilla") || tipo == QLatin1String("lineedit") ||
-        tipo == QLatin1String("memo")) {
+    if (tipo == QLatin1String("lineedit") || tipo == QLatin1String("memo")) {
         dono = novoEditor(tipo, texto);
         foco = dono.get();
     } else if (tipo.startsWith(QLatin1String("memo "))) {
@@ -355,9 +393,6 @@ void TstBusca::disponibilidade() {
         dono = novoEditor(QStringLiteral("memo"), texto);
         QsciScintilla* sci = scintillaDe(dono.get());
         foco = tipo.endsWith(QLatin1String("viewport")) ? sci->viewport() : sci;
-    } else if (tipo == QLatin1String("viewport")) {
-        dono = novoEditor(QStringLiteral("scintilla"), texto);
-        foco = static_cast<QsciScintilla*>(dono.get())->viewport();
     } else if (tipo == QLatin1String("password")) {
         auto* edt = new QLineEdit(texto);
         edt->setEchoMode(QLineEdit::Password);
@@ -374,8 +409,7 @@ void TstBusca::disponibilidade() {
 
     QCOMPARE(b.canFind(foco), podeProcurar);
     QCOMPARE(BuscaTexto::isTextEditor(foco),
-             tipo == QLatin1String("scintilla") || tipo == QLatin1String("lineedit") ||
-                 tipo == QLatin1String("viewport") || tipo == QLatin1String("dialog") ||
+             tipo == QLatin1String("lineedit") || tipo == QLatin1String("dialog") ||
                  tipo.startsWith(QLatin1String("memo")));
     QVERIFY(!b.canFindNext(foco));
 
@@ -467,8 +501,8 @@ void TstBusca::substituiTodas_data() {
         linha("replaced by nothing") << QStringLiteral("x ação y ação z") << "ação "
                                      << "" << false << false << QStringLiteral("x y z") << 4;
     }
-    QTest::newRow("scintilla: over several lines")
-        << "scintilla" << QStringLiteral("ação\r\nnada\r\nAÇÃO\r\n") << "ação"
+    QTest::newRow("memo: over several lines")
+        << "memo" << QStringLiteral("ação\r\nnada\r\nAÇÃO\r\n") << "ação"
         << "opção" << false << false << QStringLiteral("opção\r\nnada\r\nopção\r\n") << 18;
 }
 

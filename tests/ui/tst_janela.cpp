@@ -20,7 +20,7 @@
 #include "core/settings/inifile.h"
 #include "janelateste.h"
 #include "ui/app/frmprincipal.h"
-#include "ui/platform/buscatexto.h"
+#include "ui/tools/buscatexto.h"
 #include "ui/platform/memo.h"
 #include "arquivosteste.h"
 #include "ui/platform/memobruto.h"

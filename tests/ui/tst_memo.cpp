@@ -1346,6 +1346,27 @@ private slots:
         QCOMPARE(memo().wholeText(), QStringLiteral("texto 0005"));
     }
 
+    // At most MaxRewriteSteps rewrites stay undoable, however small: the oldest go first, and
+    // undo past them stops at the text the oldest kept one was made from.
+    void rewriteStepsBoundedByNumber() {
+        const int n = int(Memo::MaxRewriteSteps) + 3;
+        memo().assignText("texto 0000");
+        for (int k = 1; k <= n; ++k)
+            memo().refill(QStringLiteral("texto %1").arg(k, 4, 10, QLatin1Char('0')));
+        int desfeitas = 0;
+        while (memo().podeDesfazer() && desfeitas <= n) {
+            memo().undo();
+            ++desfeitas;
+        }
+        QCOMPARE(desfeitas, int(Memo::MaxRewriteSteps));
+        QCOMPARE(memo().wholeText(),
+                 QStringLiteral("texto %1").arg(n - int(Memo::MaxRewriteSteps), 4, 10,
+                                                QLatin1Char('0')));
+        while (memo().podeRefazer() && desfeitas-- > 0)
+            memo().redo();
+        QCOMPARE(memo().wholeText(), QStringLiteral("texto %1").arg(n, 4, 10, QLatin1Char('0')));
+    }
+
     void loadMissingFileFails() {
         QTemporaryDir dir;
         memo().assignText("kept");

@@ -88,6 +88,41 @@ private slots:
         QCOMPARE(rotulo(i), rotuloEsperado);
     }
 
+    // A text of no file (a recovered copy) opens the way a file loads: the coordinator tracks
+    // it from its first line by itself, and what the strip kept of the old text's long line is
+    // forgotten. The pane carries no name and is modified, with nothing to undo, until saved.
+    void textoSemNomeRecomecaORastreio_data() {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("rotuloEsperado");
+        QTest::newRow("English") << int(Ingles) << "Linha: 1";
+        QTest::newRow("Portuguese") << int(Portugues) << "Ln: 1 Cl: 0";
+    }
+    void textoSemNomeRecomecaORastreio() {
+        QFETCH(int, idioma);
+        QFETCH(QString, rotuloEsperado);
+        const Idioma i = static_cast<Idioma>(idioma);
+        const QByteArray longa = QByteArray(Memo::MaxLineRead, 'a') + QByteArray(100, 'b');
+        const QString caminho = arquivo("velho.txt", "l1\r\nl2\r\nl3\r\n" + longa + "\r\n");
+        m_paineis[i]->CarregaArq(caminho, "");
+        m_sincronia->AtualizaLinha(i, 3);
+        QCOMPARE(faixa()->getFullLine(i), QString(Memo::MaxLineRead, 'a'));
+        int carregados = 0;
+        connect(m_paineis[i], &PainelIdioma::carregado, this, [&] { ++carregados; });
+
+        m_paineis[i]->AbreSemNome("tradu\xC3\xA7\xC3\xA3o recuperada\r\nsegunda",
+                                  QStringLiteral("Arquivo sem nome"));
+        QCOMPARE(carregados, 1);
+        QCOMPARE(m_sincronia->FLinhaArq(i), 0);
+        QCOMPARE(faixa()->getFullLine(i), QStringLiteral("tradução recuperada"));
+        QCOMPARE(rotulo(i), rotuloEsperado);
+        QCOMPARE(m_paineis[i]->legenda(), QStringLiteral("Arquivo sem nome"));
+        QVERIFY(!m_paineis[i]->temCaminho());
+        QVERIFY(m_paineis[i]->FModArq());
+        QVERIFY(!m_paineis[i]->mmoArq()->noPontoSalvo());
+        QVERIFY(!m_paineis[i]->mmoArq()->podeDesfazer());
+        QVERIFY(!m_paineis[i]->noDisco().existe);
+    }
+
     // A closed pane's strip line is emptied and its label reset.
     void fechamentoLimpaAFaixa() {
         m_paineis[Espanhol]->CarregaArq(arquivo("es.txt", "uno\r\ndos\r\n"), "");

@@ -45,7 +45,7 @@
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/platform/aparencia.h"
-#include "ui/platform/buscatexto.h"
+#include "ui/tools/buscatexto.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/legenda.h"
@@ -247,12 +247,8 @@ void TfrmPrincipal::criaControles() {
     };
     recuperacao.painelOcupado = [this](Idioma i) { return m_paineis[i]->count() > 0; };
     recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto) {
-        Memo::ensureFits(texto.size());
         // Unnamed, so a save asks where: the copy never goes over a file by itself.
-        m_paineis[i]->Fecha(legendaVazia(i));
-        m_paineis[i]->mmoArq()->assignUtf8(texto);
-        m_paineis[i]->SetModArq(true);
-        m_sincronia->AtualizaLinha(i, 0);
+        m_paineis[i]->AbreSemNome(texto, legendaVazia(i));
     };
     // A recovered text goes into this run's copies at once: a second crash offers it again.
     recuperacao.aberta = [this](Idioma i, const QString& c) { m_backup->recuperada(i, c); };

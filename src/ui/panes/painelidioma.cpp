@@ -175,6 +175,16 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     emit fechado();
 }
 
+void PainelIdioma::AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia) {
+    Memo::ensureFits(crlfUtf8.size());
+    Fecha(legendaVazia);
+    // The emptying above drops any text equal to the new one, so the assignment is a change
+    // and the flag follows it; it stays set for an empty text too, which no file holds either.
+    m_mmoArq->assignUtf8(crlfUtf8);
+    SetModArq(true);
+    emit carregado();
+}
+
 template <class F> void PainelIdioma::reescreve(const QString& atividade, F&& refaz) {
     emit this->atividade(atividade);
     emit reescritaIniciada();

@@ -76,6 +76,12 @@ public:
     arquivopainel::Identidade& noDisco() { return m_noDisco; }
     // Empties the pane: the placeholder caption, "Ln: 00000", unmodified.
     void Fecha(const QString& legendaVazia);
+    // Opens a text that belongs to no file (UTF-8 bytes with CR LF line ends, as a file's
+    // read): the pane is emptied to the placeholder caption, takes the text with an empty undo
+    // history and is modified, since nothing on disk holds it (there is no save point: a save
+    // asks where). Raises carregado(), so whoever follows the pane starts on the new text. A
+    // text the editor cannot take leaves the pane closed. Throws vr::Error.
+    void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia);
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
     // holds it, with CR LF line ends; it returns the new text). The pane announces the
@@ -118,7 +124,8 @@ signals:
     void atividade(const QString& texto);
     // The pane has been emptied by Fecha.
     void fechado();
-    // A file has been read into the pane (raised also when its text was the same).
+    // A file, or a text of no file (AbreSemNome), has been read into the pane (raised also
+    // when its text was the same).
     void carregado();
     // The pane's text has been written to its file (Salva or SalvaComo succeeded).
     void salvo();

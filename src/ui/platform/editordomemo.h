@@ -3,9 +3,11 @@
 // see the Memo and its operations, never the editor it owns.
 #pragma once
 
+#include <QEvent>
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <utility>
 
 #include "ui/platform/memo.h"
 
@@ -72,6 +74,24 @@ protected:
 private:
     Memo& m_memo;
 };
+
+// Runs op as one batch of the memo (see memo.h): the modifications inside raise one
+// memoChanged() when the outermost batch ends.
+template <class F> void Memo::batch(F&& op) {
+    ++m_batchDepth;
+    try {
+        std::forward<F>(op)();
+    } catch (...) {
+        endBatch();
+        throw;
+    }
+    endBatch();
+}
+
+// Key and input method events, which the memo hands to its editor.
+inline bool ehEntradaDeTeclado(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::InputMethod;
+}
 
 // Makes assistive technology see each Memo as described in memo.h (once per program).
 void instalaAcessibilidadeDoMemo();

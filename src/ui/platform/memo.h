@@ -66,10 +66,10 @@ public:
     explicit Memo(QWidget* parent = nullptr);
     ~Memo() override;
 
-    // Whole-text rewrites (refill) kept as steps of the undo history: at most this many, and
-    // the texts set aside for them at most MaxRewriteBytes together (the newest step is kept
-    // whatever its size, so the last rewrite of even a huge file can be undone). Older steps
-    // are dropped first.
+    // Whole-text rewrites (refill) kept as steps of the undo history (memo_reescritas.cpp):
+    // at most this many, and the texts set aside for them at most MaxRewriteBytes together
+    // (the newest step is kept whatever its size, so the last rewrite of even a huge file can
+    // be undone). Older steps are dropped first.
     static constexpr size_t MaxRewriteSteps = 10;
     static constexpr qsizetype MaxRewriteBytes = qsizetype(128) << 20;
     // Bytes of text held aside for undoing and redoing rewrites.
@@ -362,6 +362,25 @@ signals:
     // (-1 off the text), or the caret for the keyboard's menu key. An action added is one
     // change when it edits (a slot of this class, or a batch of its own calls).
     void menuDeContexto(QMenu* menu, int caractere);
+
+    // ---- Character ranges, for find and replace -------------------------------------------
+    // (implemented in memo_trechos.cpp). Character indices as elsewhere in this class; the
+    // editor holds only characters of Windows-1252, so they are the UTF-16 indices of
+    // wholeText() as well.
+public:
+    // The memo a widget stands for: the memo itself, the editor inside it (the focus widget)
+    // or that editor's viewport, where it paints; null for any other widget.
+    static Memo* de(QWidget* w);
+    // The selected text, line breaks as held.
+    QString selectedText() const;
+    // Selects [inicio, fim) (anchor at inicio, caret at fim) and scrolls the range into view.
+    void selectRange(int inicio, int fim);
+    // Replaces [inicio, fim) as typing over a selection of it would: one change, one undo
+    // step, only what the file can hold, caret after the new text.
+    void replaceRange(int inicio, int fim, const QString& texto);
+    // A read-only memo takes no typing and no editing command of the user.
+    bool isReadOnly() const;
+    void setReadOnly(bool somenteLeitura);
 };
 
 } // namespace vr

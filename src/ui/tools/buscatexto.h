@@ -16,8 +16,7 @@ namespace vr {
 
 // The find, find-next and replace commands of the window's text editors (the language panes,
 // the comparison strip and the fields of the substitution bar), with their two modeless
-// dialogs. Works on any QsciScintilla (so on the editor inside every vr::Memo) and on any
-// QLineEdit. The window decides which editor a command acts on (the one with the focus) and
+// dialogs. Works on any vr::Memo and on any QLineEdit, through their public operations. The window decides which editor a command acts on (the one with the focus) and
 // passes it in; the dialogs then stay bound to that editor until the command is given again.
 class BuscaTexto : public QObject {
     Q_OBJECT
@@ -26,9 +25,9 @@ public:
     explicit BuscaTexto(QWidget* window);
     ~BuscaTexto() override;
 
-    // The editor a focus widget stands for: the widget itself for a QsciScintilla or a
-    // QLineEdit, the QsciScintilla for its viewport or for the memo it fills; null for
-    // anything else.
+    // The editor a focus widget stands for: the widget itself for a QLineEdit, the memo for
+    // the memo itself, the editor inside it or that editor's viewport; null for anything
+    // else.
     static QWidget* textEditorOf(QWidget* w);
     static bool isTextEditor(const QWidget* w);
 

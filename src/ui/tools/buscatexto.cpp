@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/platform/buscatexto.h"
+#include "ui/tools/buscatexto.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,11 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include "core/text/procura.h"
 #include "ui/platform/memo.h"
-#include "ui/platform/memobruto.h"
 
 namespace vr {
 
@@ -27,51 +25,20 @@ using procura::Trecho;
 using procura::casaEm;
 
 
-// UTF-8 length of UTF-16 text, without building it (a surrogate pair is 4 bytes).
-qsizetype bytesUtf8(QStringView s) {
-    qsizetype n = 0;
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        n += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
-    }
-    return n;
-}
-
-// UTF-16 length of UTF-8 bytes (a 4-byte sequence is a surrogate pair).
-qsizetype unidadesUtf16(const char* bytes, qsizetype n) {
-    qsizetype r = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b & 0xC0) != 0x80)
-            r += b >= 0xF0 ? 2 : 1;
-    }
-    return r;
-}
-
 // One editor of either kind, seen as its text with a selection, both read once when the
-// command starts. Positions are UTF-16 indexes into that text.
+// command starts. Positions are indexes into that text (for a memo its character indices,
+// which are the text's UTF-16 indices: it holds only characters of Windows-1252).
 //
-// Scintilla is given only the final edits, not the search: its case-insensitive search folds
-// ASCII letters only, so "ação" would never find "AÇÃO". Searching the text ourselves also
-// gives the panes and the bar's fields one and the same idea of a match.
+// The editor is given only the final edits, not the search: searching the text here gives the
+// panes and the bar's fields one and the same idea of a match, folding the case of every
+// letter ("ação" finds "AÇÃO").
 class Editor {
 public:
-    explicit Editor(QWidget* w)
-        : m_sci(qobject_cast<QsciScintilla*>(w)), m_edt(qobject_cast<QLineEdit*>(w)) {
-        if (m_sci) {
-            const qsizetype n = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-            const auto* bytes = static_cast<const char*>(
-                m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-            const qsizetype inicio = m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
-            const qsizetype fim = m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
-            if (m_sci->isUtf8()) {
-                m_texto = QString::fromUtf8(bytes, n);
-                m_selecao.inicio = unidadesUtf16(bytes, inicio);
-                m_selecao.fim = m_selecao.inicio + unidadesUtf16(bytes + inicio, fim - inicio);
-            } else {
-                m_texto = QString::fromLatin1(bytes, n);
-                m_selecao = {inicio, fim};
-            }
+    explicit Editor(QWidget* w) : m_memo(qobject_cast<Memo*>(w)), m_edt(qobject_cast<QLineEdit*>(w)) {
+        if (m_memo) {
+            m_texto = m_memo->wholeText();
+            m_selecao.inicio = m_memo->selStart();
+            m_selecao.fim = m_selecao.inicio + m_memo->selLength();
         } else {
             m_texto = m_edt->text();
             m_selecao = m_edt->hasSelectedText()
@@ -82,7 +49,7 @@ public:
 
     const QString& texto() const { return m_texto; }
     const Trecho& selecao() const { return m_selecao; }
-    bool somenteLeitura() const { return m_sci ? m_sci->isReadOnly() : m_edt->isReadOnly(); }
+    bool somenteLeitura() const { return m_memo ? m_memo->isReadOnly() : m_edt->isReadOnly(); }
 
     // Whether the selection is exactly one match, judged by the same rules as the search.
     bool selecaoCasa(const Criterio& c) const {
@@ -92,27 +59,17 @@ public:
 
     // Selects the match, caret at its end, and brings it into view.
     void seleciona(const Trecho& t) {
-        if (m_sci) {
-            const Trecho b = bytes(t);
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
-                                 static_cast<unsigned long>(b.inicio), static_cast<long>(b.fim));
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE,
-                                 static_cast<unsigned long>(b.fim), static_cast<long>(b.inicio));
-        } else {
+        if (m_memo)
+            m_memo->selectRange(int(t.inicio), int(t.fim));
+        else
             m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
-        }
     }
 
     // Replaces a stretch of the text as typing over its selection would: one edit, one undo
     // step, caret after the new text.
     void substitui(const Trecho& t, const QString& novo) {
-        if (m_sci) {
-            const Trecho b = bytes(t);
-            // Through the editor's own replace, not a raw message: a pane announces its change
-            // before the replace returns, as for typing.
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
-                                 static_cast<unsigned long>(b.inicio), static_cast<long>(b.fim));
-            m_sci->replaceSelectedText(novo);
+        if (m_memo) {
+            m_memo->replaceRange(int(t.inicio), int(t.fim), novo);
         } else {
             m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
             m_edt->insert(novo);
@@ -120,22 +77,15 @@ public:
     }
 
 private:
-    Trecho bytes(const Trecho& t) const {
-        if (!m_sci->isUtf8())
-            return t;
-        const qsizetype inicio = bytesUtf8(QStringView(m_texto).left(t.inicio));
-        return {inicio, inicio + bytesUtf8(QStringView(m_texto).mid(t.inicio, t.fim - t.inicio))};
-    }
-
-    QsciScintilla* m_sci;
+    Memo* m_memo;
     QLineEdit* m_edt;
     QString m_texto;
     Trecho m_selecao;
 };
 
 bool temTexto(const QWidget* editor) {
-    if (auto* sci = qobject_cast<const QsciScintilla*>(editor))
-        return sci->length() > 0;
+    if (auto* memo = qobject_cast<const Memo*>(editor))
+        return !memo->utf8View().isEmpty();
     if (auto* edt = qobject_cast<const QLineEdit*>(editor))
         return !edt->text().isEmpty();
     return false;
@@ -195,16 +145,11 @@ BuscaTexto::~BuscaTexto() {
 QWidget* BuscaTexto::textEditorOf(QWidget* w) {
     if (!w)
         return nullptr;
-    if (qobject_cast<QsciScintilla*>(w))
-        return w;
-    // A memo stands for the editor inside it.
-    if (auto* memo = qobject_cast<Memo*>(w))
-        return &editorBruto(*memo);
+    // A memo stands for itself, the editor inside it and that editor's viewport.
+    if (Memo* memo = Memo::de(w))
+        return memo;
     if (auto* edt = qobject_cast<QLineEdit*>(w))
         return edt->echoMode() == QLineEdit::Normal ? w : nullptr;
-    // Scintilla paints in a viewport child, which a caller may see as the focus widget.
-    if (auto* sci = qobject_cast<QsciScintilla*>(w->parentWidget()); sci && sci->viewport() == w)
-        return sci;
     return nullptr;
 }
 
@@ -234,8 +179,8 @@ bool BuscaTexto::canFindNext(const QWidget* focus) const {
 
 QString BuscaTexto::textoInicial(QWidget* editor) const {
     QString sel;
-    if (auto* sci = qobject_cast<QsciScintilla*>(editor))
-        sel = sci->selectedText();
+    if (auto* memo = qobject_cast<Memo*>(editor))
+        sel = memo->selectedText();
     else if (auto* edt = qobject_cast<QLineEdit*>(editor))
         sel = edt->selectedText();
     // A selection across lines cannot be typed into a one-line field: keep the last search.

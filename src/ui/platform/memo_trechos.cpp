@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's operations over character ranges, for find and replace.
+#include "ui/platform/memo.h"
+
+#include "ui/platform/editordomemo.h"
+
+namespace vr {
+
+namespace {
+using Sci = QsciScintillaBase;
+}
+
+Memo* Memo::de(QWidget* w) {
+    if (!w)
+        return nullptr;
+    if (auto* memo = qobject_cast<Memo*>(w))
+        return memo;
+    auto* ed = qobject_cast<EditorDoMemo*>(w);
+    // Scintilla paints in a viewport child, which a caller may see as the focus widget.
+    if (!ed)
+        if (auto* pai = qobject_cast<EditorDoMemo*>(w->parentWidget()); pai && pai->viewport() == w)
+            ed = pai;
+    return ed ? qobject_cast<Memo*>(ed->parentWidget()) : nullptr;
+}
+
+QString Memo::selectedText() const {
+    return QString::fromUtf8(rangeBytes(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART),
+                                        m_ed->SendScintilla(Sci::SCI_GETSELECTIONEND)));
+}
+
+void Memo::selectRange(int inicio, int fim) {
+    const long a = long(posOfChar(inicio));
+    const long c = long(posOfChar(fim));
+    m_ed->SendScintilla(Sci::SCI_SETSEL, (unsigned long)a, c);
+    // The end is brought into view, then as much of the start as fits.
+    m_ed->SendScintilla(Sci::SCI_SCROLLRANGE, (unsigned long)c, a);
+}
+
+void Memo::replaceRange(int inicio, int fim, const QString& texto) {
+    m_ed->SendScintilla(Sci::SCI_SETSEL, (unsigned long)posOfChar(inicio), long(posOfChar(fim)));
+    // Through the editor's own replace: one undo step, one change raised before it returns,
+    // and the text kept to the code page.
+    m_ed->replaceSelectedText(texto);
+}
+
+bool Memo::isReadOnly() const {
+    return m_ed->isReadOnly();
+}
+
+void Memo::setReadOnly(bool somenteLeitura) {
+    m_ed->setReadOnly(somenteLeitura);
+}
+
+} // namespace vr
