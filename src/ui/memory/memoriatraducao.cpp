@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/memory/armazemsqlite.h"
+#include "core/memory/abertura.h"
 #include "core/panes/companheiros.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
@@ -169,7 +169,7 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
     if (!m_servico) {
         const QString caminho = m_caminho;
         m_servico = std::make_unique<memoria::ServicoMemoria>(
-            [caminho] { return std::make_unique<memoria::ArmazemSqlite>(caminho); });
+            [caminho] { return memoria::abreArmazem(caminho); });
         connect(m_servico.get(), &memoria::ServicoMemoria::encontradas, this,
                 [this](quint64, const QString& ingles, const QList<Correspondencia>& l) {
                     mostraSugestoes(ingles, l);
