@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/memory/abertura.h"
+#include "core/memory/repeticoes.h"
 #include "core/panes/companheiros.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
@@ -81,22 +82,6 @@ QString curto(const QString& texto, int maximo = 60) {
 
 QString nomeAlvo(memoria::Alvo a) {
     return a == memoria::Alvo::Espanhol ? QStringLiteral("Espanhol") : QStringLiteral("Português");
-}
-
-// The editor's text split at its CR LF breaks, in place. A final break gives no extra line.
-QList<QByteArrayView> linhasDe(QByteArrayView texto) {
-    QList<QByteArrayView> linhas;
-    qsizetype inicio = 0;
-    while (inicio < texto.size()) {
-        qsizetype fim = texto.indexOf(QByteArrayView("\r\n"), inicio);
-        if (fim < 0) {
-            linhas << texto.sliced(inicio);
-            break;
-        }
-        linhas << texto.sliced(inicio, fim - inicio);
-        inicio = fim + 2;
-    }
-    return linhas;
 }
 
 } // namespace
@@ -623,51 +608,18 @@ int MemoriaTraducao::preencheRepeticoes(int linha) {
     Memo* mPt = pt->mmoArq();
     if (linha < 0 || linha >= mPt->count() || linha >= mEn->count())
         return 0;
-    const QList<QByteArrayView> en = linhasDe(mEn->utf8View());
-    const QList<QByteArrayView> ptLinhas = linhasDe(mPt->utf8View());
-    if (linha >= en.size() || linha >= ptLinhas.size())
-        return 0;
-    const QByteArrayView ingles = traducao::aparada(en[linha]);
-    const QByteArrayView traduzida = ptLinhas[linha];
-    if (ingles.isEmpty() || traducao::naoTraduzida(traduzida, en[linha]))
-        return 0;
-    QList<int> alvos;
-    const qsizetype n = std::min(en.size(), ptLinhas.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        if (k != linha && traducao::aparada(en[k]) == ingles &&
-            traducao::naoTraduzida(ptLinhas[k], en[k]))
-            alvos << int(k);
-    }
-    if (alvos.isEmpty())
+    const memoria::Repeticoes r = memoria::repeticoesDe(mEn->utf8View(), mPt->utf8View(), linha);
+    if (r.linhas.isEmpty())
         return 0;
     // The caret, the selection-free position and the first line on screen stay where they
     // were: a rewrite puts the caret at the start.
     const int linhaCaret = mPt->lineFromChar(-1);
     const int coluna = mPt->selStart() - mPt->lineIndex(linhaCaret);
     const int primeira = mPt->firstVisibleLine();
-    QByteArray copiaTraducao = traduzida.toByteArray();
-    if (copiaTraducao.contains('\r') || copiaTraducao.contains('\n'))
-        copiaTraducao = linhaunica::emUmaLinha(QString::fromUtf8(copiaTraducao)).toUtf8();
     m_preenchendo = true;
     const auto fim = qScopeGuard([this] { m_preenchendo = false; });
     pt->ReescreveUtf8(QStringLiteral("Preenchendo repetições..."), [&](QByteArrayView texto) {
-        QByteArray novo;
-        novo.reserve(texto.size() + alvos.size() * copiaTraducao.size());
-        const QList<QByteArrayView> linhas = linhasDe(texto);
-        qsizetype proximo = 0;
-        for (qsizetype k = 0; k < linhas.size(); ++k) {
-            if (k > 0)
-                novo += "\r\n";
-            if (proximo < alvos.size() && alvos[proximo] == k) {
-                novo += copiaTraducao;
-                ++proximo;
-            } else {
-                novo += linhas[k];
-            }
-        }
-        if (texto.endsWith(QByteArrayView("\r\n")))
-            novo += "\r\n";
-        return novo;
+        return memoria::preencheRepeticoes(texto, r);
     });
     const int inicio = mPt->lineIndex(linhaCaret);
     if (inicio >= 0) {
@@ -675,7 +627,7 @@ int MemoriaTraducao::preencheRepeticoes(int linha) {
         mPt->lineScroll(0, primeira - mPt->firstVisibleLine());
     }
     m_sincronia->AtualizaLinha(Portugues, linhaCaret);
-    return int(alvos.size());
+    return int(r.linhas.size());
 }
 
 void MemoriaTraducao::actPreencherRepeticoesExecute() {
