@@ -12,6 +12,7 @@
 
 #include "../comum/usuariocomum.h"
 #include "core/memory/armazemsqlite.h"
+#include "core/memory/abertura.h"
 #include "core/memory/local.h"
 #include "core/memory/salvamento.h"
 #include "core/memory/tmx.h"
@@ -116,6 +117,28 @@ private slots:
         QTEST(c, "esperado");
     }
 
+    // Which place applies: an installed program's memory is the user's, a copy carrying its
+    // settings along keeps it beside them (wherever the settings file was found).
+    void localDaMemoria_data() {
+        QTest::addColumn<bool>("instalada");
+        QTest::newRow("installed") << true;
+        QTest::newRow("build tree or portable folder") << false;
+    }
+    void localDaMemoria() {
+        QFETCH(bool, instalada);
+        const QString raiz = m_dir.filePath(QStringLiteral("local%1").arg(++m_n));
+        QVERIFY(QDir().mkpath(raiz + "/bin"));
+        if (instalada)
+            QVERIFY(QDir().mkpath(raiz + "/share/doc/velarune"));
+        const QString config = m_dir.filePath("cfg/Config.ini");
+        const QByteArray antes = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/dados");
+        const QString c = vr::memoria::localDaMemoria(raiz + "/bin", config);
+        qputenv("XDG_DATA_HOME", antes);
+        QCOMPARE(c, instalada ? QString("/dados/Velarune/memoria.sqlite")
+                              : m_dir.filePath("cfg/memoria.sqlite"));
+    }
+
     // Same pair again: one pair, its file and time brought up to date. Same English line with
     // another translation: a second pair, the newest first.
     void paresGuardadosEAtualizados() {
@@ -160,7 +183,8 @@ private slots:
 
     // A save repeated in the same session skips what it stored last time.
     void salvamentoRepetido() {
-        ArmazemSqlite a(novo());
+        const auto aberto = abreArmazem(novo());
+        Armazem& a = *aberto;
         const QByteArray en = "MSG_1= Hello\r\nMSG_2= Bye\r\nMSG_3= Yes\r\n";
         const QByteArray pt1 = "MSG_1= Olá\r\nMSG_2= Bye\r\n\r\n";
         const QByteArray pt2 = "MSG_1= Olá\r\nMSG_2= Tchau\r\nMSG_3= Sim";
@@ -977,7 +1001,8 @@ private slots:
     // A wrong pair deleted comes back only when a file really holds it again: the session's
     // record of what each file stored must not skip it.
     void apagadoVoltaNoProximoSalvamento() {
-        ArmazemSqlite a(novo());
+        const auto aberto = abreArmazem(novo());
+        Armazem& a = *aberto;
         const QList<Par> pares{pt("Septim", "Moeda de ouro", "x_PT.txt")};
         QCOMPARE(a.grava(pares).novos, 1);
         QVERIFY(a.apaga(pares.first()));

@@ -41,7 +41,9 @@ struct Gravacao {
     bool ok = true;
     int novos = 0;       // pairs added
     int atualizados = 0; // pairs already there, their file and time brought up to date
-    int inalterados = 0; // pairs stored earlier from the same file in this session: skipped
+    // Pairs skipped: repeated inside the write, or stored earlier from the same file in this
+    // session (see ArmazemDaSessao).
+    int inalterados = 0;
     // A save's pairs: the first line left out because the English text and the Portuguese
     // (Spanish) one do not line up, -1 when they do (see paresDoSalvamento).
     int desalinhadaPortugues = -1;
@@ -133,6 +135,12 @@ public:
     virtual bool percorre(const std::function<bool(const Par&)>& cada) = 0;
 
     virtual qint64 total() = 0;
+
+    // The store's generation: it grows each time the store finds its file deleted or replaced
+    // (and opens a memory anew at its place), so what a session remembers of the pairs written
+    // before no longer holds. Asking may check the file. A store whose place never changes
+    // stays at 0.
+    virtual quint64 geracao() { return 0; }
 };
 
 } // namespace vr::memoria

@@ -2,6 +2,7 @@
 #include "core/memory/armazemsqlite.h"
 
 #include "core/memory/candidatos.h"
+#include "core/memory/fnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,33 +22,6 @@
 namespace vr::memoria {
 
 namespace {
-
-// FNV-1a over the UTF-16 units, with a separator between the parts that no text holds alone
-// in that position. Stable across runs and versions: the keys are stored.
-class Fnv {
-public:
-    void parte(const QString& s) {
-        for (const QChar c : s) {
-            byte(uchar(c.unicode() & 0xff));
-            byte(uchar(c.unicode() >> 8));
-        }
-        byte(0xff);
-        byte(0xff);
-        byte(0x00);
-    }
-    void numero(int n) {
-        for (int i = 0; i < 4; ++i)
-            byte(uchar(n >> (8 * i)));
-    }
-    qint64 valor() const { return qint64(m_h); }
-
-private:
-    void byte(uchar b) {
-        m_h ^= b;
-        m_h *= 0x100000001b3ull;
-    }
-    quint64 m_h = 0xcbf29ce484222325ull;
-};
 
 QString texto(sqlite3_stmt* st, int coluna) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
@@ -179,11 +153,7 @@ qint64 ArmazemSqlite::chaveOrigem(const QString& ingles) {
 }
 
 qint64 ArmazemSqlite::chavePar(Alvo alvo, const QString& ingles, const QString& traducao) {
-    Fnv h;
-    h.numero(int(alvo));
-    h.parte(ingles);
-    h.parte(traducao);
-    return h.valor();
+    return chaveDoPar(alvo, ingles, traducao);
 }
 
 bool ArmazemSqlite::registraFuncoes(sqlite3* db) {
@@ -292,7 +262,7 @@ void ArmazemSqlite::confereArquivo() {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
-    m_gravadosPorArquivo.clear();
+    ++m_geracao;
     m_comuns.clear();
     m_avisados.clear();
     m_aviso.clear();
@@ -726,7 +696,6 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
     };
     std::vector<Item> ordem;
     QSet<qint64> vistos;
-    QList<std::pair<QString, qint64>> feitos;
     bool emMassa = false;
     QList<Par> parte;
     for (bool primeira = true;; primeira = false) {
@@ -770,30 +739,25 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
         std::stable_sort(ordem.begin(), ordem.end(),
                          [](const Item& x, const Item& y) { return x.origem < y.origem; });
         if (primeira) {
-            // Later parts grow them as lists grow: reserving each part's room exactly would
-            // copy the whole list at every part.
+            // Later parts grow it as sets grow: reserving each part's room exactly would
+            // copy the whole set at every part.
             vistos.reserve(qsizetype(ordem.size()));
-            feitos.reserve(qsizetype(ordem.size()));
         }
-        // The pairs of a part mostly share their file: its set and its bytes are looked up
-        // again only when it changes.
-        const QSet<qint64>* jaDoArquivo = nullptr;
+        // The pairs of a part mostly share their file: its bytes are made again only when it
+        // changes.
         const QString* arquivoAnterior = nullptr;
         QByteArray arquivo;
         for (const auto& [origem, chave, ponteiro] : ordem) {
             const Par& p = *ponteiro;
             if (!arquivoAnterior || *arquivoAnterior != p.arquivo) {
-                const auto it = m_gravadosPorArquivo.constFind(p.arquivo);
-                jaDoArquivo = it == m_gravadosPorArquivo.cend() ? nullptr : &*it;
                 arquivoAnterior = &p.arquivo;
                 arquivo = p.arquivo.toUtf8();
             }
-            if (vistos.contains(chave) || (jaDoArquivo && jaDoArquivo->contains(chave))) {
+            if (vistos.contains(chave)) {
                 ++g.inalterados;
                 continue;
             }
             vistos.insert(chave);
-            feitos.append({p.arquivo, chave});
             const QByteArray ingles = p.ingles.toUtf8();
             const QByteArray traducao = p.traducao.toUtf8();
             qint64 existente = 0;
@@ -883,16 +847,6 @@ Gravacao ArmazemSqlite::gravaEmPartes(const Partes& proxima, const std::function
     const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return falha(rc);
-    // The file's set looked up again only when the file changes: a save's pairs all share one.
-    const QString* ultimo = nullptr;
-    QSet<qint64>* gravados = nullptr;
-    for (const auto& [arquivo, chave] : std::as_const(feitos)) {
-        if (!ultimo || *ultimo != arquivo) {
-            gravados = &m_gravadosPorArquivo[arquivo];
-            ultimo = &arquivo;
-        }
-        gravados->insert(chave);
-    }
     // A write went through: a full disk later is news again (and so are the failures any
     // operation clears, when it ends).
     m_avisados.remove(int(Falha::DiscoCheio));
@@ -1087,13 +1041,6 @@ qint64 ArmazemSqlite::idDoPar(const Par& par, const QString& traducao) {
     return 0;
 }
 
-void ArmazemSqlite::esqueceGravado(const Par& par) {
-    // A later save of a file holding the pair again stores it again.
-    const qint64 chave = chavePar(par.alvo, par.ingles, par.traducao);
-    for (QSet<qint64>& gravados : m_gravadosPorArquivo)
-        gravados.remove(chave);
-}
-
 bool ArmazemSqlite::apaga(const Par& par) {
     confereArquivo();
     const bool pronta = inicia();
@@ -1115,7 +1062,6 @@ bool ArmazemSqlite::apaga(const Par& par) {
         falhou(rc, QString());
         return false;
     }
-    esqueceGravado(par);
     return true;
 }
 
@@ -1173,7 +1119,6 @@ bool ArmazemSqlite::corrige(const Par& par, const QString& traducao) {
     }
     if (const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return desfaz(rc);
-    esqueceGravado(par);
     return true;
 }
 

@@ -78,11 +78,15 @@ public:
     bool corrige(const Par& par, const QString& traducao) override;
     bool percorre(const std::function<bool(const Par&)>& cada) override;
     qint64 total() override;
+    quint64 geracao() override {
+        confereArquivo();
+        return m_geracao;
+    }
 
     const QString& caminho() const { return m_caminho; }
 
-    // The key of an English line, as stored in chave_origem, and the key by which a session
-    // remembers the pairs it wrote.
+    // The key of an English line, as stored in chave_origem, and the key of a pair (see
+    // chaveDoPar), by which a write finds the pairs it repeats.
     static qint64 chaveOrigem(const QString& ingles);
     static qint64 chavePar(Alvo alvo, const QString& ingles, const QString& traducao);
 
@@ -110,7 +114,6 @@ private:
     void confereArquivo();
     // The id of a stored pair, 0 when it is not there, -1 on a failure.
     qint64 idDoPar(const Par& par, const QString& traducao);
-    void esqueceGravado(const Par& par);
     bool legivel();
     bool preparaEsquema();
     void esquemaPronto();
@@ -144,8 +147,7 @@ private:
     bool m_desistiu = false;
     QSet<int> m_avisados;
     QHash<QString, sqlite3_stmt*> m_comandos;
-    // Pairs written from each file in this session: a save that repeats them skips them.
-    QHash<QString, QSet<qint64>> m_gravadosPorArquivo;
+    quint64 m_geracao = 0; // see geracao
     // Keys found too common to find candidates by, for the session.
     QSet<QString> m_comuns;
     // The file has no sequence index (an older layout that may only be read).

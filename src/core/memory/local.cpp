@@ -2,6 +2,9 @@
 #include "core/memory/local.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "core/settings/caminhoconfig.h"
 
 namespace vr::memoria {
 
@@ -13,6 +16,12 @@ QString caminhoMemoria(const QString& pastaPortatil) {
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir(base).absoluteFilePath(QStringLiteral("Velarune/") + nome);
+}
+
+QString localDaMemoria(const QString& pastaExecutavel, const QString& arquivoConfig) {
+    return caminhoMemoria(copiaInstalada(pastaExecutavel)
+                              ? QString()
+                              : QFileInfo(arquivoConfig).absolutePath());
 }
 
 } // namespace vr::memoria

@@ -16,7 +16,7 @@
 #endif
 
 #include "core/app/linhacomando.h"
-#include "core/memory/armazemsqlite.h"
+#include "core/memory/abertura.h"
 #include "core/memory/local.h"
 #include "core/memory/tmx.h"
 #include "core/settings/caminhoconfig.h"
@@ -46,10 +46,9 @@ int trocaTmx(int argc, char* argv[], const linhacomando::Pedido& pedido) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velarune"));
     const QString exe = QCoreApplication::applicationDirPath();
-    const QString pasta =
-        copiaInstalada(exe) ? QString()
-                            : QFileInfo(configFilePath(exe, userConfigDir())).absolutePath();
-    memoria::ArmazemSqlite armazem(memoria::caminhoMemoria(pasta));
+    const std::unique_ptr<memoria::Armazem> aberto =
+        memoria::abreArmazem(memoria::localDaMemoria(exe, configFilePath(exe, userConfigDir())));
+    memoria::Armazem& armazem = *aberto;
     const bool importar = pedido.acao == linhacomando::Pedido::Acao::ImportarTmx;
     const QString aviso = armazem.avisoPendente();
     if (armazem.estado() == memoria::Armazem::Estado::Indisponivel ||

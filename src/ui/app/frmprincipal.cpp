@@ -201,13 +201,9 @@ void TfrmPrincipal::criaControles() {
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
 
-    // The translation memory: in the user's data folder for an installed program, beside the
-    // settings file for a copy that carries its settings along.
-    const QString pastaMemoria = copiaInstalada(QCoreApplication::applicationDirPath())
-                                     ? QString()
-                                     : QFileInfo(m_configPath).absolutePath();
-    m_memoria = new MemoriaTraducao(m_paineis, m_sincronia, this,
-                                    memoria::caminhoMemoria(pastaMemoria),
+    m_memoria = new MemoriaTraducao(
+        m_paineis, m_sincronia, this,
+        memoria::localDaMemoria(QCoreApplication::applicationDirPath(), m_configPath),
                                     [this]() -> IniFile& { return ArquivoConfig(); });
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
     connect(m_memoria, &MemoriaTraducao::mensagem, this, [this](const QString& texto) {

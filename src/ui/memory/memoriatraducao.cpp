@@ -22,13 +22,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/memory/armazemsqlite.h"
+#include "core/memory/abertura.h"
+#include "core/memory/repeticoes.h"
 #include "core/panes/companheiros.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
 #include "core/text/linhaunica.h"
 #include "core/tools/traducao.h"
+#include "ui/memory/dialogopesquisa.h"
 #include "ui/memory/importacaotmx.h"
+#include "ui/memory/painelsugestoes.h"
+#include "ui/memory/textomemoria.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
@@ -39,39 +43,11 @@ namespace vr {
 
 using memoria::Correspondencia;
 using memoria::Par;
+using namespace textomemoria;
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Memória de tradução");
-
-// A stretch of outside text as rich text shows it: escaped, its line breaks marked.
-QString escapado(const QString& texto) {
-    return linhaunica::comMarcaDeQuebra(texto).toHtmlEscaped();
-}
-
-// The line's text with the given stretches marked, as rich text for a label.
-QString comMarcas(const QString& texto, const QList<memoria::Trecho>& trechos) {
-    QString html;
-    int pos = 0;
-    for (const memoria::Trecho& t : trechos) {
-        if (t.inicio < pos || t.inicio + t.tamanho > texto.size())
-            continue;
-        html += escapado(texto.mid(pos, t.inicio - pos));
-        html += QStringLiteral("<u><b>") + escapado(texto.mid(t.inicio, t.tamanho)) +
-                QStringLiteral("</b></u>");
-        pos = t.inicio + t.tamanho;
-    }
-    html += escapado(texto.mid(pos));
-    return html;
-}
-
-// A tooltip showing outside text as it is: a tooltip that looks like markup would be shown as
-// rich text, so the text goes in escaped (its breaks marked), and a very long one cut short.
-QString dicaSimples(const QString& texto) {
-    constexpr int Maximo = 1000;
-    QString t = texto.size() > Maximo ? texto.left(Maximo) + QChar(0x2026) : texto;
-    return QStringLiteral("<qt>") + escapado(t) + QStringLiteral("</qt>");
-}
 
 // Outside text cut to a length a message line can hold.
 QString curto(const QString& texto, int maximo = 60) {
@@ -79,25 +55,6 @@ QString curto(const QString& texto, int maximo = 60) {
     return t.size() > maximo ? t.left(maximo - 1) + QChar(0x2026) : t;
 }
 
-QString nomeAlvo(memoria::Alvo a) {
-    return a == memoria::Alvo::Espanhol ? QStringLiteral("Espanhol") : QStringLiteral("Português");
-}
-
-// The editor's text split at its CR LF breaks, in place. A final break gives no extra line.
-QList<QByteArrayView> linhasDe(QByteArrayView texto) {
-    QList<QByteArrayView> linhas;
-    qsizetype inicio = 0;
-    while (inicio < texto.size()) {
-        qsizetype fim = texto.indexOf(QByteArrayView("\r\n"), inicio);
-        if (fim < 0) {
-            linhas << texto.sliced(inicio);
-            break;
-        }
-        linhas << texto.sliced(inicio, fim - inicio);
-        inicio = fim + 2;
-    }
-    return linhas;
-}
 
 } // namespace
 
@@ -165,11 +122,15 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
 
 MemoriaTraducao::~MemoriaTraducao() = default;
 
+QDockWidget* MemoriaTraducao::painel() const {
+    return m_dock;
+}
+
 memoria::ServicoMemoria& MemoriaTraducao::servico() {
     if (!m_servico) {
         const QString caminho = m_caminho;
         m_servico = std::make_unique<memoria::ServicoMemoria>(
-            [caminho] { return std::make_unique<memoria::ArmazemSqlite>(caminho); });
+            [caminho] { return memoria::abreArmazem(caminho); });
         connect(m_servico.get(), &memoria::ServicoMemoria::encontradas, this,
                 [this](quint64, const QString& ingles, const QList<Correspondencia>& l) {
                     mostraSugestoes(ingles, l);
@@ -233,65 +194,18 @@ memoria::ServicoMemoria& MemoriaTraducao::servico() {
 // Panel, menu and options
 
 void MemoriaTraducao::criaPainel() {
-    m_dock = new QDockWidget(kTitulo, m_janela);
-    m_dock->setObjectName(QStringLiteral("dockMemoria"));
-    m_dock->setAccessibleName(kTitulo);
-    // Shown and hidden by its option alone, so the option in Config.ini always says what the
-    // window shows.
-    m_dock->setFeatures(QDockWidget::DockWidgetMovable);
-    auto* conteudo = new QWidget(m_dock);
-    auto* layout = new QVBoxLayout(conteudo);
-    layout->setContentsMargins(2, 2, 2, 2);
-    m_lista = new QTreeWidget(conteudo);
-    m_lista->setObjectName(QStringLiteral("lstSugestoesMemoria"));
-    m_lista->setAccessibleName(QStringLiteral("Sugestões da memória de tradução"));
-    m_lista->setRootIsDecorated(false);
-    m_lista->setHeaderLabels({QStringLiteral("Tecla"), QStringLiteral("Pontos"),
-                              QStringLiteral("Tradução"), QStringLiteral("Inglês na memória"),
-                              QStringLiteral("Origem")});
-    m_lista->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_lista->setColumnWidth(0, 60);
-    m_lista->setColumnWidth(1, 60);
-    m_lista->setColumnWidth(2, 300);
-    m_lista->setColumnWidth(3, 300);
-    // Double-click (or Enter) on a suggestion puts it in, as its key does.
-    connect(m_lista, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        guarded([&] { aplicaSugestao(m_lista->indexOfTopLevelItem(item)); });
-    });
-    // Delete and F2 on a suggestion, and its context menu: the pair out of the memory, or its
-    // translation corrected.
-    m_lista->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* corrige = new QAction(QStringLiteral("&Corrigir tradução na memória..."), m_lista);
-    corrige->setObjectName(QStringLiteral("actCorrigirSugestao"));
-    corrige->setShortcut(QKeySequence(Qt::Key_F2));
-    corrige->setShortcutContext(Qt::WidgetShortcut);
-    m_lista->addAction(corrige);
-    connect(corrige, &QAction::triggered, this, [this] {
-        const int k = m_lista->indexOfTopLevelItem(m_lista->currentItem());
-        if (k >= 0 && k < m_sugestoes.size())
+    m_dock = new PainelSugestoes(kTitulo, m_janela);
+    m_lista = m_dock->lista();
+    connect(m_dock, &PainelSugestoes::ativada, this,
+            [this](int k) { guarded([&] { aplicaSugestao(k); }); });
+    connect(m_dock, &PainelSugestoes::corrigir, this, [this](int k) {
+        if (k < m_sugestoes.size())
             guarded([&] { corrigePar(m_sugestoes[k].par); });
     });
-    auto* apaga = new QAction(QStringLiteral("&Apagar par da memória"), m_lista);
-    apaga->setObjectName(QStringLiteral("actApagarSugestao"));
-    apaga->setShortcut(QKeySequence(QKeySequence::Delete));
-    apaga->setShortcutContext(Qt::WidgetShortcut);
-    m_lista->addAction(apaga);
-    connect(apaga, &QAction::triggered, this, [this] {
-        const int k = m_lista->indexOfTopLevelItem(m_lista->currentItem());
-        if (k >= 0 && k < m_sugestoes.size())
+    connect(m_dock, &PainelSugestoes::apagar, this, [this](int k) {
+        if (k < m_sugestoes.size())
             guarded([&] { apagaPar(m_sugestoes[k].par); });
     });
-    m_estado = new QLabel(conteudo);
-    m_estado->setObjectName(QStringLiteral("lblEstadoMemoria"));
-    // It shows file names and messages with outside text: never as markup, never wider
-    // than the panel.
-    m_estado->setTextFormat(Qt::PlainText);
-    m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_estado->setMinimumWidth(1);
-    poeEstado(QString());
-    layout->addWidget(m_lista);
-    layout->addWidget(m_estado);
-    m_dock->setWidget(conteudo);
     m_janela->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 }
@@ -439,35 +353,7 @@ void MemoriaTraducao::mostraSugestoes(const QString& ingles, const QList<Corresp
         return;
     m_sugestoes = l;
     m_consultaMostrada = ingles;
-    m_lista->clear();
-    for (qsizetype k = 0; k < l.size(); ++k) {
-        const Correspondencia& c = l[k];
-        auto* item = new QTreeWidgetItem(m_lista);
-        item->setText(0, QStringLiteral("Ctrl+%1").arg(k + 1));
-        item->setText(1, c.exata ? QStringLiteral("100 % exata")
-                                 : QStringLiteral("%1 %").arg(c.pontos));
-        // Outside text, its line breaks shown as marks: the insertion makes them blanks.
-        item->setText(2, linhaunica::comMarcaDeQuebra(c.par.traducao));
-        item->setToolTip(2, dicaSimples(c.par.traducao));
-        // The remembered English line with the words that differ marked, and its plain text
-        // for assistive technology and for copying.
-        auto* rotulo = new QLabel(comMarcas(c.par.ingles, c.naMemoria));
-        rotulo->setObjectName(QStringLiteral("lblInglesMemoria%1").arg(k + 1));
-        rotulo->setTextFormat(Qt::RichText);
-        rotulo->setAccessibleName(QStringLiteral("Inglês na memória: %1").arg(c.par.ingles));
-        rotulo->setToolTip(dicaSimples(c.par.ingles));
-        item->setData(3, Qt::AccessibleTextRole, c.par.ingles);
-        item->setToolTip(3, dicaSimples(c.par.ingles));
-        m_lista->setItemWidget(item, 3, rotulo);
-        const QString quando =
-            c.par.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-        item->setText(4, QStringLiteral("%1, %2").arg(c.par.arquivo, quando));
-        item->setToolTip(4, dicaSimples(item->text(4)));
-        item->setData(0, Qt::AccessibleDescriptionRole,
-                      QStringLiteral("%1 pontos; tradução: %2; de %3")
-                          .arg(c.pontos)
-                          .arg(c.par.traducao, c.par.arquivo));
-    }
+    m_dock->mostra(l);
     poeEstado(l.isEmpty() ? QStringLiteral("Nenhuma sugestão para esta linha.") : QString());
     for (int k = 0; k < MaximoSugestoes; ++k)
         actSugestao[size_t(k)]->setEnabled(k < l.size());
@@ -623,51 +509,18 @@ int MemoriaTraducao::preencheRepeticoes(int linha) {
     Memo* mPt = pt->mmoArq();
     if (linha < 0 || linha >= mPt->count() || linha >= mEn->count())
         return 0;
-    const QList<QByteArrayView> en = linhasDe(mEn->utf8View());
-    const QList<QByteArrayView> ptLinhas = linhasDe(mPt->utf8View());
-    if (linha >= en.size() || linha >= ptLinhas.size())
-        return 0;
-    const QByteArrayView ingles = traducao::aparada(en[linha]);
-    const QByteArrayView traduzida = ptLinhas[linha];
-    if (ingles.isEmpty() || traducao::naoTraduzida(traduzida, en[linha]))
-        return 0;
-    QList<int> alvos;
-    const qsizetype n = std::min(en.size(), ptLinhas.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        if (k != linha && traducao::aparada(en[k]) == ingles &&
-            traducao::naoTraduzida(ptLinhas[k], en[k]))
-            alvos << int(k);
-    }
-    if (alvos.isEmpty())
+    const memoria::Repeticoes r = memoria::repeticoesDe(mEn->utf8View(), mPt->utf8View(), linha);
+    if (r.linhas.isEmpty())
         return 0;
     // The caret, the selection-free position and the first line on screen stay where they
     // were: a rewrite puts the caret at the start.
     const int linhaCaret = mPt->lineFromChar(-1);
     const int coluna = mPt->selStart() - mPt->lineIndex(linhaCaret);
     const int primeira = mPt->firstVisibleLine();
-    QByteArray copiaTraducao = traduzida.toByteArray();
-    if (copiaTraducao.contains('\r') || copiaTraducao.contains('\n'))
-        copiaTraducao = linhaunica::emUmaLinha(QString::fromUtf8(copiaTraducao)).toUtf8();
     m_preenchendo = true;
     const auto fim = qScopeGuard([this] { m_preenchendo = false; });
     pt->ReescreveUtf8(QStringLiteral("Preenchendo repetições..."), [&](QByteArrayView texto) {
-        QByteArray novo;
-        novo.reserve(texto.size() + alvos.size() * copiaTraducao.size());
-        const QList<QByteArrayView> linhas = linhasDe(texto);
-        qsizetype proximo = 0;
-        for (qsizetype k = 0; k < linhas.size(); ++k) {
-            if (k > 0)
-                novo += "\r\n";
-            if (proximo < alvos.size() && alvos[proximo] == k) {
-                novo += copiaTraducao;
-                ++proximo;
-            } else {
-                novo += linhas[k];
-            }
-        }
-        if (texto.endsWith(QByteArrayView("\r\n")))
-            novo += "\r\n";
-        return novo;
+        return memoria::preencheRepeticoes(texto, r);
     });
     const int inicio = mPt->lineIndex(linhaCaret);
     if (inicio >= 0) {
@@ -675,7 +528,7 @@ int MemoriaTraducao::preencheRepeticoes(int linha) {
         mPt->lineScroll(0, primeira - mPt->firstVisibleLine());
     }
     m_sincronia->AtualizaLinha(Portugues, linhaCaret);
-    return int(alvos.size());
+    return int(r.linhas.size());
 }
 
 void MemoriaTraducao::actPreencherRepeticoesExecute() {
@@ -704,166 +557,31 @@ void MemoriaTraducao::saiuDaLinha(int linha) {
 // ---------------------------------------------------------------------------------------------
 // Search, TMX and warnings
 
-namespace {
-
-// The pair a row of the search's list stands for: its texts as stored (the row shows them with
-// their line breaks marked).
-memoria::Par parDaLinha(const QTreeWidgetItem* item) {
-    memoria::Par p;
-    p.alvo = memoria::Alvo(item->data(2, Qt::UserRole).toInt());
-    p.ingles = item->data(0, Qt::UserRole).toString();
-    p.traducao = item->data(1, Qt::UserRole).toString();
-    p.arquivo = item->text(3);
-    return p;
-}
-
-} // namespace
-
 void MemoriaTraducao::actProcurarMemoriaExecute() {
-    auto* dlg = m_janela->findChild<QDialog*>(QStringLiteral("dlgProcurarMemoria"));
+    auto* dlg = m_janela->findChild<DialogoPesquisaMemoria*>(QStringLiteral("dlgProcurarMemoria"));
     if (!dlg) {
-        dlg = new QDialog(m_janela);
-        dlg->setObjectName(QStringLiteral("dlgProcurarMemoria"));
-        dlg->setWindowTitle(QStringLiteral("Procurar na memória"));
-        dlg->resize(700, 400);
-        auto* layout = new QVBoxLayout(dlg);
-        auto* linha = new QHBoxLayout;
-        auto* rotulo = new QLabel(QStringLiteral("&Palavra ou frase:"), dlg);
-        auto* termo = new QLineEdit(dlg);
-        termo->setObjectName(QStringLiteral("edtTermoMemoria"));
-        termo->setAccessibleName(QStringLiteral("Palavra ou frase a procurar"));
-        rotulo->setBuddy(termo);
-        auto* botao = new QPushButton(QStringLiteral("P&rocurar"), dlg);
-        botao->setObjectName(QStringLiteral("btnProcurarMemoria"));
-        botao->setDefault(true);
-        linha->addWidget(rotulo);
-        linha->addWidget(termo, 1);
-        linha->addWidget(botao);
-        auto* lista = new QTreeWidget(dlg);
-        lista->setObjectName(QStringLiteral("lstPesquisaMemoria"));
-        lista->setAccessibleName(QStringLiteral("Pares encontrados na memória"));
-        lista->setRootIsDecorated(false);
-        lista->setHeaderLabels({QStringLiteral("Inglês"), QStringLiteral("Tradução"),
-                                QStringLiteral("Idioma"), QStringLiteral("Origem")});
-        lista->setColumnWidth(0, 260);
-        lista->setColumnWidth(1, 260);
-        // What can be done with the chosen pair.
-        auto* acoes = new QHBoxLayout;
-        auto* insere = new QPushButton(QStringLiteral("&Inserir na linha atual"), dlg);
-        insere->setObjectName(QStringLiteral("btnInserirMemoria"));
-        insere->setToolTip(QStringLiteral("Põe a tradução escolhida na linha em português em que "
-                                          "você está (Ctrl+Z desfaz)"));
-        auto* corrige = new QPushButton(QStringLiteral("&Corrigir tradução..."), dlg);
-        corrige->setObjectName(QStringLiteral("btnCorrigirMemoria"));
-        auto* apaga = new QPushButton(QStringLiteral("&Apagar par"), dlg);
-        apaga->setObjectName(QStringLiteral("btnApagarMemoria"));
-        acoes->addWidget(insere);
-        acoes->addWidget(corrige);
-        acoes->addWidget(apaga);
-        acoes->addStretch(1);
-        auto* estado = new QLabel(dlg);
-        estado->setObjectName(QStringLiteral("lblPesquisaMemoria"));
-        estado->setAccessibleName(QStringLiteral("Resultado da procura na memória"));
-        // The searched text is the user's: shown as it is, and never widening the dialog.
-        estado->setTextFormat(Qt::PlainText);
-        estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        estado->setMinimumWidth(1);
-        auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, dlg);
-        connect(botoes, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-        layout->addLayout(linha);
-        layout->addWidget(lista, 1);
-        layout->addLayout(acoes);
-        layout->addWidget(estado);
-        layout->addWidget(botoes);
-        auto escolhido = [lista]() -> const QTreeWidgetItem* { return lista->currentItem(); };
-        auto habilita = [=] {
-            const QTreeWidgetItem* item = escolhido();
-            insere->setEnabled(item && memoria::Alvo(item->data(2, Qt::UserRole).toInt()) ==
-                                           memoria::Alvo::Portugues);
-            corrige->setEnabled(item);
-            apaga->setEnabled(item);
-        };
-        habilita();
-        connect(lista, &QTreeWidget::currentItemChanged, dlg, habilita);
-        auto poe = [this, escolhido, estado] {
-            const QTreeWidgetItem* item = escolhido();
-            if (!item ||
-                memoria::Alvo(item->data(2, Qt::UserRole).toInt()) != memoria::Alvo::Portugues)
-                return;
-            if (insereNaLinha(parDaLinha(item).traducao))
-                estado->setText(QStringLiteral("Tradução inserida na linha %1.")
-                                    .arg(m_sincronia->FLinhaArq(Portugues) + 1));
-        };
-        connect(insere, &QPushButton::clicked, dlg, [this, poe] { guarded(poe); });
-        connect(lista, &QTreeWidget::itemActivated, dlg, [this, poe] { guarded(poe); });
-        connect(corrige, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
-            if (const QTreeWidgetItem* item = escolhido())
-                guarded([&] { corrigePar(parDaLinha(item), dlg); });
+        dlg = new DialogoPesquisaMemoria(m_janela);
+        connect(dlg, &DialogoPesquisaMemoria::procura, this,
+                [this](const QString& t) { guarded([&] { servico().pesquisa(t); }); });
+        connect(dlg, &DialogoPesquisaMemoria::inserir, this, [this, dlg](const Par& par) {
+            guarded([&] {
+                if (insereNaLinha(par.traducao))
+                    dlg->inserida(m_sincronia->FLinhaArq(Portugues) + 1);
+            });
         });
-        connect(apaga, &QPushButton::clicked, dlg, [this, escolhido, dlg] {
-            if (const QTreeWidgetItem* item = escolhido())
-                guarded([&] { apagaPar(parDaLinha(item), dlg); });
-        });
-        auto* teclaApaga = new QAction(lista);
-        teclaApaga->setShortcut(QKeySequence(QKeySequence::Delete));
-        teclaApaga->setShortcutContext(Qt::WidgetShortcut);
-        lista->addAction(teclaApaga);
-        connect(teclaApaga, &QAction::triggered, apaga, &QPushButton::click);
-        auto* teclaCorrige = new QAction(lista);
-        teclaCorrige->setShortcut(QKeySequence(Qt::Key_F2));
-        teclaCorrige->setShortcutContext(Qt::WidgetShortcut);
-        lista->addAction(teclaCorrige);
-        connect(teclaCorrige, &QAction::triggered, corrige, &QPushButton::click);
-        auto procura = [this, termo, estado] {
-            const QString t = termo->text().trimmed();
-            if (t.isEmpty())
-                return;
-            estado->setText(QStringLiteral("Procurando..."));
-            servico().pesquisa(t);
-        };
-        connect(botao, &QPushButton::clicked, dlg, procura);
-        connect(termo, &QLineEdit::returnPressed, dlg, procura);
+        connect(dlg, &DialogoPesquisaMemoria::corrigir, this,
+                [this, dlg](const Par& par) { guarded([&] { corrigePar(par, dlg); }); });
+        connect(dlg, &DialogoPesquisaMemoria::apagar, this,
+                [this, dlg](const Par& par) { guarded([&] { apagaPar(par, dlg); }); });
         // After a pair was deleted or corrected, the list shows the memory as it is now.
-        connect(this, &MemoriaTraducao::parAlterado, dlg, [dlg, procura] {
-            if (dlg->isVisible())
-                procura();
-        });
+        connect(this, &MemoriaTraducao::parAlterado, dlg, &DialogoPesquisaMemoria::refaz);
         connect(&servico(), &memoria::ServicoMemoria::pesquisada, dlg,
-                [this, lista, estado](quint64, const QString& t, const QList<Par>& pares) {
-                    lista->clear();
-                    for (const Par& p : pares) {
-                        auto* item = new QTreeWidgetItem(lista);
-                        item->setText(0, linhaunica::comMarcaDeQuebra(p.ingles));
-                        item->setData(0, Qt::UserRole, p.ingles);
-                        item->setText(1, linhaunica::comMarcaDeQuebra(p.traducao));
-                        item->setData(1, Qt::UserRole, p.traducao);
-                        item->setText(2, nomeAlvo(p.alvo));
-                        item->setData(2, Qt::UserRole, int(p.alvo));
-                        item->setText(3, p.arquivo);
-                        item->setToolTip(0, dicaSimples(p.ingles));
-                        item->setToolTip(1, dicaSimples(p.traducao));
-                    }
-                    if (lista->topLevelItemCount() > 0)
-                        lista->setCurrentItem(lista->topLevelItem(0));
-                    // The term cut to what the line can show; the whole of it is in the field.
-                    const QString mostrado = estado->fontMetrics().elidedText(
-                        t, Qt::ElideRight, std::max(80, estado->width() / 2));
-                    estado->setText(
-                        pares.isEmpty()
-                            ? QStringLiteral("Nada encontrado para \"%1\".").arg(mostrado)
-                            : QStringLiteral("%1 par(es) com \"%2\".")
-                                  .arg(pares.size())
-                                  .arg(mostrado));
+                [this, dlg](quint64, const QString& t, const QList<Par>& pares) {
+                    dlg->mostra(t, pares);
                     emit pesquisaMostrada(t);
                 });
     }
-    dlg->show();
-    dlg->raise();
-    dlg->activateWindow();
-    if (auto* termo = dlg->findChild<QLineEdit*>(QStringLiteral("edtTermoMemoria"))) {
-        termo->setFocus();
-        termo->selectAll();
-    }
+    dlg->abre();
 }
 
 namespace {
@@ -909,10 +627,7 @@ void MemoriaTraducao::actExportarTmxExecute() {
 }
 
 void MemoriaTraducao::poeEstado(const QString& texto) {
-    m_estado->setText(texto);
-    // A screen reader reads the note itself, not only what the label is for.
-    m_estado->setAccessibleName(texto.isEmpty() ? QStringLiteral("Estado da memória de tradução")
-                                                : QStringLiteral("Memória: %1").arg(texto));
+    m_dock->poeEstado(texto);
 }
 
 void MemoriaTraducao::avisa(const QString& mensagem) {

@@ -24,6 +24,7 @@ class QWidget;
 namespace vr {
 
 class ImportacaoTmx;
+class PainelSugestoes;
 class IniFile;
 class PainelIdioma;
 class SincroniaPaineis;
@@ -92,7 +93,7 @@ public:
     // The service, made on first use.
     memoria::ServicoMemoria& servico();
     bool servicoCriado() const { return bool(m_servico); }
-    QDockWidget* painel() const { return m_dock; }
+    QDockWidget* painel() const;
     QTreeWidget* lista() const { return m_lista; }
     // The suggestions shown (for the keys), best first.
     const QList<memoria::Correspondencia>& sugestoes() const { return m_sugestoes; }
@@ -143,9 +144,8 @@ private:
     std::unique_ptr<memoria::ServicoMemoria> m_servico;
     int m_limiar = 70;
 
-    QDockWidget* m_dock = nullptr;
+    PainelSugestoes* m_dock = nullptr;
     QTreeWidget* m_lista = nullptr;
-    QLabel* m_estado = nullptr;
     QTimer* m_vigia = nullptr;
     QTimer* m_pedido = nullptr;
     QList<memoria::Correspondencia> m_sugestoes;
