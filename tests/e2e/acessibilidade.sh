@@ -103,4 +103,31 @@ read -r cursor inicio final resto < <(a11y selecao "$pt")
 passo "Backspace apaga o x"
 tecla BackSpace
 espera 10 "o x apagado ser contado" ouviu "^object:text-changed:delete\|$pt\|$antes\|x$"
+
+# entre_eventos A B: the events told after the first one starting with A and before the first
+# one after it starting with B.
+entre_eventos() {
+  A="$1" B="$2" awk 'f && index($0, ENVIRON["B"]) == 1 { exit } f { print }
+    !f && index($0, ENVIRON["A"]) == 1 { f = 1 }' "$TRABALHO/eventos"
+}
+
+passo "a faixa sem o teclado não conta o cursor que o programa move nela"
+# The strip's line is rewritten at every key, its caret put at the line's end: a screen reader
+# follows the caret of the pane being typed in. Each key's notices are all sent before the next
+# key is read, so the pane's notice of the Backspace closes the x's.
+if entre_eventos "object:text-changed:insert|Comparação|$(na_faixa $((n - 1)))|x" \
+  "object:text-changed:delete|$pt|$antes|x" | grep -q -F "object:text-caret-moved|Comparação|"; then
+  falha "a faixa contou o cursor sem ter o teclado"
+fi
+
+passo "a faixa conta o cursor ao receber o teclado"
+# Its caret stands at the end of its Portuguese line, where the last rewrite left it.
+na_ponta=$(( $(na_faixa $((n - 1))) + $(/usr/bin/python3 -c 'import sys
+print(len(open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")[int(sys.argv[2])]))' \
+  "$TRABALHO/missao_BR.txt" $((n - 1))) ))
+ja=$(wc -l <"$TRABALHO/eventos")
+tecla ctrl+Tab
+espera 10 "o cursor da faixa ser contado ($na_ponta)" \
+  sh -c 'tail -n +"$1" "$2" | grep -q -F -- "$3"' _ $((ja + 1)) "$TRABALHO/eventos" \
+  "object:text-caret-moved|Comparação|$na_ponta|"
 passo "ok"

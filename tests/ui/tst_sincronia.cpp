@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -312,6 +313,43 @@ private slots:
     }
 
     // ---- the comparison strip --------------------------------------------------------------
+
+    // A character typed in the Portuguese pane rewrites the strip's Portuguese line, and only
+    // that line is drawn again: the strip already at its left edge is not scrolled there anew
+    // (which redraws the whole strip at every key).
+    void teclaRedesenhaSoALinhaDaFaixa() {
+        j().carrega(Ingles, linhas("EN", 30));
+        j().carrega(Espanhol, linhas("ES", 30));
+        j().carrega(Portugues, textoDeJogo(30));
+        Memo* pt = j().mmo(Portugues);
+        j().foca(pt, 6, 4);
+        QWidget* vista = vr::editorBruto(*j().faixa()).viewport();
+        struct Pinturas : QObject {
+            QRegion pintada;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    pintada += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } pinturas;
+        // The click's own drawing done first.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        vista->installEventFilter(&pinturas);
+        QTest::keyClick(pt, Qt::Key_A);
+        QCOMPARE(j().faixa()->getLine(2), pt->getLine(6).trimmed());
+        QTRY_VERIFY(!pinturas.pintada.isEmpty());
+        QCoreApplication::processEvents();
+        const int altura = int(vr::editorBruto(*j().faixa()).SendScintilla(
+            QsciScintillaBase::SCI_TEXTHEIGHT, 2UL));
+        const QRect r = pinturas.pintada.boundingRect();
+        QVERIFY2(r.height() <= altura, qPrintable(QStringLiteral("%1 px drawn, a line is %2")
+                                                      .arg(r.height()).arg(altura)));
+        QCOMPARE(r.top(), int(vr::editorBruto(*j().faixa()).SendScintilla(
+                              QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
+                              vr::editorBruto(*j().faixa()).SendScintilla(
+                                  QsciScintillaBase::SCI_POSITIONFROMLINE, 2UL))));
+    }
 
     // A keystroke in a strip line writes that whole line over the pane's tracked line; the
     // change it raises in the pane does not come back into the strip.

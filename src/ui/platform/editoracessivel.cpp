@@ -383,6 +383,14 @@ public:
                        int) { antesDaMudanca(posicao, tipo, bytes); });
         connect(&editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { conta(); });
         connect(&memo, &Memo::memoChanged, this, [this] { conta(); });
+        editor.installEventFilter(this);
+    }
+
+    // The caret of an editor that has just got the keyboard, if it moved meanwhile.
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == m_ed && evento->type() == QEvent::FocusIn)
+            conta();
+        return false;
     }
 
 private:
@@ -407,7 +415,7 @@ private:
         m_caret = caractereDe(m_ed, m_caretPos);
         m_selecao = selecao();
         m_mudancas.clear();
-        m_insercaoAberta = m_trocado = m_grande = false;
+        m_insercaoAberta = m_trocado = m_grande = m_caretPorContar = false;
         m_pendente = 0;
     }
 
@@ -518,9 +526,17 @@ private:
         if (mudouTexto)
             m_caracteres = totalDeCaracteres(m_ed);
 
+        // A screen reader follows the caret of the editor with the keyboard: one without it
+        // (a follower pane, the strip the program rewrites) tells its caret and selection
+        // when it gets the keyboard, as they stand then.
+        if (!m_ed->hasFocus()) {
+            m_caretPorContar = true;
+            return;
+        }
         const long caretPos = msg(m_ed, Sci::SCI_GETCURRENTPOS);
         const long anchorPos = msg(m_ed, Sci::SCI_GETANCHOR);
-        if (!mudouTexto && caretPos == m_caretPos && anchorPos == m_anchorPos)
+        if (!mudouTexto && !std::exchange(m_caretPorContar, false) && caretPos == m_caretPos &&
+            anchorPos == m_anchorPos)
             return;
         m_caretPos = caretPos;
         m_anchorPos = anchorPos;
@@ -589,6 +605,8 @@ private:
     bool m_trocado = false;
     bool m_grande = false;
     qint64 m_pendente = 0;
+    // The caret or the text moved while the editor had not the keyboard: told when it gets it.
+    bool m_caretPorContar = false;
 };
 
 } // namespace

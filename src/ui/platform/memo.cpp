@@ -656,7 +656,9 @@ int Memo::selectLine(int i) {
 }
 
 void Memo::scrollToLeft() {
-    m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    // Scintilla redraws the whole view at every offset set, even the one it has already.
+    if (m_ed->SendScintilla(Sci::SCI_GETXOFFSET) != 0)
+        m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
 }
 
 void Memo::scrollToCaret() {
