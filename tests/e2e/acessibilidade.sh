@@ -32,6 +32,7 @@ def ouve(e):
     except Exception:
         nome = "?"
     dado = e.any_data if isinstance(e.any_data, str) else ""
+    dado = dado.replace("\r", "\\r").replace("\n", "\\n")  # one event, one line
     saida.write(f"{e.type}|{nome}|{e.detail1}|{dado}\n")
 for tipo in ("object:text-caret-moved", "object:text-changed:insert",
              "object:text-changed:delete"):
@@ -93,9 +94,6 @@ espera 10 "o x ser contado onde foi digitado" \
   ouviu "^object:text-changed:insert\|$pt\|$antes\|x$"
 espera 10 "o cursor ser contado depois do x" \
   ouviu "^object:text-caret-moved\|$pt\|$((antes + 1))\|"
-# The strip's Portuguese line is rewritten: what changed in it is the x, at its place.
-espera 10 "o x ser contado na faixa" \
-  ouviu "^object:text-changed:insert\|Comparação\|$(na_faixa $((n - 1)))\|x$"
 espera_texto "$pt" $'QUEST_29998=O guarda do portão quer 29998 moedas de ouro; não há outra saída\.\r\nxQUEST_29999=' >/dev/null
 read -r cursor inicio final resto < <(a11y selecao "$pt")
 [ "$cursor" = $((antes + 1)) ] || falha "o cursor lido é $cursor, não $((antes + 1))"
@@ -111,23 +109,38 @@ entre_eventos() {
     !f && index($0, ENVIRON["A"]) == 1 { f = 1 }' "$TRABALHO/eventos"
 }
 
-passo "a faixa sem o teclado não conta o cursor que o programa move nela"
-# The strip's line is rewritten at every key, its caret put at the line's end: a screen reader
-# follows the caret of the pane being typed in. Each key's notices are all sent before the next
-# key is read, so the pane's notice of the Backspace closes the x's.
-if entre_eventos "object:text-changed:insert|Comparação|$(na_faixa $((n - 1)))|x" \
-  "object:text-changed:delete|$pt|$antes|x" | grep -q -F "object:text-caret-moved|Comparação|"; then
-  falha "a faixa contou o cursor sem ter o teclado"
-fi
+passo "digita de novo"
+digita "z"
+espera 10 "o z ser contado onde foi digitado" \
+  ouviu "^object:text-changed:insert\|$pt\|$antes\|z$"
 
-passo "a faixa conta o cursor ao receber o teclado"
-# Its caret stands at the end of its Portuguese line, where the last rewrite left it.
-na_ponta=$(( $(na_faixa $((n - 1))) + $(/usr/bin/python3 -c 'import sys
+passo "a faixa sem o teclado não conta o que o programa muda nela"
+# The strip's line is rewritten at every key, its caret put at the line's end: a screen reader
+# follows the pane being typed in and reads the strip afresh when it gets there. Each key's
+# notices are all sent before the next key is read: by the pane's notice of the z, the strip
+# has sent whatever it sends for every key so far.
+if grep -E -q "^object:text-(caret-moved|changed:insert|changed:delete)\|Comparação\|" \
+  "$TRABALHO/eventos"; then
+  falha "a faixa contou sem ter o teclado: $(grep -F "|Comparação|" "$TRABALHO/eventos" | head -n 3)"
+fi
+# Read meanwhile, its text is the current one.
+espera_texto "Comparação" "zQUEST_29999=O guarda do portão" 10 >/dev/null
+
+passo "a faixa conta o texto e o cursor ao receber o teclado"
+# Once: what changed in its text while it had not the keyboard (the Portuguese line, now with
+# the z), then its caret at the end of that line, where the last rewrite left it.
+na_ponta=$(( $(na_faixa $((n - 1))) + 1 + $(/usr/bin/python3 -c 'import sys
 print(len(open(sys.argv[1], "rb").read().decode("cp1252").split("\r\n")[int(sys.argv[2])]))' \
   "$TRABALHO/missao_BR.txt" $((n - 1))) ))
 ja=$(wc -l <"$TRABALHO/eventos")
 tecla ctrl+Tab
+depois() { tail -n +"$((ja + 1))" "$TRABALHO/eventos"; }
 espera 10 "o cursor da faixa ser contado ($na_ponta)" \
   sh -c 'tail -n +"$1" "$2" | grep -q -F -- "$3"' _ $((ja + 1)) "$TRABALHO/eventos" \
   "object:text-caret-moved|Comparação|$na_ponta|"
+k=$(depois | grep -c "^object:text-changed:insert|Comparação|") || true
+[ "$k" = 1 ] || falha "a faixa contou $k inserções ao receber o teclado"
+IFS='|' read -r _ _ onde dado < <(depois | grep "^object:text-changed:insert|Comparação|")
+[ "$onde" -le "$(na_faixa $((n - 1)))" ] && [[ "$dado" == *zQUEST_29999=* ]] ||
+  falha "a faixa contou a inserção de \"$dado\" em $onde"
 passo "ok"

@@ -373,8 +373,9 @@ private:
 
 // Changes are taken down as Scintilla announces them (before they happen, when the offsets
 // are those the screen reader knows) and told once the memo's operation is done (its change
-// signal) or the editor is drawn. A change too large to send as text, or another document
-// shown, is told as the text replaced.
+// signal) or the editor is drawn, while the editor has the keyboard; without it they are summed
+// up and the net change told when it gets the keyboard. A change too large to send as text, or
+// another document shown, is told as the text replaced.
 class AvisosAcessiveis final : public QObject {
 public:
     AvisosAcessiveis(Memo& memo, EditorDoMemo& editor) : QObject(&editor), m_ed(&editor) {
@@ -415,7 +416,8 @@ private:
         m_caret = caractereDe(m_ed, m_caretPos);
         m_selecao = selecao();
         m_mudancas.clear();
-        m_insercaoAberta = m_trocado = m_grande = m_caretPorContar = false;
+        m_resumo = {};
+        m_insercaoAberta = m_trocado = m_grande = m_trocadoFora = m_caretPorContar = false;
         m_pendente = 0;
     }
 
@@ -479,6 +481,7 @@ private:
         if (!QAccessible::isActive()) {
             m_sincronizado = false;
             m_mudancas.clear();
+            m_resumo = {};
             return;
         }
         if (!m_sincronizado) {
@@ -494,12 +497,49 @@ private:
             m_insercaoAberta = false;
         else if (!m_trocado && !m_grande)
             fechaInsercao();
-        bool mudouTexto = outroDocumento || m_grande || !m_mudancas.empty();
-        if (outroDocumento || m_grande) {
+
+        // A screen reader speaks the changes of the text with the keyboard and reads any other
+        // afresh when it gets there: an editor without the keyboard (the strip the program
+        // rewrites at every key, a follower pane) sums its changes up and tells the net change
+        // once, when it gets the keyboard. Its text read meanwhile is the editor's own.
+        if (!m_ed->hasFocus()) {
+            if (outroDocumento || m_trocado)
+                m_trocadoFora = true;
+            else if (!m_trocado && !m_grande)
+                for (const Mudanca& m : m_mudancas)
+                    resume(m.inserida, m.posicao, m.texto.size());
+            m_mudancas.clear();
+            m_pendente = 0;
+            m_caretPorContar = true;
+            return;
+        }
+
+        const bool inteiro = outroDocumento || m_grande || m_trocadoFora;
+        if (!inteiro && m_resumo.existe) {
+            // The changes since the summing up began are part of the net change.
+            fechaInsercao();
+            for (const Mudanca& m : m_mudancas)
+                resume(m.inserida, m.posicao, m.texto.size());
+            m_mudancas.clear();
+        }
+        const bool mudouTexto = inteiro || m_resumo.existe || !m_mudancas.empty();
+        if (inteiro) {
             const qint64 novos = totalDeCaracteres(m_ed);
             if (m_caracteres + novos <= LimiteDeTexto) {
                 QAccessibleTextUpdateEvent ev(eu, 0, QString(m_caracteres, QLatin1Char(' ')),
                                               textoEntre(m_ed, 0, comprimento(m_ed)));
+                QAccessible::updateAccessibility(&ev);
+            } else {
+                QAccessibleEvent ev(eu, QAccessible::VisibleDataChanged);
+                QAccessible::updateAccessibility(&ev);
+            }
+        } else if (m_resumo.existe) {
+            // What was there (its length is what a screen reader's copy needs) and what is.
+            const Resumo& r = m_resumo;
+            if (r.velhos + (r.fim - r.ini) <= LimiteDeTexto) {
+                QAccessibleTextUpdateEvent ev(
+                    eu, int(r.ini), QString(r.velhos, QLatin1Char(' ')),
+                    textoEntre(m_ed, posicaoDe(m_ed, r.ini), posicaoDe(m_ed, r.fim)));
                 QAccessible::updateAccessibility(&ev);
             } else {
                 QAccessibleEvent ev(eu, QAccessible::VisibleDataChanged);
@@ -520,19 +560,14 @@ private:
             }
         }
         m_mudancas.clear();
-        m_insercaoAberta = m_trocado = m_grande = false;
+        m_resumo = {};
+        m_insercaoAberta = m_trocado = m_grande = m_trocadoFora = false;
         m_pendente = 0;
         m_doc = doc;
         if (mudouTexto)
             m_caracteres = totalDeCaracteres(m_ed);
 
-        // A screen reader follows the caret of the editor with the keyboard: one without it
-        // (a follower pane, the strip the program rewrites) tells its caret and selection
-        // when it gets the keyboard, as they stand then.
-        if (!m_ed->hasFocus()) {
-            m_caretPorContar = true;
-            return;
-        }
+        // Likewise its caret and selection, as they stand when it gets the keyboard.
         const long caretPos = msg(m_ed, Sci::SCI_GETCURRENTPOS);
         const long anchorPos = msg(m_ed, Sci::SCI_GETANCHOR);
         if (!mudouTexto && !std::exchange(m_caretPorContar, false) && caretPos == m_caretPos &&
@@ -554,6 +589,41 @@ private:
             QAccessible::updateAccessibility(&ev);
         }
         m_selecao = sel;
+    }
+
+    // Adds one change (n characters inserted or removed at character c) to the net change:
+    // the characters [ini, fim) of the text now stand where `velhos` characters stood.
+    void resume(bool insercao, qint64 c, qint64 n) {
+        if (n <= 0)
+            return;
+        Resumo& r = m_resumo;
+        if (!r.existe) {
+            r = {true, c, insercao ? c + n : c, insercao ? 0 : n};
+            return;
+        }
+        if (insercao) {
+            // Unchanged text between the change and the range joins the range.
+            if (c < r.ini) {
+                r.velhos += r.ini - c;
+                r.ini = c;
+            } else if (c > r.fim) {
+                r.velhos += c - r.fim;
+                r.fim = c;
+            }
+            r.fim += n;
+            return;
+        }
+        const qint64 d = c + n;
+        // Removed characters outside the range were known before, those inside were not.
+        const qint64 dentro = std::max<qint64>(0, std::min(d, r.fim) - std::max(c, r.ini));
+        r.velhos += n - dentro;
+        if (c > r.fim)
+            r.velhos += c - r.fim;
+        if (d < r.ini)
+            r.velhos += r.ini - d;
+        const qint64 fim = std::max(r.fim, d) - n;
+        r.ini = std::min(r.ini, c);
+        r.fim = fim;
     }
 
     // A text removed and another put at the same place (a line rewritten) is told as what
@@ -605,6 +675,15 @@ private:
     bool m_trocado = false;
     bool m_grande = false;
     qint64 m_pendente = 0;
+    // The net change of the text while the editor had not the keyboard.
+    struct Resumo {
+        bool existe = false;
+        qint64 ini = 0;
+        qint64 fim = 0;
+        qint64 velhos = 0;
+    } m_resumo;
+    // Another document was shown while the editor had not the keyboard.
+    bool m_trocadoFora = false;
     // The caret or the text moved while the editor had not the keyboard: told when it gets it.
     bool m_caretPorContar = false;
 };

@@ -18,8 +18,9 @@ QAccessibleInterface* criaEditorAcessivel(EditorDoMemo* editor);
 
 // Tells assistive technology, while it listens, of what happens in the editor: text inserted
 // and removed (once the memo's operation is done), the text replaced by another document, the
-// caret moved and the selection changed (while the editor has the keyboard, and as they stand
-// when it gets it). Once per editor, from the memo's constructor.
+// caret moved and the selection changed, while the editor has the keyboard; an editor without
+// it tells the net change of its text, its caret and selection once, when it gets the keyboard.
+// Once per editor, from the memo's constructor.
 void acompanhaAcessibilidade(Memo& memo, EditorDoMemo& editor);
 
 } // namespace vr
