@@ -30,6 +30,7 @@ class FocoPaineis;
 class MemoriaTraducao;
 class ServicoBackup;
 class RecuperacaoBackup;
+class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
@@ -89,16 +90,7 @@ public:
     void mnuBackupPeriodicoClick();
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
-    void mnuVerificaOrtografiaClick();
     bool autoAbrirTraducoes() const { return m_FAutoAbrirTraducoes; }
-    // The translator's checks, copying a source line and reopening: each its own switch.
-    void mnuVerificacoesClick();
-    void mnuCopiaLinhaOrigemClick();
-    void mnuReabrirArquivosClick();
-    // At start, with reopening on: the files the panes held at the last closing, each at its
-    // caret line; missing or unreadable ones reported once together. Nothing when files named
-    // on the command line opened.
-    void ReabreArquivos();
 
     // Saving and closing of panes.
     void btnSalvaArqClick(Idioma i);
@@ -150,10 +142,6 @@ private:
     void criaControles();
     void criaComandos();
     void criaMenus();
-    QAction* criaComando(const char* name, const QString& caption, const QKeySequence& key);
-    QAction* entradaDoComando(QMenu* menu, const char* name, QAction* command);
-    QAction* criaOpcao(QMenu* menu, const char* name, const QString& caption);
-    void setComandoVisivel(QAction* command, bool visible);
     void AtualizaComandosBusca();
 
     void FormCreate();
@@ -170,9 +158,6 @@ private:
     void CabeNaTela(bool trazParaDentro = true);
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
-    void AtualizaVerificacoes();
-    // What the panes hold at closing, for reopening at the next start.
-    void GuardaArquivosAbertos();
     // The save dialog for a pane, proposing `proposto`, with the platform's title or `titulo`;
     // empty when cancelled.
     QString perguntaNomeSalvar(const QString& proposto, const QString& titulo = {});
@@ -189,6 +174,7 @@ private:
     CorrecoesFormatacao* m_correcoes = nullptr;
     ServicoBackup* m_backup = nullptr;
     RecuperacaoBackup* m_recuperacao = nullptr;
+    ReaberturaArquivos* m_reabertura = nullptr;
     NaoTraduzidas* m_naoTraduzidas = nullptr;
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
@@ -231,15 +217,6 @@ private:
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
             *mnuMarcaNaoTraduzidas = nullptr, *mnuMostraBarraEstado = nullptr;
-    // The checks, copying a source line, reopening.
-    QAction *actProximoAviso = nullptr, *actAvisoAnterior = nullptr, *actIgnorarAviso = nullptr,
-            *actCopiaIngles = nullptr, *actCopiaEspanhol = nullptr;
-    QMenu* mnuVerificacoes = nullptr;
-    QAction *mnuVerificacoesAtivas = nullptr, *mnuCopiaLinhaOrigem = nullptr,
-            *mnuReabrirArquivos = nullptr;
-    // One entry per check, in the order of checks::Verificacao's bits.
-    std::array<QAction*, 5> mnuVerifica{};
-    QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
     bool m_FAutoAbrirTraducoes = false;
