@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -192,12 +191,8 @@ void TfrmPrincipal::criaControles() {
         m_sincronia->AtualizaLinha(i, n);
     };
     m_vigiaArquivos = new VigiaArquivos(m_paineis, std::move(vigia), this);
-    connect(m_vigiaArquivos, &VigiaArquivos::aviso, this, [this](const QString& texto) {
-        // Only on a bar the window shows: asking for the bar would make one.
-        auto* barra = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-        if (barra && barra->isVisible())
-            barra->showMessage(texto, 10000);
-    });
+    connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes);
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
@@ -208,10 +203,8 @@ void TfrmPrincipal::criaControles() {
         memoria::localDaMemoria(QCoreApplication::applicationDirPath(), m_configPath),
                                     [this]() -> IniFile& { return ArquivoConfig(); });
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
-    connect(m_memoria, &MemoriaTraducao::mensagem, this, [this](const QString& texto) {
-        if (m_barraEstado->visivel())
-            statusBar()->showMessage(texto, 8000);
-    });
+    connect(m_memoria, &MemoriaTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
@@ -219,7 +212,12 @@ void TfrmPrincipal::criaControles() {
     m_ortografia->setListaPessoal(
         spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
     connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
+    // The aids' switches: the marks, the bar and the checks share the untranslated-lines
+    // engine and the bar.
     connect(m_verificacoes, &VerificacoesLinhas::interruptoresMudaram, this,
+            [this] { AtualizaAuxilios(); });
+    connect(m_naoTraduzidas, &NaoTraduzidas::interruptorMudou, this, [this] { AtualizaAuxilios(); });
+    connect(m_barraEstado, &BarraEstadoTraducao::interruptorMudou, this,
             [this] { AtualizaAuxilios(); });
 
     ReaberturaArquivos::Ligacoes reabertura;
@@ -465,16 +463,10 @@ void TfrmPrincipal::criaMenus() {
     mnuBackupPeriodico =
         criaOpcao(configuracoes, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
-    mnuMarcaNaoTraduzidas = criaOpcao(configuracoes, "mnuMarcaNaoTraduzidas",
-                                      QStringLiteral("&Marcar linhas não traduzidas"));
-    mnuMostraBarraEstado =
-        criaOpcao(configuracoes, "mnuMostraBarraEstado", QStringLiteral("Mostrar barra de es&tado"));
     // The rooms' switches and commands, each placed by its room.
+    m_naoTraduzidas->criaMenu(configuracoes, config);
+    m_barraEstado->criaMenu(configuracoes, config);
     m_ortografia->criaMenu(configuracoes, config);
-    connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
-            [this] { guarded([&] { mnuMarcaNaoTraduzidasClick(); }); });
-    connect(mnuMostraBarraEstado, &QAction::triggered, this,
-            [this] { guarded([&] { mnuMostraBarraEstadoClick(); }); });
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });
     connect(mnuAutoAbrirArqTraducoes, &QAction::triggered, this,

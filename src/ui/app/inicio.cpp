@@ -132,10 +132,8 @@ void TfrmPrincipal::FormShow() {
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
     m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
-    mnuMarcaNaoTraduzidas->setChecked(
-        ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
-    mnuMostraBarraEstado->setChecked(
-        ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
+    m_naoTraduzidas->leConfiguracao();
+    m_barraEstado->leConfiguracao();
     m_copiaLinha->leConfiguracao();
     m_reabertura->leConfiguracao();
     // The checks' switches read, the window's aids follow them (and the switches above).
@@ -214,22 +212,10 @@ void TfrmPrincipal::mnuAutoRolarHorizontalClick() {
                               mnuAutoRolarHorizontal->isChecked());
 }
 
-void TfrmPrincipal::mnuMarcaNaoTraduzidasClick() {
-    // The marks follow the check mark even when the settings file refuses the write.
-    AtualizaAuxilios();
-    ArquivoConfig().WriteBool(Config, chaves::MarcaNaoTraduzidas,
-                              mnuMarcaNaoTraduzidas->isChecked());
-}
-
-void TfrmPrincipal::mnuMostraBarraEstadoClick() {
-    AtualizaAuxilios();
-    ArquivoConfig().WriteBool(Config, chaves::MostraBarraEstado, mnuMostraBarraEstado->isChecked());
-}
-
 void TfrmPrincipal::AtualizaAuxilios() {
-    const bool marca = mnuMarcaNaoTraduzidas->isChecked();
+    const bool marca = m_naoTraduzidas->marcasLigadas();
     // The checks count their lines in the status bar, so it shows while they are on.
-    const bool barra = mnuMostraBarraEstado->isChecked() || m_verificacoes->ligadas();
+    const bool barra = m_barraEstado->opcaoLigada() || m_verificacoes->ligadas();
     m_naoTraduzidas->setMarcasVisiveis(marca);
     m_naoTraduzidas->setAtivo(marca || barra);
     m_barraEstado->setVisivel(barra);
