@@ -12,6 +12,7 @@
 //    the time the memory's thread then takes to read the texts and store the pairs.
 // Run with QT_QPA_PLATFORM=offscreen.
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
     w.show();
     QApplication::processEvents();
     vr::MemoriaTraducao& mem = w.memoria();
+    // The room's switches, found by their names as the window's are.
+    QAction* mnuGuardaMemoria = w.findChild<QAction*>(QStringLiteral("mnuGuardaMemoria"));
+    QAction* mnuMostraMemoria = w.findChild<QAction*>(QStringLiteral("mnuMostraMemoria"));
     {
         // A memory that has seen this text's English lines with other numbers: every line
         // has near matches to score.
@@ -218,8 +222,8 @@ int main(int argc, char** argv) {
     }
     // The option on before the files are opened, as a translator who keeps it on has it: the
     // panes' files are then known to hold their texts (see the save below).
-    if (!mem.mnuGuardaMemoria->isChecked())
-        mem.mnuGuardaMemoria->trigger();
+    if (!mnuGuardaMemoria->isChecked())
+        mnuGuardaMemoria->trigger();
     w.CarregaArq(vr::Ingles, arqEn);
     w.CarregaArq(vr::Espanhol, arqEn);
     w.CarregaArq(vr::Portugues, arqPt);
@@ -227,11 +231,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> cruUs, semUs, comUs;
     for (int r = 0; r < Rodadas; ++r) {
-        if (mem.mnuMostraMemoria->isChecked())
-            mem.mnuMostraMemoria->trigger();
+        if (mnuMostraMemoria->isChecked())
+            mnuMostraMemoria->trigger();
         semUs.push_back(mudancas(w, true));
         cruUs.push_back(mudancas(w, false));
-        mem.mnuMostraMemoria->trigger();
+        mnuMostraMemoria->trigger();
         comUs.push_back(mudancas(w, true));
         std::fprintf(stderr, "run %d: raw %.1f, hidden %.1f, shown %.1f us\n", r, cruUs.back(),
                      semUs.back(), comUs.back());
@@ -247,8 +251,8 @@ int main(int argc, char** argv) {
 
     // At rest: each change waits for its matches, as the translator reading them does.
     {
-        if (!mem.mnuMostraMemoria->isChecked())
-            mem.mnuMostraMemoria->trigger();
+        if (!mnuMostraMemoria->isChecked())
+            mnuMostraMemoria->trigger();
         vr::memoria::ArmazemSqlite direto(mem.caminho());
         Repouso rep;
         mudancasEmRepouso(w, direto, 10, 100'000, rep); // warms the memory's pages
@@ -286,8 +290,8 @@ int main(int argc, char** argv) {
     };
     for (int r = 0; r < RodadasSalvar; ++r) {
         for (bool ligado : {r % 2 == 0, r % 2 != 0}) {
-            if (mem.mnuGuardaMemoria->isChecked() != ligado)
-                mem.mnuGuardaMemoria->trigger();
+            if (mnuGuardaMemoria->isChecked() != ligado)
+                mnuGuardaMemoria->trigger();
             pt->putLine(r * 2 + ligado, QStringLiteral("linha mudada %1").arg(r));
             const long faltas0 = faltasDePagina();
             QElapsedTimer t;
@@ -307,8 +311,8 @@ int main(int argc, char** argv) {
         }
     }
     // The English pane changed: its text no longer is its file's.
-    if (!mem.mnuGuardaMemoria->isChecked())
-        mem.mnuGuardaMemoria->trigger();
+    if (!mnuGuardaMemoria->isChecked())
+        mnuGuardaMemoria->trigger();
     w.painel(vr::Ingles).mmoArq()->putLine(3, QStringLiteral("changed"));
     for (int r = 0; r < RodadasSalvar; ++r) {
         QElapsedTimer t;

@@ -52,6 +52,8 @@ private slots:
     void init() { QFile::remove(config()); }
 
     void primeiroInicio();
+    void entradasDosMenus_data();
+    void entradasDosMenus();
     void configuracaoGuardada_data();
     void configuracaoGuardada();
     void opcoesGravadasNaHora_data();
@@ -74,6 +76,46 @@ private slots:
     void procurarNoEditorComFoco();
     void acessibilidade();
 };
+
+void TstJanela::entradasDosMenus_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entradas");
+    // The rooms place their own entries in the window's shared menus: each where the
+    // translator has always found it, hidden ones included.
+    QTest::newRow("Editar") << "mnuEditar"
+                            << QStringList{"mnuProcurar",           "mnuProcurarProximo",
+                                           "mnuSubstituir",         "N3",
+                                           "mnuProximaNaoTraduzida", "mnuAnteriorNaoTraduzida",
+                                           "mnuIrParaLinha",        "N5Verificacoes",
+                                           "mnuProximoAviso",       "mnuAvisoAnterior",
+                                           "mnuIgnorarAviso",       "mnuCopiaIngles",
+                                           "mnuCopiaEspanhol"};
+    QTest::newRow("Configurações")
+        << "mnuConfiguracao"
+        << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
+                       "mnuAutoAbrirArqTraducoes", "mnuAutoRolarHorizontal",
+                       "mnuBackupPeriodico",     "mnuMarcaNaoTraduzidas",
+                       "mnuMostraBarraEstado",   "NOrtografia",
+                       "mnuVerificaOrtografia",  "N6Verificacoes",
+                       "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
+                       "mnuReabrirArquivos"};
+    QTest::newRow("Verificações")
+        << "mnuVerificacoes"
+        << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
+                       "mnuVerificaNumeros",    "mnuVerificaBrancos",   "mnuVerificaPontuacao",
+                       "mnuVerificaComprimento"};
+}
+
+void TstJanela::entradasDosMenus() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entradas);
+    auto w = abre();
+    QVERIFY(w);
+    QStringList nomes;
+    for (QAction* a : teste::menuNomeado(*w, menu)->actions())
+        nomes << a->objectName();
+    QCOMPARE(nomes, entradas);
+}
 
 void TstJanela::primeiroInicio() {
     auto w = abre();

@@ -99,11 +99,14 @@ class TestMemoriaJanela : public QObject {
     Q_OBJECT
 
     static MemoriaTraducao& mem(Janela& j) { return j.w().memoria(); }
+    static QAction* comandoMemoria(Janela& j, const char* nome) {
+        return teste::acaoNomeada(j.w(), QLatin1String(nome));
+    }
 
     // Turns the panel on and waits for the answer for the English line of the current entry.
     static bool mostraPainel(Janela& j) {
         QSignalSpy spy(&mem(j), &MemoriaTraducao::sugestoesMostradas);
-        mem(j).mnuMostraMemoria->trigger();
+        comandoMemoria(j, "mnuMostraMemoria")->trigger();
         return mem(j).painel()->isVisible() && (spy.size() > 0 || spy.wait(10000));
     }
     static bool vaiParaLinha(Janela& j, int linha) {
@@ -127,7 +130,7 @@ private slots:
         QVERIFY(!mem(j).painel()->isVisible());
         QVERIFY(!mem(j).servicoCriado());
         QVERIFY(!QFileInfo::exists(mem(j).caminho()));
-        QVERIFY(!mem(j).actSugestao[0]->isEnabled());
+        QVERIFY(!comandoMemoria(j, "actSugestaoMemoria1")->isEnabled());
         // The file lives beside the settings of a copy that is not installed.
         QCOMPARE(QFileInfo(mem(j).caminho()).absolutePath(),
                  QFileInfo(j.caminho("x")).absolutePath());
@@ -164,7 +167,9 @@ private slots:
         QTreeWidget* lista = mem(j).lista();
         QCOMPARE(traducoesDaLista(lista), esperadas);
         for (int k = 0; k < MemoriaTraducao::MaximoSugestoes; ++k)
-            QCOMPARE(mem(j).actSugestao[size_t(k)]->isEnabled(), k < esperadas.size());
+            QCOMPARE(teste::acaoNomeada(j.w(), QStringLiteral("actSugestaoMemoria%1").arg(k + 1))
+                         ->isEnabled(),
+                     k < esperadas.size());
         if (!marca.isEmpty()) {
             const int fuzzy = mem(j).sugestoes().first().exata ? 1 : 0;
             auto* rotulo = qobject_cast<QLabel*>(lista->itemWidget(lista->topLevelItem(fuzzy), 3));
@@ -223,7 +228,7 @@ private slots:
         QFETCH(QString, nomeIngles);
         QFETCH(bool, guarda);
         Janela j;
-        mem(j).mnuGuardaMemoria->trigger();
+        comandoMemoria(j, "mnuGuardaMemoria")->trigger();
         j.carrega(Ingles, {"Hello.", "Goodbye.", "Untouched."}, nomeIngles);
         j.carrega(Espanhol, {"Hola.", "Adiós.", "Intacto."}, "cap_SP.txt");
         j.carrega(Portugues, {"Olá.", "Tchau.", "Untouched."}, "cap_BR.txt");
@@ -280,7 +285,7 @@ private slots:
         QFETCH(int, acao);
         Janela j;
         semeia(mem(j).caminho(), {par("Seed.", "Semente.")});
-        mem(j).mnuGuardaMemoria->trigger();
+        comandoMemoria(j, "mnuGuardaMemoria")->trigger();
         const QString en = j.carrega(Ingles, {"Hello.", "Goodbye."}, "cap_EN.txt");
         j.carrega(Portugues, {"Olá.", "Tchau."}, "cap_BR.txt");
         if (acao == InglesMudadoAntes)
@@ -303,7 +308,7 @@ private slots:
             break;
         case SalvaDeNovoDepois:
             QTest::keyClicks(j.mmo(Portugues), "xyz");
-            mem(j).mnuGuardaMemoria->trigger();
+            comandoMemoria(j, "mnuGuardaMemoria")->trigger();
             j.w().painel(Portugues).Salva();
             QCOMPARE(teste::Janela::ler(j.caminho("cap_BR.txt")),
                      QByteArray("Ol\xe1.\r\nTchau!xyz.\r\n"));
@@ -395,7 +400,7 @@ private slots:
         j.carrega(Portugues, {"", "Não.", "", ""}, "a_BR.txt");
         j.foca(j.mmo(Portugues), 0, 0);
         QTest::keyClicks(j.mmo(Portugues), "Sim.");
-        mem(j).actPreencherRepeticoes->trigger();
+        comandoMemoria(j, "actPreencherRepeticoes")->trigger();
         auto* caixa = j.w().findChild<QMessageBox*>("caixaPreencheRepeticoes");
         QVERIFY(caixa);
         QCOMPARE(caixa->text(), QStringLiteral("2 linhas repetidas preenchidas."));
@@ -404,7 +409,7 @@ private slots:
 
         // Automatic: typing a new translation on line 2, then leaving it, fills line 3.
         j.carrega(Portugues, {"", "Não.", "", ""}, "b_BR.txt");
-        mem(j).mnuPreencheAuto->trigger();
+        comandoMemoria(j, "mnuPreencheRepeticoesAuto")->trigger();
         j.foca(j.mmo(Portugues), 2, 0);
         QTest::keyClicks(j.mmo(Portugues), "Sim!");
         QCOMPARE(linhas(j.mmo(Portugues)), (QStringList{"", "Não.", "Sim!", ""}));
@@ -428,9 +433,9 @@ private slots:
         Janela j;
         semeia(mem(j).caminho(),
                {par("Open the door.", "Abra a porta."), par("Open the gate.", "Abra o portão.")});
-        QCOMPARE(mem(j).actProcurarMemoria->shortcut(),
+        QCOMPARE(comandoMemoria(j, "actProcurarMemoria")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-        mem(j).actProcurarMemoria->trigger();
+        comandoMemoria(j, "actProcurarMemoria")->trigger();
         auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
         QVERIFY(dlg && dlg->isVisible());
         auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
@@ -454,7 +459,7 @@ private slots:
     void sugestaoComQuebraFicaNumaLinha() {
         Janela j;
         semeia(mem(j).caminho(), {par("Line one\r\nline two", "Linha um\r\nlinha dois")});
-        mem(j).mnuGuardaMemoria->trigger();
+        comandoMemoria(j, "mnuGuardaMemoria")->trigger();
         j.carrega(Ingles, {"Line one line two", "Second", "Third"}, "t_EN.txt");
         j.carrega(Portugues, {"", "Segunda", "Terceira"}, "t_BR.txt");
         QVERIFY(mostraPainel(j)); // on line 1, whose matches it waits for
@@ -479,7 +484,7 @@ private slots:
     void salvamentoDesalinhadoNaoGuardaParesErrados() {
         Janela j;
         teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
-        mem(j).mnuGuardaMemoria->trigger();
+        comandoMemoria(j, "mnuGuardaMemoria")->trigger();
         // The new English version has two lines more after the second one.
         j.carrega(
             Ingles,
@@ -532,7 +537,7 @@ private slots:
         QSignalSpy mostradas(&mem(j), &MemoriaTraducao::sugestoesMostradas);
         QDialog* dlg = nullptr;
         if (naPesquisa) {
-            mem(j).actProcurarMemoria->trigger();
+            comandoMemoria(j, "actProcurarMemoria")->trigger();
             dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
             auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
             QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
@@ -585,7 +590,7 @@ private slots:
         j.carrega(Ingles, {"First", "Line one line two", "Third"}, "t_EN.txt");
         j.carrega(Portugues, {"Primeira", "", "Terceira"}, "t_BR.txt");
         j.foca(j.mmo(Portugues), 1, 0);
-        mem(j).actProcurarMemoria->trigger();
+        comandoMemoria(j, "actProcurarMemoria")->trigger();
         auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
         auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
         QSignalSpy spy(&mem(j), &MemoriaTraducao::pesquisaMostrada);
@@ -629,7 +634,7 @@ private slots:
         const QSize antes = j.w().centralWidget()->size();
         j.carrega(Ingles, {"Yes.", "No.", "Yes."}, "a_EN.txt");
         j.carrega(Portugues, {"", "Não.", ""}, "a_BR.txt");
-        mem(j).mnuPreencheAuto->trigger();
+        comandoMemoria(j, "mnuPreencheRepeticoesAuto")->trigger();
         j.foca(j.mmo(Portugues), 0, 0);
         QTest::keyClicks(j.mmo(Portugues), "Sim.");
         j.foca(j.mmo(Portugues), 1, 0);
@@ -677,7 +682,7 @@ private slots:
         QVERIFY(comoAparece(pergunta->text(), pergunta->textFormat()).contains("<b>Bold</b>"));
         correcao->reject();
 
-        mem(j).actProcurarMemoria->trigger();
+        comandoMemoria(j, "actProcurarMemoria")->trigger();
         auto* dlg = j.w().findChild<QDialog*>("dlgProcurarMemoria");
         auto* edit = dlg->findChild<QLineEdit*>("edtTermoMemoria");
         auto* estado = dlg->findChild<QLabel*>("lblPesquisaMemoria");
@@ -712,8 +717,8 @@ private slots:
                       "<tu><tuv xml:lang=\"en\"><seg>Only English</seg></tuv></tu></body></tmx>");
         const QString saida = j.caminho("saida.tmx");
         for (const auto& [acao, nome, arquivo] :
-             {std::tuple{mem(j).actImportarTmx, "dlgImportarTmx", entrada},
-              std::tuple{mem(j).actExportarTmx, "dlgExportarTmx", saida}}) {
+             {std::tuple{comandoMemoria(j, "actImportarTmx"), "dlgImportarTmx", entrada},
+              std::tuple{comandoMemoria(j, "actExportarTmx"), "dlgExportarTmx", saida}}) {
             teste::Respostas r;
             r.depois([nome, arquivo](QWidget* m) {
                 auto* d = qobject_cast<QFileDialog*>(m);
@@ -764,10 +769,10 @@ private slots:
             teste::Respostas::escolhe(d, entrada);
             static_cast<QDialog*>(d)->accept();
         });
-        mem(j).actImportarTmx->trigger();
+        comandoMemoria(j, "actImportarTmx")->trigger();
         vr::ImportacaoTmx* imp = mem(j).importacaoTmx();
         QVERIFY(imp->emAndamento());
-        QVERIFY(!mem(j).actImportarTmx->isEnabled());
+        QVERIFY(!comandoMemoria(j, "actImportarTmx")->isEnabled());
         QTRY_VERIFY(imp->janelaProgresso() && imp->janelaProgresso()->isVisible());
         QProgressDialog* d = imp->janelaProgresso();
         QCOMPARE(d->windowModality(), Qt::NonModal);
@@ -801,7 +806,7 @@ private slots:
             QCOMPARE(j.w().isVisible(), !cancela);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!imp->emAndamento(), 120000);
-        QVERIFY(mem(j).actImportarTmx->isEnabled());
+        QVERIFY(comandoMemoria(j, "actImportarTmx")->isEnabled());
         QTRY_VERIFY(!imp->janelaProgresso());
         QTRY_VERIFY(r.todasUsadas());
         QCOMPARE(r.inesperadas(), 0);
@@ -830,8 +835,8 @@ private slots:
         j.arquivo("memoria.sqlite", QByteArray(8192, 'x'));
         j.carrega(Ingles, {"Hello.", "Bye."}, "a_EN.txt");
         j.carrega(Portugues, {"Olá.", ""}, "a_BR.txt");
-        mem(j).mnuGuardaMemoria->trigger();
-        mem(j).mnuMostraMemoria->trigger();
+        comandoMemoria(j, "mnuGuardaMemoria")->trigger();
+        comandoMemoria(j, "mnuMostraMemoria")->trigger();
         QTRY_VERIFY(j.w().findChild<QMessageBox*>("caixaAvisoMemoria"));
         auto* caixa = j.w().findChild<QMessageBox*>("caixaAvisoMemoria");
         caixa->close();

@@ -472,7 +472,7 @@ private slots:
                                   "velho_BR.txt", QDateTime::currentDateTimeUtc()}})
                             .ok);
             }
-            memoria.mnuMostraMemoria->trigger();
+            teste::acaoNomeada(j().w(), "mnuMostraMemoria")->trigger();
         }
         QSignalSpy sugestoes(&memoria, &MemoriaTraducao::sugestoesMostradas);
         j().clica(Portugues, 3, 0);
@@ -513,7 +513,7 @@ private slots:
             teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();
             QCOMPARE(j().mmo(Portugues)->getLine(3), en[3]);
         } else {
-            memoria.actSugestao[0]->trigger();
+            teste::acaoNomeada(j().w(), "actSugestaoMemoria1")->trigger();
             QCOMPARE(j().mmo(Portugues)->getLine(3), "Entrada 3 do jogo");
         }
         QCOMPARE(r.inesperadas(), 0);

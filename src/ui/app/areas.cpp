@@ -5,6 +5,7 @@
 #include "core/app/layout.h"
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/platform/comandos.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/barrasubstituicao.h"
@@ -51,8 +52,8 @@ void TfrmPrincipal::setaAreasTrabalho(int n) {
         if (mostrado[i] && m_paineis[i]->count() == 0)
             m_paineis[i]->setLegenda(vr::legendaVazia(i, n, MotivoLegenda::Arranjo));
     }
-    setComandoVisivel(actAbreArq[Espanhol], t.espanhol);
-    setComandoVisivel(actAbreArq[Portugues], t.portugues);
+    setComandoVisivel(this, actAbreArq[Espanhol], t.espanhol);
+    setComandoVisivel(this, actAbreArq[Portugues], t.portugues);
     FormResize();
     ArquivoConfig().WriteInteger(chaves::Config, chaves::NumAreasTrabalho, n);
 }

@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,6 +29,7 @@
 #include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
+#include "ui/services/reaberturaarquivos.h"
 #include "ui/services/recuperacaobackup.h"
 #include "ui/services/sobre.h"
 #include "ui/services/vigiaarquivos.h"
@@ -45,6 +45,7 @@
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/platform/aparencia.h"
+#include "ui/platform/comandos.h"
 #include "ui/tools/buscatexto.h"
 #include "ui/platform/dialogoarquivo.h"
 #include "ui/platform/errorbox.h"
@@ -190,12 +191,8 @@ void TfrmPrincipal::criaControles() {
         m_sincronia->AtualizaLinha(i, n);
     };
     m_vigiaArquivos = new VigiaArquivos(m_paineis, std::move(vigia), this);
-    connect(m_vigiaArquivos, &VigiaArquivos::aviso, this, [this](const QString& texto) {
-        // Only on a bar the window shows: asking for the bar would make one.
-        auto* barra = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-        if (barra && barra->isVisible())
-            barra->showMessage(texto, 10000);
-    });
+    connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes);
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
@@ -206,10 +203,8 @@ void TfrmPrincipal::criaControles() {
         memoria::localDaMemoria(QCoreApplication::applicationDirPath(), m_configPath),
                                     [this]() -> IniFile& { return ArquivoConfig(); });
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
-    connect(m_memoria, &MemoriaTraducao::mensagem, this, [this](const QString& texto) {
-        if (m_barraEstado->visivel())
-            statusBar()->showMessage(texto, 8000);
-    });
+    connect(m_memoria, &MemoriaTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
@@ -217,8 +212,21 @@ void TfrmPrincipal::criaControles() {
     m_ortografia->setListaPessoal(
         spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
     connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
-    connect(m_ortografia, &Ortografia::desligado, this,
-            [this] { mnuVerificaOrtografia->setChecked(false); });
+    // The aids' switches: the marks, the bar and the checks share the untranslated-lines
+    // engine and the bar.
+    connect(m_verificacoes, &VerificacoesLinhas::interruptoresMudaram, this,
+            [this] { AtualizaAuxilios(); });
+    connect(m_naoTraduzidas, &NaoTraduzidas::interruptorMudou, this, [this] { AtualizaAuxilios(); });
+    connect(m_barraEstado, &BarraEstadoTraducao::interruptorMudou, this,
+            [this] { AtualizaAuxilios(); });
+
+    ReaberturaArquivos::Ligacoes reabertura;
+    reabertura.paineis = m_paineis;
+    reabertura.config = [this]() -> IniFile& { return ArquivoConfig(); };
+    reabertura.carrega = [this](Idioma i, const QString& nome) { CarregaArq(i, nome); };
+    reabertura.vaiParaLinha = [this](Idioma i, int linha) { m_navegacao->vaiParaLinha(i, linha); };
+    reabertura.janela = this;
+    m_reabertura = new ReaberturaArquivos(std::move(reabertura), this);
 
     ServicoBackup::Ligacoes backup;
     backup.painel = [this](int i) {
@@ -265,18 +273,11 @@ void TfrmPrincipal::criaControles() {
 // ---------------------------------------------------------------------------------------------
 // Commands and menus
 
-QAction* TfrmPrincipal::criaComando(const char* name, const QString& caption,
-                                    const QKeySequence& key) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    // Commands live on the window, so their shortcuts work whether or not a menu shows them.
-    addAction(a);
-    return a;
-}
-
 void TfrmPrincipal::criaComandos() {
+    // Commands live on the window, so their shortcuts work whether or not a menu shows them.
+    auto criaComando = [this](const char* name, const QString& caption, const QKeySequence& key) {
+        return vr::criaComando(this, name, caption, key);
+    };
     auto run = [this](QAction* a, auto handler) {
         connect(a, &QAction::triggered, this,
                 [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -351,34 +352,6 @@ void TfrmPrincipal::criaComandos() {
     connect(actIrParaLinha, &QAction::triggered, this,
             [this] { guarded([&] { m_navegacao->actIrParaLinhaExecute(); }); });
 
-    // The checks and the copy of a source line: commands of their switches, idle while off.
-    actProximoAviso = criaComando("actProximoAviso", QStringLiteral("Próxima linha com a&viso"),
-                                  QKeySequence(Qt::Key_F7));
-    actAvisoAnterior = criaComando("actAvisoAnterior", QStringLiteral("Linha com aviso ant&erior"),
-                                   QKeySequence(Qt::SHIFT | Qt::Key_F7));
-    actIgnorarAviso = criaComando("actIgnorarAviso", QStringLiteral("I&gnorar este aviso"), {});
-    actCopiaIngles = criaComando("actCopiaIngles", QStringLiteral("Copiar linha em in&glês"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_B));
-    actCopiaEspanhol =
-        criaComando("actCopiaEspanhol", QStringLiteral("Copiar linha em espan&hol"),
-                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
-    connect(actProximoAviso, &QAction::triggered, this,
-            [this] { guarded([&] { m_verificacoes->vaiPara(true, *m_navegacao, this); }); });
-    connect(actAvisoAnterior, &QAction::triggered, this,
-            [this] { guarded([&] { m_verificacoes->vaiPara(false, *m_navegacao, this); }); });
-    connect(actIgnorarAviso, &QAction::triggered, this, [this] {
-        guarded([&] {
-            m_verificacoes->ignora(m_paineis[Portugues]->mmoArq()->lineFromChar(-1));
-        });
-    });
-    connect(actCopiaIngles, &QAction::triggered, this,
-            [this] { guarded([&] { m_copiaLinha->copia(Ingles); }); });
-    connect(actCopiaEspanhol, &QAction::triggered, this,
-            [this] { guarded([&] { m_copiaLinha->copia(Espanhol); }); });
-    for (QAction* a :
-         {actProximoAviso, actAvisoAnterior, actIgnorarAviso, actCopiaIngles, actCopiaEspanhol})
-        a->setEnabled(false);
-
     actCarregaArqPainel = criaComando("actCarregaArqPainel", QStringLiteral("&Abrir no painel..."),
                                       QKeySequence(Qt::CTRL | Qt::Key_O));
     actSalvaArqPainel = criaComando("actSalvaArqPainel", QStringLiteral("Salvar painel &como..."),
@@ -423,45 +396,6 @@ void TfrmPrincipal::criaComandos() {
     AtualizaComandosBusca();
 }
 
-QAction* TfrmPrincipal::entradaDoComando(QMenu* menu, const char* name, QAction* command) {
-    // The menu entry is its own action that runs the command: hiding the entry must not take
-    // the command's shortcut away, and Qt drops the shortcut of a hidden action.
-    auto* e = new QAction(menu);
-    e->setObjectName(QLatin1String(name));
-    auto sync = [e, command] {
-        QString text = command->text();
-        if (!command->shortcut().isEmpty())
-            text += u'\t' + command->shortcut().toString(QKeySequence::NativeText);
-        e->setText(text);
-        e->setEnabled(command->isEnabled());
-        e->setCheckable(command->isCheckable());
-        e->setChecked(command->isChecked());
-    };
-    sync();
-    connect(command, &QAction::changed, e, sync);
-    connect(e, &QAction::triggered, command, [command, e] {
-        command->trigger();
-        e->setChecked(command->isChecked());
-    });
-    menu->addAction(e);
-    return e;
-}
-
-QAction* TfrmPrincipal::criaOpcao(QMenu* menu, const char* name, const QString& caption) {
-    auto* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setCheckable(true);
-    return a;
-}
-
-void TfrmPrincipal::setComandoVisivel(QAction* command, bool visible) {
-    const auto entries = findChildren<QAction*>();
-    for (QAction* e : entries) {
-        if (e->property("comando").value<QAction*>() == command)
-            e->setVisible(visible);
-    }
-}
-
 void TfrmPrincipal::criaMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
@@ -474,11 +408,10 @@ void TfrmPrincipal::criaMenus() {
     auto separador = [](QMenu* m, const char* name) {
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
-    auto liga = [&](QMenu* m, const char* name, QAction* command) {
-        QAction* e = entradaDoComando(m, name, command);
-        e->setProperty("comando", QVariant::fromValue(command));
-        return e;
+    auto liga = [](QMenu* m, const char* name, QAction* command) {
+        return entradaDoComando(m, name, command);
     };
+    auto config = [this]() -> IniFile& { return ArquivoConfig(); };
 
     QMenu* arquivo = menu(nullptr, "Arquivo1", QStringLiteral("&Arquivo"));
     mnuRecentes = menu(arquivo, "mnuRecentes", QStringLiteral("&Recentes ..."));
@@ -503,14 +436,6 @@ void TfrmPrincipal::criaMenus() {
     liga(editar, "mnuProximaNaoTraduzida", actProximaNaoTraduzida);
     liga(editar, "mnuAnteriorNaoTraduzida", actAnteriorNaoTraduzida);
     liga(editar, "mnuIrParaLinha", actIrParaLinha);
-    // The checks' and the copy's entries, shown while their switches are on.
-    separador(editar, "N5Verificacoes");
-    liga(editar, "mnuProximoAviso", actProximoAviso);
-    liga(editar, "mnuAvisoAnterior", actAvisoAnterior);
-    liga(editar, "mnuIgnorarAviso", actIgnorarAviso);
-    liga(editar, "mnuCopiaIngles", actCopiaIngles);
-    liga(editar, "mnuCopiaEspanhol", actCopiaEspanhol);
-
     QMenu* painel = menu(nullptr, "mnuPainel", QStringLiteral("&Painel"));
     liga(painel, "mnuCarregaArqPainel", actCarregaArqPainel);
     liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
@@ -524,35 +449,24 @@ void TfrmPrincipal::criaMenus() {
         liga(painel, nome.constData(), actIrParaPainel[i]);
     }
 
-    QMenu* config = menu(nullptr, "mnuConfiguracao", QStringLiteral("&Configurações"));
-    QMenu* areas = menu(config, "mnuAreaTrabalho", QStringLiteral("&Áreas de Trabalho"));
+    QMenu* configuracoes = menu(nullptr, "mnuConfiguracao", QStringLiteral("&Configurações"));
+    QMenu* areas = menu(configuracoes, "mnuAreaTrabalho", QStringLiteral("&Áreas de Trabalho"));
     mnu1AreaTrabalho = liga(areas, "mnu1AreaTrabalho", actSeta1AreaTrabalho);
     mnu2AreaTrabalho = liga(areas, "mnu2AreaTrabalho", actSeta2AreaTrabalho);
     mnu3AreaTrabalho = liga(areas, "mnu3AreaTrabalho", actSeta3AreaTrabalho);
-    mnuOrdenarArquivosIniciar = criaOpcao(config, "mnuOrdenarArquivosIniciar",
+    mnuOrdenarArquivosIniciar = criaOpcao(configuracoes, "mnuOrdenarArquivosIniciar",
                                           QStringLiteral("&Ordernar arquivos ao carregar"));
-    mnuAutoAbrirArqTraducoes = criaOpcao(config, "mnuAutoAbrirArqTraducoes",
+    mnuAutoAbrirArqTraducoes = criaOpcao(configuracoes, "mnuAutoAbrirArqTraducoes",
                                          QStringLiteral("Auto-abrir arquivos de tradução"));
     mnuAutoRolarHorizontal =
-        criaOpcao(config, "mnuAutoRolarHorizontal", QStringLiteral("Auto-&rolagem horizontal"));
+        criaOpcao(configuracoes, "mnuAutoRolarHorizontal", QStringLiteral("Auto-&rolagem horizontal"));
     mnuBackupPeriodico =
-        criaOpcao(config, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
+        criaOpcao(configuracoes, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
-    mnuMarcaNaoTraduzidas = criaOpcao(config, "mnuMarcaNaoTraduzidas",
-                                      QStringLiteral("&Marcar linhas não traduzidas"));
-    mnuMostraBarraEstado =
-        criaOpcao(config, "mnuMostraBarraEstado", QStringLiteral("Mostrar barra de es&tado"));
-    // Spelling.
-    config->addSeparator()->setObjectName(QStringLiteral("NOrtografia"));
-    mnuVerificaOrtografia =
-        criaOpcao(config, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
-    connect(mnuVerificaOrtografia, &QAction::triggered, this,
-            [this] { guarded([&] { mnuVerificaOrtografiaClick(); }); });
-
-    connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
-            [this] { guarded([&] { mnuMarcaNaoTraduzidasClick(); }); });
-    connect(mnuMostraBarraEstado, &QAction::triggered, this,
-            [this] { guarded([&] { mnuMostraBarraEstadoClick(); }); });
+    // The rooms' switches and commands, each placed by its room.
+    m_naoTraduzidas->criaMenu(configuracoes, config);
+    m_barraEstado->criaMenu(configuracoes, config);
+    m_ortografia->criaMenu(configuracoes, config);
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });
     connect(mnuAutoAbrirArqTraducoes, &QAction::triggered, this,
@@ -562,34 +476,9 @@ void TfrmPrincipal::criaMenus() {
     connect(mnuBackupPeriodico, &QAction::triggered, this,
             [this] { guarded([&] { mnuBackupPeriodicoClick(); }); });
 
-    // ---- The translator's checks, copying a source line, reopening ----
-    separador(config, "N6Verificacoes");
-    mnuVerificacoes = menu(config, "mnuVerificacoes", QStringLiteral("&Verificações"));
-    mnuVerificacoesAtivas =
-        criaOpcao(mnuVerificacoes, "mnuVerificacoesAtivas", QStringLiteral("&Verificar as linhas"));
-    separador(mnuVerificacoes, "N7Verificacoes");
-    static const char* const nomesVerifica[] = {"mnuVerificaMarcadores", "mnuVerificaNumeros",
-                                                "mnuVerificaBrancos", "mnuVerificaPontuacao",
-                                                "mnuVerificaComprimento"};
-    static const char* const textosVerifica[] = {
-        "&Marcadores e etiquetas", "&Números", "&Espaços nas pontas", "&Pontuação final",
-        "&Comprimento (razão em Config.ini)"};
-    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
-        mnuVerifica[k] = criaOpcao(mnuVerificacoes, nomesVerifica[k],
-                                   QString::fromUtf8(textosVerifica[k]));
-        connect(mnuVerifica[k], &QAction::triggered, this,
-                [this] { guarded([&] { mnuVerificacoesClick(); }); });
-    }
-    connect(mnuVerificacoesAtivas, &QAction::triggered, this,
-            [this] { guarded([&] { mnuVerificacoesClick(); }); });
-    mnuCopiaLinhaOrigem = criaOpcao(config, "mnuCopiaLinhaOrigem",
-                                    QStringLiteral("Copiar linha de origem com Ctrl+&B"));
-    connect(mnuCopiaLinhaOrigem, &QAction::triggered, this,
-            [this] { guarded([&] { mnuCopiaLinhaOrigemClick(); }); });
-    mnuReabrirArquivos =
-        criaOpcao(config, "mnuReabrirArquivos", QStringLiteral("Reabrir arquivos ao &iniciar"));
-    connect(mnuReabrirArquivos, &QAction::triggered, this,
-            [this] { guarded([&] { mnuReabrirArquivosClick(); }); });
+    m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
+    m_copiaLinha->criaMenu(editar, configuracoes, config);
+    m_reabertura->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);

@@ -30,6 +30,7 @@ class FocoPaineis;
 class MemoriaTraducao;
 class ServicoBackup;
 class RecuperacaoBackup;
+class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
@@ -49,96 +50,45 @@ public:
 
     IniFile& ArquivoConfig();
 
+    // The rooms, for the window's tests.
     PainelIdioma& painel(Idioma i) const { return *m_paineis[i]; }
     SincroniaPaineis& sincronia() const { return *m_sincronia; }
     BarraSubstituicao& barra() const { return *m_barra; }
     BuscaTexto* busca() const { return m_busca; }
     ServicoBackup& backup() const { return *m_backup; }
-    CorrecoesFormatacao& correcoes() const { return *m_correcoes; }
-    QString caminhoConfig() const { return m_configPath; }
     NaoTraduzidas& naoTraduzidas() const { return *m_naoTraduzidas; }
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
-    FocoPaineis& focoPaineis() const { return *m_focoPaineis; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
-    CopiaLinhaOrigem& copiaLinha() const { return *m_copiaLinha; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
-    // The question asked before a command lets go of modified panes' texts.
-    const PerguntaModificados& perguntaModificados() const { return *m_perguntaModificados; }
     QFileDialog* saveDialog();
-    QFileDialog* openDialog();
 
     int numAreasTrabalho() const;
-
-    // Workspace layouts and the substitution bar.
-    void actSeta1AreaTrabalhoExecute();
     void actSeta2AreaTrabalhoExecute();
-    void actSeta3AreaTrabalhoExecute();
-    void DesmarcaAreasTrabalho();
-    void MostraPainelEspanhol(bool visible);
-    void MostraPainelPortugues(bool visible);
-    void FormResize();
-    void actSubstituicaoExecute();
-
-    // Option switches.
-    void mnuOrdenarArquivosIniciarClick();
-    void mnuAutoAbrirArqTraducoesClick();
-    void mnuAutoRolarHorizontalClick();
-    void mnuBackupPeriodicoClick();
-    void mnuMarcaNaoTraduzidasClick();
-    void mnuMostraBarraEstadoClick();
-    void mnuVerificaOrtografiaClick();
     bool autoAbrirTraducoes() const { return m_FAutoAbrirTraducoes; }
-    // The translator's checks, copying a source line and reopening: each its own switch.
-    void mnuVerificacoesClick();
-    void mnuCopiaLinhaOrigemClick();
-    void mnuReabrirArquivosClick();
-    // At start, with reopening on: the files the panes held at the last closing, each at its
-    // caret line; missing or unreadable ones reported once together. Nothing when files named
-    // on the command line opened.
-    void ReabreArquivos();
 
-    // Saving and closing of panes.
-    void btnSalvaArqClick(Idioma i);
-    void actSalvarArquivoExecute();
-    void actSalvarTodosExecute();
     // Closes the pane, dropping its text.
     void btnFechaArqClick(Idioma i);
-    // Asks first when the pane is modified.
-    void FechaArqPerguntando(Idioma i);
     // Asks first when a pane is modified; Cancelar closes nothing.
     void actFecharTodosExecute();
-
-    void Sair1Click();
     // The desktop session is ending (a logout): asks as the quit does when the session lets
     // the program ask (`podePerguntar`). False when the user cancelled: the session must
     // cancel its logout.
     bool SessaoTerminando(bool podePerguntar);
 
-    // Recent files.
     void AdicionaRecente(const QString& fileName);
-    void MontaMenuRecentes();
-
-    // Opening files, companions, recent files and sorting.
     void CarregaArq(Idioma i, const QString& fileName);
     // The pane's load command: `nomeDoMenu` is the name given by a recent-files entry;
     // without one the open dialog asks.
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
-    // The open command: the dialog asks for the file, unless a name is given (the command line).
-    void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
-    void RecenteClick(const QString& nome);
+    void btnOrdenaArqClick(Idioma i);
     // Files named on the command line, each opened as the open command opens it into the pane
     // of its language marker, a file without one into the first pane no other argument takes.
     // Companions only fill panes no argument takes. A file that fails shows its error box and
     // the others still open; more files than panes are reported.
     void AbreArquivosDaLinhaDeComando(const QStringList& nomes);
-    void AbreArquivoDaLinhaDeComando(const QString& nome) { AbreArquivosDaLinhaDeComando({nome}); }
-    void btnOrdenaArqClick(Idioma i);
-    // The pane buttons' commands for the pane with the focus (the strip's line's pane from the
-    // strip), so the keyboard reaches them: nothing while that pane is hidden.
-    void ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -147,13 +97,43 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QFileDialog* openDialog();
+
+    // Workspace layouts and the substitution bar.
+    void actSeta1AreaTrabalhoExecute();
+    void actSeta3AreaTrabalhoExecute();
+    void DesmarcaAreasTrabalho();
+    void MostraPainelEspanhol(bool visible);
+    void MostraPainelPortugues(bool visible);
+    void FormResize();
+    void actSubstituicaoExecute();
+
+    // The window's own option switches.
+    void mnuOrdenarArquivosIniciarClick();
+    void mnuAutoAbrirArqTraducoesClick();
+    void mnuAutoRolarHorizontalClick();
+    void mnuBackupPeriodicoClick();
+
+    // Saving and closing of panes.
+    void btnSalvaArqClick(Idioma i);
+    void actSalvarArquivoExecute();
+    void actSalvarTodosExecute();
+    // Asks first when the pane is modified.
+    void FechaArqPerguntando(Idioma i);
+    void Sair1Click();
+
+    // Recent files, opening.
+    void MontaMenuRecentes();
+    // The open command: the dialog asks for the file, unless a name is given (the command line).
+    void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
+    void RecenteClick(const QString& nome);
+    // The pane buttons' commands for the pane with the focus (the strip's line's pane from the
+    // strip), so the keyboard reaches them: nothing while that pane is hidden.
+    void ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando);
+
     void criaControles();
     void criaComandos();
     void criaMenus();
-    QAction* criaComando(const char* name, const QString& caption, const QKeySequence& key);
-    QAction* entradaDoComando(QMenu* menu, const char* name, QAction* command);
-    QAction* criaOpcao(QMenu* menu, const char* name, const QString& caption);
-    void setComandoVisivel(QAction* command, bool visible);
     void AtualizaComandosBusca();
 
     void FormCreate();
@@ -170,9 +150,6 @@ private:
     void CabeNaTela(bool trazParaDentro = true);
     // The untranslated-lines engine works while either aid that needs it is on.
     void AtualizaAuxilios();
-    void AtualizaVerificacoes();
-    // What the panes hold at closing, for reopening at the next start.
-    void GuardaArquivosAbertos();
     // The save dialog for a pane, proposing `proposto`, with the platform's title or `titulo`;
     // empty when cancelled.
     QString perguntaNomeSalvar(const QString& proposto, const QString& titulo = {});
@@ -189,6 +166,7 @@ private:
     CorrecoesFormatacao* m_correcoes = nullptr;
     ServicoBackup* m_backup = nullptr;
     RecuperacaoBackup* m_recuperacao = nullptr;
+    ReaberturaArquivos* m_reabertura = nullptr;
     NaoTraduzidas* m_naoTraduzidas = nullptr;
     BarraEstadoTraducao* m_barraEstado = nullptr;
     NavegacaoLinhas* m_navegacao = nullptr;
@@ -229,17 +207,7 @@ private:
     std::array<QAction*, NumIdiomas> actIrParaPainel{};
     QMenu* mnuRecentes = nullptr;
     QAction *mnuOrdenarArquivosIniciar = nullptr, *mnuAutoAbrirArqTraducoes = nullptr,
-            *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr,
-            *mnuMarcaNaoTraduzidas = nullptr, *mnuMostraBarraEstado = nullptr;
-    // The checks, copying a source line, reopening.
-    QAction *actProximoAviso = nullptr, *actAvisoAnterior = nullptr, *actIgnorarAviso = nullptr,
-            *actCopiaIngles = nullptr, *actCopiaEspanhol = nullptr;
-    QMenu* mnuVerificacoes = nullptr;
-    QAction *mnuVerificacoesAtivas = nullptr, *mnuCopiaLinhaOrigem = nullptr,
-            *mnuReabrirArquivos = nullptr;
-    // One entry per check, in the order of checks::Verificacao's bits.
-    std::array<QAction*, 5> mnuVerifica{};
-    QAction* mnuVerificaOrtografia = nullptr;
+            *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
     bool m_FAutoAbrirTraducoes = false;

@@ -17,9 +17,9 @@
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/tools/naotraduzidas.h"
-#include "ui/tools/navegacaolinhas.h"
+#include "ui/services/reaberturaarquivos.h"
+#include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
-#include "core/checks/verificacoes.h"
 #include "core/error.h"
 #include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -95,7 +95,10 @@ void TfrmPrincipal::FormShow() {
     // copies are compared with what the panes hold.
     // Reopening comes first: files named on the command line have opened by then (they win),
     // and the crash copies are then compared with what the panes hold.
-    QTimer::singleShot(0, this, [this] { guarded([&] { ReabreArquivos(); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (!m_abriuLinhaComando)
+            guarded([&] { m_reabertura->reabre(); });
+    });
     QTimer::singleShot(0, this,
                        [this] { guarded([&] { m_recuperacao->oferece(m_backup->separados()); }); });
 
@@ -129,28 +132,14 @@ void TfrmPrincipal::FormShow() {
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
     m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
-    mnuMarcaNaoTraduzidas->setChecked(
-        ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
-    mnuMostraBarraEstado->setChecked(
-        ini.ReadBool(Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
-    {
-        using namespace chaves;
-        mnuVerificacoesAtivas->setChecked(
-            ini.ReadBool(chaves::Verificacoes, VerificacoesAtivas, VerificacoesAtivasPadrao));
-        const checks::Opcoes opcoes = checks::opcoesDoTexto(
-            ini.ReadString(chaves::Verificacoes, VerificacoesLigadas, VerificacoesLigadasPadrao),
-            ini.ReadString(chaves::Verificacoes, RazaoComprimento, RazaoComprimentoPadrao));
-        for (size_t k = 0; k < mnuVerifica.size(); ++k)
-            mnuVerifica[k]->setChecked(opcoes.ligadas & (1u << k));
-        mnuCopiaLinhaOrigem->setChecked(
-            ini.ReadBool(Config, chaves::CopiaLinhaOrigem, CopiaLinhaOrigemPadrao));
-        mnuReabrirArquivos->setChecked(ini.ReadBool(Reabrir, ReabrirAoIniciar, ReabrirAoIniciarPadrao));
-    }
-    AtualizaAuxilios();
+    m_naoTraduzidas->leConfiguracao();
+    m_barraEstado->leConfiguracao();
+    m_copiaLinha->leConfiguracao();
+    m_reabertura->leConfiguracao();
+    // The checks' switches read, the window's aids follow them (and the switches above).
+    m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
-    mnuVerificaOrtografia->setChecked(
-        ini.ReadBool(Config, chaves::VerificaOrtografia, chaves::VerificaOrtografiaPadrao));
-    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
+    m_ortografia->leConfiguracao();
 
     guarded([&] { MontaMenuRecentes(); });
 }
@@ -197,7 +186,7 @@ void TfrmPrincipal::FormClose() {
         ini.WriteInteger(Config, chaves::WindowWidth, width());
         ini.WriteInteger(Config, chaves::WindowHeight, height());
         // In the same guard: a settings file that refused the window state is not asked again.
-        GuardaArquivosAbertos();
+        m_reabertura->guarda();
     });
     m_backup->encerra();
     m_FConfig.reset();
@@ -223,139 +212,14 @@ void TfrmPrincipal::mnuAutoRolarHorizontalClick() {
                               mnuAutoRolarHorizontal->isChecked());
 }
 
-void TfrmPrincipal::mnuMarcaNaoTraduzidasClick() {
-    // The marks follow the check mark even when the settings file refuses the write.
-    AtualizaAuxilios();
-    ArquivoConfig().WriteBool(Config, chaves::MarcaNaoTraduzidas,
-                              mnuMarcaNaoTraduzidas->isChecked());
-}
-
-void TfrmPrincipal::mnuMostraBarraEstadoClick() {
-    AtualizaAuxilios();
-    ArquivoConfig().WriteBool(Config, chaves::MostraBarraEstado, mnuMostraBarraEstado->isChecked());
-}
-
 void TfrmPrincipal::AtualizaAuxilios() {
-    const bool marca = mnuMarcaNaoTraduzidas->isChecked();
+    const bool marca = m_naoTraduzidas->marcasLigadas();
     // The checks count their lines in the status bar, so it shows while they are on.
-    const bool barra = mnuMostraBarraEstado->isChecked() || mnuVerificacoesAtivas->isChecked();
+    const bool barra = m_barraEstado->opcaoLigada() || m_verificacoes->ligadas();
     m_naoTraduzidas->setMarcasVisiveis(marca);
     m_naoTraduzidas->setAtivo(marca || barra);
     m_barraEstado->setVisivel(barra);
-    AtualizaVerificacoes();
-    const bool copia = mnuCopiaLinhaOrigem->isChecked();
-    actCopiaIngles->setEnabled(copia);
-    actCopiaEspanhol->setEnabled(copia);
-    setComandoVisivel(actCopiaIngles, copia);
-    setComandoVisivel(actCopiaEspanhol, copia);
     FormResize();
-}
-
-void TfrmPrincipal::AtualizaVerificacoes() {
-    const bool ativas = mnuVerificacoesAtivas->isChecked();
-    for (QAction* a : {actProximoAviso, actAvisoAnterior, actIgnorarAviso}) {
-        a->setEnabled(ativas);
-        setComandoVisivel(a, ativas);
-    }
-    for (QAction* a : mnuVerifica)
-        a->setEnabled(ativas);
-    checks::Opcoes opcoes;
-    opcoes.ligadas = 0;
-    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
-        if (mnuVerifica[k]->isChecked())
-            opcoes.ligadas |= 1u << k;
-    }
-    opcoes.razaoMaxima = checks::opcoesDoTexto(
-                             {}, ArquivoConfig().ReadString(chaves::Verificacoes,
-                                                            chaves::RazaoComprimento,
-                                                            chaves::RazaoComprimentoPadrao))
-                             .razaoMaxima;
-    m_verificacoes->setOpcoes(opcoes);
-    // Last: a damaged list of silenced warnings is reported with the checks already on.
-    m_verificacoes->setAtivo(ativas);
-}
-
-void TfrmPrincipal::mnuVerificacoesClick() {
-    // The checks follow the menu even when the settings file refuses the write.
-    AtualizaAuxilios();
-    checks::Verificacoes ligadas = 0;
-    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
-        if (mnuVerifica[k]->isChecked())
-            ligadas |= 1u << k;
-    }
-    IniFile& ini = ArquivoConfig();
-    ini.WriteBool(chaves::Verificacoes, chaves::VerificacoesAtivas,
-                  mnuVerificacoesAtivas->isChecked());
-    ini.WriteString(chaves::Verificacoes, chaves::VerificacoesLigadas,
-                    checks::textoDasLigadas(ligadas));
-}
-
-void TfrmPrincipal::mnuCopiaLinhaOrigemClick() {
-    AtualizaAuxilios();
-    ArquivoConfig().WriteBool(Config, chaves::CopiaLinhaOrigem, mnuCopiaLinhaOrigem->isChecked());
-}
-
-void TfrmPrincipal::mnuReabrirArquivosClick() {
-    ArquivoConfig().WriteBool(chaves::Reabrir, chaves::ReabrirAoIniciar,
-                              mnuReabrirArquivos->isChecked());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Reopening
-
-void TfrmPrincipal::GuardaArquivosAbertos() {
-    // Only while reopening is on: with it off the settings file stays as it always was.
-    // A pane without a file writes an empty name: nothing is reopened that was not open.
-    if (!mnuReabrirArquivos->isChecked())
-        return;
-    IniFile& ini = ArquivoConfig();
-    for (Idioma i : Idiomas) {
-        const PainelIdioma* p = m_paineis[i];
-        const bool temArquivo = p->temCaminho() && p->count() > 0;
-        const QString nome = dadosIdioma(i).nome;
-        ini.WriteString(chaves::Reabrir, chaves::ReabrirArquivo + nome,
-                        temArquivo ? p->legenda() : QString());
-        ini.WriteInteger(chaves::Reabrir, chaves::ReabrirLinha + nome,
-                         temArquivo ? std::max(p->mmoArq()->lineFromChar(-1), 0) : 0);
-    }
-}
-
-void TfrmPrincipal::ReabreArquivos() {
-    if (!mnuReabrirArquivos->isChecked() || m_abriuLinhaComando)
-        return;
-    IniFile& ini = ArquivoConfig();
-    QStringList falhas;
-    // The Portuguese pane last, so its caret line is the one the other panes follow.
-    for (Idioma i : {Ingles, Espanhol, Portugues}) {
-        const QString nome = dadosIdioma(i).nome;
-        const QString arquivo = ini.ReadString(chaves::Reabrir, chaves::ReabrirArquivo + nome, {});
-        // A pane already filled (by the crash copies' offer, say) keeps what it holds.
-        if (arquivo.isEmpty() || m_paineis[i]->count() > 0 || m_paineis[i]->FModArq())
-            continue;
-        try {
-            CarregaArq(i, arquivo);
-        } catch (const Error& e) {
-            falhas << QStringLiteral("%1: %2").arg(arquivo, e.message());
-            continue;
-        }
-        const int linha = ini.ReadInteger(chaves::Reabrir, chaves::ReabrirLinha + nome, 0);
-        m_navegacao->vaiParaLinha(i, linha);
-    }
-    if (!falhas.isEmpty()) {
-        // File names and reasons shown as they are, never read as markup.
-        QMessageBox aviso(QMessageBox::Warning, QStringLiteral("Reabrir arquivos"),
-                          QStringLiteral("Não foi possível reabrir:\n%1").arg(falhas.join(u'\n')),
-                          QMessageBox::Ok, this);
-        aviso.setTextFormat(Qt::PlainText);
-        aviso.exec();
-    }
-}
-
-void TfrmPrincipal::mnuVerificaOrtografiaClick() {
-    // The underlines follow the check mark even when the settings file refuses the write.
-    m_ortografia->setAtivo(mnuVerificaOrtografia->isChecked());
-    ArquivoConfig().WriteBool(Config, chaves::VerificaOrtografia,
-                              mnuVerificaOrtografia->isChecked());
 }
 
 void TfrmPrincipal::mnuBackupPeriodicoClick() {

@@ -101,11 +101,6 @@ public:
     const QString& consultaMostrada() const { return m_consultaMostrada; }
     int limiar() const { return m_limiar; }
 
-    QAction *mnuMostraMemoria = nullptr, *mnuGuardaMemoria = nullptr, *mnuPreencheAuto = nullptr,
-            *actPreencherRepeticoes = nullptr, *actProcurarMemoria = nullptr,
-            *actImportarTmx = nullptr, *actExportarTmx = nullptr;
-    std::array<QAction*, MaximoSugestoes> actSugestao{};
-
 signals:
     // The panel shows the answer for this English line (for tests and the e2e check).
     void sugestoesMostradas(const QString& ingles);
@@ -120,6 +115,12 @@ signals:
     void tmxConcluido(const QString& relatorio);
 
 private:
+    // The room's options and commands (found by their names, as the window's are).
+    QAction *mnuMostraMemoria = nullptr, *mnuGuardaMemoria = nullptr, *mnuPreencheAuto = nullptr,
+            *actPreencherRepeticoes = nullptr, *actProcurarMemoria = nullptr,
+            *actImportarTmx = nullptr, *actExportarTmx = nullptr;
+    std::array<QAction*, MaximoSugestoes> actSugestao{};
+
     void criaPainel();
     void mostraPainel(bool visivel);
     void opcaoMudou();

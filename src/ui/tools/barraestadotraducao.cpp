@@ -3,12 +3,18 @@
 
 #include "ui/platform/aparencia.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "ui/panes/painelidioma.h"
+#include "ui/platform/comandos.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/naotraduzidas.h"
@@ -200,6 +206,38 @@ QString BarraEstadoTraducao::textoLinhas() {
 QString BarraEstadoTraducao::textoAviso() {
     atualiza();
     return m_aviso ? m_textoAviso : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notes and the bar's switch
+
+void BarraEstadoTraducao::mensagem(const QString& texto, int ms) {
+    // Only on a bar the window shows: asking the window for its bar would make one.
+    if (m_visivel)
+        m_janela->statusBar()->showMessage(texto, ms);
+}
+
+void BarraEstadoTraducao::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
+    m_config = std::move(config);
+    mnuMostraBarraEstado = criaOpcao(configuracoes, "mnuMostraBarraEstado",
+                                     QStringLiteral("Mostrar barra de es&tado"));
+    connect(mnuMostraBarraEstado, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoMudou(); }); });
+}
+
+void BarraEstadoTraducao::leConfiguracao() {
+    mnuMostraBarraEstado->setChecked(m_config().ReadBool(
+        chaves::Config, chaves::MostraBarraEstado, chaves::MostraBarraEstadoPadrao));
+}
+
+bool BarraEstadoTraducao::opcaoLigada() const {
+    return mnuMostraBarraEstado && mnuMostraBarraEstado->isChecked();
+}
+
+void BarraEstadoTraducao::opcaoMudou() {
+    emit interruptorMudou();
+    m_config().WriteBool(chaves::Config, chaves::MostraBarraEstado,
+                         mnuMostraBarraEstado->isChecked());
 }
 
 } // namespace vr

@@ -4,14 +4,18 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "ui/panes/paineis.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QMainWindow;
 
 namespace vr {
 
+class IniFile;
 class NaoTraduzidas;
 class VerificacoesLinhas;
 class PainelIdioma;
@@ -34,6 +38,17 @@ public:
 
     void setVisivel(bool visivel);
     bool visivel() const { return m_visivel; }
+    // A short note for the user on the bar for `ms` milliseconds; nothing while the bar is off
+    // (the window without it is the window as it always was).
+    void mensagem(const QString& texto, int ms);
+
+    // The bar's switch at the end of `configuracoes`, kept in the settings file `config`.
+    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
+    // Reads the switch from the settings file (at the window's start); the window then shows
+    // the bar as its aids need.
+    void leConfiguracao();
+    // The bar's own switch (the menu's check mark; the checks also show the bar).
+    bool opcaoLigada() const;
 
     // The texts shown, for the window's tests; brought up to date first.
     QString textoProgresso();
@@ -47,10 +62,18 @@ public:
     // of keystrokes costs one update).
     void atualiza();
 
+signals:
+    // The bar's switch was turned: the window shows the bar as its aids need.
+    void interruptorMudou();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void opcaoMudou();
+    QAction* mnuMostraBarraEstado = nullptr;
+    std::function<IniFile&()> m_config;
+
     void agenda();
     void mostraAviso();
 

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/copialinhaorigem.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "core/text/linhaunica.h"
 #include "ui/panes/painelidioma.h"
+#include "ui/platform/comandos.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/navegacaolinhas.h"
@@ -39,6 +45,54 @@ bool CopiaLinhaOrigem::copia(Idioma origem) {
     pt->putLine(linha, linhaunica::emUmaLinha(fonte->getFullLine(linha)));
     m_sincronia->AtualizaLinha(Portugues, linha);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands and switch
+
+void CopiaLinhaOrigem::criaMenu(QMenu* editar, QMenu* configuracoes,
+                                std::function<IniFile&()> config) {
+    m_config = std::move(config);
+    actCopiaIngles = criaComando(m_janela, "actCopiaIngles",
+                                 QStringLiteral("Copiar linha em in&glês"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_B));
+    actCopiaEspanhol = criaComando(m_janela, "actCopiaEspanhol",
+                                   QStringLiteral("Copiar linha em espan&hol"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(actCopiaIngles, &QAction::triggered, this, [this] { guarded([&] { copia(Ingles); }); });
+    connect(actCopiaEspanhol, &QAction::triggered, this,
+            [this] { guarded([&] { copia(Espanhol); }); });
+    // Idle until the switch is read.
+    actCopiaIngles->setEnabled(false);
+    actCopiaEspanhol->setEnabled(false);
+    entradaDoComando(editar, "mnuCopiaIngles", actCopiaIngles);
+    entradaDoComando(editar, "mnuCopiaEspanhol", actCopiaEspanhol);
+
+    mnuCopiaLinhaOrigem = criaOpcao(configuracoes, "mnuCopiaLinhaOrigem",
+                                    QStringLiteral("Copiar linha de origem com Ctrl+&B"));
+    connect(mnuCopiaLinhaOrigem, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoMudou(); }); });
+}
+
+void CopiaLinhaOrigem::leConfiguracao() {
+    mnuCopiaLinhaOrigem->setChecked(m_config().ReadBool(chaves::Config, chaves::CopiaLinhaOrigem,
+                                                        chaves::CopiaLinhaOrigemPadrao));
+    aplicaOpcao();
+}
+
+void CopiaLinhaOrigem::aplicaOpcao() {
+    const bool copia = mnuCopiaLinhaOrigem->isChecked();
+    for (QAction* a : {actCopiaIngles, actCopiaEspanhol}) {
+        a->setEnabled(copia);
+        setComandoVisivel(m_janela, a, copia);
+    }
+}
+
+void CopiaLinhaOrigem::opcaoMudou() {
+    // The commands follow the check mark even when the settings file refuses the write.
+    aplicaOpcao();
+    m_config().WriteBool(chaves::Config, chaves::CopiaLinhaOrigem,
+                         mnuCopiaLinhaOrigem->isChecked());
 }
 
 } // namespace vr

@@ -4,14 +4,18 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 #include "core/panes/idioma.h"
 #include "ui/panes/paineis.h"
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace vr {
 
+class IniFile;
 class NavegacaoLinhas;
 class PainelIdioma;
 class SincroniaPaineis;
@@ -30,7 +34,20 @@ public:
     // the Portuguese pane has no such line.
     bool copia(Idioma origem);
 
+    // The room's commands (on the window, with their entries at the end of `editar`, shown
+    // while the switch is on) and its switch at the end of `configuracoes`, kept in the
+    // settings file `config`.
+    void criaMenu(QMenu* editar, QMenu* configuracoes, std::function<IniFile&()> config);
+    // Reads the switch from the settings file (at the window's start) and follows it.
+    void leConfiguracao();
+
 private:
+    void opcaoMudou();
+    void aplicaOpcao();
+
+    QAction *actCopiaIngles = nullptr, *actCopiaEspanhol = nullptr,
+            *mnuCopiaLinhaOrigem = nullptr;
+    std::function<IniFile&()> m_config;
     Paineis m_paineis;
     SincroniaPaineis* m_sincronia;
     NavegacaoLinhas* m_navegacao;

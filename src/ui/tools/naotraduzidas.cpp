@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/naotraduzidas.h"
 
+#include <QAction>
 #include <QColor>
+#include <QMenu>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "core/linhas/divisor.h"
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "ui/platform/aparencia.h"
+#include "ui/platform/comandos.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
@@ -228,6 +234,33 @@ int primeiraDiferencaVazia(const std::array<Memo*, NumIdiomas>& memos) {
             textos.push_back(m->utf8View());
     }
     return linhas::primeiraDiferencaVazia(textos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The marks' switch
+
+void NaoTraduzidas::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
+    m_config = std::move(config);
+    mnuMarcaNaoTraduzidas = criaOpcao(configuracoes, "mnuMarcaNaoTraduzidas",
+                                      QStringLiteral("&Marcar linhas não traduzidas"));
+    connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoMudou(); }); });
+}
+
+void NaoTraduzidas::leConfiguracao() {
+    mnuMarcaNaoTraduzidas->setChecked(m_config().ReadBool(
+        chaves::Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
+}
+
+bool NaoTraduzidas::marcasLigadas() const {
+    return mnuMarcaNaoTraduzidas && mnuMarcaNaoTraduzidas->isChecked();
+}
+
+void NaoTraduzidas::opcaoMudou() {
+    // The marks follow the check mark even when the settings file refuses the write.
+    emit interruptorMudou();
+    m_config().WriteBool(chaves::Config, chaves::MarcaNaoTraduzidas,
+                         mnuMarcaNaoTraduzidas->isChecked());
 }
 
 } // namespace vr

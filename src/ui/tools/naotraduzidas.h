@@ -4,12 +4,17 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 #include "core/linhas/motorlinhas.h"
 #include "core/panes/idioma.h"
 
+class QAction;
+class QMenu;
+
 namespace vr {
 
+class IniFile;
 class Memo;
 
 // Which lines of the Portuguese pane still wait for their translation, and how many are done.
@@ -68,11 +73,25 @@ public:
     // one to have contagemMudou() at once (otherwise the next query or paint notices it).
     void reavalia();
 
+    // The marks' switch at the end of `configuracoes`, kept in the settings file `config`.
+    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
+    // Reads the switch from the settings file (at the window's start); the window then has
+    // the room follow its aids.
+    void leConfiguracao();
+    // The marks' switch (the menu's check mark).
+    bool marcasLigadas() const;
+
 signals:
     // The number of translated lines or a pane's line count changed.
     void contagemMudou();
+    // The marks' switch was turned: the window has the room follow its aids.
+    void interruptorMudou();
 
 private:
+    void opcaoMudou();
+    QAction* mnuMarcaNaoTraduzidas = nullptr;
+    std::function<IniFile&()> m_config;
+
     void conclui() const;
     void carrega(linhas::Lado lado);
     void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);

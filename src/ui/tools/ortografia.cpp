@@ -13,7 +13,11 @@
 #include <thread>
 
 #include "core/error.h"
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "core/spelling/palavras.h"
+#include "ui/platform/comandos.h"
+#include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 
 namespace vr {
@@ -433,6 +437,34 @@ void Ortografia::substitui(Memo* memo, int inicio, int tamanho, const QString& p
     memo->setSelStart(inicio);
     memo->setSelLength(tamanho);
     memo->replaceSelectedText(por);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The switch
+
+void Ortografia::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
+    m_config = std::move(config);
+    configuracoes->addSeparator()->setObjectName(QStringLiteral("NOrtografia"));
+    mnuVerificaOrtografia =
+        criaOpcao(configuracoes, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
+    connect(mnuVerificaOrtografia, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoMudou(); }); });
+    // A dictionary that failed to load turns the switch off with the room.
+    connect(this, &Ortografia::desligado, mnuVerificaOrtografia,
+            [this] { mnuVerificaOrtografia->setChecked(false); });
+}
+
+void Ortografia::leConfiguracao() {
+    mnuVerificaOrtografia->setChecked(m_config().ReadBool(
+        chaves::Config, chaves::VerificaOrtografia, chaves::VerificaOrtografiaPadrao));
+    setAtivo(mnuVerificaOrtografia->isChecked());
+}
+
+void Ortografia::opcaoMudou() {
+    // The underlines follow the check mark even when the settings file refuses the write.
+    setAtivo(mnuVerificaOrtografia->isChecked());
+    m_config().WriteBool(chaves::Config, chaves::VerificaOrtografia,
+                         mnuVerificaOrtografia->isChecked());
 }
 
 } // namespace vr

@@ -10,11 +10,13 @@
 
 #include "core/spelling/corretor.h"
 
+class QAction;
 class QMenu;
 class QThread;
 
 namespace vr {
 
+class IniFile;
 class Memo;
 
 // The Portuguese spelling in the window: misspelled words of the Portuguese pane and of the
@@ -58,6 +60,10 @@ public:
     // The file of the translator's own words ("" for none: "Adicionar ao dicionário" then
     // reports that it cannot keep the word).
     void setListaPessoal(const QString& caminho) { m_listaPessoal = caminho; }
+    // The room's switch at the end of `configuracoes`, kept in the settings file `config`.
+    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
+    // Reads the switch from the settings file (at the window's start) and follows it.
+    void leConfiguracao();
 
     void setAtivo(bool ativo);
     bool ativo() const { return m_ativo; }
@@ -83,6 +89,9 @@ signals:
     void carregado();
 
 private:
+    void opcaoMudou();
+    QAction* mnuVerificaOrtografia = nullptr;
+    std::function<IniFile&()> m_config;
     struct Carga;
     void cargaConcluida();
     void liga(bool ligado);

@@ -14,7 +14,10 @@
 
 #include "ui/panes/painelidioma.h"
 #include "core/error.h"
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "ui/platform/aparencia.h"
+#include "ui/platform/comandos.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
 #include "ui/tools/navegacaolinhas.h"
@@ -420,6 +423,115 @@ std::optional<int> VerificacoesLinhas::vaiPara(bool adiante, NavegacaoLinhas& na
     }
     navegacao.vaiParaLinha(Portugues, linha);
     return linha;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands and switches
+
+void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, QMenu* editar,
+                                  QMenu* configuracoes, std::function<IniFile&()> config) {
+    m_janela = janela;
+    m_config = std::move(config);
+    actProximoAviso = criaComando(janela, "actProximoAviso",
+                                  QStringLiteral("Próxima linha com a&viso"),
+                                  QKeySequence(Qt::Key_F7));
+    actAvisoAnterior = criaComando(janela, "actAvisoAnterior",
+                                   QStringLiteral("Linha com aviso ant&erior"),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    actIgnorarAviso =
+        criaComando(janela, "actIgnorarAviso", QStringLiteral("I&gnorar este aviso"), {});
+    connect(actProximoAviso, &QAction::triggered, this,
+            [this, navegacao] { guarded([&] { vaiPara(true, *navegacao, m_janela); }); });
+    connect(actAvisoAnterior, &QAction::triggered, this,
+            [this, navegacao] { guarded([&] { vaiPara(false, *navegacao, m_janela); }); });
+    connect(actIgnorarAviso, &QAction::triggered, this, [this] {
+        guarded([&] { ignora(m_memo[size_t(linhas::Lado::Portugues)]->lineFromChar(-1)); });
+    });
+    // The commands of the switch, idle while it is off.
+    for (QAction* a : {actProximoAviso, actAvisoAnterior, actIgnorarAviso})
+        a->setEnabled(false);
+    editar->addSeparator()->setObjectName(QStringLiteral("N5Verificacoes"));
+    entradaDoComando(editar, "mnuProximoAviso", actProximoAviso);
+    entradaDoComando(editar, "mnuAvisoAnterior", actAvisoAnterior);
+    entradaDoComando(editar, "mnuIgnorarAviso", actIgnorarAviso);
+
+    configuracoes->addSeparator()->setObjectName(QStringLiteral("N6Verificacoes"));
+    QMenu* menu = configuracoes->addMenu(QStringLiteral("&Verificações"));
+    menu->setObjectName(QStringLiteral("mnuVerificacoes"));
+    menu->menuAction()->setObjectName(QStringLiteral("mnuVerificacoesEntrada"));
+    mnuVerificacoesAtivas =
+        criaOpcao(menu, "mnuVerificacoesAtivas", QStringLiteral("&Verificar as linhas"));
+    menu->addSeparator()->setObjectName(QStringLiteral("N7Verificacoes"));
+    static const char* const nomes[] = {"mnuVerificaMarcadores", "mnuVerificaNumeros",
+                                        "mnuVerificaBrancos", "mnuVerificaPontuacao",
+                                        "mnuVerificaComprimento"};
+    static const char* const textos[] = {"&Marcadores e etiquetas", "&Números",
+                                         "&Espaços nas pontas", "&Pontuação final",
+                                         "&Comprimento (razão em Config.ini)"};
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        mnuVerifica[k] = criaOpcao(menu, nomes[k], QString::fromUtf8(textos[k]));
+        connect(mnuVerifica[k], &QAction::triggered, this,
+                [this] { guarded([&] { opcaoMudou(); }); });
+    }
+    connect(mnuVerificacoesAtivas, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoMudou(); }); });
+}
+
+bool VerificacoesLinhas::ligadas() const {
+    return mnuVerificacoesAtivas && mnuVerificacoesAtivas->isChecked();
+}
+
+void VerificacoesLinhas::leConfiguracao() {
+    using namespace chaves;
+    IniFile& ini = m_config();
+    mnuVerificacoesAtivas->setChecked(
+        ini.ReadBool(chaves::Verificacoes, VerificacoesAtivas, VerificacoesAtivasPadrao));
+    const checks::Opcoes lidas = checks::opcoesDoTexto(
+        ini.ReadString(chaves::Verificacoes, VerificacoesLigadas, VerificacoesLigadasPadrao),
+        ini.ReadString(chaves::Verificacoes, RazaoComprimento, RazaoComprimentoPadrao));
+    for (size_t k = 0; k < mnuVerifica.size(); ++k)
+        mnuVerifica[k]->setChecked(lidas.ligadas & (1u << k));
+    segueOpcoes();
+}
+
+void VerificacoesLinhas::segueOpcoes() {
+    emit interruptoresMudaram();
+    const bool ativas = mnuVerificacoesAtivas->isChecked();
+    for (QAction* a : {actProximoAviso, actAvisoAnterior, actIgnorarAviso}) {
+        a->setEnabled(ativas);
+        setComandoVisivel(m_janela, a, ativas);
+    }
+    for (QAction* a : mnuVerifica)
+        a->setEnabled(ativas);
+    checks::Opcoes escolhidas;
+    escolhidas.ligadas = 0;
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        if (mnuVerifica[k]->isChecked())
+            escolhidas.ligadas |= 1u << k;
+    }
+    escolhidas.razaoMaxima =
+        checks::opcoesDoTexto({}, m_config().ReadString(chaves::Verificacoes,
+                                                         chaves::RazaoComprimento,
+                                                         chaves::RazaoComprimentoPadrao))
+            .razaoMaxima;
+    setOpcoes(escolhidas);
+    // Last: a damaged list of silenced warnings is reported with the checks already on.
+    setAtivo(ativas);
+}
+
+void VerificacoesLinhas::opcaoMudou() {
+    // The checks follow the menu even when the settings file refuses the write.
+    segueOpcoes();
+    checks::Verificacoes escolhidas = 0;
+    for (size_t k = 0; k < mnuVerifica.size(); ++k) {
+        if (mnuVerifica[k]->isChecked())
+            escolhidas |= 1u << k;
+    }
+    IniFile& ini = m_config();
+    ini.WriteBool(chaves::Verificacoes, chaves::VerificacoesAtivas,
+                  mnuVerificacoesAtivas->isChecked());
+    ini.WriteString(chaves::Verificacoes, chaves::VerificacoesLigadas,
+                    checks::textoDasLigadas(escolhidas));
 }
 
 } // namespace vr

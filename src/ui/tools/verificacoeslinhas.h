@@ -11,11 +11,13 @@
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 
 namespace vr {
 
+class IniFile;
 class Memo;
 class NavegacaoLinhas;
 
@@ -90,14 +92,38 @@ public:
     // Reads both panes again in full (after a pane was emptied, which raises no change).
     void reavalia();
 
+    // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
+    // of `editar`, shown while the checks are on) and its menu of switches at the end of
+    // `configuracoes`, kept in the settings file `config`.
+    void criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, QMenu* editar,
+                  QMenu* configuracoes, std::function<IniFile&()> config);
+    // Reads the switches from the settings file (at the window's start) and follows them.
+    void leConfiguracao();
+    // The switch of the checks as a whole (the menu's check mark, even while the checks could
+    // not be turned on).
+    bool ligadas() const;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 signals:
     // The number of failing lines may have changed.
     void contagemMudou();
+    // The switches changed (or were read): the window shows its status bar while the checks
+    // are on. Sent before the checks follow them.
+    void interruptoresMudaram();
 
 private:
+    void opcaoMudou();
+    void segueOpcoes();
+
+    QAction *actProximoAviso = nullptr, *actAvisoAnterior = nullptr, *actIgnorarAviso = nullptr;
+    QAction* mnuVerificacoesAtivas = nullptr;
+    // One entry per check, in the order of checks::Verificacao's bits.
+    std::array<QAction*, 5> mnuVerifica{};
+    QWidget* m_janela = nullptr;
+    std::function<IniFile&()> m_config;
+
     void conclui() const;
     void carrega(linhas::Lado lado);
     void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
