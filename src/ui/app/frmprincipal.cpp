@@ -196,7 +196,7 @@ void TfrmPrincipal::criaControles() {
         if (barra && barra->isVisible())
             barra->showMessage(texto, 10000);
     });
-    m_barraEstado->setVerificacoes(m_verificacoes);
+    m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
