@@ -16,6 +16,7 @@ class QWidget;
 
 namespace vr {
 
+class EstadoLinhas;
 class Memo;
 class NavegacaoLinhas;
 
@@ -27,9 +28,9 @@ class NavegacaoLinhas;
 // answers 0, false, empty or -1. Turning it on makes every line due; the first count checks
 // them all, reading each line pair once.
 //
-// While on, the engine in core (core/linhas/motorlinhas.h) follows the shape of the editors'
-// line events (it is given no text: this room never asks it for untranslated lines) and tells
-// which Portuguese lines' text or English partner changed; those lines are checked again when
+// While on, the window's line service (ui/services/estadolinhas.h) follows the editors' line
+// events and tells which Portuguese lines' text or English partner changed since this room
+// last looked (the failing lines' own pending range); those lines are checked again when
 // next asked about (a count, a search, a line's warnings). A change inside lines costs the
 // check of those lines; a line added or removed in one pane pairs every later line anew, which
 // costs nothing on the keystroke: the lines on screen are checked for their marks at once, the
@@ -99,9 +100,6 @@ signals:
 
 private:
     void conclui() const;
-    void carrega(linhas::Lado lado);
-    void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
-    void absorvePendentes() const;
     checks::Verificacoes falhas(int linha) const;
     checks::Verificacoes falhas(QByteArrayView pt, QByteArrayView en) const;
     void avisaDepois();
@@ -113,10 +111,7 @@ private:
     bool m_ativo = false;
     checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
-    mutable linhas::MotorLinhas m_motor;
-    // Portuguese lines [de, ate) whose Problema bit is out of date.
-    mutable int m_sujoDe = 0;
-    mutable int m_sujoAte = 0;
+    EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
     mutable QString m_arquivoAtual;
     bool m_avisoAgendado = false;
