@@ -19,8 +19,8 @@
 #include <sqlite3.h>
 
 #include "core/memory/armazemsqlite.h"
-#include "janelateste.h"
 #include "core/memory/tmx.h"
+#include "janelateste.h"
 #include "ui/memory/importacaotmx.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/tools/barraestadotraducao.h"
@@ -191,8 +191,9 @@ private slots:
     void comandoAtualizaSemVigia() {
         QFETCH(QString, comando);
         Janela j;
-        semeia(mem(j).caminho(), {par("Open the old door.", "Abra a porta velha."),
-                                  par("You found a rusty key.", "Você achou uma chave enferrujada.")});
+        semeia(mem(j).caminho(),
+               {par("Open the old door.", "Abra a porta velha."),
+                par("You found a rusty key.", "Você achou uma chave enferrujada.")});
         j.carrega(Ingles, {"Open the old door.", "The guard is asleep.", "You found a rusty key."},
                   "a_EN.txt");
         j.carrega(Portugues, {"Abra a porta velha.", "O guarda dorme.", ""}, "a_BR.txt");
@@ -216,7 +217,8 @@ private slots:
         QCOMPARE(j.w().sincronia().FLinhaArq(Portugues), 2);
         QVERIFY(spy.size() > 0 || spy.wait(10000));
         QCOMPARE(spy.last().first().toString(), QString("You found a rusty key."));
-        QCOMPARE(traducoesDaLista(mem(j).lista()), QStringList{"Você achou uma chave enferrujada."});
+        QCOMPARE(traducoesDaLista(mem(j).lista()),
+                 QStringList{"Você achou uma chave enferrujada."});
         QCOMPARE(r.inesperadas(), 0);
         for (const QTimer* t : mem(j).findChildren<QTimer*>())
             QVERIFY2(!t->isActive() || t->isSingleShot(), qPrintable(t->objectName()));

@@ -104,12 +104,11 @@ void EstadoLinhas::substituidas(Lado lado, int de, int removidas, int inseridas)
     const bool emDia = m_motor.contagemEmDia();
     const int antes = emDia ? m_motor.contagem(linhas::NaoTraduzida) : 0;
     const Memo* m = m_memo[size_t(lado)];
-    m_motor.substitui(lado, de, removidas, inseridas,
-                      [m](int i) { return m->bytesDaLinha(i); });
+    m_motor.substitui(lado, de, removidas, inseridas, [m](int i) { return m->bytesDaLinha(i); });
     // Lines added or removed change a line count (and the count is left for its next reader);
     // otherwise the count followed the lines and tells whether anything changed.
-    const bool mudou = removidas != inseridas || !emDia ||
-                       m_motor.contagem(linhas::NaoTraduzida) != antes;
+    const bool mudou =
+        removidas != inseridas || !emDia || m_motor.contagem(linhas::NaoTraduzida) != antes;
     emit linhasSubstituidas(lado, de, removidas, inseridas, mudou);
 }
 
@@ -147,7 +146,7 @@ std::pair<int, int> EstadoLinhas::pendentes(linhas::Estado tipo) const {
     return m_motor.pendentes(tipo);
 }
 
-void EstadoLinhas::marcaNaTela(int marca, const std::function<bool(int)>& marcada) const {
+void EstadoLinhas::marcaNaTela(MarcaLinha marca, const std::function<bool(int)>& marcada) const {
     Memo* pt = m_memo[size_t(Lado::Portugues)];
     const auto [primeira, ultima] = pt->linhasNaTela();
     const int n = pt->count();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/linhas/motorlinhas.h"
+#include "ui/platform/marcas.h"
 
 namespace vr {
 
@@ -66,7 +67,7 @@ public:
 
     // Sets the line mark `marca` on the Portuguese lines on screen for which `marcada` is true
     // and clears it on the others.
-    void marcaNaTela(int marca, const std::function<bool(int)>& marcada) const;
+    void marcaNaTela(MarcaLinha marca, const std::function<bool(int)>& marcada) const;
 
 signals:
     // The engine took a change of one pane: lines [de, de + removidas) replaced by `inseridas`

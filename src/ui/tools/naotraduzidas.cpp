@@ -123,7 +123,8 @@ int NaoTraduzidas::traduzidas() const {
         return 0;
     conclui();
     // The empty line after a final break is untranslated, so it drops out of the difference.
-    return m_estado->motor().linhas(Lado::Portugues) - m_estado->motor().contagem(linhas::NaoTraduzida);
+    return m_estado->motor().linhas(Lado::Portugues) -
+           m_estado->motor().contagem(linhas::NaoTraduzida);
 }
 
 int NaoTraduzidas::linhasIngles() const {

@@ -7,6 +7,7 @@
 
 #include "core/linhas/motorlinhas.h"
 #include "core/panes/idioma.h"
+#include "ui/platform/marcas.h"
 
 namespace vr {
 
@@ -38,7 +39,7 @@ class NaoTraduzidas : public QObject {
     Q_OBJECT
 public:
     // The editor's line mark used for the background.
-    static constexpr int Marcador = 20;
+    static constexpr MarcaLinha Marcador = MarcaNaoTraduzida;
 
     NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent = nullptr);
     ~NaoTraduzidas() override;

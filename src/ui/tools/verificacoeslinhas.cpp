@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/panes/painelidioma.h"
 #include "core/error.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -163,8 +163,7 @@ void VerificacoesLinhas::conclui() const {
         const int nIngles = std::clamp(std::min(fim, linhasIngles) - de, 0, fim - de);
         if (separaLinhas(pt->bytesDasLinhas(de, fim), fim == pt->linhasDoEditor(), fim - de, lp) &&
             separaLinhas(en->bytesDasLinhas(de, fim), nIngles > 0 && de + nIngles == linhasIngles,
-                         nIngles,
-                         le)) {
+                         nIngles, le)) {
             le.resize(size_t(fim - de)); // past the English text's end: empty lines
             for (int i = de; i < fim; ++i) {
                 const QByteArrayView p = lp[size_t(i - de)], e = le[size_t(i - de)];

@@ -10,6 +10,7 @@
 #include "core/checks/avisosignorados.h"
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
+#include "ui/platform/marcas.h"
 
 class QMenu;
 class QWidget;
@@ -43,8 +44,8 @@ class NavegacaoLinhas;
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
-    // The editor's line mark for the failing lines (the untranslated lines have 20).
-    static constexpr int Marcador = 21;
+    // The editor's line mark for the failing lines.
+    static constexpr MarcaLinha Marcador = MarcaProblema;
 
     // `arquivoPortugues` names the Portuguese pane's file (empty while it has none), for the
     // silenced warnings; `caminhoIgnorados` is their list's file.
