@@ -310,7 +310,7 @@ private slots:
         MotorLinhas m;
         m.carrega(Lado::Ingles, junta(en));
         m.carrega(Lado::Portugues, junta(pt));
-        m.confirmaPendentes();
+        m.confirmaPendentes(Problema);
         m.define(2, Problema, true);
         m.define(1, NaMemoria, true);
         // Untranslated is the engine's own to say.
@@ -325,18 +325,91 @@ private slots:
         QCOMPARE(m.estado(3), quint8(Problema));
         QCOMPARE(m.estado(2) & NaMemoria, NaMemoria);
         QCOMPARE(m.anterior(Problema, 100), 3);
-        QCOMPARE(m.pendentes(), (std::pair<int, int>{0, INT_MAX}));
-        m.confirmaPendentes();
+        QCOMPARE(m.pendentes(Problema), (std::pair<int, int>{0, INT_MAX}));
+        m.confirmaPendentes(Problema);
         // A change inside a line leaves only that line pending; clearing a bit clears it.
         pt[3] = "d";
         m.substitui(Lado::Portugues, 3, 1, 1, leitorDe(pt));
-        QCOMPARE(m.pendentes(), (std::pair<int, int>{3, 4}));
+        QCOMPARE(m.pendentes(Problema), (std::pair<int, int>{3, 4}));
         m.define(3, Problema, false);
         QCOMPARE(m.contagem(Problema), 0);
         QCOMPARE(m.estado(3), quint8(NaoTraduzida));
         // A new text forgets them.
         m.carrega(Lado::Portugues, junta(pt));
         QCOMPARE(m.proxima(NaMemoria, -1), -1);
+    }
+
+    // Two rooms follow the same lines, each confirming what it looked at again: one kind's
+    // confirmation leaves the other's lines due, and an edit makes lines due for both. Steps:
+    // "pt de rem ins" / "en de rem ins" an edit of that pane, "ok P" / "ok M" a kind confirmed,
+    // "due P de ate" lines made due for one kind, "off P" a kind turned off.
+    void pendentesPorTipo_data() {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<int>("problemaDe");
+        QTest::addColumn<int>("problemaAte");
+        QTest::addColumn<int>("memoriaDe");
+        QTest::addColumn<int>("memoriaAte");
+        QTest::newRow("one line edited, neither confirmed")
+            << QStringList{"pt 2 1 1"} << 2 << 3 << 2 << 3;
+        QTest::newRow("one confirms, the other's stays")
+            << QStringList{"pt 2 1 1", "ok P"} << 0 << 0 << 2 << 3;
+        QTest::newRow("edits on both sides of a confirmation")
+            << QStringList{"pt 4 1 1", "ok M", "en 1 1 1"} << 1 << 5 << 1 << 2;
+        QTest::newRow("a line added: to the end, for both")
+            << QStringList{"ok P", "ok M", "pt 3 1 2"} << 3 << INT_MAX << 3 << INT_MAX;
+        QTest::newRow("one kind's rule changed")
+            << QStringList{"due P 0 2147483647", "pt 1 1 1"} << 0 << INT_MAX << 1 << 2;
+        QTest::newRow("a kind turned off forgets its lines, not the other's")
+            << QStringList{"pt 5 1 1", "off P"} << 0 << 0 << 5 << 6;
+        QTest::newRow("a new text is due for both")
+            << QStringList{"ok P", "load"} << 0 << INT_MAX << 0 << INT_MAX;
+    }
+    void pendentesPorTipo() {
+        QFETCH(QStringList, passos);
+        QByteArrayList en = lista("a|b|c|d|e|f"), pt = lista("A|b|C|D|E|F");
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(en));
+        m.carrega(Lado::Portugues, junta(pt));
+        m.confirmaPendentes(Problema);
+        m.confirmaPendentes(NaMemoria);
+        m.define(0, Problema, true);
+        const auto tipo = [](const QString& t) { return t == "P" ? Problema : NaMemoria; };
+        for (const QString& passo : passos) {
+            const QStringList p = passo.split(' ');
+            if (p[0] == "pt" || p[0] == "en") {
+                QByteArrayList& linhas = p[0] == "pt" ? pt : en;
+                const int de = p[1].toInt(), rem = p[2].toInt(), ins = p[3].toInt();
+                for (int k = 0; k < rem; ++k)
+                    linhas.removeAt(de);
+                for (int k = 0; k < ins; ++k)
+                    linhas.insert(de, "novo");
+                m.substitui(p[0] == "pt" ? Lado::Portugues : Lado::Ingles, de, rem, ins,
+                            leitorDe(linhas));
+            } else if (p[0] == "ok") {
+                m.confirmaPendentes(tipo(p[1]));
+            } else if (p[0] == "due") {
+                m.marcaPendentes(tipo(p[1]), p[2].toInt(), p[3].toInt());
+            } else if (p[0] == "off") {
+                m.apaga(tipo(p[1]));
+                QCOMPARE(m.contagem(tipo(p[1])), 0);
+            } else {
+                m.carrega(Lado::Portugues, junta(pt));
+            }
+        }
+        QFETCH(int, problemaDe);
+        QFETCH(int, problemaAte);
+        QFETCH(int, memoriaDe);
+        QFETCH(int, memoriaAte);
+        const auto vazio = [](std::pair<int, int> p) { return p.first >= p.second; };
+        const std::pair<int, int> problema{problemaDe, problemaAte}, memoria{memoriaDe, memoriaAte};
+        if (vazio(problema))
+            QVERIFY(vazio(m.pendentes(Problema)));
+        else
+            QCOMPARE(m.pendentes(Problema), problema);
+        if (vazio(memoria))
+            QVERIFY(vazio(m.pendentes(NaMemoria)));
+        else
+            QCOMPARE(m.pendentes(NaMemoria), memoria);
     }
 
     // ---- the gap array -------------------------------------------------------------------

@@ -203,11 +203,11 @@ private slots:
         m_memo->assignText(QStringLiteral("WWWWWWWW\r\nWWWWWWWW\r\nWWWWWWWW"));
         sci(m_memo).setColor(Qt::white);
         sci(m_memo).setPaper(Qt::black);
-        m_memo->defineMarcaDeLinha(5, QColor(255, 236, 196), Qt::black);
+        m_memo->defineMarcaDeLinha(vr::MarcaNaoTraduzida, QColor(255, 236, 196), Qt::black);
         QSignalSpy mudancas(m_memo, &Memo::memoChanged);
-        m_memo->marcaLinha(1, 5, true);
-        QVERIFY(m_memo->linhaMarcada(1, 5));
-        QVERIFY(!m_memo->linhaMarcada(0, 5));
+        m_memo->marcaLinha(1, vr::MarcaNaoTraduzida, true);
+        QVERIFY(m_memo->linhaMarcada(1, vr::MarcaNaoTraduzida));
+        QVERIFY(!m_memo->linhaMarcada(0, vr::MarcaNaoTraduzida));
         auto escuros = [this](int linha) {
             const QImage img = sci(m_memo).viewport()->grab().toImage();
             const int altura =
@@ -220,14 +220,14 @@ private slots:
             return n;
         };
         // Beside it a mark that keeps the editor's white text.
-        m_memo->defineMarcaDeLinha(6, QColor(255, 236, 196), Qt::white);
-        m_memo->marcaLinha(2, 6, true);
+        m_memo->defineMarcaDeLinha(vr::MarcaProblema, QColor(255, 236, 196), Qt::white);
+        m_memo->marcaLinha(2, vr::MarcaProblema, true);
         // Black text drawn on the mark gives its line many dark pixels; white text on the
         // same background only a few edges of anti-aliasing.
         QVERIFY2(escuros(1) > 4 * escuros(2) + 20,
                  qPrintable(QStringLiteral("%1 %2").arg(escuros(1)).arg(escuros(2))));
         QVERIFY(escuros(1) < escuros(0) / 2);
-        m_memo->apagaMarcas(6);
+        m_memo->apagaMarcas(vr::MarcaProblema);
         // A marked line split in two: the half that is not marked gets the editor's white text
         // back when told so, though its marker state did not change.
         auto claros = [this](int linha) {
@@ -242,17 +242,18 @@ private slots:
             return n;
         };
         m_memo->insertAt(QStringLiteral("\r\n"), 1, 4);
-        QVERIFY(m_memo->linhaMarcada(1, 5) && !m_memo->linhaMarcada(2, 5));
-        m_memo->marcaLinha(2, 5, false);
+        QVERIFY(m_memo->linhaMarcada(1, vr::MarcaNaoTraduzida) &&
+                !m_memo->linhaMarcada(2, vr::MarcaNaoTraduzida));
+        m_memo->marcaLinha(2, vr::MarcaNaoTraduzida, false);
         QVERIFY2(claros(2) > claros(0) / 4,
                  qPrintable(QStringLiteral("%1 %2").arg(claros(2)).arg(claros(0))));
         mudancas.clear();
         sci(m_memo).setModified(false);
-        m_memo->marcaLinha(1, 5, false);
-        QVERIFY(!m_memo->linhaMarcada(1, 5));
-        m_memo->marcaLinha(2, 5, true);
-        m_memo->apagaMarcas(5);
-        QVERIFY(!m_memo->linhaMarcada(2, 5));
+        m_memo->marcaLinha(1, vr::MarcaNaoTraduzida, false);
+        QVERIFY(!m_memo->linhaMarcada(1, vr::MarcaNaoTraduzida));
+        m_memo->marcaLinha(2, vr::MarcaNaoTraduzida, true);
+        m_memo->apagaMarcas(vr::MarcaNaoTraduzida);
+        QVERIFY(!m_memo->linhaMarcada(2, vr::MarcaNaoTraduzida));
         QCOMPARE(mudancas.count(), 0);
         QVERIFY(!sci(m_memo).isModified());
     }
@@ -260,20 +261,22 @@ private slots:
     // Underlines take character indices: accented letters are one character, two bytes.
     void sublinhado() {
         m_memo->assignText(QStringLiteral("a\u00e7\u00e3o certa\r\nl\u00e1"));
-        m_memo->defineSublinhado(9, Qt::red);
-        m_memo->sublinha(9, 0, 4);
-        m_memo->sublinha(9, 12, 2);
+        m_memo->defineSublinhado(vr::SublinhadoOrtografia, Qt::red);
+        m_memo->sublinha(vr::SublinhadoOrtografia, 0, 4);
+        m_memo->sublinha(vr::SublinhadoOrtografia, 12, 2);
         for (int c : {0, 3, 12, 13})
-            QVERIFY2(m_memo->sublinhado(9, c), qPrintable(QString::number(c)));
+            QVERIFY2(m_memo->sublinhado(vr::SublinhadoOrtografia, c),
+                     qPrintable(QString::number(c)));
         for (int c : {4, 5, 11})
-            QVERIFY2(!m_memo->sublinhado(9, c), qPrintable(QString::number(c)));
-        QVERIFY(!m_memo->sublinhado(10, 0));
-        m_memo->sublinha(9, 2, 1, false);
-        QVERIFY(!m_memo->sublinhado(9, 2));
-        QVERIFY(m_memo->sublinhado(9, 1));
+            QVERIFY2(!m_memo->sublinhado(vr::SublinhadoOrtografia, c),
+                     qPrintable(QString::number(c)));
+        QVERIFY(!m_memo->sublinhado(vr::Sublinhado(vr::SublinhadoOrtografia + 1), 0));
+        m_memo->sublinha(vr::SublinhadoOrtografia, 2, 1, false);
+        QVERIFY(!m_memo->sublinhado(vr::SublinhadoOrtografia, 2));
+        QVERIFY(m_memo->sublinhado(vr::SublinhadoOrtografia, 1));
         // Ranges past the end are cut; nothing breaks.
-        m_memo->sublinha(9, 13, 100);
-        QVERIFY(!m_memo->sublinhado(9, 200));
+        m_memo->sublinha(vr::SublinhadoOrtografia, 13, 100);
+        QVERIFY(!m_memo->sublinhado(vr::SublinhadoOrtografia, 200));
         QVERIFY(!sci(m_memo).isModified());
     }
 };

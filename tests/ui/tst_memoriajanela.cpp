@@ -19,8 +19,8 @@
 #include <sqlite3.h>
 
 #include "core/memory/armazemsqlite.h"
-#include "janelateste.h"
 #include "core/memory/tmx.h"
+#include "janelateste.h"
 #include "ui/memory/importacaotmx.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/tools/barraestadotraducao.h"
@@ -182,6 +182,51 @@ private slots:
         // Back on the first line the panel follows: nothing matches there.
         QVERIFY(vaiParaLinha(j, 0));
         QCOMPARE(lista->topLevelItemCount(), 0);
+    }
+
+    // Commands that move the entry with no key or click reaching an editor (go to line, next
+    // untranslated line) bring the new line's matches at once, and the room keeps no clock
+    // running to find out: while the panel shows, an idle window has no timer of the room's
+    // that fires again and again.
+    void comandoAtualizaSemVigia_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("Ctrl+G") << "actIrParaLinha";
+        QTest::newRow("F6") << "actProximaNaoTraduzida";
+    }
+    void comandoAtualizaSemVigia() {
+        QFETCH(QString, comando);
+        Janela j;
+        semeia(mem(j).caminho(),
+               {par("Open the old door.", "Abra a porta velha."),
+                par("You found a rusty key.", "Você achou uma chave enferrujada.")});
+        j.carrega(Ingles, {"Open the old door.", "The guard is asleep.", "You found a rusty key."},
+                  "a_EN.txt");
+        j.carrega(Portugues, {"Abra a porta velha.", "O guarda dorme.", ""}, "a_BR.txt");
+        QVERIFY(mostraPainel(j));
+        QCOMPARE(mem(j).consultaMostrada(), QString("Open the old door."));
+        for (const QTimer* t : mem(j).findChildren<QTimer*>())
+            QVERIFY2(!t->isActive() || t->isSingleShot(), qPrintable(t->objectName()));
+
+        QSignalSpy spy(&mem(j), &MemoriaTraducao::sugestoesMostradas);
+        teste::Respostas r;
+        if (comando == "actIrParaLinha") {
+            r.depois([](QWidget* m) {
+                auto* d = qobject_cast<QInputDialog*>(m);
+                QVERIFY(d);
+                d->setIntValue(3);
+                d->accept();
+            });
+        }
+        teste::acaoNomeada(j.w(), comando)->trigger();
+        QVERIFY(r.todasUsadas());
+        QCOMPARE(j.w().sincronia().FLinhaArq(Portugues), 2);
+        QVERIFY(spy.size() > 0 || spy.wait(10000));
+        QCOMPARE(spy.last().first().toString(), QString("You found a rusty key."));
+        QCOMPARE(traducoesDaLista(mem(j).lista()),
+                 QStringList{"Você achou uma chave enferrujada."});
+        QCOMPARE(r.inesperadas(), 0);
+        for (const QTimer* t : mem(j).findChildren<QTimer*>())
+            QVERIFY2(!t->isActive() || t->isSingleShot(), qPrintable(t->objectName()));
     }
 
     // Ctrl+1 / Ctrl+2 put the suggestion into the Portuguese line as one undo step; the strip

@@ -15,8 +15,10 @@
 
 #include "../comum/usuariocomum.h"
 #include "core/checks/avisosignorados.h"
+#include "core/tools/traducao.h"
 #include "core/settings/inifile.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/naotraduzidas.h"
 #include "ui/tools/verificacoeslinhas.h"
 
 using teste::Janela;
@@ -104,6 +106,8 @@ private slots:
     void percorreComF7();
     void edicoesAtualizam_data();
     void edicoesAtualizam();
+    void comAsNaoTraduzidas_data();
+    void comAsNaoTraduzidas();
     void textosLongos_data();
     void textosLongos();
     void cadaVerificacaoTemSeuInterruptor();
@@ -243,6 +247,59 @@ void TestVerificacoesJanela::edicoesAtualizam() {
                                                 j.w().verificacoes().opcoes()) != 0;
         QCOMPARE(j.w().verificacoes().temProblema(i), regra);
     }
+}
+
+// The checks and the untranslated marks follow the same lines at once, switched on in either
+// order, one of them off again halfway: each keeps answering by its own rule after edits that
+// change lines in place and add or remove them.
+void TestVerificacoesJanela::comAsNaoTraduzidas_data() {
+    QTest::addColumn<bool>("marcasPrimeiro");
+    QTest::addColumn<bool>("desligaMarcas");
+    QTest::newRow("marks first") << true << false;
+    QTest::newRow("checks first") << false << false;
+    QTest::newRow("marks off halfway") << true << true;
+}
+
+void TestVerificacoesJanela::comAsNaoTraduzidas() {
+    QFETCH(bool, marcasPrimeiro);
+    QFETCH(bool, desligaMarcas);
+    Janela j;
+    j.carrega(Ingles, En);
+    j.carrega(Portugues, Pt);
+    Memo* pt = j.mmo(Portugues);
+    Memo* en = j.mmo(Ingles);
+    const auto confere = [&] {
+        for (int i = 0; i < pt->count(); ++i) {
+            const QByteArray p = pt->getFullLine(i).toUtf8(), e = en->getFullLine(i).toUtf8();
+            const bool problema = vr::checks::verifica(p, e, j.w().verificacoes().opcoes()) != 0;
+            QVERIFY2(j.w().verificacoes().temProblema(i) == problema,
+                     qPrintable(QString::number(i)));
+            const bool nao = j.w().naoTraduzidas().ativo() && vr::traducao::naoTraduzida(p, e);
+            QVERIFY2(j.w().naoTraduzidas().naoTraduzida(i) == nao, qPrintable(QString::number(i)));
+        }
+    };
+    if (marcasPrimeiro)
+        liga(j.w(), "mnuMarcaNaoTraduzidas");
+    liga(j.w(), "mnuVerificacoesAtivas");
+    if (!marcasPrimeiro)
+        liga(j.w(), "mnuMarcaNaoTraduzidas");
+    QVERIFY(j.w().naoTraduzidas().ativo());
+    confere();
+    QCOMPARE(j.w().verificacoes().contagem(), ComProblema.size());
+    // "Options" left as it is in English: untranslated, and no check fails on it.
+    pt->putLine(2, "Options");
+    confere();
+    if (desligaMarcas)
+        liga(j.w(), "mnuMarcaNaoTraduzidas", false);
+    j.foca(pt, 0, 0);
+    QTest::keyClicks(pt, "Hello.");
+    QTest::keyClick(pt, Qt::Key_Return);
+    confere();
+    QTRY_COMPARE(marcadas(pt).size(), j.w().verificacoes().contagem());
+    pt->setSelStart(0);
+    pt->setSelLength(pt->lineIndex(2));
+    QTest::keyClick(pt, Qt::Key_Delete);
+    confere();
 }
 
 void TestVerificacoesJanela::textosLongos_data() {

@@ -49,7 +49,7 @@ void MotorLinhas::esvazia() {
     m_bits.clear();
     m_naoTraduzidas = 0;
     m_contagemValida = true;
-    m_pendDe = m_pendAte = 0;
+    m_pendentes.fill({0, 0});
 }
 
 void MotorLinhas::carrega(Lado lado, QByteArrayView texto) {
@@ -163,18 +163,42 @@ void MotorLinhas::define(int linha, Estado e, bool ligado) {
     b = ligado ? quint8(b | e) : quint8(b & ~e);
 }
 
-void MotorLinhas::pendente(int de, int ate) {
-    if (m_pendDe >= m_pendAte) {
-        m_pendDe = de;
-        m_pendAte = ate;
-    } else {
-        m_pendDe = std::min(m_pendDe, de);
-        m_pendAte = std::max(m_pendAte, ate);
-    }
+void MotorLinhas::apaga(Estado e) {
+    m_pendentes[std::size_t(bit(e))] = {0, 0};
+    if (e == NaoTraduzida)
+        return;
+    for (std::size_t i = 0, n = m_bits.size(); i < n; ++i)
+        m_bits[i] = quint8(m_bits[i] & ~e);
 }
 
-void MotorLinhas::confirmaPendentes() {
-    m_pendDe = m_pendAte = 0;
+int MotorLinhas::bit(Estado e) {
+    int b = 0;
+    while (b < NumEstados - 1 && !(quint8(e) & (1u << b)))
+        ++b;
+    return b;
+}
+
+void MotorLinhas::pendente(int de, int ate) {
+    for (int b = 0; b < NumEstados; ++b)
+        marcaPendentes(Estado(1u << b), de, ate);
+}
+
+void MotorLinhas::marcaPendentes(Estado e, int de, int ate) {
+    if (de >= ate)
+        return;
+    std::pair<int, int>& p = m_pendentes[std::size_t(bit(e))];
+    if (p.first >= p.second)
+        p = {de, ate};
+    else
+        p = {std::min(p.first, de), std::max(p.second, ate)};
+}
+
+std::pair<int, int> MotorLinhas::pendentes(Estado e) const {
+    return m_pendentes[std::size_t(bit(e))];
+}
+
+void MotorLinhas::confirmaPendentes(Estado e) {
+    m_pendentes[std::size_t(bit(e))] = {0, 0};
 }
 
 int procuraNaoTraduzida(const LeitorLinha& portugues, int linhasPortugues,

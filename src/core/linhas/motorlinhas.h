@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <array>
+#include <climits>
+
 #include <functional>
 #include <utility>
 
@@ -20,6 +23,8 @@ enum Estado : quint8 {
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
 };
+// How many kinds there can be (one bit each of a quint8).
+constexpr int NumEstados = 8;
 
 enum class Lado { Ingles = 0, Portugues = 1 };
 
@@ -74,24 +79,31 @@ public:
 
     // For the rooms that find the other kinds: sets or clears their bit on one line.
     void define(int linha, Estado estado, bool ligado);
-    // The Portuguese lines whose own text or whose English partner changed since the last
-    // call of confirmaPendentes() (second = INT_MAX: to the end; empty when first >= second),
-    // so such a room knows what to look at again.
-    std::pair<int, int> pendentes() const { return {m_pendDe, m_pendAte}; }
-    void confirmaPendentes();
+    // Clears the bit `estado` on every line and forgets its pending lines (a room turned off).
+    void apaga(Estado estado);
+    // The Portuguese lines whose own text or whose English partner changed since that kind's
+    // last confirmaPendentes(estado) (second = INT_MAX: to the end; empty when first >= second),
+    // so the room that finds the kind knows what to look at again. Each kind has its own range:
+    // one room confirming its lines leaves another's due.
+    std::pair<int, int> pendentes(Estado estado) const;
+    void confirmaPendentes(Estado estado);
+    // Makes lines [de, ate) due again for one kind (its rule changed: options, a silenced
+    // warning).
+    void marcaPendentes(Estado estado, int de = 0, int ate = INT_MAX);
 
 private:
     static quint64 chave(QByteArrayView linha);
     bool naoTraduzida(std::size_t i) const;
     void pendente(int de, int ate);
+    static int bit(Estado estado);
 
     Lacuna<quint64> m_chaves[2];
     // Per Portuguese line: the bits set by the rooms (never NaoTraduzida).
     Lacuna<quint8> m_bits;
     mutable int m_naoTraduzidas = 0;
     mutable bool m_contagemValida = true;
-    int m_pendDe = 0;
-    int m_pendAte = 0;
+    // Per kind (by its bit's index): the pending Portuguese lines [first, second).
+    std::array<std::pair<int, int>, NumEstados> m_pendentes{};
 };
 
 // The next (or previous) untranslated Portuguese line strictly after (before) `de`, read once

@@ -193,7 +193,7 @@ void TfrmPrincipal::criaControles() {
     m_vigiaArquivos = new VigiaArquivos(m_paineis, std::move(vigia), this);
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
-    m_barraEstado->setVerificacoes(m_verificacoes);
+    m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });

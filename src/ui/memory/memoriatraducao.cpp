@@ -67,18 +67,18 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
     m_importacaoTmx = new ImportacaoTmx(m_janela, this);
     criaPainel();
 
-    // The signals after which the tracked line may have moved; the check itself reads one
-    // line and returns when nothing changed, so it is cheap enough for every one of them.
-    Memo* pt = m_paineis[Portugues]->mmoArq();
-    // The coordinator has handled each of these before us (it connected first), so the
-    // tracked line is already the new one.
+    // The tracked line is the coordinator's: it says when it moved (a key, a click, a command
+    // such as going to a line), in whatever order the rooms were connected. An edit may change
+    // the English text of the line without moving it. The check reads one line and returns when
+    // nothing changed, so it is cheap enough for every one of them.
     auto confere = [this] {
         if (m_dock->isVisible() || (mnuPreencheAuto && mnuPreencheAuto->isChecked()))
             guarded([&] { confereLinha(); });
     };
-    connect(pt, &Memo::keyReleased, this, confere);
-    connect(pt, &Memo::mousePressed, this, confere);
-    connect(m_sincronia->mmoComparacao(), &Memo::keyReleased, this, confere);
+    connect(m_sincronia, &SincroniaPaineis::linhaRastreada, this, [confere](Idioma i, int) {
+        if (i == Portugues)
+            confere();
+    });
     // A new text in a pane is no line the translator left: its line numbers are another
     // text's.
     auto novoTexto = [this, confere] {
@@ -105,9 +105,6 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
                 [this, i] { guarded([&] { marcaArquivo(i); }); });
         connect(m_paineis[i], &PainelIdioma::fechado, this, [this, i] { m_marcas[i] = {}; });
     }
-    // Commands that move the entry without a key reaching an editor (go to line, next
-    // untranslated line) are caught by a light watch while the panel or the automatic filling
-    // is on: it compares one number and one line.
     m_pedido = new QTimer(this);
     m_pedido->setSingleShot(true);
     m_pedido->setInterval(EsperaConsultaMs);
@@ -115,9 +112,6 @@ MemoriaTraducao::MemoriaTraducao(const Paineis& paineis,
         if (m_dock->isVisible() && !m_inglesPedido.trimmed().isEmpty())
             servico().procura(memoria::Alvo::Portugues, m_inglesPedido, m_limiar, MaximoSugestoes);
     });
-    m_vigia = new QTimer(this);
-    m_vigia->setInterval(200);
-    connect(m_vigia, &QTimer::timeout, this, [this] { guarded([&] { confereLinha(); }); });
 }
 
 MemoriaTraducao::~MemoriaTraducao() = default;
@@ -289,10 +283,6 @@ void MemoriaTraducao::mostraPainel(bool visivel) {
     for (QAction* a : actSugestao)
         a->setEnabled(visivel && m_lista->topLevelItemCount() > 0);
     const bool vigia = visivel || mnuPreencheAuto->isChecked();
-    if (vigia && !m_vigia->isActive())
-        m_vigia->start();
-    else if (!vigia)
-        m_vigia->stop();
     if (!visivel) {
         m_pedido->stop();
         m_lista->clear();

@@ -147,7 +147,6 @@ private:
 
     PainelSugestoes* m_dock = nullptr;
     QTreeWidget* m_lista = nullptr;
-    QTimer* m_vigia = nullptr;
     QTimer* m_pedido = nullptr;
     QList<memoria::Correspondencia> m_sugestoes;
     QString m_consultaMostrada;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/platform/marcas.h"
+
 class QColor;
 class QKeyEvent;
 class QMenu;
@@ -311,18 +313,18 @@ public:
     // Line marks: a background across the whole line, the empty ones included, in no margin
     // (widths and scrolling stay as they are), with a text colour that reads on it. A mark
     // belongs to the line and moves with it; it is not text (no change signal, no undo step).
-    // `marca` is 0 to 24; each room keeps its own number.
-    void defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& texto);
+    // Each room has its own mark (MarcaLinha).
+    void defineMarcaDeLinha(MarcaLinha marca, const QColor& fundo, const QColor& texto);
     // Puts the line's mark as asked; cheap when it already is (one message on a light editor).
-    void marcaLinha(int linha, int marca, bool ligada);
-    bool linhaMarcada(int linha, int marca) const;
-    void apagaMarcas(int marca);
+    void marcaLinha(int linha, MarcaLinha marca, bool ligada);
+    bool linhaMarcada(int linha, MarcaLinha marca) const;
+    void apagaMarcas(MarcaLinha marca);
 
     // Underlines over a character range (character indices as elsewhere in this class).
-    // `indicador` is 8 to 23; each room keeps its own.
-    void defineSublinhado(int indicador, const QColor& cor);
-    void sublinha(int indicador, int deCaractere, int caracteres, bool ligado = true);
-    bool sublinhado(int indicador, int caractere) const;
+    // Each room has its own kind (Sublinhado).
+    void defineSublinhado(Sublinhado indicador, const QColor& cor);
+    void sublinha(Sublinhado indicador, int deCaractere, int caracteres, bool ligado = true);
+    bool sublinhado(Sublinhado indicador, int caractere) const;
 
     // Line events, while acompanhaLinhas(true): linhasSubstituidas(de, removidas, inseridas)
     // says that lines [de, de + removidas) became `inseridas` lines from de on (a change inside

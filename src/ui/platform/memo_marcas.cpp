@@ -91,7 +91,7 @@ std::pair<int, int> Memo::linhasNaTela() const {
 
 // ---- line marks ----------------------------------------------------------------------------
 
-void Memo::defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& texto) {
+void Memo::defineMarcaDeLinha(MarcaLinha marca, const QColor& fundo, const QColor& texto) {
     if (marca < 0 || marca > 24)
         return;
     // A marker belongs to the view, so it stays defined across the documents the pane loads.
@@ -121,7 +121,7 @@ void Memo::defineMarcaDeLinha(int marca, const QColor& fundo, const QColor& text
     m_ed->SendScintilla(Sci::SCI_INDICSETFORE, indicador, texto);
 }
 
-void Memo::marcaLinha(int linha, int marca, bool ligada) {
+void Memo::marcaLinha(int linha, MarcaLinha marca, bool ligada) {
     if (marca < 0 || marca > 24 || linha < 0 || linha >= linhasDoEditor())
         return;
     const bool tem = m_ed->SendScintilla(Sci::SCI_MARKERGET, (unsigned long)linha) & (1L << marca);
@@ -141,13 +141,13 @@ void Memo::marcaLinha(int linha, int marca, bool ligada) {
     }
 }
 
-bool Memo::linhaMarcada(int linha, int marca) const {
+bool Memo::linhaMarcada(int linha, MarcaLinha marca) const {
     if (marca < 0 || marca > 24 || linha < 0 || linha >= linhasDoEditor())
         return false;
     return m_ed->SendScintilla(Sci::SCI_MARKERGET, (unsigned long)linha) & (1L << marca);
 }
 
-void Memo::apagaMarcas(int marca) {
+void Memo::apagaMarcas(MarcaLinha marca) {
     if (marca < 0 || marca > 24)
         return;
     m_ed->SendScintilla(Sci::SCI_MARKERDELETEALL, long(marca));
@@ -160,7 +160,7 @@ void Memo::apagaMarcas(int marca) {
 
 // ---- underlines ----------------------------------------------------------------------------
 
-void Memo::defineSublinhado(int indicador, const QColor& cor) {
+void Memo::defineSublinhado(Sublinhado indicador, const QColor& cor) {
     if (indicador < 8 || indicador > 23)
         return;
     m_ed->SendScintilla(Sci::SCI_INDICSETSTYLE, indicador, long(Sci::INDIC_SQUIGGLE));
@@ -169,7 +169,7 @@ void Memo::defineSublinhado(int indicador, const QColor& cor) {
     m_ed->SendScintilla(Sci::SCI_INDICSETUNDER, indicador, 1L);
 }
 
-void Memo::sublinha(int indicador, int deCaractere, int caracteres, bool ligado) {
+void Memo::sublinha(Sublinhado indicador, int deCaractere, int caracteres, bool ligado) {
     if (indicador < 8 || indicador > 23 || deCaractere < 0 || caracteres <= 0)
         return;
     const qint64 total = totalChars();
@@ -184,7 +184,7 @@ void Memo::sublinha(int indicador, int deCaractere, int caracteres, bool ligado)
                         (unsigned long)inicio, long(fim - inicio));
 }
 
-bool Memo::sublinhado(int indicador, int caractere) const {
+bool Memo::sublinhado(Sublinhado indicador, int caractere) const {
     if (indicador < 8 || indicador > 23 || caractere < 0 || caractere >= totalChars())
         return false;
     return m_ed->SendScintilla(Sci::SCI_INDICATORVALUEAT, indicador, long(posOfChar(caractere))) !=

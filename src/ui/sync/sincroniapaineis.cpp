@@ -192,6 +192,7 @@ void SincroniaPaineis::rastreiaOrigem(Idioma i, int n) {
     if (n != m_FLinhaArq[i]) {
         m_FLinhaArq[i] = n;
         m_paineis[i]->MostraLinha(n);
+        emit linhaRastreada(i, n);
     }
 }
 
@@ -209,7 +210,8 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
     m_paineis[Espanhol]->MostraLinhaCurta(n);
     m_paineis[Portugues]->MostraLinhaCurta(n, coluna);
 
-    if (n != m_FLinhaArq[Portugues]) {
+    const bool mudou = n != m_FLinhaArq[Portugues];
+    if (mudou) {
         m_FLinhaArq[Portugues] = n;
         const int linhas = pt->count();
         const int topo = pt->firstVisibleLine();
@@ -234,6 +236,8 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
 
     if (m_naFaixa[Portugues] != n || (!FEditandoComparacao() && !FBloqueiaSincronia()))
         poeNaFaixa(Portugues, n, true);
+    if (mudou)
+        emit linhaRastreada(Portugues, n);
 
     // A pane narrower than one character has no screen to step by: nothing to scroll to.
     if (m_autoRolagem() && visiveis > 0) {
@@ -268,8 +272,11 @@ void SincroniaPaineis::MostraNaComparacao(int indice, const QString& texto) {
 void SincroniaPaineis::MostraLinhaRastreada(Idioma i) {
     PainelIdioma* const p = m_paineis[i];
     const int ultima = std::max(p->count() - 1, 0);
+    const int antes = m_FLinhaArq[i];
     m_FLinhaArq[i] = std::clamp(m_FLinhaArq[i], 0, ultima);
     poeNaFaixa(i, m_FLinhaArq[i], i == Portugues, true);
+    if (m_FLinhaArq[i] != antes)
+        emit linhaRastreada(i, m_FLinhaArq[i]);
 }
 
 void SincroniaPaineis::poeNaFaixa(Idioma i, int n, bool aparada, bool guardaCursor) {

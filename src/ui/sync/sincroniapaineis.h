@@ -94,6 +94,11 @@ public:
     // another line of that pane.
     QString caudaDaLinha(Idioma i, int n) const;
 
+signals:
+    // Pane i's tracked line became n (a caret move, a command, a load): raised once the panes
+    // and the strip follow it, so a room connected in any order reads the new line.
+    void linhaRastreada(Idioma i, int n);
+
 private:
     // The tracked line and the label of a source pane (its tracker without the strip).
     void rastreiaOrigem(Idioma i, int n);

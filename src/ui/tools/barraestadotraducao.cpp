@@ -17,6 +17,7 @@
 #include "ui/platform/errorbox.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/memo.h"
+#include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/verificacoeslinhas.h"
 
@@ -38,13 +39,15 @@ BarraEstadoTraducao::BarraEstadoTraducao(QMainWindow* janela,
     }
 }
 
-void BarraEstadoTraducao::setVerificacoes(VerificacoesLinhas* verificacoes) {
+void BarraEstadoTraducao::setVerificacoes(VerificacoesLinhas* verificacoes,
+                                          SincroniaPaineis* sincronia) {
     m_verificacoes = verificacoes;
     connect(verificacoes, &VerificacoesLinhas::contagemMudou, this, &BarraEstadoTraducao::agenda);
-    // The caret line's warnings follow the caret.
-    Memo* pt = m_paineis[Portugues]->mmoArq();
-    connect(pt, &Memo::keyReleased, this, &BarraEstadoTraducao::agenda);
-    connect(pt, &Memo::mousePressed, this, &BarraEstadoTraducao::agenda);
+    // The caret line's warnings follow the tracked Portuguese line, however it moved.
+    connect(sincronia, &SincroniaPaineis::linhaRastreada, this, [this](Idioma i, int) {
+        if (i == Portugues)
+            agenda();
+    });
 }
 
 QString BarraEstadoTraducao::textoVerificacoes() {

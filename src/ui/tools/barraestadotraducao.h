@@ -18,6 +18,7 @@ namespace vr {
 class IniFile;
 class NaoTraduzidas;
 class VerificacoesLinhas;
+class SincroniaPaineis;
 class PainelIdioma;
 
 // The translation status bar: translated Portuguese lines out of the English pane's lines (a
@@ -33,7 +34,7 @@ public:
 
     // The checks' count joins the bar while they are on (a label of its own, with the caret
     // line's warnings as its tooltip).
-    void setVerificacoes(VerificacoesLinhas* verificacoes);
+    void setVerificacoes(VerificacoesLinhas* verificacoes, SincroniaPaineis* sincronia);
     QString textoVerificacoes();
 
     void setVisivel(bool visivel);

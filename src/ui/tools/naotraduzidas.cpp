@@ -16,6 +16,7 @@
 #include "ui/platform/comandos.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/services/estadolinhas.h"
 
 namespace vr {
 
@@ -30,20 +31,17 @@ linhas::LeitorLinha leitor(const Memo* m) {
 } // namespace
 
 NaoTraduzidas::NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent)
-    : QObject(parent), m_memo{ingles, portugues} {
-    for (Lado lado : {Lado::Ingles, Lado::Portugues}) {
-        Memo* m = m_memo[size_t(lado)];
-        connect(m, &Memo::linhasSubstituidas, this,
-                [this, lado](int de, int removidas, int inseridas) {
-                    substituidas(lado, de, removidas, inseridas);
-                });
-        connect(m, &Memo::documentoTrocado, this, [this, lado] {
-            if (!m_ativo)
-                return;
-            carrega(lado);
-            m_mudou = true;
-            avisaDepois();
-        });
+    : QObject(parent), m_memo{ingles, portugues}, m_estado(EstadoLinhas::de(ingles, portugues)) {
+    connect(m_estado, &EstadoLinhas::linhasSubstituidas, this,
+            [this](Lado, int, int, int, bool naoTraduzidas) {
+                if (m_ativo && naoTraduzidas)
+                    mudou();
+            });
+    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] {
+        if (m_ativo)
+            mudou();
+    });
+    for (Memo* m : m_memo) {
         connect(m, &Memo::memoChanged, this, [this] {
             if (!m_ativo)
                 return;
@@ -70,12 +68,12 @@ void NaoTraduzidas::setAtivo(bool ativo) {
     if (ativo == m_ativo)
         return;
     m_ativo = ativo;
-    for (Memo* m : m_memo)
-        m->acompanhaLinhas(ativo);
+    m_estado->usa(linhas::NaoTraduzida, ativo);
     if (ativo) {
-        reavalia();
+        m_mudou = false;
+        marcaVisiveis();
+        emit contagemMudou();
     } else {
-        m_motor.esvazia();
         m_mudou = false;
         m_memo[size_t(Lado::Portugues)]->apagaMarcas(Marcador);
         emit contagemMudou();
@@ -85,9 +83,7 @@ void NaoTraduzidas::setAtivo(bool ativo) {
 void NaoTraduzidas::reavalia() {
     if (!m_ativo)
         return;
-    conclui();
-    carrega(Lado::Ingles);
-    carrega(Lado::Portugues);
+    m_estado->recarrega();
     m_mudou = false;
     marcaVisiveis();
     emit contagemMudou();
@@ -96,26 +92,9 @@ void NaoTraduzidas::reavalia() {
 // ---- following the changes -------------------------------------------------------------------
 
 void NaoTraduzidas::conclui() const {
-    // The editors tell of their last change and of a document swapped in; the handlers above
-    // bring the engine up to date.
-    for (Memo* m : m_memo)
-        m->concluiLinhas();
-}
-
-void NaoTraduzidas::carrega(Lado lado) {
-    m_motor.carrega(lado, m_memo[size_t(lado)]->utf8View());
-}
-
-void NaoTraduzidas::substituidas(Lado lado, int de, int removidas, int inseridas) {
-    if (!m_ativo)
-        return;
-    const bool emDia = m_motor.contagemEmDia();
-    const int antes = emDia ? m_motor.contagem(linhas::NaoTraduzida) : 0;
-    m_motor.substitui(lado, de, removidas, inseridas, leitor(m_memo[size_t(lado)]));
-    // Lines added or removed change a line count (and the count is left for its next reader);
-    // otherwise the count followed the lines and tells whether anything changed.
-    if (removidas != inseridas || !emDia || m_motor.contagem(linhas::NaoTraduzida) != antes)
-        mudou();
+    // The editors tell of their last change and of a document swapped in; the service brings
+    // the engine up to date.
+    m_estado->conclui();
 }
 
 void NaoTraduzidas::mudou() {
@@ -150,7 +129,8 @@ int NaoTraduzidas::traduzidas() const {
         return 0;
     conclui();
     // The empty line after a final break is untranslated, so it drops out of the difference.
-    return m_motor.linhas(Lado::Portugues) - m_motor.contagem(linhas::NaoTraduzida);
+    return m_estado->motor().linhas(Lado::Portugues) -
+           m_estado->motor().contagem(linhas::NaoTraduzida);
 }
 
 int NaoTraduzidas::linhasIngles() const {
@@ -165,14 +145,14 @@ bool NaoTraduzidas::naoTraduzida(int linha) const {
     if (!m_ativo || linha < 0 || linha >= linhasPortugues())
         return false;
     conclui();
-    return m_motor.estado(linha) & linhas::NaoTraduzida;
+    return m_estado->motor().estado(linha) & linhas::NaoTraduzida;
 }
 
 int NaoTraduzidas::proxima(int deLinha) const {
     if (!m_ativo)
         return -1;
     conclui();
-    const int linha = m_motor.proxima(linhas::NaoTraduzida, deLinha);
+    const int linha = m_estado->motor().proxima(linhas::NaoTraduzida, deLinha);
     return linha < linhasPortugues() ? linha : -1;
 }
 
@@ -180,7 +160,7 @@ int NaoTraduzidas::anterior(int deLinha) const {
     if (!m_ativo)
         return -1;
     conclui();
-    return m_motor.anterior(linhas::NaoTraduzida, std::min(deLinha, linhasPortugues()));
+    return m_estado->motor().anterior(linhas::NaoTraduzida, std::min(deLinha, linhasPortugues()));
 }
 
 int NaoTraduzidas::procuraProxima(int deLinha) const {
@@ -221,7 +201,7 @@ void NaoTraduzidas::marcaVisiveis() {
     const auto [primeira, ultima] = pt->linhasNaTela();
     const int n = pt->count();
     for (int i = primeira; i <= ultima; ++i) {
-        pt->marcaLinha(i, Marcador, i < n && (m_motor.estado(i) & linhas::NaoTraduzida));
+        pt->marcaLinha(i, Marcador, i < n && (m_estado->motor().estado(i) & linhas::NaoTraduzida));
     }
 }
 

@@ -8,12 +8,14 @@
 
 #include "core/linhas/motorlinhas.h"
 #include "core/panes/idioma.h"
+#include "ui/platform/marcas.h"
 
 class QAction;
 class QMenu;
 
 namespace vr {
 
+class EstadoLinhas;
 class IniFile;
 class Memo;
 
@@ -21,8 +23,9 @@ class Memo;
 // A line is untranslated when it is empty or equals the English line of the same index, both
 // trimmed (core/tools/traducao.h has the rule and its edge cases).
 //
-// The work is done by the engine in core (core/linhas/motorlinhas.h); this room feeds it from
-// the two editors' line events and keeps the marks and the notices. Off (the default) it
+// The work is done by the engine in core (core/linhas/motorlinhas.h), which the window's line
+// service (ui/services/estadolinhas.h) feeds from the two editors' line events; this room
+// follows the untranslated kind through it and keeps the marks and the notices. Off (the default) it
 // draws nothing, keeps nothing and follows no change: the editors raise no line events; every
 // query then answers 0, false or -1, except procuraProxima / procuraAnterior, which read the
 // lines once for the question. Turning it on reads both panes once.
@@ -41,7 +44,7 @@ class NaoTraduzidas : public QObject {
     Q_OBJECT
 public:
     // The editor's line mark used for the background.
-    static constexpr int Marcador = 20;
+    static constexpr MarcaLinha Marcador = MarcaNaoTraduzida;
 
     NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent = nullptr);
     ~NaoTraduzidas() override;
@@ -93,8 +96,6 @@ private:
     std::function<IniFile&()> m_config;
 
     void conclui() const;
-    void carrega(linhas::Lado lado);
-    void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
     void mudou();
     void avisaDepois();
     void marcaVisiveis();
@@ -102,7 +103,7 @@ private:
     std::array<Memo*, 2> m_memo;
     bool m_ativo = false;
     bool m_marcasVisiveis = true;
-    linhas::MotorLinhas m_motor;
+    EstadoLinhas* m_estado;
     // A figure of contagemMudou() may have changed since it was last raised.
     bool m_mudou = false;
     bool m_avisoAgendado = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/spelling/corretor.h"
+#include "ui/platform/marcas.h"
 
 class QAction;
 class QMenu;
@@ -45,7 +46,7 @@ class Ortografia : public QObject {
     Q_OBJECT
 public:
     // The editors' underline this room uses.
-    static constexpr int Indicador = 12;
+    static constexpr Sublinhado Indicador = SublinhadoOrtografia;
     // The strip's Portuguese line.
     static constexpr int LinhaDaFaixa = 2;
 

@@ -12,14 +12,15 @@
 #include <cstring>
 #include <vector>
 
-#include "ui/panes/painelidioma.h"
 #include "core/error.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/comandos.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/services/estadolinhas.h"
 #include "ui/tools/navegacaolinhas.h"
 
 namespace vr {
@@ -27,12 +28,6 @@ namespace vr {
 namespace {
 
 using linhas::Lado;
-
-// The room's engine is told the shape of each change only (which lines were replaced by how
-// many): it keeps the failing lines' bits and says which lines are due again, and this room
-// never asks it for untranslated lines, the one use of the lines' text keys. So no line is
-// read on an edit or a load; a line is read when it is checked.
-const linhas::LeitorLinha SemTexto = [](int) { return QByteArrayView(); };
 
 // How many lines a full pass reads from an editor at a time.
 constexpr int LinhasPorBloco = 4096;
@@ -75,20 +70,17 @@ VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
                                        std::function<QString()> arquivoPortugues,
                                        const QString& caminhoIgnorados, QObject* parent)
     : QObject(parent), m_memo{ingles, portugues}, m_arquivo(std::move(arquivoPortugues)),
-      m_ignorados(caminhoIgnorados) {
+      m_ignorados(caminhoIgnorados), m_estado(EstadoLinhas::de(ingles, portugues)) {
     setObjectName(QStringLiteral("verificacoes"));
-    for (Lado lado : {Lado::Ingles, Lado::Portugues}) {
-        Memo* m = m_memo[size_t(lado)];
-        connect(m, &Memo::linhasSubstituidas, this,
-                [this, lado](int de, int removidas, int inseridas) {
-                    substituidas(lado, de, removidas, inseridas);
-                });
-        connect(m, &Memo::documentoTrocado, this, [this, lado] {
-            if (!m_ativo)
-                return;
-            carrega(lado);
+    connect(m_estado, &EstadoLinhas::linhasSubstituidas, this, [this] {
+        if (m_ativo)
             avisaDepois();
-        });
+    });
+    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] {
+        if (m_ativo)
+            avisaDepois();
+    });
+    for (Memo* m : m_memo) {
         connect(m, &Memo::memoChanged, this, [this] {
             if (m_ativo)
                 avisaDepois();
@@ -109,16 +101,14 @@ void VerificacoesLinhas::setAtivo(bool ativo) {
     if (ativo == m_ativo)
         return;
     m_ativo = ativo;
-    for (Memo* m : m_memo)
-        m->acompanhaLinhas(ativo);
+    m_estado->usa(linhas::Problema, ativo);
     if (!ativo) {
-        m_motor.esvazia();
-        m_sujoDe = m_sujoAte = 0;
         m_memo[size_t(Lado::Portugues)]->apagaMarcas(Marcador);
         emit contagemMudou();
         return;
     }
-    reavalia();
+    marcaVisiveis();
+    emit contagemMudou();
     // Read last: a damaged list is reported, and the checks work on without it.
     m_ignorados.carrega();
 }
@@ -127,8 +117,7 @@ void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
     m_opcoes = opcoes;
     if (!m_ativo)
         return;
-    m_sujoDe = 0;
-    m_sujoAte = INT_MAX;
+    m_estado->marcaPendentes(linhas::Problema);
     marcaVisiveis();
     emit contagemMudou();
 }
@@ -136,41 +125,12 @@ void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
 void VerificacoesLinhas::reavalia() {
     if (!m_ativo)
         return;
-    for (Memo* m : m_memo)
-        m->concluiLinhas();
-    carrega(Lado::Ingles);
-    carrega(Lado::Portugues);
+    m_estado->recarrega();
     marcaVisiveis();
     emit contagemMudou();
 }
 
 // ---- following the changes -------------------------------------------------------------------
-
-void VerificacoesLinhas::carrega(Lado lado) {
-    // Every line replaced: all are due again.
-    m_motor.substitui(lado, 0, m_motor.linhas(lado), m_memo[size_t(lado)]->linhasDoEditor(),
-                      SemTexto);
-}
-
-void VerificacoesLinhas::substituidas(Lado lado, int de, int removidas, int inseridas) {
-    if (!m_ativo)
-        return;
-    m_motor.substitui(lado, de, removidas, inseridas, SemTexto);
-}
-
-void VerificacoesLinhas::absorvePendentes() const {
-    const auto [de, ate] = m_motor.pendentes();
-    if (de >= ate)
-        return;
-    if (m_sujoDe >= m_sujoAte) {
-        m_sujoDe = de;
-        m_sujoAte = ate;
-    } else {
-        m_sujoDe = std::min(m_sujoDe, de);
-        m_sujoAte = std::max(m_sujoAte, ate);
-    }
-    m_motor.confirmaPendentes();
-}
 
 checks::Verificacoes VerificacoesLinhas::falhas(int linha) const {
     return falhas(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha),
@@ -185,10 +145,8 @@ checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayVie
 }
 
 void VerificacoesLinhas::conclui() const {
-    for (Memo* m : m_memo)
-        m->concluiLinhas();
-    absorvePendentes();
-    if (m_sujoDe >= m_sujoAte)
+    const auto [sujoDe, sujoAte] = m_estado->pendentes(linhas::Problema);
+    if (sujoDe >= sujoAte)
         return;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
     // A block of lines at a time through the editors, each block one view of its bytes split
@@ -196,34 +154,33 @@ void VerificacoesLinhas::conclui() const {
     // holds it in a buffer of the exact size), and a view per line costs a few messages to each
     // editor per line, more than the checks themselves. A block that does not split into its
     // lines (a break the editor counts otherwise) is read line by line.
-    const int ate = std::min(m_sujoAte, m_motor.linhas(Lado::Portugues));
+    const int ate = std::min(sujoAte, m_estado->motor().linhas(Lado::Portugues));
     Memo* const pt = m_memo[size_t(Lado::Portugues)];
     Memo* const en = m_memo[size_t(Lado::Ingles)];
     const int linhasIngles = en->linhasDoEditor();
     // As falhas(): the lines' own checks, then the warnings ignored in this file, if any.
     const bool ignorados = !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual);
     std::vector<QByteArrayView> lp, le;
-    for (int de = m_sujoDe; de < ate; de += LinhasPorBloco) {
+    for (int de = sujoDe; de < ate; de += LinhasPorBloco) {
         const int fim = std::min(ate, de + LinhasPorBloco);
         const int nIngles = std::clamp(std::min(fim, linhasIngles) - de, 0, fim - de);
         if (separaLinhas(pt->bytesDasLinhas(de, fim), fim == pt->linhasDoEditor(), fim - de, lp) &&
             separaLinhas(en->bytesDasLinhas(de, fim), nIngles > 0 && de + nIngles == linhasIngles,
-                         nIngles,
-                         le)) {
+                         nIngles, le)) {
             le.resize(size_t(fim - de)); // past the English text's end: empty lines
             for (int i = de; i < fim; ++i) {
                 const QByteArrayView p = lp[size_t(i - de)], e = le[size_t(i - de)];
                 checks::Verificacoes f = checks::verifica(p, e, m_opcoes);
                 if (f && ignorados)
                     f = m_ignorados.filtra(m_arquivoAtual, f, p, e);
-                m_motor.define(i, linhas::Problema, f != 0);
+                m_estado->motor().define(i, linhas::Problema, f != 0);
             }
         } else {
             for (int i = de; i < fim; ++i)
-                m_motor.define(i, linhas::Problema, falhas(i) != 0);
+                m_estado->motor().define(i, linhas::Problema, falhas(i) != 0);
         }
     }
-    m_sujoDe = m_sujoAte = 0;
+    m_estado->confirmaPendentes(linhas::Problema);
 }
 
 void VerificacoesLinhas::avisaDepois() {
@@ -247,23 +204,18 @@ void VerificacoesLinhas::avisaDepois() {
 void VerificacoesLinhas::marcaVisiveis() {
     if (!m_ativo)
         return;
-    Memo* pt = m_memo[size_t(Lado::Portugues)];
-    for (Memo* m : m_memo)
-        m->concluiLinhas();
-    absorvePendentes();
+    const auto pendentes = m_estado->pendentes(linhas::Problema);
+    const int sujoDe = pendentes.first, sujoAte = pendentes.second;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
-    const auto [primeira, ultima] = pt->linhasNaTela();
-    const int n = m_motor.linhas(Lado::Portugues);
-    for (int i = primeira; i <= ultima; ++i) {
-        bool marcada = false;
-        if (i < n) {
-            // A line still to be checked again is checked here for its mark alone; the
-            // engine's bit waits for the next full pass.
-            const bool suja = i >= m_sujoDe && i < m_sujoAte;
-            marcada = suja ? falhas(i) != 0 : (m_motor.estado(i) & linhas::Problema) != 0;
-        }
-        pt->marcaLinha(i, Marcador, marcada);
-    }
+    const int n = m_estado->motor().linhas(Lado::Portugues);
+    // A line still to be checked again is checked here for its mark alone; the engine's bit
+    // waits for the next full pass.
+    m_estado->marcaNaTela(Marcador, [&](int i) {
+        if (i >= n)
+            return false;
+        const bool suja = i >= sujoDe && i < sujoAte;
+        return suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0;
+    });
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -272,14 +224,14 @@ int VerificacoesLinhas::contagem() const {
     if (!m_ativo)
         return 0;
     conclui();
-    return m_motor.contagem(linhas::Problema);
+    return m_estado->motor().contagem(linhas::Problema);
 }
 
 bool VerificacoesLinhas::temProblema(int linha) const {
     if (!m_ativo)
         return false;
     conclui();
-    return m_motor.estado(linha) & linhas::Problema;
+    return m_estado->motor().estado(linha) & linhas::Problema;
 }
 
 QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
@@ -306,14 +258,14 @@ int VerificacoesLinhas::proxima(int deLinha) const {
     if (!m_ativo)
         return -1;
     conclui();
-    return m_motor.proxima(linhas::Problema, deLinha);
+    return m_estado->motor().proxima(linhas::Problema, deLinha);
 }
 
 int VerificacoesLinhas::anterior(int deLinha) const {
     if (!m_ativo)
         return -1;
     conclui();
-    return m_motor.anterior(linhas::Problema, deLinha);
+    return m_estado->motor().anterior(linhas::Problema, deLinha);
 }
 
 // ---- silencing -------------------------------------------------------------------------------
@@ -323,14 +275,13 @@ bool VerificacoesLinhas::ignora(int linha) {
         return false;
     conclui();
     const QString arquivo = m_arquivo ? m_arquivo() : QString();
-    if (arquivo.isEmpty() || !(m_motor.estado(linha) & linhas::Problema))
+    if (arquivo.isEmpty() || !(m_estado->motor().estado(linha) & linhas::Problema))
         return false;
     const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
     const checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
     // Every line of the same content is silenced with it: all are checked again when asked.
-    m_sujoDe = 0;
-    m_sujoAte = INT_MAX;
+    m_estado->marcaPendentes(linhas::Problema);
     try {
         m_ignorados.ignora(arquivo, f, pt, en);
     } catch (...) {

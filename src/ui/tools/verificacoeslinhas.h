@@ -10,6 +10,7 @@
 #include "core/checks/avisosignorados.h"
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
+#include "ui/platform/marcas.h"
 
 class QAction;
 class QMenu;
@@ -17,6 +18,7 @@ class QWidget;
 
 namespace vr {
 
+class EstadoLinhas;
 class IniFile;
 class Memo;
 class NavegacaoLinhas;
@@ -29,9 +31,9 @@ class NavegacaoLinhas;
 // answers 0, false, empty or -1. Turning it on makes every line due; the first count checks
 // them all, reading each line pair once.
 //
-// While on, the engine in core (core/linhas/motorlinhas.h) follows the shape of the editors'
-// line events (it is given no text: this room never asks it for untranslated lines) and tells
-// which Portuguese lines' text or English partner changed; those lines are checked again when
+// While on, the window's line service (ui/services/estadolinhas.h) follows the editors' line
+// events and tells which Portuguese lines' text or English partner changed since this room
+// last looked (the failing lines' own pending range); those lines are checked again when
 // next asked about (a count, a search, a line's warnings). A change inside lines costs the
 // check of those lines; a line added or removed in one pane pairs every later line anew, which
 // costs nothing on the keystroke: the lines on screen are checked for their marks at once, the
@@ -44,8 +46,8 @@ class NavegacaoLinhas;
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
-    // The editor's line mark for the failing lines (the untranslated lines have 20).
-    static constexpr int Marcador = 21;
+    // The editor's line mark for the failing lines.
+    static constexpr MarcaLinha Marcador = MarcaProblema;
 
     // `arquivoPortugues` names the Portuguese pane's file (empty while it has none), for the
     // silenced warnings; `caminhoIgnorados` is their list's file.
@@ -125,9 +127,6 @@ private:
     std::function<IniFile&()> m_config;
 
     void conclui() const;
-    void carrega(linhas::Lado lado);
-    void substituidas(linhas::Lado lado, int de, int removidas, int inseridas);
-    void absorvePendentes() const;
     checks::Verificacoes falhas(int linha) const;
     checks::Verificacoes falhas(QByteArrayView pt, QByteArrayView en) const;
     void avisaDepois();
@@ -139,10 +138,7 @@ private:
     bool m_ativo = false;
     checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
-    mutable linhas::MotorLinhas m_motor;
-    // Portuguese lines [de, ate) whose Problema bit is out of date.
-    mutable int m_sujoDe = 0;
-    mutable int m_sujoAte = 0;
+    EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
     mutable QString m_arquivoAtual;
     bool m_avisoAgendado = false;
