@@ -90,7 +90,8 @@ public:
     void mnuMarcaNaoTraduzidasClick();
     void mnuMostraBarraEstadoClick();
     void mnuVerificaOrtografiaClick();
-    bool autoAbrirTraducoes() const { return m_FAutoAbrirTraducoes; }
+    // The option's mark, or an open command running (which opens the companions anyway).
+    bool autoAbrirTraducoes() const;
     // The translator's checks, copying a source line and reopening: each its own switch.
     void mnuVerificacoesClick();
     void mnuCopiaLinhaOrigemClick();
@@ -242,7 +243,7 @@ private:
     QAction* mnuVerificaOrtografia = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
-    bool m_FAutoAbrirTraducoes = false;
+    bool m_comandoAbrindo = false;
     // Files read into each pane so far: tells the open command whether its file really opened.
     std::array<quint64, NumIdiomas> m_cargas{};
     // Panes that files named on the command line are opening into: no companion goes there.

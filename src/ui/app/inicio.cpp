@@ -128,7 +128,6 @@ void TfrmPrincipal::FormShow() {
     mnuAutoAbrirArqTraducoes->setChecked(
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
-    m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
     mnuMarcaNaoTraduzidas->setChecked(
         ini.ReadBool(Config, chaves::MarcaNaoTraduzidas, chaves::MarcaNaoTraduzidasPadrao));
     mnuMostraBarraEstado->setChecked(
@@ -212,10 +211,10 @@ void TfrmPrincipal::mnuOrdenarArquivosIniciarClick() {
 }
 
 void TfrmPrincipal::mnuAutoAbrirArqTraducoesClick() {
-    const bool marcado = mnuAutoAbrirArqTraducoes->isChecked();
-    // The companion switch follows the mark even when the settings file refuses the write.
-    m_FAutoAbrirTraducoes = marcado;
-    ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao, marcado);
+    // The companion switch is the mark: it follows it even when the settings file refuses
+    // the write.
+    ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao,
+                              mnuAutoAbrirArqTraducoes->isChecked());
 }
 
 void TfrmPrincipal::mnuAutoRolarHorizontalClick() {
