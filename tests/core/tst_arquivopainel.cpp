@@ -72,7 +72,6 @@ template <size_t N> static QByteArray raw(const char (&s)[N]) {
     return QByteArray(s, N - 1);
 }
 
-
 // File bytes -> what the editor holds -> what a save writes back.
 void tst_PaneFile::lineEnds_data() {
     QTest::addColumn<QByteArray>("file");
@@ -243,8 +242,9 @@ void tst_PaneFile::readFileRefusesWhatIsNoFile() {
         target = path(u"pipe"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
     }
-    auto reading = std::async(std::launch::async,
-                              [&] { return teste::erroDe([&] { arquivopainel::loadEditorText(target); }); });
+    auto reading = std::async(std::launch::async, [&] {
+        return teste::erroDe([&] { arquivopainel::loadEditorText(target); });
+    });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Let the stuck read end so the test can report it.
         const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK);
@@ -309,7 +309,8 @@ void tst_PaneFile::writeToDeviceGoesToTheDevice() {
         ::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         QSKIP("mknod is not permitted here");
 
-    QCOMPARE(teste::erroDe([&] { arquivopainel::writeFile(full, "text\r\n"_ba); }), u"Stream write error"_s);
+    QCOMPARE(teste::erroDe([&] { arquivopainel::writeFile(full, "text\r\n"_ba); }),
+             u"Stream write error"_s);
     arquivopainel::writeFile(null, "text\r\n"_ba);
 
     struct stat st {};

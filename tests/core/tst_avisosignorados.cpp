@@ -21,7 +21,6 @@ using namespace vr::checks;
 
 namespace {
 
-
 const QByteArray En("You have 3 coins.");
 const QByteArray Pt("Voc\xc3\xaa tem tr\xc3\xaas moedas.");
 

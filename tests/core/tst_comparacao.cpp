@@ -38,8 +38,7 @@ private slots:
         QTest::newRow("last column of the first screen") << 99 << 100 << 0;
         QTest::newRow("exactly one screen") << 100 << 100 << 85;
         QTest::newRow("past two screens") << 203 << 100 << 170;
-        QTest::newRow("negative column: a step left, truncated towards zero")
-            << -150 << 100 << -85;
+        QTest::newRow("negative column: a step left, truncated towards zero") << -150 << 100 << -85;
         QTest::newRow("a long line's far end does not overflow")
             << 2'000'000'000 << 40 << 1'250'000'000;
     }
@@ -59,16 +58,19 @@ private slots:
         QTest::addColumn<QString>("cauda");
         const QString clan = QStringLiteral("Um equívoco comum sobre a hierarquia dos clãs");
         QTest::newRow("short line: all head") << clan << false << 4096 << clan << "";
-        QTest::newRow("exactly the limit: all head") << clan << false << int(clan.size()) << clan
-                                                     << "";
-        QTest::newRow("cut inside a word")
-            << clan << false << 6 << "Um equ" << "ívoco comum sobre a hierarquia dos clãs";
+        QTest::newRow("exactly the limit: all head")
+            << clan << false << int(clan.size()) << clan << "";
+        QTest::newRow("cut inside a word") << clan << false << 6 << "Um equ"
+                                           << "ívoco comum sobre a hierarquia dos clãs";
         QTest::newRow("untrimmed: blanks at the cut stay in the head")
-            << QStringLiteral("Ouro  \tprata") << false << 6 << "Ouro  " << "\tprata";
+            << QStringLiteral("Ouro  \tprata") << false << 6 << "Ouro  "
+            << "\tprata";
         QTest::newRow("trimmed: blanks at the cut go to the tail")
-            << QStringLiteral("Ouro  \tprata") << true << 6 << "Ouro  " << "  \tprata";
+            << QStringLiteral("Ouro  \tprata") << true << 6 << "Ouro  "
+            << "  \tprata";
         QTest::newRow("trimmed, all blanks before the cut")
-            << QStringLiteral("   x") << true << 3 << "   " << "   x";
+            << QStringLiteral("   x") << true << 3 << "   "
+            << "   x";
         QTest::newRow("never half a surrogate pair")
             << (QStringLiteral("ab") + QString::fromUcs4(U"\U0001F409") + "c") << false << 3
             << (QStringLiteral("ab") + QString::fromUcs4(U"\U0001F409")) << "c";

@@ -18,7 +18,6 @@ QStringList t(const QStringList& l) {
     return out;
 }
 
-
 } // namespace
 
 class TestOblivion : public QObject {

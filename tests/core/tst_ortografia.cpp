@@ -22,7 +22,6 @@ using namespace vr::spelling;
 
 namespace {
 
-
 bool grava(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -425,7 +424,8 @@ private slots:
         const QString base = m_dir->filePath(QStringLiteral("koi8"));
         QVERIFY(grava(base + ".aff", "SET KOI8-R\n"));
         QVERIFY(grava(base + ".dic", "1\nx\n"));
-        QVERIFY(teste::erroDe([&] { DicionarioHunspell d(base); }).contains(QStringLiteral("KOI8-R")));
+        QVERIFY(
+            teste::erroDe([&] { DicionarioHunspell d(base); }).contains(QStringLiteral("KOI8-R")));
     }
 };
 

@@ -11,9 +11,9 @@ namespace {
 // Line n (from 1) of a game's Portuguese file, as the editor holds it.
 QString linhaDoJogo(const char* jogo, int n) {
     const QStringList linhas =
-        QString::fromUtf8(arquivopainel::loadEditorText(
-                              QStringLiteral(VELARUNE_TEST_DATA "/jogos/%1_BR.txt")
-                                  .arg(QLatin1String(jogo))))
+        QString::fromUtf8(
+            arquivopainel::loadEditorText(
+                QStringLiteral(VELARUNE_TEST_DATA "/jogos/%1_BR.txt").arg(QLatin1String(jogo))))
             .split(QStringLiteral("\r\n"));
     return n - 1 < linhas.size() ? linhas[n - 1] : QString();
 }
@@ -47,31 +47,39 @@ private slots:
         const QString celebracao = linhaDoJogo("freeciv", 37);
 
         QTest::newRow("case folded: 'um' finds the capital at the start")
-            << escorpiao << "um" << false << false << true << "" << "";
+            << escorpiao << "um" << false << false << true << ""
+            << "";
         QTest::newRow("case kept: 'Um' after the start is not 'um'")
-            << escorpiao << "Um" << true << false << true << "U" << "-";
+            << escorpiao << "Um" << true << false << true << "U"
+            << "-";
         QTest::newRow("whole word: 'cidade' and not 'cidades'")
             << republica << "cidade" << false << true << false << republica << "da sua ";
         QTest::newRow("part of a word without whole word")
             << republica << "cidade" << false << false << false << republica << "Sem o êxtase, ";
         QTest::newRow("accented letters fold: 'ÊXTASE' finds 'êxtase'")
-            << republica << "ÊXTASE" << false << false << true << "" << "em \"";
+            << republica << "ÊXTASE" << false << false << true << ""
+            << "em \"";
         QTest::newRow("accented letters kept apart when case matters")
-            << republica << "ÊXTASE" << true << false << true << "" << "-";
+            << republica << "ÊXTASE" << true << false << true << ""
+            << "-";
         QTest::newRow("an accented letter ends no word: 'celebra' is inside 'celebração'")
-            << celebracao << "celebra" << false << true << true << "" << "-";
+            << celebracao << "celebra" << false << true << true << ""
+            << "-";
         QTest::newRow("a word next to markup is whole")
-            << faccao << "Facção" << false << true << true << "" << "<b>";
-        QTest::newRow("a dash between words")
-            << escorpiao << "—" << false << false << true << "" << "perigoso ";
+            << faccao << "Facção" << false << true << true << ""
+            << "<b>";
+        QTest::newRow("a dash between words") << escorpiao << "—" << false << false << true << ""
+                                              << "perigoso ";
         QTest::newRow("up from the end finds the last")
             << escorpiao << "um" << false << true << false << escorpiao << "tamanho de ";
         QTest::newRow("up stops before the start point")
-            << escorpiao << "um" << false << true << false << "Um escorpião normal já é u" << "";
+            << escorpiao << "um" << false << true << false << "Um escorpião normal já é u"
+            << "";
         QTest::newRow("nothing wraps around going down")
             << celebracao << "em" << false << true << true << celebracao << "-";
         QTest::newRow("empty search text matches nowhere")
-            << escorpiao << "" << false << false << true << "" << "-";
+            << escorpiao << "" << false << false << true << ""
+            << "-";
     }
     void procura() {
         QFETCH(QString, linha);

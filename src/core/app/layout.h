@@ -16,7 +16,9 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-inline QRect paraQRect(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+inline QRect paraQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 // Where one language pane's controls go. Buttons in the order load, save, close, sort.
 struct PaneRects {
