@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../comum/erros.h"
 #include "../comum/usuariocomum.h"
 
 #include <chrono>
@@ -69,15 +70,6 @@ private:
 // Byte strings with NULs in them, sized by the literal rather than by strlen.
 template <size_t N> static QByteArray raw(const char (&s)[N]) {
     return QByteArray(s, N - 1);
-}
-
-template <typename F> static QString errorOf(F&& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return u"<no error>"_s;
 }
 
 // File bytes -> what the editor holds -> what a save writes back.
@@ -210,16 +202,16 @@ void tst_PaneFile::readFileErrors() {
     QDir(m_dir.path()).mkpath(u"adir"_s);
     teste::gravaArquivo(path(u"afile"_s), "x"_ba);
     const QString full = QDir::toNativeSeparators(path(name));
-    QCOMPARE(errorOf([&] { arquivopainel::readFile(path(name)); }),
+    QCOMPARE(teste::erroDe([&] { arquivopainel::readFile(path(name)); }),
              u"Cannot open file \"%1\". %2"_s.arg(full, reason));
-    QCOMPARE(errorOf([&] { arquivopainel::loadEditorText(path(name)); }),
+    QCOMPARE(teste::erroDe([&] { arquivopainel::loadEditorText(path(name)); }),
              u"Cannot open file \"%1\". %2"_s.arg(full, reason));
 }
 
 void tst_PaneFile::readFileShowsTheFullPath() {
     const QString old = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    const QString message = errorOf([] { arquivopainel::readFile(u"relative.txt"_s); });
+    const QString message = teste::erroDe([] { arquivopainel::readFile(u"relative.txt"_s); });
     QVERIFY(QDir::setCurrent(old));
     QCOMPARE(message, u"Cannot open file \"%1\". No such file or directory"_s.arg(
                           QDir::toNativeSeparators(path(u"relative.txt"_s))));
@@ -250,8 +242,9 @@ void tst_PaneFile::readFileRefusesWhatIsNoFile() {
         target = path(u"pipe"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
     }
-    auto reading = std::async(std::launch::async,
-                              [&] { return errorOf([&] { arquivopainel::loadEditorText(target); }); });
+    auto reading = std::async(std::launch::async, [&] {
+        return teste::erroDe([&] { arquivopainel::loadEditorText(target); });
+    });
     if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         // Let the stuck read end so the test can report it.
         const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK);
@@ -301,7 +294,7 @@ void tst_PaneFile::writeFileCannotCreate() {
     QDir(m_dir.path()).mkpath(u"adir"_s);
     teste::gravaArquivo(path(u"afile"_s), "x"_ba);
     const QString full = target.startsWith(u'/') ? target : path(target);
-    QCOMPARE(errorOf([&] { arquivopainel::saveEditorText(full, "text\r\n"_ba); }),
+    QCOMPARE(teste::erroDe([&] { arquivopainel::saveEditorText(full, "text\r\n"_ba); }),
              u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(full), reason));
     QCOMPARE(teste::lerArquivo(path(u"afile"_s)), "x"_ba);
     QVERIFY(QFileInfo(path(u"adir"_s)).isDir());
@@ -316,7 +309,8 @@ void tst_PaneFile::writeToDeviceGoesToTheDevice() {
         ::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         QSKIP("mknod is not permitted here");
 
-    QCOMPARE(errorOf([&] { arquivopainel::writeFile(full, "text\r\n"_ba); }), u"Stream write error"_s);
+    QCOMPARE(teste::erroDe([&] { arquivopainel::writeFile(full, "text\r\n"_ba); }),
+             u"Stream write error"_s);
     arquivopainel::writeFile(null, "text\r\n"_ba);
 
     struct stat st {};
@@ -353,7 +347,7 @@ void tst_PaneFile::failedWriteKeepsTheOldFile() {
     small.rlim_cur = rlim_t(limit);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString message =
-        errorOf([&] { arquivopainel::saveEditorText(target, QByteArray(size, 'x')); });
+        teste::erroDe([&] { arquivopainel::saveEditorText(target, QByteArray(size, 'x')); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -420,7 +414,7 @@ void tst_PaneFile::lockedFolder() {
             small.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        message = teste::erroDe([&] { arquivopainel::writeFile(target, text); });
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
     std::signal(SIGXFSZ, oldHandler);
@@ -428,7 +422,7 @@ void tst_PaneFile::lockedFolder() {
     ::chmod(QFile::encodeName(target).constData(), 0644);
 
     if (error.isEmpty()) {
-        QCOMPARE(message, u"<no error>"_s);
+        QCOMPARE(message, QString());
         QCOMPARE(teste::lerArquivo(target), text);
     } else {
         QCOMPARE(message, error.arg(QDir::toNativeSeparators(target)));
@@ -503,15 +497,15 @@ void tst_PaneFile::saveKeepsOwnerGroupAndMode() {
         {
             const teste::UsuarioComum user;
             if (user.ok)
-                message = errorOf([&] { arquivopainel::writeFile(target, text); });
+                message = teste::erroDe([&] { arquivopainel::writeFile(target, text); });
         }
         QCOMPARE(::setgroups(size_t(n), groups), 0);
         if (message.isEmpty())
             QSKIP("cannot switch to an unprivileged user");
     } else {
-        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        message = teste::erroDe([&] { arquivopainel::writeFile(target, text); });
     }
-    QCOMPARE(message, u"<no error>"_s);
+    QCOMPARE(message, QString());
     QCOMPARE(teste::lerArquivo(target), text);
     const struct stat st = statOf(target);
     QCOMPARE(int(st.st_uid), expectedUid);
@@ -564,14 +558,14 @@ void tst_PaneFile::saveOverHardLinks() {
             small.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        message = errorOf([&] { arquivopainel::writeFile(target, text); });
+        message = teste::erroDe([&] { arquivopainel::writeFile(target, text); });
         ::setrlimit(RLIMIT_FSIZE, &saved);
     }
     std::signal(SIGXFSZ, oldHandler);
     ::chmod(QFile::encodeName(dir).constData(), 0755);
 
     const QByteArray expected = sizeLimit != 0 ? old : text;
-    QCOMPARE(message, sizeLimit != 0 ? u"Stream write error"_s : u"<no error>"_s);
+    QCOMPARE(message, sizeLimit != 0 ? u"Stream write error"_s : QString());
     QCOMPARE(teste::lerArquivo(target), expected);
     QCOMPARE(teste::lerArquivo(other), expected);
     QCOMPARE(statOf(target).st_ino, inode);

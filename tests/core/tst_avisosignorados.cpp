@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/erros.h"
 #include "../comum/usuariocomum.h"
 #include "core/checks/avisosignorados.h"
 #include "core/error.h"
@@ -19,15 +20,6 @@
 using namespace vr::checks;
 
 namespace {
-
-QString erroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vr::Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 const QByteArray En("You have 3 coins.");
 const QByteArray Pt("Voc\xc3\xaa tem tr\xc3\xaas moedas.");
@@ -125,7 +117,7 @@ private slots:
         QFETCH(QString, porque);
         teste::gravaArquivo(lista(), bytes);
         AvisosIgnorados a(lista());
-        const QString erro = erroDe([&] { a.carrega(); });
+        const QString erro = teste::erroDe([&] { a.carrega(); });
         QVERIFY2(
             erro.startsWith(QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (")
                                 .arg(lista())),
@@ -142,8 +134,8 @@ private slots:
                               "\"arquivos\": {}, \"novidade\": true}");
         teste::gravaArquivo(lista(), nova);
         AvisosIgnorados a(lista());
-        QVERIFY(erroDe([&] { a.carrega(); }).contains(QStringLiteral("versão mais nova")));
-        QVERIFY(erroDe([&] {
+        QVERIFY(teste::erroDe([&] { a.carrega(); }).contains(QStringLiteral("versão mais nova")));
+        QVERIFY(teste::erroDe([&] {
                     a.ignora(m_texto, Numeros, Pt, En);
                 }).contains(QStringLiteral("não será alterada")));
         QCOMPARE(teste::lerArquivo(lista()), nova);
@@ -160,7 +152,7 @@ private slots:
         if (!usuario.ok)
             QSKIP("cannot act as an ordinary user");
         AvisosIgnorados a(lista());
-        const QString erro = erroDe([&] { a.carrega(); });
+        const QString erro = teste::erroDe([&] { a.carrega(); });
         QVERIFY2(erro.startsWith(
                      QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". ")
                          .arg(lista())),
@@ -201,8 +193,8 @@ private slots:
             if (caso == "ilegivel" && !usuario.emplace().ok)
                 QSKIP("cannot act as an ordinary user");
             AvisosIgnorados a(lista());
-            aoCarregar = erroDe([&] { a.carrega(); });
-            aoIgnorar = erroDe([&] { a.ignora(m_texto, Brancos, Pt, En); });
+            aoCarregar = teste::erroDe([&] { a.carrega(); });
+            aoIgnorar = teste::erroDe([&] { a.ignora(m_texto, Brancos, Pt, En); });
             QVERIFY(a.ignorado(m_texto, Brancos, Pt, En)); // still silenced for this run
         }
         QVERIFY(QFile::setPermissions(lista(), QFile::ReadOwner | QFile::WriteOwner));
@@ -226,7 +218,7 @@ private slots:
             const teste::UsuarioComum usuario;
             if (!usuario.ok)
                 QSKIP("cannot act as an ordinary user");
-            QVERIFY(!erroDe([&] { a.carrega(); }).isEmpty());
+            QVERIFY(!teste::erroDe([&] { a.carrega(); }).isEmpty());
         }
         QVERIFY(QFile::setPermissions(lista(), QFile::ReadOwner | QFile::WriteOwner));
         a.ignora(m_texto, Brancos, Pt, En);
@@ -251,7 +243,7 @@ private slots:
             const teste::UsuarioComum usuario;
             if (!usuario.ok)
                 QSKIP("cannot act as an ordinary user");
-            erro = erroDe([&] { a.ignora(m_texto, Brancos, Pt, En); });
+            erro = teste::erroDe([&] { a.ignora(m_texto, Brancos, Pt, En); });
         }
         QVERIFY(QFile::setPermissions(m_dir->path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -280,7 +272,7 @@ private slots:
         // Enough entries that the new list cannot fit beside the old one.
         QString erro;
         for (int i = 0; i < 400 && erro.isEmpty(); ++i)
-            erro = erroDe([&] { a.ignora(m_texto, Numeros, QByteArray::number(i), En); });
+            erro = teste::erroDe([&] { a.ignora(m_texto, Numeros, QByteArray::number(i), En); });
         QVERIFY2(erro.startsWith(
                      QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". ")
                          .arg(caminho)),

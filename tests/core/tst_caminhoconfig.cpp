@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/erros.h"
 #include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/settings/caminhoconfig.h"
@@ -30,12 +31,7 @@ QStringList entries(const QString& dir) {
 
 // A write through the settings file, as the window makes them; the error text otherwise.
 QString tryWrite(const QString& path) {
-    try {
-        vr::IniFile(path).WriteInteger("Config", "WindowWidth", 1024);
-    } catch (const vr::Error& e) {
-        return e.message();
-    }
-    return {};
+    return teste::erroDe([&] { vr::IniFile(path).WriteInteger("Config", "WindowWidth", 1024); });
 }
 
 using Unprivileged = teste::UsuarioComum;

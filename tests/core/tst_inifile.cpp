@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/erros.h"
 #include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/settings/inifile.h"
@@ -24,12 +25,7 @@ namespace {
 
 // The error a write is expected to raise, or a note saying what happened instead.
 QString writeError(IniFile& ini, const QString& section, const QString& key, const QString& v) {
-    try {
-        ini.WriteString(section, key, v);
-    } catch (const vr::Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
+    return teste::erroDe([&] { ini.WriteString(section, key, v); });
 }
 
 // The refusal names the file, then the system's reason.
@@ -624,8 +620,8 @@ void TestIniFile::permissionBits() {
     }
 
     if (writable) {
-        QCOMPARE(firstError, QStringLiteral("<no error>"));
-        QCOMPARE(secondError, QStringLiteral("<no error>"));
+        QCOMPARE(firstError, QString());
+        QCOMPARE(secondError, QString());
         QCOMPARE(teste::lerArquivo(path), QByteArray("[Config]\r\nA=2\r\nB=3\r\n"));
         // In place: the folder still holds nothing else.
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.ini"});

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/erros.h"
 #include "core/tools/oblivion.h"
 
 #include <QTest>
@@ -15,15 +16,6 @@ QStringList t(const QStringList& l) {
     for (const QString& s : l)
         out << t(s);
     return out;
-}
-
-QString errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vr::Error& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 } // namespace
@@ -250,7 +242,7 @@ private slots:
     }
     void completaComTabsRefusesHugeWidth() {
         QCOMPARE(
-            errorOf([] { vr::CompletaComTabs("", 2147483647); }),
+            teste::erroDe([] { vr::CompletaComTabs("", 2147483647); }),
             QStringLiteral("A largura de coluna '2147483647' é grande demais; o máximo é 2048"));
     }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../comum/erros.h"
 #include "../comum/usuariocomum.h"
 #include "core/error.h"
 #include "core/spelling/corretor.h"
@@ -20,15 +21,6 @@
 using namespace vr::spelling;
 
 namespace {
-
-QString erroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vr::Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 bool grava(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
@@ -166,13 +158,13 @@ private slots:
             const teste::UsuarioComum usuario;
             if (!usuario.ok)
                 QSKIP("cannot act as an ordinary user");
-            erroGravar = erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
+            erroGravar = teste::erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
         }
         QVERIFY(QFile::setPermissions(arquivo, QFile::WriteOwner));
         {
             const teste::UsuarioComum usuario;
             Corretor d(lista());
-            erroLer = erroDe([&] { d.carregaListaPessoal(arquivo); });
+            erroLer = teste::erroDe([&] { d.carregaListaPessoal(arquivo); });
         }
         QVERIFY(QFile::setPermissions(m_dir->path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -270,7 +262,7 @@ private slots:
         Corretor c(lista());
         c.carregaListaPessoal(arquivo);
         const QString nova = QString::fromUtf8("Erdős");
-        const QString erro = erroDe([&] { c.adicionaAoDicionario(nova); });
+        const QString erro = teste::erroDe([&] { c.adicionaAoDicionario(nova); });
         QVERIFY2(erro.contains(QStringLiteral("Windows-1252")) &&
                      erro.contains(QStringLiteral("só até o programa fechar")),
                  qPrintable(erro));
@@ -294,8 +286,8 @@ private slots:
             const teste::UsuarioComum usuario;
             if (!usuario.ok)
                 QSKIP("cannot act as an ordinary user");
-            aoLer = erroDe([&] { c.carregaListaPessoal(arquivo); });
-            aoAdicionar = erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
+            aoLer = teste::erroDe([&] { c.carregaListaPessoal(arquivo); });
+            aoAdicionar = teste::erroDe([&] { c.adicionaAoDicionario(QStringLiteral("orcs")); });
         }
         QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY2(aoLer.startsWith(QStringLiteral("Não foi possível ler")), qPrintable(aoLer));
@@ -332,7 +324,7 @@ private slots:
         Corretor c(lista());
         c.carregaListaPessoal(arquivo);
         const QString longa(200, u'x');
-        const QString erro = erroDe([&] { c.adicionaAoDicionario(longa); });
+        const QString erro = teste::erroDe([&] { c.adicionaAoDicionario(longa); });
         QVERIFY2(erro.startsWith(
                      QStringLiteral("Não foi possível gravar o dicionário pessoal \"%1\". ")
                          .arg(arquivo)),
@@ -371,7 +363,7 @@ private slots:
 
     void dicionarioAusente() {
         const QString base = m_dir->filePath(QStringLiteral("pt_BR"));
-        const QString erro = erroDe([&] { DicionarioHunspell d(base); });
+        const QString erro = teste::erroDe([&] { DicionarioHunspell d(base); });
         QVERIFY2(erro.contains(base + QStringLiteral(".aff")), qPrintable(erro));
         QVERIFY2(erro.contains(QStringLiteral("Instale o pacote hunspell-pt-br")),
                  qPrintable(erro));
@@ -432,7 +424,8 @@ private slots:
         const QString base = m_dir->filePath(QStringLiteral("koi8"));
         QVERIFY(grava(base + ".aff", "SET KOI8-R\n"));
         QVERIFY(grava(base + ".dic", "1\nx\n"));
-        QVERIFY(erroDe([&] { DicionarioHunspell d(base); }).contains(QStringLiteral("KOI8-R")));
+        QVERIFY(
+            teste::erroDe([&] { DicionarioHunspell d(base); }).contains(QStringLiteral("KOI8-R")));
     }
 };
 

@@ -72,6 +72,7 @@ base=$'The gate is closed at night.\r\nFarewell.\r\n'
 base_re='^The gate is closed at night\.\r\nFarewell\.\r\n$'
 printf '%s' "$base" >"$T/base.txt"
 mkdir "$T/pasta_EN.txt"
+printf 'x\r\n' >"$T/pasta_EN.txt/dentro_EN.txt"
 printf 'secret\r\n' >"$T/trancado.txt"
 chmod 000 "$T/trancado.txt"
 mkfifo "$T/fila.txt"
@@ -124,7 +125,9 @@ espera_janela '^Abrir arquivo em Inglês \(_EN\)$' 15 >/dev/null
 tecla ctrl+a
 digita "$T/pasta_EN.txt"
 tecla Return
-sleep 1
+# The folder's file listed shows the dialog went into it.
+dentro_listado() { a11y dump | grep -q 'dentro_EN\.txt'; }
+espera 10 "o diálogo mostrar o que há na pasta" dentro_listado
 a11y janelas dialog | grep -q '^Abrir arquivo em Inglês (_EN)$' ||
   falha "o diálogo fechou com uma pasta digitada"
 sem_alerta || falha "a pasta digitada no diálogo deu uma caixa de erro"

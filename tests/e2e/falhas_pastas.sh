@@ -51,9 +51,11 @@ tecla ctrl+Home
 digita "Z"
 # The interval came from the user's Config.ini, the copy goes beside it.
 espera_arquivo "$usuario/Arq1.backup" "Z$texto" 10
-nenhuma_caixa 1
+# A box from that backup would take the keyboard: the save, a key sent after it, going through
+# shows none came up.
 tecla ctrl+s
 espera_arquivo "$T/textos/dialogo_EN.txt" "Z$texto"
+sem_alerta || falha "uma caixa apareceu com o backup: $(a11y labels | tail -n 1)"
 menu Arquivo Sair
 espera_fim
 tr -d '\r' <"$usuario/Config.ini" | grep -qE '^WindowWidth=[0-9]+$' ||

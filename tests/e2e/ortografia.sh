@@ -57,11 +57,28 @@ tecla ctrl+s
 espera_arquivo "$TRABALHO/loja_BR.txt" $'Espada de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n'
 passo "a palavra digitada, sublinhada ao sair dela"
 read -r x y < <(a11y linha "$pt" 1) || falha "sem a linha 1"
+# "x" makes "Escudo" a misspelled word that the caret leaves: the check of the line that
+# underlines it when "doorado" starts is the one that would underline "doorado" too.
 tecla End
-digita " doorado"
-espera_texto "$pt" $'\nEscudo doorado' >/dev/null
-sleep 0.5
-sublinhado_visivel 200 && falha "a palavra ainda digitada já está sublinhada"
+digita "x doorado"
+espera_texto "$pt" $'\nEscudox doorado' >/dev/null
+# colunas_vermelhas LARGURA: the screen columns with red in the strip from x,y, one a line.
+colunas_vermelhas() {
+  local pixels
+  pixels=$(import -window root -crop "${1}x12+$((x - 2))+$((y - 1))" txt:- 2>/dev/null) ||
+    return 1
+  grep -E '#[C-F][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]([0-9A-F]{2})?[0-5][0-9A-F]' \
+    <<<"$pixels" | cut -d, -f1 | sort -nu
+}
+espera 5 "o sublinhado de Escudox" sublinhado_visivel 200
+# One red run under "Escudox": a second one, after the blank, would be under "doorado".
+colunas=$(colunas_vermelhas 200)
+awk 'NR > 1 && $1 - ant > 3 { exit 1 } { ant = $1 }' <<<"$colunas" ||
+  falha "a palavra ainda digitada já está sublinhada: colunas $(tr '\n' ' ' <<<"$colunas")"
 tecla Home
-espera 5 "o sublinhado da palavra deixada" sublinhado_visivel 200
+deixada() {
+  awk 'NR > 1 && $1 - ant > 3 { achou = 1 } { ant = $1 } END { exit !achou }' \
+    <<<"$(colunas_vermelhas 200)"
+}
+espera 5 "o sublinhado da palavra deixada" deixada
 passo "ok"

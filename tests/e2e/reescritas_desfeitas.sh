@@ -62,10 +62,11 @@ tecla ctrl+z
 espera_texto "$en" '^c\r\nb\r\na\r\n$' >/dev/null
 tecla ctrl+y
 espera_texto "$en" '^a\r\nb\r\nc\r\n$' >/dev/null
-# Further redo finds nothing: the undone edit never comes back.
-tecla ctrl+y
-sleep 0.5
-espera_texto "$en" '^a\r\nb\r\nc\r\n$' >/dev/null
+# Further redo finds nothing: the undone edit never comes back. The caret's move to the end,
+# a key sent after it, shows the redo was handled before the text is read.
+tecla ctrl+y ctrl+End
+espera_cursor "$en" "3 0"
+a11y wait "$en" '^a\r\nb\r\nc\r\n$' 0 >/dev/null || falha "um refazer a mais mudou o texto"
 tecla ctrl+s
 espera_arquivo "$TRABALHO/r_EN.txt" $'a\r\nb\r\nc\r\n'
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/memory/armazemsqlite.h"
+#include "core/sync/comparacao.h"
 #include "janelateste.h"
 #include "ui/memory/memoriatraducao.h"
 
@@ -67,7 +68,8 @@ class TestSincronia : public QObject {
     }
     // Number of characters the English pane shows across, as the automatic scroll counts them.
     int visiveis() {
-        return int(std::ceil(j().mmo(Ingles)->width() / j().mmo(Ingles)->charWidth()));
+        return sincronia::caracteresVisiveis(j().mmo(Ingles)->width(),
+                                             j().mmo(Ingles)->charWidth());
     }
 
 private slots:
@@ -287,7 +289,9 @@ private slots:
             vaiParaColuna(telasAntes * v + 5);
         const int coluna = telas * v + resto;
         vaiParaColuna(coluna);
-        const int esperado = (coluna / v) * (v - 15);
+        // The step itself is the core's; here: the window takes it, and all panes follow.
+        const int esperado = sincronia::deslocamentoHorizontal(coluna, v);
+        QVERIFY(esperado <= coluna && coluna < esperado + v); // the caret stays in view
         QCOMPARE(j().w().sincronia().FRolagemHorizontal(), esperado);
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), esperado);
         QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), esperado);
@@ -304,10 +308,10 @@ private slots:
         j().clica(Portugues, 3, 0);
         vr::editorBruto(*pt).setCursorPosition(3, v + 1);
         QTest::keyClick(pt, Qt::Key_Right);
-        QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), v - 15);
+        QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), v - sincronia::SobreposicaoHorizontal);
 
         QTest::keyClick(pt, Qt::Key_Down);
-        QCOMPARE(j().w().sincronia().FRolagemHorizontal(), v - 15);
+        QCOMPARE(j().w().sincronia().FRolagemHorizontal(), v - sincronia::SobreposicaoHorizontal);
         QCOMPARE(j().mmo(Ingles)->horizontalOffsetChars(), 0);
         QCOMPARE(j().mmo(Espanhol)->horizontalOffsetChars(), 0);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
+
 #include <array>
 #include <optional>
 
@@ -13,6 +15,10 @@ struct Rect {
     int bottom() const { return top + height; }
     bool operator==(const Rect&) const = default;
 };
+
+inline QRect paraQRect(const Rect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 // Where one language pane's controls go. Buttons in the order load, save, close, sort.
 struct PaneRects {

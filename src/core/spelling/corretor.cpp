@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spelling/corretor.h"
+#include "core/spelling/palavras.h"
 
 #include "core/error.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 // Enough for every word of a long session; past it the answers are simply asked again.
 constexpr qsizetype MaxCache = 100'000;
-
-QString primeiraMinuscula(const QString& p) {
-    if (p.isEmpty() || !p.front().isUpper())
-        return p;
-    QString s = p;
-    s[0] = s[0].toLower();
-    return s;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spelling/dicionario.h"
+#include "core/spelling/palavras.h"
 
 #include "core/error.h"
 #include "core/text/codec.h"
@@ -14,14 +15,6 @@
 namespace vr::spelling {
 
 namespace {
-
-QString primeiraMinuscula(const QString& p) {
-    if (p.isEmpty() || !p.front().isUpper())
-        return p;
-    QString s = p;
-    s[0] = s[0].toLower();
-    return s;
-}
 
 // Edits between two words, given up beyond `limite` (only near words are suggested).
 int distancia(const QString& a, const QString& b, int limite) {

@@ -155,4 +155,12 @@ std::optional<Palavra> palavraNoCursor(QByteArrayView linha, qsizetype cursor) {
     return std::nullopt;
 }
 
+QString primeiraMinuscula(const QString& p) {
+    if (p.isEmpty() || !p.front().isUpper())
+        return p;
+    QString s = p;
+    s[0] = s[0].toLower();
+    return s;
+}
+
 } // namespace vr::spelling

@@ -4,6 +4,7 @@
 #include "core/checks/marcadores.h"
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -71,5 +72,9 @@ qsizetype bytesAte(QByteArrayView linha, qsizetype caracteres);
 // The word a caret at byte `cursor` is typing: the one it stands inside or right after the
 // last letter of (inicio < cursor <= fim). A caret before a word's first letter is not in it.
 std::optional<Palavra> palavraNoCursor(QByteArrayView linha, qsizetype cursor);
+
+// The word with its first letter made small ("Espada" -> "espada"): a word that starts a
+// sentence is also right when its small form is.
+QString primeiraMinuscula(const QString& p);
 
 } // namespace vr::spelling

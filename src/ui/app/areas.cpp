@@ -81,8 +81,7 @@ void TfrmPrincipal::FormResize() {
         if (g.panes[i]) // a hidden pane keeps its last place
             m_paineis[i]->posiciona(*g.panes[i]);
     }
-    m_sincronia->mmoComparacao()->setGeometry(
-        QRect(g.strip.left, g.strip.top, g.strip.width, g.strip.height));
+    m_sincronia->mmoComparacao()->setGeometry(paraQRect(g.strip));
     m_barra->posiciona(g);
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "core/app/linhacomando.h"
 #include "core/panes/companheiros.h"
@@ -56,7 +57,7 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
         return;
     CarregaArq(i, nome);
 
-    if (!m_FAutoAbrirTraducoes || !companheiros::hasMarker(nome, i))
+    if (!autoAbrirTraducoes() || !companheiros::hasMarker(nome, i))
         return;
     for (Idioma outro : Idiomas) {
         if (outro == i || m_reservados[outro] || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
@@ -67,15 +68,18 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
     }
 }
 
+bool TfrmPrincipal::autoAbrirTraducoes() const {
+    return m_comandoAbrindo || mnuAutoAbrirArqTraducoes->isChecked();
+}
+
 void TfrmPrincipal::actAbreArqExecute(Idioma i, const std::optional<QString>& nome) {
     const int areas = numAreasTrabalho();
     if (!nome)
         openDialog()->setWindowTitle(i == Ingles && areas == 1 ? QStringLiteral("Abrir arquivo")
                                                                : dadosIdioma(i).tituloAbrir);
-    m_FAutoAbrirTraducoes = true;
+    const QScopedValueRollback<bool> comando(m_comandoAbrindo, true);
     // Also after a cancelled dialog or a failed load.
     const auto restaura = qScopeGuard([this, &nome] {
-        m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
         if (!nome)
             openDialog()->setWindowTitle(QStringLiteral("Abrir arquivo"));
     });

@@ -67,7 +67,8 @@ public:
 
     int numAreasTrabalho() const;
     void actSeta2AreaTrabalhoExecute();
-    bool autoAbrirTraducoes() const { return m_FAutoAbrirTraducoes; }
+    // The option's mark, or an open command running (which opens the companions anyway).
+    bool autoAbrirTraducoes() const;
 
     // Closes the pane, dropping its text.
     void btnFechaArqClick(Idioma i);
@@ -210,7 +211,7 @@ private:
             *mnuAutoRolarHorizontal = nullptr, *mnuBackupPeriodico = nullptr;
     QAction *mnu1AreaTrabalho = nullptr, *mnu2AreaTrabalho = nullptr, *mnu3AreaTrabalho = nullptr;
 
-    bool m_FAutoAbrirTraducoes = false;
+    bool m_comandoAbrindo = false;
     // Files read into each pane so far: tells the open command whether its file really opened.
     std::array<quint64, NumIdiomas> m_cargas{};
     // Panes that files named on the command line are opening into: no companion goes there.

@@ -131,7 +131,6 @@ void TfrmPrincipal::FormShow() {
     mnuAutoAbrirArqTraducoes->setChecked(
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
-    m_FAutoAbrirTraducoes = mnuAutoAbrirArqTraducoes->isChecked();
     m_naoTraduzidas->leConfiguracao();
     m_barraEstado->leConfiguracao();
     m_copiaLinha->leConfiguracao();
@@ -201,10 +200,10 @@ void TfrmPrincipal::mnuOrdenarArquivosIniciarClick() {
 }
 
 void TfrmPrincipal::mnuAutoAbrirArqTraducoesClick() {
-    const bool marcado = mnuAutoAbrirArqTraducoes->isChecked();
-    // The companion switch follows the mark even when the settings file refuses the write.
-    m_FAutoAbrirTraducoes = marcado;
-    ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao, marcado);
+    // The companion switch is the mark: it follows it even when the settings file refuses
+    // the write.
+    ArquivoConfig().WriteBool(Config, chaves::AutoAbrirArquivosTraducao,
+                              mnuAutoAbrirArqTraducoes->isChecked());
 }
 
 void TfrmPrincipal::mnuAutoRolarHorizontalClick() {

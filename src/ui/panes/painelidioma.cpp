@@ -15,14 +15,6 @@
 
 namespace vr {
 
-namespace {
-
-QRect paraQRect(const layout::Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-} // namespace
-
 PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_idioma(idioma) {
     const DadosIdioma& d = dadosIdioma(idioma);
     setObjectName(QStringLiteral("painel") + d.nome);
@@ -97,12 +89,13 @@ QString PainelIdioma::legenda() const {
 }
 
 void PainelIdioma::setLegenda(const QString& legenda) {
+    m_caminho.clear();
     m_lblNomeArq->setText(legenda);
 }
 
-bool PainelIdioma::temCaminho() const {
-    const QString l = legenda();
-    return l.contains(u'/') || l.contains(QDir::separator());
+void PainelIdioma::poeCaminho(const QString& caminho) {
+    m_caminho = caminho;
+    m_lblNomeArq->setText(caminho);
 }
 
 void PainelIdioma::SetModArq(bool value) {
@@ -133,7 +126,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     }
     texto = QByteArray();
     Memo::releaseLoadBuffers();
-    setLegenda(fileName);
+    poeCaminho(fileName);
     m_noDisco = lida;
     m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
@@ -141,7 +134,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
 }
 
 bool PainelIdioma::Salva() {
-    return SalvaComo(legenda());
+    return SalvaComo(m_caminho);
 }
 
 bool PainelIdioma::SalvaComo(const QString& fileName) {
@@ -149,7 +142,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     // not thrown away without a word. Another name was chosen in the save dialog, which asks
     // before replacing a file.
     if (temCaminho() && m_confirmaSobrescrita &&
-        QFileInfo(fileName).absoluteFilePath() == QFileInfo(legenda()).absoluteFilePath() &&
+        QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_caminho).absoluteFilePath() &&
         arquivopainel::comparaComDisco(m_noDisco, fileName) == arquivopainel::NoDisco::Mudou &&
         !m_confirmaSobrescrita(*this))
         return false;
@@ -158,7 +151,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     arquivopainel::Identidade gravada;
     m_mmoArq->saveToFile(fileName, &gravada);
     m_noDisco = gravada;
-    setLegenda(fileName);
+    poeCaminho(fileName);
     m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit salvo();

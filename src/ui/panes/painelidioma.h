@@ -40,10 +40,12 @@ public:
     QToolButton* btnOrdenaArq() const { return m_btnOrdenaArq; }
 
     // The header's caption: the file's path once a file is loaded or saved, a placeholder
-    // otherwise. A caption holding a directory separator is a path.
+    // otherwise. A placeholder set here leaves the pane without a path.
     QString legenda() const;
     void setLegenda(const QString& legenda);
-    bool temCaminho() const;
+    // The file the pane's text was last loaded from or saved to; empty when none.
+    const QString& caminho() const { return m_caminho; }
+    bool temCaminho() const { return !m_caminho.isEmpty(); }
 
     // Set by every change of the text, cleared by a load, a save and a close, and by an undo
     // or redo that brings back the text as last loaded or saved (also across whole-text
@@ -131,11 +133,14 @@ signals:
     void salvo();
 
 private:
+    // The path, and the header showing it.
+    void poeCaminho(const QString& caminho);
     template <class F> void reescreve(const QString& atividade, F&& refaz);
 
     Idioma m_idioma;
     Memo* m_mmoArq = nullptr;
     QLabel* m_lblNomeArq = nullptr;
+    QString m_caminho;
     QLabel* m_lblModArq = nullptr;
     QLabel* m_lblLinhaArq = nullptr;
     QToolButton* m_btnCarregaArq = nullptr;

@@ -5,6 +5,7 @@
 #include "core/services/backup.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
+#include "ui/platform/legenda.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -174,8 +175,8 @@ bool ServicoBackup::EfetuaBackup() {
 QStringList ServicoBackup::grava(std::array<bool, Idiomas.size()>& devidos, bool relatarTodas) {
     QStringList novasFalhas;
     {
-        m_lig.legenda(QStringLiteral("Velarune -> Efetuando backup..."));
-        const auto restaura = qScopeGuard([&] { m_lig.legenda(QStringLiteral("Velarune")); });
+        m_lig.legenda(tituloDaAtividade(QStringLiteral("Efetuando backup...")));
+        const auto restaura = qScopeGuard([&] { m_lig.legenda(tituloDaAtividade({})); });
         // Each pane on its own: one file that cannot be written must not cost the others
         // their copy.
         for (Idioma i : Idiomas) {

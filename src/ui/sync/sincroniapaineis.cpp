@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "core/sync/comparacao.h"
 #include "core/text/textopainel.h"
@@ -65,11 +66,13 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
         // A rewrite holds the tracking back and leaves the strip showing the tracked line of
         // the new text, so the strip never offers a line that is no longer there to be
         // written back over another entry.
-        auto bloqueio = std::make_shared<std::optional<Bloqueio>>();
-        connect(p, &PainelIdioma::reescritaIniciada, this,
-                [this, bloqueio] { bloqueio->emplace(this); });
-        connect(p, &PainelIdioma::reescritaTerminada, this, [this, bloqueio, i] {
-            bloqueio->reset();
+        connect(p, &PainelIdioma::reescritaIniciada, this, [this, i] {
+            if (!std::exchange(m_reescrevendo[i], true))
+                ++m_bloqueios;
+        });
+        connect(p, &PainelIdioma::reescritaTerminada, this, [this, i] {
+            if (std::exchange(m_reescrevendo[i], false))
+                --m_bloqueios;
             // What the strip left out of a line belonged to the old text.
             esqueceCauda(i);
             guarded([&] { MostraLinhaRastreada(i); });

@@ -121,6 +121,9 @@ private:
     int m_FColunaArqPortugues = 0;
     int m_FRolagemHorizontal = 0;
     int m_bloqueios = 0;
+    // The panes whose rewrite is holding the tracking back (one hold each, however many
+    // starts a rewrite announces).
+    std::array<bool, NumIdiomas> m_reescrevendo{false, false, false};
     bool m_escrevendoNaFaixa = false;
     // The strip's edit is being written back into a pane.
     bool m_devolvendo = false;

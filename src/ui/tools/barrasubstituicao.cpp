@@ -14,14 +14,6 @@
 
 namespace vr {
 
-namespace {
-
-QRect paraQRect(const layout::Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
-} // namespace
-
 BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingles,
                                      SincroniaPaineis* sincronia, QWidget* client)
     : QObject(client), m_portugues(portugues), m_ingles(ingles), m_sincronia(sincronia),
