@@ -2,6 +2,8 @@
 // Line tracking, the panes following the Portuguese pane, and the comparison strip, driven
 // through real clicks and keys on the main window.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -401,6 +403,64 @@ private slots:
         j().clica(Portugues, 8, 0);
         QVERIFY(!j().w().sincronia().FEditandoComparacao());
         QCOMPARE(faixa->getLine(2), "PT linha 8");
+    }
+
+    // The strip stays three lines, one per pane: an edit that would join or split them is
+    // taken back, nothing reaches a pane, and the next keystroke goes into its own pane.
+    void faixaGuardaTresLinhas_data() {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("coluna"); // -1: the line's end
+        QTest::addColumn<int>("ateLinha"); // a selection to there, column 2 (-1: none)
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("colado");
+        QTest::newRow("Delete at the English line's end") << 0 << -1 << -1 << int(Qt::Key_Delete)
+                                                          << QString();
+        QTest::newRow("Backspace at the Spanish line's start")
+            << 1 << 0 << -1 << int(Qt::Key_Backspace) << QString();
+        QTest::newRow("Backspace at the Portuguese line's start")
+            << 2 << 0 << -1 << int(Qt::Key_Backspace) << QString();
+        QTest::newRow("Enter in the Portuguese line") << 2 << 3 << -1 << int(Qt::Key_Return)
+                                                      << QString();
+        QTest::newRow("typing over two lines") << 1 << 2 << 2 << int(Qt::Key_Z) << QString();
+        QTest::newRow("pasting two lines") << 2 << 1 << -1 << 0 << QStringLiteral("um\r\ndois");
+    }
+    void faixaGuardaTresLinhas() {
+        QFETCH(int, linha);
+        QFETCH(int, coluna);
+        QFETCH(int, ateLinha);
+        QFETCH(int, tecla);
+        QFETCH(QString, colado);
+        carregaTres();
+        j().clica(Portugues, 6, 0);
+        Memo* faixa = j().faixa();
+        const QStringList antes{faixa->getLine(0), faixa->getLine(1), faixa->getLine(2)};
+        QStringList textos;
+        for (Idioma i : Idiomas)
+            textos << j().mmo(i)->wholeText();
+
+        j().foca(faixa, 0, 0);
+        QsciScintilla& bruto = vr::editorBruto(*faixa);
+        bruto.setCursorPosition(linha, coluna < 0 ? int(antes[linha].size()) : coluna);
+        if (ateLinha >= 0)
+            bruto.setSelection(linha, coluna, ateLinha, 2);
+        if (colado.isEmpty()) {
+            QTest::keyClick(faixa, Qt::Key(tecla));
+        } else {
+            QApplication::clipboard()->setText(colado);
+            QTest::keyClick(faixa, Qt::Key_V, Qt::ControlModifier);
+        }
+
+        QCOMPARE(faixa->count(), 3);
+        for (Idioma i : Idiomas) {
+            QCOMPARE(faixa->getLine(i), antes[i]);
+            QCOMPARE(j().mmo(i)->wholeText(), textos[i]);
+            QVERIFY(!j().w().painel(i).FModArq());
+        }
+        bruto.setCursorPosition(Espanhol, 0);
+        QTest::keyClick(faixa, 'Z');
+        QCOMPARE(j().mmo(Espanhol)->getLine(6), "Z" + antes[Espanhol]);
+        QCOMPARE(j().mmo(Ingles)->wholeText(), textos[Ingles]);
+        QCOMPARE(j().mmo(Portugues)->wholeText(), textos[Portugues]);
     }
 
     // A box or a dialog taking the keyboard for a while does not end the strip's editing: a load

@@ -92,7 +92,7 @@ void TfrmPrincipal::actAbreArqExecute(Idioma i, const std::optional<QString>& no
     // out of the list.
     const quint64 cargas = m_cargas[i];
     const auto registra = qScopeGuard([&] {
-        if (nome && m_cargas[i] != cargas && m_paineis[i]->legenda() == *nome)
+        if (nome && m_cargas[i] != cargas && m_paineis[i]->caminho() == *nome)
             guarded([&] { AdicionaRecente(*nome); });
     });
     btnCarregaArqClick(i, nome);

@@ -171,7 +171,7 @@ void TfrmPrincipal::criaControles() {
     m_verificacoes = new VerificacoesLinhas(
         m_paineis[Ingles]->mmoArq(), m_paineis[Portugues]->mmoArq(),
         [this] {
-            return m_paineis[Portugues]->temCaminho() ? m_paineis[Portugues]->legenda()
+            return m_paineis[Portugues]->temCaminho() ? m_paineis[Portugues]->caminho()
                                                       : QString();
         },
         checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
@@ -183,7 +183,7 @@ void TfrmPrincipal::criaControles() {
     vigia.recarrega = [this](Idioma i) {
         Memo* m = m_paineis[i]->mmoArq();
         const int linha = m->lineFromChar(-1);
-        CarregaArq(i, m_paineis[i]->legenda());
+        CarregaArq(i, m_paineis[i]->caminho());
         // Back at the line the translator was on, the focus left where it is.
         const int n = std::clamp(linha, 0, std::max(m->count() - 1, 0));
         m->setSelStart(std::max(m->lineIndex(n), 0));
@@ -247,7 +247,7 @@ void TfrmPrincipal::criaControles() {
 
     RecuperacaoBackup::Ligacoes recuperacao;
     recuperacao.arquivoDoPainel = [this](Idioma i) {
-        return m_paineis[i]->temCaminho() ? m_paineis[i]->legenda() : QString();
+        return m_paineis[i]->temCaminho() ? m_paineis[i]->caminho() : QString();
     };
     recuperacao.painelOcupado = [this](Idioma i) { return m_paineis[i]->count() > 0; };
     recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto) {

@@ -40,7 +40,7 @@ bool PerguntaModificados::confirma(const std::vector<Idioma>& paineis, const QSt
         mensagem += u'\n';
         for (Idioma i : modificados) {
             const PainelIdioma& p = *m_ligacoes.paineis[i];
-            mensagem += u'\n' + (p.temCaminho() ? p.legenda()
+            mensagem += u'\n' + (p.temCaminho() ? p.caminho()
                                                 : dadosIdioma(i).legendaPadrao +
                                                       QStringLiteral(" (sem nome)"));
         }

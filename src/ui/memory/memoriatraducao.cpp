@@ -446,11 +446,11 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
         return;
     // The English pane must hold this file's companion when the file's name says which one
     // it is; a name without the marker pairs with whatever English file is open beside it.
-    const QString nomePt = pt->legenda();
+    const QString nomePt = pt->caminho();
     if (companheiros::hasMarker(QFileInfo(nomePt).fileName(), Portugues)) {
         const std::optional<QString> par = companheiros::companionToOpen(nomePt, Portugues, Ingles);
         if (par &&
-            QFileInfo(*par).absoluteFilePath() != QFileInfo(en->legenda()).absoluteFilePath())
+            QFileInfo(*par).absoluteFilePath() != QFileInfo(en->caminho()).absoluteFilePath())
             return;
     }
     // The save does not wait for the memory, and hands it its texts without copying them
@@ -464,12 +464,12 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
         if (!p->FModArq() && p->temCaminho()) {
             std::optional<memoria::MarcaArquivo> marca;
             if (i != Portugues) {
-                if (m_marcas[i].caminho != p->legenda())
+                if (m_marcas[i].caminho != p->caminho())
                     return p->mmoArq()->utf8Text();
                 marca = m_marcas[i].marca;
             }
             if (std::optional<memoria::TextoSalvo> t =
-                    memoria::TextoSalvo::abre(p->legenda(), marca))
+                    memoria::TextoSalvo::abre(p->caminho(), marca))
                 return std::move(*t);
         }
         return p->mmoArq()->utf8Text();
@@ -487,7 +487,7 @@ void MemoriaTraducao::marcaArquivo(Idioma i) {
         m_marcas[i] = {};
         return;
     }
-    m_marcas[i] = {m_paineis[i]->legenda(), memoria::MarcaArquivo::de(m_paineis[i]->legenda())};
+    m_marcas[i] = {m_paineis[i]->caminho(), memoria::MarcaArquivo::de(m_paineis[i]->caminho())};
 }
 
 // ---------------------------------------------------------------------------------------------

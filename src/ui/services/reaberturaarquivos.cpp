@@ -48,7 +48,7 @@ void ReaberturaArquivos::guarda() {
         const bool temArquivo = p->temCaminho() && p->count() > 0;
         const QString nome = dadosIdioma(i).nome;
         ini.WriteString(chaves::Reabrir, chaves::ReabrirArquivo + nome,
-                        temArquivo ? p->legenda() : QString());
+                        temArquivo ? p->caminho() : QString());
         ini.WriteInteger(chaves::Reabrir, chaves::ReabrirLinha + nome,
                          temArquivo ? std::max(p->mmoArq()->lineFromChar(-1), 0) : 0);
     }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,7 +58,7 @@ QList<Idioma> RecuperacaoBackup::oferece(const QStringList& separados) {
         auto* item = new QListWidgetItem(recuperacao::descricao(c), lista);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(marcadas[k] ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(c.caminho);
+        item->setToolTip(Qt::convertFromPlainText(c.caminho));
     }
     // One text per pane: a copy ticked unticks the others of its language.
     connect(lista, &QListWidget::itemChanged, &caixa, [&](QListWidgetItem* mudou) {

@@ -59,7 +59,7 @@ void VigiaArquivos::atualizaVigia() {
     for (PainelIdioma* p : m_paineis) {
         if (!p->temCaminho())
             continue;
-        const QString arquivo = absoluto(p->legenda());
+        const QString arquivo = absoluto(p->caminho());
         const QString pasta = QFileInfo(arquivo).absolutePath();
         if (QFileInfo(pasta).isDir())
             pastas << pasta;
@@ -90,7 +90,7 @@ void VigiaArquivos::mudou(const QString& caminho) {
         PainelIdioma* p = m_paineis[i];
         if (!p->temCaminho())
             continue;
-        const QString arquivo = absoluto(p->legenda());
+        const QString arquivo = absoluto(p->caminho());
         if (arquivo == caminho || QFileInfo(arquivo).absolutePath() == caminho) {
             m_pendente[i] = true;
             algum = true;
@@ -127,7 +127,7 @@ void VigiaArquivos::verificaPainel(Idioma i) {
     PainelIdioma& p = *m_paineis[i];
     if (!p.temCaminho())
         return;
-    const QString nome = p.legenda();
+    const QString nome = p.caminho();
     switch (arquivopainel::comparaComDisco(p.noDisco(), nome)) {
     case arquivopainel::NoDisco::Igual:
         return;
@@ -171,13 +171,13 @@ void VigiaArquivos::verificaPainel(Idioma i) {
     caixa.setDefaultButton(manter);
     caixa.setEscapeButton(manter);
     caixa.exec();
-    if (caixa.clickedButton() == recarregar && p.temCaminho() && p.legenda() == nome) {
+    if (caixa.clickedButton() == recarregar && p.temCaminho() && p.caminho() == nome) {
         m_lig.recarrega(i);
         return;
     }
     // The translator's text stays, and this state of the file counts as seen: a later save
     // writes over it without asking again, a later change asks again.
-    if (p.legenda() == nome)
+    if (p.caminho() == nome)
         p.noDisco() = arquivopainel::identidadeNoDisco(nome);
 }
 
@@ -187,7 +187,7 @@ bool VigiaArquivos::confirmaSobrescrita(PainelIdioma& p) {
                       QStringLiteral("O arquivo %1 foi alterado por outro programa depois que foi "
                                      "aberto ou salvo aqui.\nSubstituir grava o seu texto sobre "
                                      "o dele; Cancelar deixa o arquivo como está.")
-                          .arg(QDir::toNativeSeparators(p.legenda())),
+                          .arg(QDir::toNativeSeparators(p.caminho())),
                       QMessageBox::NoButton, m_lig.janela);
     caixa.setObjectName(QStringLiteral("SubstituirAlterado"));
     caixa.setTextFormat(Qt::PlainText);

@@ -96,6 +96,22 @@ template <class F> void SincroniaPaineis::escreveNaFaixa(F&& escrita) {
     // An undo in the strip takes back the user's edits only: undoing a write of the program
     // would put another line's text back into the strip, to be written over this one.
     m_mmoComparacao->esqueceHistorico();
+    lembraFaixa();
+}
+
+void SincroniaPaineis::lembraFaixa() {
+    for (Idioma i : Idiomas)
+        m_textoNaFaixa[i] = m_mmoComparacao->getFullLine(i);
+}
+
+bool SincroniaPaineis::formaDaFaixaMantida(int linha) const {
+    if (m_mmoComparacao->count() != NumIdiomas)
+        return false;
+    for (Idioma i : Idiomas) {
+        if (i != linha && m_mmoComparacao->getFullLine(i) != m_textoNaFaixa[i])
+            return false;
+    }
+    return true;
 }
 
 QString SincroniaPaineis::linhaParaComparacao(Idioma i, int n, bool aparada) {
@@ -307,6 +323,23 @@ void SincroniaPaineis::mmoComparacaoChange() {
     if (!FEditandoComparacao() || m_escrevendoNaFaixa)
         return;
     const int linha = m_mmoComparacao->lineFromChar(m_mmoComparacao->selStart());
+    if (!formaDaFaixaMantida(linha)) {
+        // Written back, the joined text would go over one pane's line and every later edit
+        // into the wrong pane. The strip's history holds the user's edits only, so one undo
+        // puts the three lines back as they were, caret included.
+        {
+            const QScopedValueRollback<bool> guarda(m_escrevendoNaFaixa, true);
+            m_mmoComparacao->undo();
+        }
+        if (!formaDaFaixaMantida(-1)) {
+            escreveNaFaixa([&] {
+                m_mmoComparacao->clearLines();
+                for (Idioma i : Idiomas)
+                    m_mmoComparacao->addLine(m_textoNaFaixa[i]);
+            });
+        }
+        return;
+    }
     if (linha < 0 || linha > 2)
         return;
     const Idioma idioma = static_cast<Idioma>(linha);
@@ -322,6 +355,7 @@ void SincroniaPaineis::mmoComparacaoChange() {
         const QScopedValueRollback<bool> devolvendo(m_devolvendo, true);
         painel->mmoArq()->putLine(alvo, texto);
     }
+    m_textoNaFaixa[idioma] = m_mmoComparacao->getFullLine(linha);
     painel->mmoArq()->lineScroll(-caracteres(painel->mmoArq()->getLine(alvo)), 0);
 }
 

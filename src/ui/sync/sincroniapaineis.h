@@ -112,6 +112,11 @@ private:
     void poeNaFaixa(Idioma i, int n, bool aparada, bool guardaCursor = false);
     // Writes into the strip that are the program's, not the user's: never written back.
     template <class F> void escreveNaFaixa(F&& escrita);
+    // The strip is three lines, one per pane: an edit that joins, splits or touches another
+    // line than the one it is written back to (a line break deleted or typed, a selection over
+    // two lines typed over) is taken back instead.
+    bool formaDaFaixaMantida(int linha) const;
+    void lembraFaixa();
 
     Paineis m_paineis;
     Memo* m_mmoComparacao = nullptr;
@@ -131,6 +136,8 @@ private:
     // edit wrote it back; -1 when it shows none, or when that pane line may have changed since
     // by another way than the strip.
     std::array<int, NumIdiomas> m_naFaixa{-1, -1, -1};
+    // What each strip line held after the last write, the program's or the user's.
+    std::array<QString, NumIdiomas> m_textoNaFaixa;
     struct Cauda {
         int linha = -1;
         QString texto;
