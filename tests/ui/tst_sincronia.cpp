@@ -456,6 +456,9 @@ private slots:
             QCOMPARE(j().mmo(i)->wholeText(), textos[i]);
             QVERIFY(!j().w().painel(i).FModArq());
         }
+        // A key that would break or join lines leaves the caret where it was.
+        if (colado.isEmpty() && ateLinha < 0)
+            QCOMPARE(faixa->lineFromChar(-1), linha);
         bruto.setCursorPosition(Espanhol, 0);
         QTest::keyClick(faixa, 'Z');
         QCOMPARE(j().mmo(Espanhol)->getLine(6), "Z" + antes[Espanhol]);

@@ -42,6 +42,22 @@ bool EditorDoMemo::event(QEvent* e) {
     return reconhecido;
 }
 
+bool EditorDoMemo::quebraDeLinha(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return true;
+    if (k != Qt::Key_Backspace && k != Qt::Key_Delete)
+        return false;
+    if (!SendScintilla(Sci::SCI_GETSELECTIONEMPTY))
+        return false; // the selection goes, and a selection over two lines is the strip's to refuse
+    const long pos = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long linha = SendScintilla(Sci::SCI_LINEFROMPOSITION, pos);
+    if (k == Qt::Key_Backspace)
+        return linha > 0 && pos == SendScintilla(Sci::SCI_POSITIONFROMLINE, linha);
+    return linha + 1 < SendScintilla(Sci::SCI_GETLINECOUNT) &&
+           pos == SendScintilla(Sci::SCI_GETLINEENDPOSITION, linha);
+}
+
 void EditorDoMemo::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (Memo::isWindowKey(e)) {
@@ -71,6 +87,10 @@ void EditorDoMemo::keyPressEvent(QKeyEvent* e) {
         !standardCommands()->boundTo(e->keyCombination().toCombined() & ~Qt::KeypadModifier)) {
         // A Ctrl key the memo has no command for types nothing (Ctrl++ is not a '+').
         e->ignore();
+        return;
+    }
+    if (m_memo.linhasFixas() && quebraDeLinha(e)) {
+        e->accept();
         return;
     }
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&

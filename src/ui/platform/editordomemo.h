@@ -57,6 +57,8 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Whether the key would add or remove a line break, for a memo with fixed lines.
+    bool quebraDeLinha(const QKeyEvent* e);
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -186,6 +186,10 @@ public:
     // always there, so the height never changes under the text), and a fixed background with
     // a text colour that reads on it whatever the palette.
     void setStripLook(const QColor& background, const QColor& text);
+    // Keys never add or remove a line break: Enter types nothing, Backspace at a line's start
+    // and Delete at its end do nothing (a strip whose lines each belong to someone).
+    void setLinhasFixas(bool fixas) { m_linhasFixas = fixas; }
+    bool linhasFixas() const { return m_linhasFixas; }
 
     // Keys the editor leaves to the window's commands.
     static bool isWindowKey(const QKeyEvent* e);
@@ -271,6 +275,7 @@ private:
     // memo: the memo passes it on to its parent rather than back to the editor.
     const QEvent* m_devolvido = nullptr;
     bool m_oemConvert = false;
+    bool m_linhasFixas = false;
     bool m_hideSelection = false;
     bool m_selectionHidden = false;
     // Modifications inside a batch are remembered here and raise one memoChanged() when the

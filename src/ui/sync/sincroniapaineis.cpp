@@ -52,6 +52,7 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
     m_mmoComparacao->setObjectName(QStringLiteral("mmoComparacao"));
     m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
     m_mmoComparacao->setStripLook(coresFaixa().fundo, coresFaixa().texto);
+    m_mmoComparacao->setLinhasFixas(true);
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
