@@ -498,6 +498,25 @@ void TfrmPrincipal::criaMenus() {
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "Sobre1", actSobre);
+
+    // The rooms that place all of their commands themselves.
+    MenusDaJanela menus;
+    menus.janela = this;
+    menus.arquivo = arquivo;
+    menus.editar = editar;
+    menus.painel = painel;
+    menus.configuracoes = configuracoes;
+    menus.ajuda = ajuda;
+    menus.menuProprio = [bar, ajuda](const char* nome, const QString& legenda) {
+        auto* m = new QMenu(legenda, bar);
+        m->setObjectName(QLatin1String(nome));
+        bar->insertMenu(ajuda->menuAction(), m);
+        m->menuAction()->setObjectName(QLatin1String(nome) + QStringLiteral("Entrada"));
+        return m;
+    };
+    menus.config = config;
+    menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
+    (void)menus;
 }
 
 void TfrmPrincipal::ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando) {

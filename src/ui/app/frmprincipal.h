@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/panes/idioma.h"
 #include "core/settings/inifile.h"
@@ -192,6 +193,8 @@ private:
     QWidget* m_client = nullptr;
 
 private:
+    // What the rooms left to read their settings at start-up (MenusDaJanela::aoIniciar).
+    std::vector<std::function<void()>> m_leiturasDasSalas;
     // Commands (the window's action list) and menu entries, by their names (tests and the
     // user's tools find them by their objectName).
     QAction *actSalvarArquivo = nullptr, *SearchFind1 = nullptr, *SearchFindNext1 = nullptr,

@@ -139,6 +139,8 @@ void TfrmPrincipal::FormShow() {
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
     m_ortografia->leConfiguracao();
+    for (const std::function<void()>& le : m_leiturasDasSalas)
+        le();
 
     guarded([&] { MontaMenuRecentes(); });
 }

@@ -4,11 +4,15 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
 
 namespace vr {
+
+class IniFile;
 
 // The window's commands and their menu entries, shared by the window and the rooms that place
 // their own commands in its menus.
@@ -23,5 +27,23 @@ QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando);
 QAction* criaOpcao(QMenu* menu, const char* nome, const QString& texto);
 // Shows or hides the menu entries of `comando` in the window's menus.
 void setComandoVisivel(QWidget* janela, QAction* comando, bool visivel);
+
+// What the window hands a room so that the room places its own commands: the window's menus,
+// a menu of the room's own (put before Ajuda), the settings file, and where the room leaves what
+// reads its settings at start-up (run after the window's own settings are read, in the order
+// the rooms were given their menus). A room's whole cost in the window is then its construction
+// and one criaMenu(MenusDaJanela&) call.
+struct MenusDaJanela {
+    QWidget* janela = nullptr;
+    QMenu* arquivo = nullptr;
+    QMenu* editar = nullptr;
+    QMenu* painel = nullptr;
+    QMenu* configuracoes = nullptr;
+    QMenu* ajuda = nullptr;
+    // A top-level menu named `nome` (its entry `nome` + "Entrada"), before Ajuda.
+    std::function<QMenu*(const char* nome, const QString& legenda)> menuProprio;
+    std::function<IniFile&()> config;
+    std::function<void(std::function<void()>)> aoIniciar;
+};
 
 } // namespace vr
