@@ -34,6 +34,7 @@ class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
+class LinhasCorretas;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
@@ -60,6 +61,7 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
+    LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
@@ -173,6 +175,7 @@ private:
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
+    LinhasCorretas* m_linhasCorretas = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
