@@ -90,7 +90,7 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuProximoAviso",       "mnuAvisoAnterior",
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
                                            "mnuCopiaEspanhol",      "N8LinhasCorretas",
-                                           "mnuMarcarCorreta"};
+                                           "mnuMarcarCorreta",      "mnuListaAvisos"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
         << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",

@@ -41,6 +41,7 @@
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
 #include "ui/tools/linhascorretas.h"
+#include "ui/checks/listaavisos.h"
 #include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
@@ -179,6 +180,8 @@ void TfrmPrincipal::criaControles() {
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
     m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
                                           m_naoTraduzidas, m_verificacoes, this);
+    m_listaAvisos = new ListaAvisos(this, m_paineis[Ingles]->mmoArq(),
+                                    m_paineis[Portugues]->mmoArq(), m_verificacoes, m_navegacao);
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -198,6 +201,8 @@ void TfrmPrincipal::criaControles() {
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
     connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_listaAvisos, &ListaAvisos::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_linhasCorretas, &LinhasCorretas::erro, this,
             [this](const QString& texto) { showErrorBox(texto, this); });
@@ -486,6 +491,7 @@ void TfrmPrincipal::criaMenus() {
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
     m_linhasCorretas->criaMenu(this, editar);
+    m_listaAvisos->criaMenu(editar);
     m_reabertura->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {

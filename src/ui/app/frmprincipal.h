@@ -35,6 +35,7 @@ class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
 class LinhasCorretas;
+class ListaAvisos;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
@@ -62,6 +63,7 @@ public:
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
     LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
+    ListaAvisos& listaAvisos() const { return *m_listaAvisos; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
@@ -176,6 +178,7 @@ private:
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     LinhasCorretas* m_linhasCorretas = nullptr;
+    ListaAvisos* m_listaAvisos = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;

@@ -105,10 +105,12 @@ void VerificacoesLinhas::setAtivo(bool ativo) {
     if (!ativo) {
         m_memo[size_t(Lado::Portugues)]->apagaMarcas(Marcador);
         emit contagemMudou();
+        emit regrasMudaram();
         return;
     }
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
     // Read last: a damaged list is reported, and the checks work on without it.
     m_ignorados.carrega();
 }
@@ -120,6 +122,7 @@ void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
     m_estado->marcaPendentes(linhas::Problema);
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
 }
 
 void VerificacoesLinhas::reavalia() {
@@ -128,6 +131,7 @@ void VerificacoesLinhas::reavalia() {
     m_estado->recarrega();
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
 }
 
 // ---- following the changes -------------------------------------------------------------------
@@ -164,6 +168,14 @@ void VerificacoesLinhas::silenciosMudaram() {
     m_estado->marcaPendentes(linhas::Problema);
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
+}
+
+checks::Verificacoes VerificacoesLinhas::falhasDe(int linha) const {
+    if (!temProblema(linha))
+        return 0;
+    m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
+    return falhas(linha);
 }
 
 void VerificacoesLinhas::conclui() const {
@@ -323,10 +335,12 @@ bool VerificacoesLinhas::ignora(int linha) {
     } catch (...) {
         marcaVisiveis();
         emit contagemMudou();
+        emit regrasMudaram();
         throw;
     }
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     // Portuguese lines that fail a check (silenced checks left out).
     int contagem() const;
     bool temProblema(int linha) const;
+    // The checks a line fails, silenced ones left out; 0 when it passes.
+    checks::Verificacoes falhasDe(int linha) const;
     // The warnings of a line, silenced ones left out; empty when it passes.
     QList<checks::Aviso> avisos(int linha) const;
     // The same as one text, a warning a line; empty when it passes.
@@ -118,6 +120,9 @@ protected:
 signals:
     // The number of failing lines may have changed.
     void contagemMudou();
+    // Which lines fail may have changed beyond the lines the editors' changes name: the checks
+    // turned on or off, their options, a silence, a file's silences read.
+    void regrasMudaram();
     // The switches changed (or were read): the window shows its status bar while the checks
     // are on. Sent before the checks follow them.
     void interruptoresMudaram();
