@@ -448,6 +448,13 @@ void ListaAvisos::criaMenu(QMenu* editar) {
     entradaDoComando(editar, "mnuListaAvisos", alterna);
     connect(alterna, &QAction::triggered, this, [this](bool ligado) {
         if (ligado) {
+            // A strip under the panes, not half the window: a quarter of its height, enough
+            // for a few rows; the translator drags it taller.
+            if (!m_dimensionado) {
+                m_dimensionado = true;
+                m_janela->resizeDocks({m_dock}, {std::max(150, m_janela->height() / 4)},
+                                      Qt::Vertical);
+            }
             m_dock->raise();
             m_tabela->setFocus(Qt::ShortcutFocusReason);
         }

@@ -129,6 +129,7 @@ private:
     bool m_tudo = true;
     int m_de = 0, m_ate = 0;
     bool m_agendado = false;
+    bool m_dimensionado = false;
 };
 
 } // namespace vr
