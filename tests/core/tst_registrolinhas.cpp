@@ -163,6 +163,25 @@ private slots:
         QVERIFY(c.vazio());
     }
 
+    // What was marked on a text of no file goes into the store of the name it is saved under,
+    // beside what that store holds.
+    void acrescenta() {
+        RegistroLinhas semNome{QString()};
+        semNome.defineCorreta(m_igual.en, m_igual.pt, true);
+        semNome.silencia(m_traduzida.en, m_traduzida.pt, {"numeros"}, true);
+        semNome.salva(); // no file: nothing written, no error
+        RegistroLinhas a(m_texto);
+        a.silencia(m_traduzida.en, m_traduzida.pt, {"brancos"}, true);
+        a.salva();
+        RegistroLinhas b(m_texto);
+        b.carrega();
+        b.acrescenta(semNome);
+        QVERIFY(b.correta(m_igual.en, m_igual.pt));
+        QCOMPARE(b.corretas(), 1);
+        QCOMPARE(b.silenciados(m_traduzida.en, m_traduzida.pt),
+                 QStringList({"brancos", "numeros"}));
+    }
+
     // Nothing left: the file goes, and the hidden folder with it when it is empty.
     void vazioApagaArquivo() {
         RegistroLinhas a(m_texto);

@@ -11,6 +11,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/checks/avisosignorados.h"
+#include "core/text/codec.h"
 #include "core/marcas/registrolinhas.h"
 #include "ui/tools/linhascorretas.h"
 #include "ui/tools/naotraduzidas.h"
@@ -139,6 +140,13 @@ private slots:
             QCOMPARE(nt.traduzidas(), 0); // nothing kept while off
         }
 
+        // A blank typed at its end leaves it as the rule saw it: still correct, for the engine
+        // and the store alike.
+        pt->putLine(Igual, QStringLiteral(" ) "));
+        QCOMPARE(nt.procuraProxima(Igual - 1), depois);
+        QVERIFY(j.w().linhasCorretas().correta(Igual));
+        pt->putLine(Igual, QStringLiteral(" )"));
+
         // The English line changes, and the translator copies it: another pair, untranslated.
         j.mmo(Ingles)->putLine(Igual, " ]");
         pt->putLine(Igual, " ]");
@@ -202,6 +210,28 @@ private slots:
             QVERIFY(w->naoTraduzidas().naoTraduzida(Igual + 28)); // " CtW: ..." is not marked
             w->close();
         }
+    }
+
+    // A text of no file (a recovered copy) marked, then saved under a name: the marks go with
+    // it into that file's store.
+    void textoSemNomeSalvo() {
+        QTemporaryDir dir;
+        const Arquivos a = gravaJogo(dir.path());
+        Janela j;
+        j.w().CarregaArq(Ingles, a.en);
+        j.w().painel(Portugues).AbreSemNome(
+            vr::cp1252::toUtf8(inicio(QStringLiteral("freeciv_BR.txt"))),
+            QStringLiteral("Arquivo em Português"));
+        Memo* pt = j.mmo(Portugues);
+        pt->setSelStart(pt->lineIndex(Igual));
+        teste::acaoNomeada(j.w(), "actMarcarCorreta")->trigger();
+        QVERIFY(j.w().linhasCorretas().correta(Igual));
+        const QString nome = dir.filePath(QStringLiteral("recuperado_BR.txt"));
+        QVERIFY(j.w().painel(Portugues).SalvaComo(nome));
+        QVERIFY(j.w().linhasCorretas().correta(Igual));
+        vr::marcas::RegistroLinhas r(nome);
+        r.carrega();
+        QCOMPARE(r.corretas(), 1);
     }
 
     // The Portuguese pane's context menu marks the line clicked, and unmarks it; a store left

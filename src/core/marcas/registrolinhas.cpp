@@ -220,6 +220,28 @@ void RegistroLinhas::releSePreciso() {
     }
 }
 
+void RegistroLinhas::acrescenta(const RegistroLinhas& outro) {
+    releSePreciso();
+    for (auto it = outro.m_entradas.begin(); it != outro.m_entradas.end(); ++it) {
+        QJsonObject e = m_entradas.value(it.key());
+        // The silences of both stand; any other field is the newer one's.
+        QStringList silenciados;
+        for (const QJsonObject* de : {&std::as_const(e), &*it}) {
+            for (const QJsonValue& v : de->value(CampoSilenciados).toArray()) {
+                if (v.isString() && !silenciados.contains(v.toString()))
+                    silenciados << v.toString();
+            }
+        }
+        for (auto campo = it->begin(); campo != it->end(); ++campo)
+            e.insert(campo.key(), campo.value());
+        if (!silenciados.isEmpty()) {
+            std::sort(silenciados.begin(), silenciados.end());
+            e.insert(CampoSilenciados, QJsonArray::fromStringList(silenciados));
+        }
+        guarda(it.key(), e);
+    }
+}
+
 bool RegistroLinhas::correta(QByteArrayView ingles, QByteArrayView portugues) const {
     if (m_corretas == 0)
         return false;

@@ -67,6 +67,10 @@ public:
     void defineARevisar(QByteArrayView ingles, QByteArrayView portugues,
                         std::optional<QString> inglesAntigo);
 
+    // Takes every entry of `outro` in: the silences of both, its other fields over this
+    // store's (a text of no file saved under a name keeps what was marked on it).
+    void acrescenta(const RegistroLinhas& outro);
+
     // The key of two lines in the file.
     static QString digest(QByteArrayView ingles, QByteArrayView portugues);
 

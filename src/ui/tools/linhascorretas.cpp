@@ -73,11 +73,23 @@ void LinhasCorretas::trocaArquivo() {
     if (!mesmo || !arquivo.isEmpty()) {
         // The same file read again is read with its store again: another copy of the program
         // may have changed it. A text of no file keeps this run's marks.
+        // A text of no file saved under a name keeps what was marked on it.
+        const bool leva = m_registro.arquivoPortugues().isEmpty() && !m_registro.vazio() &&
+                          !arquivo.isEmpty() && m_portugues->count() > 0;
+        const marcas::RegistroLinhas anterior = leva ? m_registro : marcas::RegistroLinhas({});
         m_registro = marcas::RegistroLinhas(arquivo);
         try {
             m_registro.carrega();
         } catch (const Error& e) {
             emit erro(e.message());
+        }
+        if (leva) {
+            m_registro.acrescenta(anterior);
+            try {
+                m_registro.salva();
+            } catch (const Error& e) {
+                emit erro(e.message());
+            }
         }
     }
     m_verificacoes->silenciosMudaram();
@@ -96,7 +108,8 @@ void LinhasCorretas::reconhecePares() {
         while (lp.temMais()) {
             const QByteArrayView p = lp.proxima();
             const QByteArrayView e = le.temMais() ? le.proxima() : QByteArrayView();
-            if (traducao::naoTraduzida(p, e) && m_registro.correta(e, p))
+            if (traducao::naoTraduzida(p, e) &&
+                m_registro.correta(traducao::aparada(e), traducao::aparada(p)))
                 motor.defineParCorreto(e, p, true);
         }
     }
@@ -107,7 +120,8 @@ bool LinhasCorretas::correta(int linha) const {
     if (linha < 0 || linha >= m_portugues->mmoArq()->linhasDoEditor() ||
         m_registro.corretas() == 0)
         return false;
-    return m_registro.correta(ingles(linha), portugues(linha));
+    return m_registro.correta(traducao::aparada(ingles(linha)),
+                              traducao::aparada(portugues(linha)));
 }
 
 bool LinhasCorretas::alterna(int linha) {
@@ -117,10 +131,10 @@ bool LinhasCorretas::alterna(int linha) {
     m_estado->conclui();
     const QByteArray en = ingles(linha).toByteArray();
     const QByteArray p = portugues(linha).toByteArray();
-    const bool agora = !m_registro.correta(en, p);
+    const bool agora = !correta(linha);
     // The warnings it has now go silent with the mark and speak again without it.
     const QStringList nomes = nomesDasFalhas(p, en, m_verificacoes->opcoes());
-    m_registro.defineCorreta(en, p, agora);
+    m_registro.defineCorreta(traducao::aparada(en), traducao::aparada(p), agora);
     if (!nomes.isEmpty())
         m_registro.silencia(en, p, nomes, agora);
     m_estado->motor().defineParCorreto(en, p, agora);

@@ -28,6 +28,10 @@ class VerificacoesLinhas;
 // is given the pairs of lines marked correct that the file holds, so F6, the amber marks and
 // the counts pass them wherever they move; the checks room filters with the store's silences.
 //
+// The mark is kept for the two lines as the untranslated rule compares them, blanks at their
+// ends left out (a blank typed at the end of "OK" leaves it as untranslated as before, and as
+// correct); the silences it brings are kept for the lines exactly, as every silence is.
+//
 // The command is always at hand (Ctrl+Shift+K, Editar, the Portuguese pane's context menu);
 // it changes nothing on screen until a line is marked.
 class LinhasCorretas : public QObject {
