@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +38,8 @@ using linhas::Lado;
 
 // A table cell shows this much of a long line; its tooltip and the export give the whole.
 constexpr int CaracteresNaCelula = 300;
+// How long the typing must pause before the list is redone after lines were added or removed.
+constexpr int PausaAntesDeRefazer = 300;
 
 // The checks a list can show, in the order of their bits; later bits show by their own name.
 constexpr checks::Verificacao Conhecidas[] = {checks::Marcadores, checks::Numeros,
@@ -229,6 +232,10 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
       m_estado(EstadoLinhas::de(ingles, portugues)) {
     setObjectName(QStringLiteral("listaAvisos"));
     m_modelo = new ModeloAvisos(ingles, portugues, verificacoes, this);
+    m_pausa = new QTimer(this);
+    m_pausa->setSingleShot(true);
+    m_pausa->setInterval(PausaAntesDeRefazer);
+    connect(m_pausa, &QTimer::timeout, this, [this] { guarded([&] { atualiza(); }); });
     auto* filtro = new FiltroAvisos(this);
     filtro->setSourceModel(m_modelo);
     filtro->setSortRole(ModeloAvisos::PapelOrdem);
@@ -296,7 +303,7 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
             [this] { guarded([&] { exportaPeloDialogo(); }); });
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visivel) {
         if (visivel)
-            agenda();
+            agenda(true);
     });
 
     connect(m_estado, &EstadoLinhas::linhasSubstituidas, this,
@@ -318,29 +325,40 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
                 }
                 agenda();
             });
+    // A new text and other rules come from a command: the list follows at once.
     connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] {
         m_tudo = true;
-        agenda();
+        agenda(true);
     });
     connect(m_verificacoes, &VerificacoesLinhas::regrasMudaram, this, [this] {
         m_tudo = true;
-        agenda();
+        agenda(true);
     });
 }
 
 ListaAvisos::~ListaAvisos() = default;
 
-void ListaAvisos::agenda() {
+void ListaAvisos::agenda(bool agora) {
+    if (!m_dock->isVisible())
+        return;
+    if (m_tudo && !agora) {
+        // Lines added or removed while typing: every later line pairs anew and is checked
+        // again, so the list waits for the typing to pause, as the status bar's count does.
+        m_pausa->start();
+        return;
+    }
     // The line events come inside an editor's change: the rows are redone from the event loop,
     // once for a run of changes.
-    if (m_agendado || !m_dock->isVisible())
+    if (m_agendado)
         return;
     m_agendado = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_agendado = false;
-            guarded([&] { atualiza(); });
+            // A pause is being waited for: the rows are redone then, these with them.
+            if (!m_pausa->isActive())
+                guarded([&] { atualiza(); });
         },
         Qt::QueuedConnection);
 }
@@ -363,6 +381,7 @@ void ListaAvisos::atualiza() {
     }
     m_tudo = false;
     m_de = m_ate = 0;
+    m_pausa->stop();
     atualizaRotulo();
 }
 

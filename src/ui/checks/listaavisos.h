@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QTimer;
 
 namespace vr {
 
@@ -80,9 +81,10 @@ private:
 
 // The warnings list's room: a panel docked under the panes, off until opened (Editar › Lista
 // de avisos, Ctrl+F7), kept up to date from the line service's events while it shows (a change
-// inside lines redoes those lines' rows; lines added or removed, a new text or other rules
-// redo the list), sortable by each column, filtered by check; activating a row goes to its line
-// as F7 does; "Exportar CSV..." writes what the list shows.
+// inside lines redoes those lines' rows at once; a new text or other rules redo the list at
+// once; lines added or removed, which pair every later line anew, redo it once typing pauses),
+// sortable by each column, filtered by check; activating a row goes to its line as F7 does;
+// "Exportar CSV..." writes what the list shows. Closed, it keeps and follows nothing.
 class ListaAvisos : public QObject {
     Q_OBJECT
 public:
@@ -106,7 +108,7 @@ signals:
     void mensagem(const QString& texto);
 
 private:
-    void agenda();
+    void agenda(bool agora = false);
     void atualiza();
     void vaiPara(const QModelIndex& indice);
     void filtroMudou();
@@ -130,6 +132,7 @@ private:
     int m_de = 0, m_ate = 0;
     bool m_agendado = false;
     bool m_dimensionado = false;
+    QTimer* m_pausa = nullptr;
 };
 
 } // namespace vr
