@@ -40,6 +40,8 @@
 #include "ui/tools/verificacoeslinhas.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
+#include "ui/tools/linhascorretas.h"
+#include "ui/checks/listaavisos.h"
 #include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
@@ -176,6 +178,10 @@ void TfrmPrincipal::criaControles() {
         },
         checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
+    m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
+                                          m_naoTraduzidas, m_verificacoes, this);
+    m_listaAvisos = new ListaAvisos(this, m_paineis[Ingles]->mmoArq(),
+                                    m_paineis[Portugues]->mmoArq(), m_verificacoes, m_navegacao);
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -194,6 +200,12 @@ void TfrmPrincipal::criaControles() {
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
+    connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_listaAvisos, &ListaAvisos::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_linhasCorretas, &LinhasCorretas::erro, this,
+            [this](const QString& texto) { showErrorBox(texto, this); });
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
@@ -478,6 +490,8 @@ void TfrmPrincipal::criaMenus() {
 
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
+    m_linhasCorretas->criaMenu(this, editar);
+    m_listaAvisos->criaMenu(editar);
     m_reabertura->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {

@@ -35,6 +35,8 @@ class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
+class LinhasCorretas;
+class ListaAvisos;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
@@ -61,6 +63,8 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
+    LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
+    ListaAvisos& listaAvisos() const { return *m_listaAvisos; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
@@ -174,6 +178,8 @@ private:
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
+    LinhasCorretas* m_linhasCorretas = nullptr;
+    ListaAvisos* m_listaAvisos = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
