@@ -451,12 +451,14 @@ QString nomeVerificacao(Verificacao v) {
         return QStringLiteral("pontuacao");
     case Comprimento:
         return QStringLiteral("comprimento");
+    case TermosGlossario:
+        return QStringLiteral("termosglossario");
     }
     return {};
 }
 
 Verificacoes verificacaoDoNome(QStringView nome) {
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (nome == nomeVerificacao(v))
             return v;
     return 0;
