@@ -479,7 +479,7 @@ Opcoes opcoesDoTexto(QStringView ligadas, QStringView razao) {
 
 QString textoDasLigadas(Verificacoes ligadas) {
     QStringList nomes;
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (ligadas & v)
             nomes << nomeVerificacao(v);
     return nomes.join(u',');

@@ -28,6 +28,7 @@ class Ortografia;
 class NavegacaoLinhas;
 class FocoPaineis;
 class MemoriaTraducao;
+class Glossario;
 class ServicoBackup;
 class RecuperacaoBackup;
 class ReaberturaArquivos;
@@ -61,6 +62,7 @@ public:
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
+    Glossario& glossario() const { return *m_glossario; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
     QFileDialog* saveDialog();
@@ -175,6 +177,7 @@ private:
     VerificacoesLinhas* m_verificacoes = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
+    Glossario* m_glossario = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
