@@ -192,6 +192,7 @@ private slots:
         for (const Falha& f : confere(t, ingles, portugues))
             out << textoFalha(t, f, ingles);
         QCOMPARE(out, avisos);
+        QCOMPARE(falha(t, ingles.toUtf8(), portugues.toUtf8()), !avisos.isEmpty());
     }
 
     // The measure on real game text: Freeciv's lines and a glossary of its terms.
@@ -220,6 +221,12 @@ private slots:
         for (qsizetype i = 0; i < een.size(); ++i)
             if (!confere(t, een[i], ept[i]).isEmpty())
                 ++achadas;
+        // The pass over a whole file answers over the editors' bytes: the same as the check.
+        for (qsizetype i = 0; i < en.size(); ++i)
+            QCOMPARE(falha(t, en[i].toUtf8(), pt[i].toUtf8()), !confere(t, en[i], pt[i]).isEmpty());
+        for (qsizetype i = 0; i < een.size(); ++i)
+            QCOMPARE(falha(t, een[i].toUtf8(), ept[i].toUtf8()),
+                     !confere(t, een[i], ept[i]).isEmpty());
         const double taxaFalsos = double(falsos) / comTermo;
         const double taxaAchadas = double(achadas) / een.size();
         qInfo("correct lines holding a term: %d, flagged %d (%.2f %%); wrong lines: %lld, found "

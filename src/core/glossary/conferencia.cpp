@@ -33,6 +33,31 @@ QList<Falha> confere(Termos& termos, QStringView ingles, QStringView portugues) 
     return out;
 }
 
+bool falha(Termos& termos, QByteArrayView ingles, QByteArrayView portugues) {
+    if (termos.vazio() || QByteArrayView(portugues).trimmed().isEmpty())
+        return false;
+    const QVarLengthArray<int, 8> achados = termos.procuraUtf8(ingles);
+    if (achados.isEmpty())
+        return false;
+    const Termos::LinhaPreparada pt = termos.preparaUtf8(portugues);
+    for (int termo : achados) {
+        bool temTraducao = false, usada = false;
+        for (int k : termos.entradasDoTermo(termo)) {
+            const Entrada& e = termos.entradas()[k];
+            for (const QString& p : e.proibidas)
+                if (termos.usa(pt, p))
+                    return true;
+            for (const QString& t : e.traducoes) {
+                temTraducao = true;
+                usada = usada || termos.usa(pt, t);
+            }
+        }
+        if (temTraducao && !usada)
+            return true;
+    }
+    return false;
+}
+
 QString textoFalha(const Termos& termos, const Falha& falha, QStringView ingles) {
     const Trecho& t = falha.ocorrencia.trecho;
     const QString termo = ingles.sliced(t.inicio, t.fim - t.inicio).toString();

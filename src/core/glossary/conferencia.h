@@ -23,6 +23,10 @@ struct Falha {
 // does a term whose entries give no translation.
 QList<Falha> confere(Termos& termos, QStringView ingles, QStringView portugues);
 
+// Whether the pair fails, over the lines as the editors hold them (UTF-8): the same answer as
+// `confere` giving anything, without converting the lines, for a pass over a whole file.
+bool falha(Termos& termos, QByteArrayView ingles, QByteArrayView portugues);
+
 // A failure worded for the user, naming the term and the translation expected:
 // "Termo do glossário “station”: use “estação”".
 QString textoFalha(const Termos& termos, const Falha& falha, QStringView ingles);

@@ -74,6 +74,7 @@ void Termos::define(QList<Entrada> entradas) {
     m_idIngles.clear();
     m_porPrimeira.clear();
     m_palavrasIngles.clear();
+    m_bytesIngles.limpa();
     m_formas.clear();
     // Entries of the same term (in any letter case) are one term.
     QHash<QString, int> porTexto;
@@ -121,24 +122,30 @@ QList<Ocorrencia> Termos::procura(QStringView linha) {
     for (const Trecho& t : ps)
         lemas.append(lemasIngles(linha.sliced(t.inicio, t.fim - t.inicio)));
 
-    struct Achado {
-        qsizetype primeira, n;
-        int termo;
-    };
+    const QVarLengthArray<Achado, 8> tomados =
+        acha(lemas.size(), [&](qsizetype i) -> const Lemas& { return lemas[i]; });
+    for (const Achado& a : tomados)
+        out.append({{ps[a.primeira].inicio, ps[a.primeira + a.n - 1].fim},
+                    m_termos[a.termo].entradas});
+    return out;
+}
+
+template <typename F>
+QVarLengthArray<Termos::Achado, 8> Termos::acha(qsizetype palavras, F&& lemas) const {
     QVarLengthArray<Achado, 8> achados;
-    for (qsizetype i = 0; i < ps.size(); ++i) {
-        for (int id : lemas[i]) {
+    for (qsizetype i = 0; i < palavras; ++i) {
+        for (int id : lemas(i)) {
             const auto it = m_porPrimeira.constFind(id);
             if (it == m_porPrimeira.constEnd())
                 continue;
             for (int t : *it) {
                 const Termo& termo = m_termos[t];
                 const qsizetype n = termo.palavras.size();
-                if (i + n > ps.size())
+                if (i + n > palavras)
                     continue;
                 bool ok = true;
                 for (qsizetype j = 1; j < n && ok; ++j)
-                    ok = partilham(termo.palavras[j], lemas[i + j]);
+                    ok = partilham(termo.palavras[j], lemas(i + j));
                 if (ok && std::none_of(achados.begin(), achados.end(), [&](const Achado& a) {
                         return a.termo == t && a.primeira == i;
                     }))
@@ -160,10 +167,180 @@ QList<Ocorrencia> Termos::procura(QStringView linha) {
     }
     std::sort(tomados.begin(), tomados.end(),
               [](const Achado& a, const Achado& b) { return a.primeira < b.primeira; });
-    for (const Achado& a : tomados)
-        out.append({{ps[a.primeira].inicio, ps[a.primeira + a.n - 1].fim},
-                    m_termos[a.termo].entradas});
+    return tomados;
+}
+
+namespace {
+
+// The words of UTF-8 text as byte ranges, cut as palavras() cuts them.
+template <typename F>
+void palavrasUtf8(QByteArrayView texto, F&& cada) {
+    const auto* d = reinterpret_cast<const unsigned char*>(texto.data());
+    const qsizetype n = texto.size();
+    // The character at i and its length in bytes.
+    auto le = [&](qsizetype i, qsizetype& tam) -> char32_t {
+        const unsigned char c = d[i];
+        if (c < 0x80) {
+            tam = 1;
+            return c;
+        }
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra == 0 || i + extra >= n) {
+            tam = 1;
+            return 0xFFFD;
+        }
+        char32_t u = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            u = (u << 6) | (d[i + k] & 0x3F);
+        tam = 1 + extra;
+        return u;
+    };
+    auto ehLetra = [](char32_t u) {
+        if (u < 0x80)
+            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                   u == '_';
+        if (u > 0xFFFF)
+            return QChar::isLetterOrNumber(u) || QChar::isMark(u);
+        const QChar c{char16_t(u)};
+        return c.isLetterOrNumber() || c.isMark();
+    };
+    auto ehApostrofo = [](char32_t u) { return u == '\'' || u == 0x2019; };
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype tam = 1;
+        const char32_t u = le(i, tam);
+        if (!ehLetra(u)) {
+            i += tam;
+            continue;
+        }
+        const qsizetype inicio = i;
+        i += tam;
+        while (i < n) {
+            qsizetype t = 1;
+            const char32_t v = le(i, t);
+            if (ehLetra(v)) {
+                i += t;
+                continue;
+            }
+            if (ehApostrofo(v) && i + t < n) {
+                qsizetype t2 = 1;
+                if (ehLetra(le(i + t, t2))) {
+                    i += t;
+                    continue;
+                }
+            }
+            break;
+        }
+        cada(inicio, i);
+    }
+}
+
+} // namespace
+
+const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles) {
+    PorBytes& cache = ingles ? m_bytesIngles : m_bytesPortugues;
+    // ASCII words are lowered here, hashed on the way (FNV-1a); any other goes through
+    // QString's lowering first.
+    quint64 h = 14695981039346656037ull;
+    bool ascii = true;
+    for (char c : palavra) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        h = (h ^ ((u >= 'A' && u <= 'Z') ? u + 32 : u)) * 1099511628211ull;
+    }
+    QByteArray minuscula;
+    QByteArrayView chave = palavra;
+    if (!ascii) {
+        QString m = QString::fromUtf8(palavra).toLower();
+        m.replace(QChar(0x2019), u'\'');
+        minuscula = m.toUtf8();
+        chave = minuscula;
+        h = 14695981039346656037ull;
+        for (char c : minuscula)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    auto igual = [&](const std::string& t) {
+        if (qsizetype(t.size()) != chave.size())
+            return false;
+        for (qsizetype i = 0; i < chave.size(); ++i) {
+            char c = chave[i];
+            if (ascii && c >= 'A' && c <= 'Z')
+                c = char(c + 32);
+            if (t[size_t(i)] != c)
+                return false;
+        }
+        return true;
+    };
+    if (cache.vagas.empty())
+        cache.vagas.assign(1024, {0, 0});
+    size_t mascara = cache.vagas.size() - 1;
+    size_t i = size_t(h) & mascara;
+    for (;; i = (i + 1) & mascara) {
+        const auto& [hv, indice] = cache.vagas[i];
+        if (indice == 0)
+            break;
+        if (hv == h && igual(cache.palavras[indice - 1].texto))
+            return cache.palavras[indice - 1].lemas;
+    }
+    std::string texto;
+    if (ascii) {
+        texto.reserve(size_t(palavra.size()));
+        for (char c : palavra)
+            texto += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+    } else {
+        texto.assign(minuscula.constData(), size_t(minuscula.size()));
+    }
+    const QString q = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    Lemas l = ingles ? lemasIngles(q) : lemasPortugues(q);
+    cache.palavras.push_back({std::move(texto), std::move(l)});
+    // Kept at most half full: grown and filled again before it gets fuller.
+    if (cache.palavras.size() * 2 > cache.vagas.size()) {
+        cache.vagas.assign(cache.vagas.size() * 2, {0, 0});
+        mascara = cache.vagas.size() - 1;
+        for (size_t k = 0; k < cache.palavras.size(); ++k) {
+            quint64 hk = 14695981039346656037ull;
+            for (char c : cache.palavras[k].texto)
+                hk = (hk ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            size_t j = size_t(hk) & mascara;
+            while (cache.vagas[j].second != 0)
+                j = (j + 1) & mascara;
+            cache.vagas[j] = {hk, quint32(k + 1)};
+        }
+    } else {
+        cache.vagas[i] = {h, quint32(cache.palavras.size())};
+    }
+    return cache.palavras.back().lemas;
+}
+
+QVarLengthArray<int, 8> Termos::procuraUtf8(QByteArrayView linha) {
+    QVarLengthArray<int, 8> out;
+    if (m_termos.isEmpty())
+        return out;
+    // The cache by bytes holds its entries in place: pointers to them stay valid.
+    QVarLengthArray<const Lemas*, 64> lemas;
+    bool algum = false;
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate) {
+        const Lemas& l = lemasUtf8(linha.sliced(de, ate - de), true);
+        lemas.append(&l);
+        algum = algum || !l.isEmpty();
+    });
+    if (!algum)
+        return out;
+    for (const Achado& a :
+         acha(lemas.size(), [&](qsizetype i) -> const Lemas& { return *lemas[i]; }))
+        out.append(a.termo);
     return out;
+}
+
+Termos::LinhaPreparada Termos::preparaUtf8(QByteArrayView linha) {
+    LinhaPreparada p;
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate) {
+        p.palavras.append(&lemasUtf8(linha.sliced(de, ate - de), false));
+    });
+    return p;
 }
 
 const Termos::Lemas& Termos::lemasPortugues(QStringView palavra) {
@@ -190,10 +367,7 @@ const QList<Termos::Lemas>& Termos::formaPreparada(const QString& forma) {
 }
 
 Termos::LinhaPreparada Termos::prepara(QStringView linha) {
-    LinhaPreparada p;
-    for (const Trecho& t : palavras(linha))
-        p.palavras.append(lemasPortugues(linha.sliced(t.inicio, t.fim - t.inicio)));
-    return p;
+    return preparaUtf8(linha.toUtf8());
 }
 
 bool Termos::usa(const LinhaPreparada& linha, const QString& forma) {
@@ -204,7 +378,7 @@ bool Termos::usa(const LinhaPreparada& linha, const QString& forma) {
     for (qsizetype i = 0; i + n <= linha.palavras.size(); ++i) {
         bool ok = true;
         for (qsizetype j = 0; j < n && ok; ++j)
-            ok = partilham(f[j], linha.palavras[i + j]);
+            ok = partilham(f[j], *linha.palavras[i + j]);
         if (ok)
             return true;
     }

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <string>
+#include <string_view>
+#include <deque>
+#include <vector>
+
 #include "core/glossary/entrada.h"
 
 namespace vr::glossario {
@@ -55,6 +60,12 @@ public:
 
     // The terms of an English line, left to right.
     QList<Ocorrencia> procura(QStringView linhaIngles);
+    // The same over the line as the editors hold it (UTF-8), for a pass over a whole file:
+    // only the entries of each term found, without a conversion of the line, and a word seen
+    // before costs one lookup of its bytes.
+    // The terms found are given by their index (see entradasDoTermo).
+    QVarLengthArray<int, 8> procuraUtf8(QByteArrayView linhaIngles);
+    const QList<int>& entradasDoTermo(int termo) const { return m_termos[termo].entradas; }
 
     // Whether the Portuguese line holds the Portuguese text `forma` (a translation), in any
     // inflected form.
@@ -62,13 +73,39 @@ public:
 
     // The Portuguese line made ready once for several `usa` questions.
     struct LinhaPreparada {
-        QList<QVarLengthArray<int, 4>> palavras;
+        // Each word's base forms, held by this object's caches (valid while it lives).
+        QVarLengthArray<const QVarLengthArray<int, 4>*, 64> palavras;
     };
     LinhaPreparada prepara(QStringView linhaPortugues);
+    LinhaPreparada preparaUtf8(QByteArrayView linhaPortugues);
     bool usa(const LinhaPreparada& linha, const QString& forma);
 
 private:
     using Lemas = QVarLengthArray<int, 4>;
+    // Words by their lower-case UTF-8 bytes, in an open-addressing table: a pass over a file
+    // looks up every word, and most of them were seen before. The words themselves sit in a
+    // deque, so what a lookup gives stays in place.
+    struct PorBytes {
+        struct Palavra {
+            std::string texto;
+            Lemas lemas;
+        };
+        std::deque<Palavra> palavras;
+        std::vector<std::pair<quint64, quint32>> vagas; // hash, index + 1 (0: empty)
+        void limpa() {
+            palavras.clear();
+            vagas.clear();
+        }
+    };
+    struct Achado {
+        qsizetype primeira, n;
+        int termo;
+    };
+    // The terms found over a line's words, `lemas(i)` giving word i's base forms.
+    template <typename F>
+    QVarLengthArray<Achado, 8> acha(qsizetype palavras, F&& lemas) const;
+    // The base forms of a word given as its UTF-8 bytes, through the caches by bytes.
+    const Lemas& lemasUtf8(QByteArrayView palavra, bool ingles);
     struct Termo {
         QList<Lemas> palavras;
         QList<int> entradas;
@@ -90,6 +127,8 @@ private:
     QHash<QString, int> m_idPortugues;
     QHash<QString, Lemas> m_palavrasPortugues;
     QHash<QString, QList<Lemas>> m_formas;
+    PorBytes m_bytesIngles, m_bytesPortugues;
+    std::string m_chave;
 };
 
 } // namespace vr::glossario

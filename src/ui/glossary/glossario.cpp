@@ -443,10 +443,7 @@ void Glossario::marcaFaixa() {
 bool Glossario::falha(QByteArrayView pt, QByteArrayView en) {
     if (!m_ativo || !m_termos || m_termos->vazio() || en.isEmpty())
         return false;
-    const QString ingles = QString::fromUtf8(en);
-    if (m_termos->procura(ingles).isEmpty())
-        return false;
-    return !glossario::confere(*m_termos, ingles, QString::fromUtf8(pt)).isEmpty();
+    return glossario::falha(*m_termos, en, pt);
 }
 
 QList<QString> Glossario::avisos(QByteArrayView pt, QByteArrayView en) {
