@@ -366,7 +366,7 @@ void Glossario::confereLinha() {
                 item->setText(ColTermo, termo);
                 item->setText(ColTraducao, traducao);
                 item->setText(ColNota, e.nota);
-                item->setText(ColSituacao, proibida    ? QStringLiteral("⛔ proibida")
+                item->setText(ColSituacao, proibida    ? QStringLiteral("proibida")
                                            : preferida ? QStringLiteral("preferida")
                                                        : QString());
                 item->setData(ColTermo, PapelTraducao, traducao);
