@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/linhacomando.h"
+#include "core/glossary/arquivos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,11 +147,47 @@ private slots:
         QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
     }
 
+    // The glossary's exchange, as the memory's: one file, nothing else on the line.
+    void analisaGlossario_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("import") << QStringList{"--importar-glossario", "g.tbx"}
+                                << Acao::ImportarGlossario << "g.tbx" << "";
+        QTest::newRow("export with =") << QStringList{"--exportar-glossario=/x/g.tsv"}
+                                       << Acao::ExportarGlossario << "/x/g.tsv" << "";
+        QTest::newRow("no file") << QStringList{"--exportar-glossario"} << Acao::Erro << ""
+                                 << "--exportar-glossario precisa de ARQ";
+        QTest::newRow("twice")
+            << QStringList{"--importar-glossario", "a.tbx", "--exportar-glossario", "b.tbx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação de glossário por vez";
+        QTest::newRow("with a TMX exchange")
+            << QStringList{"--importar-glossario", "a.tbx", "--importar-tmx", "b.tmx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação por vez";
+        QTest::newRow("with a pane file")
+            << QStringList{"--importar-glossario", "a.tbx", "b_BR.txt"} << Acao::Erro << ""
+            << "de glossário não abre arquivos";
+    }
+    void analisaGlossario() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivoGlossario, arquivo);
+        QVERIFY(p.arquivoTmx.isEmpty());
+        QVERIFY(p.arquivos.isEmpty());
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
     void helpNamesEveryOption() {
         const QString ajuda = linhacomando::textoAjuda();
         QVERIFY(ajuda.startsWith(linhacomando::textoUso()));
         for (const char* opcao :
-             {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ"})
+             {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ",
+              "--importar-glossario ARQ", "--exportar-glossario ARQ"})
             QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
         QVERIFY(ajuda.endsWith(u'\n'));
     }
@@ -254,6 +291,68 @@ private slots:
 
         QCOMPARE(roda({"--exportar-tmx", dir.filePath("sem/pasta/c.tmx")}, &saida, &erro), 1);
         QVERIFY(!erro.isEmpty());
+#endif
+    }
+
+    // The glossary through the real program with no display, in a copy of its own folder: a
+    // TBX imported and exported gives back the same entries; a broken file is refused with its
+    // line, a failure status, and nothing of it kept.
+    void glossarioSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.filePath("velarune");
+        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
+        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(exe, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+            *erro = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        const QString tbx = QStringLiteral(VELARUNE_TEST_DATA "/glossario/freeciv_glossario.tbx");
+        QString saida, erro;
+        QCOMPARE(roda({"--importar-glossario", tbx}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("44 termos lidos: 44 novos"), qPrintable(saida));
+        QCOMPARE(erro, QString());
+        QVERIFY(QFileInfo::exists(dir.filePath("glossario.sqlite")));
+
+        QFile quebrado(dir.filePath("quebrado.tsv"));
+        QVERIFY(quebrado.open(QIODevice::WriteOnly));
+        quebrado.write("ore\tminério\nsó inglês\n");
+        quebrado.close();
+        QCOMPARE(roda({"--importar-glossario", quebrado.fileName()}, &saida, &erro), 1);
+        QCOMPARE(saida, QString());
+        QVERIFY2(erro.startsWith("velarune: ") && erro.contains("quebrado.tsv: Linha 2: falta a "
+                                                               "tradução"),
+                 qPrintable(erro));
+
+        const QString volta = dir.filePath("volta.tbx");
+        QCOMPARE(roda({"--exportar-glossario", volta}, &saida, &erro), 0);
+        QCOMPARE(saida, QStringLiteral("44 termos exportados.\n"));
+        auto entradas = [](const QString& caminho) {
+            QStringList out;
+            for (const vr::glossario::Entrada& e : vr::glossario::leArquivo(caminho).entradas)
+                out << e.ingles + '=' + e.traducoes.join('|') + '!' + e.proibidas.join('|') + '#' +
+                           e.nota + '@' + e.classe;
+            return out;
+        };
+        QCOMPARE(entradas(volta), entradas(tbx));
+        // Importing its own export again changes nothing.
+        QCOMPARE(roda({"--importar-glossario", volta}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("44 termos lidos: 0 novos, 0 atualizados, 44 já iguais."),
+                 qPrintable(saida));
 #endif
     }
 

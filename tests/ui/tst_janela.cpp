@@ -104,7 +104,7 @@ void TstJanela::entradasDosMenus_data() {
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
                        "mnuVerificaNumeros",    "mnuVerificaBrancos",   "mnuVerificaPontuacao",
-                       "mnuVerificaComprimento"};
+                       "mnuVerificaComprimento", "mnuVerificaTermosGlossario"};
 }
 
 void TstJanela::entradasDosMenus() {

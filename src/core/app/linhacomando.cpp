@@ -44,6 +44,14 @@ const std::vector<Opcao>& opcoes() {
          "Exporta a memória de tradução para um arquivo TMX e sai.",
          "ARQ",
          Pedido::Acao::ExportarTmx},
+        {{QStringLiteral("importar-glossario")},
+         "Importa os termos de um arquivo TBX, TSV ou CSV para o glossário e sai.",
+         "ARQ",
+         Pedido::Acao::ImportarGlossario},
+        {{QStringLiteral("exportar-glossario")},
+         "Exporta o glossário para um arquivo TBX (.tbx), CSV (.csv) ou TSV e sai.",
+         "ARQ",
+         Pedido::Acao::ExportarGlossario},
     };
     return tabela;
 }
@@ -140,26 +148,33 @@ Pedido analisa(const QStringList& argumentos) {
             }
         }
     }
-    // The memory's exchange runs without a window; one at a time, and with no file to open
-    // beside it, so a mistyped line never half-runs.
-    int tmx = 0;
+    // The memory's and the glossary's exchanges run without a window; one at a time, and with
+    // no file to open beside it, so a mistyped line never half-runs.
+    int tmx = 0, glossario = 0;
     for (size_t k = 0; k < lidas.size(); ++k) {
         const Pedido::Acao acao = opcoes()[k].acao;
-        if ((acao == Pedido::Acao::ImportarTmx || acao == Pedido::Acao::ExportarTmx) &&
-            parser.isSet(lidas[k])) {
-            tmx += int(parser.values(lidas[k]).size());
+        const bool deTmx = acao == Pedido::Acao::ImportarTmx || acao == Pedido::Acao::ExportarTmx;
+        const bool deGlossario = acao == Pedido::Acao::ImportarGlossario ||
+                                 acao == Pedido::Acao::ExportarGlossario;
+        if ((deTmx || deGlossario) && parser.isSet(lidas[k])) {
+            (deTmx ? tmx : glossario) += int(parser.values(lidas[k]).size());
             pedido.acao = acao;
-            pedido.arquivoTmx = parser.value(lidas[k]);
+            (deTmx ? pedido.arquivoTmx : pedido.arquivoGlossario) = parser.value(lidas[k]);
         }
     }
-    if (tmx > 1 || (tmx == 1 && !parser.positionalArguments().isEmpty())) {
+    const int trocas = tmx + glossario;
+    if (trocas > 1 || (trocas == 1 && !parser.positionalArguments().isEmpty())) {
+        const QString de = glossario == 0 ? QStringLiteral(" de TMX")
+                           : tmx == 0     ? QStringLiteral(" de glossário")
+                                          : QString();
         pedido = Pedido();
         pedido.acao = Pedido::Acao::Erro;
-        pedido.erro = tmx > 1 ? QStringLiteral("apenas uma importação ou exportação de TMX por vez")
-                              : QStringLiteral("a importação ou exportação de TMX não abre arquivos");
+        pedido.erro = trocas > 1
+                          ? QStringLiteral("apenas uma importação ou exportação%1 por vez").arg(de)
+                          : QStringLiteral("a importação ou exportação%1 não abre arquivos").arg(de);
         return pedido;
     }
-    if (tmx == 1)
+    if (trocas == 1)
         return pedido;
     pedido.arquivos = parser.positionalArguments();
     return pedido;

@@ -13,10 +13,22 @@ namespace vr::linhacomando {
 // What the command line asks for. Read before any window exists, so that --help and
 // --version answer on a terminal with no display.
 struct Pedido {
-    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Erro };
+    enum class Acao {
+        Abrir,
+        Ajuda,
+        Versao,
+        ImportarTmx,
+        ExportarTmx,
+        ImportarGlossario,
+        ExportarGlossario,
+        Erro
+    };
     Acao acao = Acao::Abrir;
     // For ImportarTmx / ExportarTmx: the TMX file.
     QString arquivoTmx;
+    // For ImportarGlossario / ExportarGlossario: the glossary file (TBX by its .tbx name,
+    // otherwise tab-separated or CSV).
+    QString arquivoGlossario;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.

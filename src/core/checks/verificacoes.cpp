@@ -451,12 +451,14 @@ QString nomeVerificacao(Verificacao v) {
         return QStringLiteral("pontuacao");
     case Comprimento:
         return QStringLiteral("comprimento");
+    case TermosGlossario:
+        return QStringLiteral("termosglossario");
     }
     return {};
 }
 
 Verificacoes verificacaoDoNome(QStringView nome) {
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (nome == nomeVerificacao(v))
             return v;
     return 0;
@@ -477,7 +479,7 @@ Opcoes opcoesDoTexto(QStringView ligadas, QStringView razao) {
 
 QString textoDasLigadas(Verificacoes ligadas) {
     QStringList nomes;
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (ligadas & v)
             nomes << nomeVerificacao(v);
     return nomes.join(u',');

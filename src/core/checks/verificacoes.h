@@ -20,6 +20,9 @@ enum Verificacao : std::uint32_t {
     Brancos = 1u << 2,     // the same blanks at both ends
     Pontuacao = 1u << 3,   // the same closing mark class
     Comprimento = 1u << 4, // Portuguese at most N times the English length
+    // The glossary's terms of the English line translated as the glossary says; run by the
+    // glossary room (core/glossary), never by `verifica`, which has no glossary.
+    TermosGlossario = 1u << 8,
 };
 using Verificacoes = std::uint32_t;
 

@@ -52,6 +52,9 @@ inline const QString PreencheRepeticoesAuto = QStringLiteral("PreencheRepeticoes
 inline constexpr bool PreencheRepeticoesAutoPadrao = false;
 inline const QString LimiarMemoria = QStringLiteral("LimiarMemoria");
 inline constexpr int LimiarMemoriaPadrao = 70;
+// The glossary: its panel, the terms underlined and the insertion of their translations.
+inline const QString GlossarioAtivo = QStringLiteral("GlossarioAtivo");
+inline constexpr bool GlossarioAtivoPadrao = false;
 // The Portuguese spelling: misspelled words underlined, with suggestions in the context menu.
 inline const QString VerificaOrtografia = QStringLiteral("VerificaOrtografia");
 inline constexpr bool VerificaOrtografiaPadrao = false;

@@ -21,6 +21,7 @@
 #include "core/memory/tmx.h"
 #include "core/settings/caminhoconfig.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/glossary/trocaglossario.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
 #include "ui/services/servicobackup.h"
@@ -114,6 +115,9 @@ int runVelarune(int argc, char* argv[]) {
     case linhacomando::Pedido::Acao::ImportarTmx:
     case linhacomando::Pedido::Acao::ExportarTmx:
         return trocaTmx(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::ImportarGlossario:
+    case linhacomando::Pedido::Acao::ExportarGlossario:
+        return trocaGlossario(argc, argv, pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }

@@ -46,6 +46,8 @@
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/glossary/glossario.h"
+#include "core/glossary/armazemglossario.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/comandos.h"
 #include "ui/tools/buscatexto.h"
@@ -216,6 +218,13 @@ void TfrmPrincipal::criaControles() {
                                     [this]() -> IniFile& { return ArquivoConfig(); });
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
     connect(m_memoria, &MemoriaTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    // The glossary: its file beside the memory's; its check joins the checks room.
+    m_glossario = new Glossario(m_paineis, m_sincronia, this,
+                                glossario::caminhoGlossario(m_memoria->caminho()),
+                                [this]() -> IniFile& { return ArquivoConfig(); });
+    m_glossario->ligaVerificacoes(m_verificacoes);
+    connect(m_glossario, &Glossario::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
@@ -510,6 +519,7 @@ void TfrmPrincipal::criaMenus() {
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
     // The translation memory's own menu: its options and commands are the room's.
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
+    m_glossario->criaMenu(menu(nullptr, "mnuGlossario", QStringLiteral("&Glossário")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "Sobre1", actSobre);
 

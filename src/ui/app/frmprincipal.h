@@ -29,6 +29,7 @@ class Ortografia;
 class NavegacaoLinhas;
 class FocoPaineis;
 class MemoriaTraducao;
+class Glossario;
 class ServicoBackup;
 class RecuperacaoBackup;
 class ReaberturaArquivos;
@@ -66,6 +67,7 @@ public:
     LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
     ListaAvisos& listaAvisos() const { return *m_listaAvisos; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
+    Glossario& glossario() const { return *m_glossario; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
     QFileDialog* saveDialog();
@@ -182,6 +184,7 @@ private:
     ListaAvisos* m_listaAvisos = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
+    Glossario* m_glossario = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;

@@ -327,7 +327,8 @@ public:
 
     // Underlines over a character range (character indices as elsewhere in this class).
     // Each room has its own kind (Sublinhado).
-    void defineSublinhado(Sublinhado indicador, const QColor& cor);
+    void defineSublinhado(Sublinhado indicador, const QColor& cor,
+                          EstiloSublinhado estilo = EstiloSublinhado::Ondulado);
     void sublinha(Sublinhado indicador, int deCaractere, int caracteres, bool ligado = true);
     bool sublinhado(Sublinhado indicador, int caractere) const;
 

@@ -141,8 +141,35 @@ checks::Verificacoes VerificacoesLinhas::falhas(int linha) const {
                   m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha));
 }
 
-checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayView en) const {
+void VerificacoesLinhas::acrescentaVerificacao(VerificacaoExterna v) {
+    m_externas.push_back(std::move(v));
+}
+
+void VerificacoesLinhas::externaMudou() {
+    if (!m_ativo || !(m_opcoes.ligadas & bitsExternos()))
+        return;
+    m_estado->marcaPendentes(linhas::Problema);
+    marcaVisiveis();
+    emit contagemMudou();
+}
+
+checks::Verificacoes VerificacoesLinhas::bitsExternos() const {
+    checks::Verificacoes b = 0;
+    for (const VerificacaoExterna& v : m_externas)
+        b |= v.bit;
+    return b;
+}
+
+checks::Verificacoes VerificacoesLinhas::brutas(QByteArrayView pt, QByteArrayView en) const {
     checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
+    for (const VerificacaoExterna& v : m_externas)
+        if ((m_opcoes.ligadas & v.bit) && v.falha(pt, en))
+            f |= v.bit;
+    return f;
+}
+
+checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayView en) const {
+    checks::Verificacoes f = brutas(pt, en);
     if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
         f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
     return filtraRegistro(f, pt, en);
@@ -204,7 +231,7 @@ void VerificacoesLinhas::conclui() const {
             le.resize(size_t(fim - de)); // past the English text's end: empty lines
             for (int i = de; i < fim; ++i) {
                 const QByteArrayView p = lp[size_t(i - de)], e = le[size_t(i - de)];
-                checks::Verificacoes f = checks::verifica(p, e, m_opcoes);
+                checks::Verificacoes f = brutas(p, e);
                 if (f && ignorados)
                     f = m_ignorados.filtra(m_arquivoAtual, f, p, e);
                 f = filtraRegistro(f, p, e);
@@ -275,6 +302,9 @@ QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
     const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
     QList<checks::Aviso> todos = checks::avisos(pt, en, m_opcoes);
+    for (const VerificacaoExterna& v : m_externas)
+        if (m_opcoes.ligadas & v.bit)
+            todos += v.avisos(pt, en);
     const QString arquivo = m_arquivo ? m_arquivo() : QString();
     const QStringList silenciados =
         m_registro ? m_registro->silenciados(en, pt) : QStringList();
@@ -317,7 +347,7 @@ bool VerificacoesLinhas::ignora(int linha) {
         return false;
     const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
-    const checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
+    const checks::Verificacoes f = brutas(pt, en);
     // Every line of the same content is silenced with it: all are checked again when asked.
     m_estado->marcaPendentes(linhas::Problema);
     try {
@@ -474,6 +504,12 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
         connect(mnuVerifica[k], &QAction::triggered, this,
                 [this] { guarded([&] { opcaoMudou(); }); });
     }
+    for (const VerificacaoExterna& v : m_externas) {
+        QAction* a = criaOpcao(menu, v.nomeMenu, v.texto);
+        a->setData(uint(v.bit));
+        connect(a, &QAction::triggered, this, [this] { guarded([&] { opcaoMudou(); }); });
+        mnuExternas.push_back(a);
+    }
     connect(mnuVerificacoesAtivas, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
 }
@@ -492,6 +528,8 @@ void VerificacoesLinhas::leConfiguracao() {
         ini.ReadString(chaves::Verificacoes, RazaoComprimento, RazaoComprimentoPadrao));
     for (size_t k = 0; k < mnuVerifica.size(); ++k)
         mnuVerifica[k]->setChecked(lidas.ligadas & (1u << k));
+    for (QAction* a : mnuExternas)
+        a->setChecked(lidas.ligadas & a->data().toUInt());
     segueOpcoes();
 }
 
@@ -504,12 +542,17 @@ void VerificacoesLinhas::segueOpcoes() {
     }
     for (QAction* a : mnuVerifica)
         a->setEnabled(ativas);
+    for (QAction* a : mnuExternas)
+        a->setEnabled(ativas);
     checks::Opcoes escolhidas;
     escolhidas.ligadas = 0;
     for (size_t k = 0; k < mnuVerifica.size(); ++k) {
         if (mnuVerifica[k]->isChecked())
             escolhidas.ligadas |= 1u << k;
     }
+    for (QAction* a : mnuExternas)
+        if (a->isChecked())
+            escolhidas.ligadas |= a->data().toUInt();
     escolhidas.razaoMaxima =
         checks::opcoesDoTexto({}, m_config().ReadString(chaves::Verificacoes,
                                                          chaves::RazaoComprimento,
@@ -528,6 +571,9 @@ void VerificacoesLinhas::opcaoMudou() {
         if (mnuVerifica[k]->isChecked())
             escolhidas |= 1u << k;
     }
+    for (QAction* a : mnuExternas)
+        if (a->isChecked())
+            escolhidas |= a->data().toUInt();
     IniFile& ini = m_config();
     ini.WriteBool(chaves::Verificacoes, chaves::VerificacoesAtivas,
                   mnuVerificacoesAtivas->isChecked());

@@ -103,6 +103,21 @@ public:
     // Reads both panes again in full (after a pane was emptied, which raises no change).
     void reavalia();
 
+    // A check another room computes (the glossary's terms), added before criaMenu: its bit,
+    // the text of its switch (which joins the others in the menu and the settings), and its
+    // two answers over a line pair as the editors hold it (UTF-8, no break): whether the pair
+    // fails, and the warnings, worded. It walks, marks, counts and is silenced as the others.
+    struct VerificacaoExterna {
+        checks::Verificacao bit;
+        const char* nomeMenu;
+        QString texto;
+        std::function<bool(QByteArrayView pt, QByteArrayView en)> falha;
+        std::function<QList<checks::Aviso>(QByteArrayView pt, QByteArrayView en)> avisos;
+    };
+    void acrescentaVerificacao(VerificacaoExterna v);
+    // What an external check answers changed (its room's data did): every line is due again.
+    void externaMudou();
+
     // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
     // of `editar`, shown while the checks are on) and its menu of switches at the end of
     // `configuracoes`, kept in the settings file `config`.
@@ -139,6 +154,11 @@ private:
     std::function<IniFile&()> m_config;
 
     void conclui() const;
+    // The checks the pair fails, silenced or not: the core's and the external ones.
+    checks::Verificacoes brutas(QByteArrayView pt, QByteArrayView en) const;
+    std::vector<VerificacaoExterna> m_externas;
+    std::vector<QAction*> mnuExternas;
+    checks::Verificacoes bitsExternos() const;
     checks::Verificacoes falhas(int linha) const;
     checks::Verificacoes falhas(QByteArrayView pt, QByteArrayView en) const;
     void avisaDepois();
