@@ -7,12 +7,16 @@
 
 #include "core/text/codificacao.h"
 
+#include <QStringDecoder>
+
 using namespace vr::codificacao;
 
 namespace {
 
 bool utf8Valido(const QByteArray& b) {
-    return QString::fromUtf8(b).toUtf8() == b;
+    QStringDecoder d(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString texto = d(b);
+    return !d.hasError() && texto.toUtf8() == b;
 }
 
 } // namespace

@@ -136,6 +136,10 @@ void tst_Codificacao::voltaIgual_data() {
     QTest::newRow("UTF-16 LE, surrogate pair") << utf16(u"😀\n"_s, false)
                                                << "\xF0\x9F\x98\x80\r\n"_ba;
     QTest::newRow("UTF-16 LE, mark alone") << "\xFF\xFE"_ba << ""_ba;
+    QTest::newRow("UTF-16 LE, text starting with U+FEFF") << "\xFF\xFE\xFF\xFE"
+                                                           "a\x00\n\x00"_ba
+                                                        << "\xEF\xBB\xBF"
+                                                           "a\r\n"_ba;
     QTest::newRow("UTF-16 BE, mixed ends") << utf16(u"a\nb\r\nc\rd\n"_s, true)
                                            << "a\r\nb\r\nc\r\nd\r\n"_ba;
 }

@@ -5,6 +5,7 @@
 #include "core/text/codec_p.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -304,7 +305,9 @@ QByteArray doEditor(QByteArrayView editorUtf8, const Formato& formato) {
         utf8.prepend(marca.data(), marca.size());
         return utf8;
     }
-    const QString texto = QString::fromUtf8(utf8);
+    // A U+FEFF the text starts with is text here, not a mark to drop.
+    QStringDecoder decodifica(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString texto = decodifica(utf8);
     utf8 = QByteArray();
     QByteArray out(marca.size() + texto.size() * 2, Qt::Uninitialized);
     std::memcpy(out.data(), marca.data(), size_t(marca.size()));
