@@ -12,9 +12,13 @@
 #include <QStringConverter>
 #include <QTest>
 
+#include <QSignalSpy>
+
+#include "core/memory/armazemsqlite.h"
 #include "core/text/arquivopainel.h"
 #include "core/text/codificacao.h"
 #include "janelateste.h"
+#include "ui/memory/memoriatraducao.h"
 #include "ui/services/servicobackup.h"
 
 using namespace vr;
@@ -51,7 +55,7 @@ QByteArray emCodificacao(const QString& texto, Codificacao c) {
 }
 
 // Types the text as keys would, at the caret.
-void digita(Memo* m, const QString& texto) {
+void digita(QWidget* m, const QString& texto) {
     // One key per character: a surrogate pair is one character.
     for (const char32_t ch : texto.toUcs4()) {
         QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
@@ -85,6 +89,8 @@ private slots:
     void reabreComOutraCodificacao();
     void copiaDeSegurancaNaCodificacao();
     void recuperaCopiaNaCodificacao();
+    void memoriaGuardaOTextoDoArquivo();
+    void substituicaoAceitaQualquerTexto();
 };
 
 void TstCodificacaoJanela::abreEditaSalva_data() {
@@ -255,6 +261,53 @@ void TstCodificacaoJanela::recuperaCopiaNaCodificacao() {
     QCOMPARE(p.lblCodificacaoArq()->text(), u"UTF-16 LE"_s);
     QVERIFY(p.SalvaComo(dir.filePath(u"pt.txt"_s)));
     QCOMPARE(teste::lerArquivo(dir.filePath(u"pt.txt"_s)), copia);
+}
+
+// The memory stores, after a save, the lines the file was written with, read back in its own
+// encoding.
+void TstCodificacaoJanela::memoriaGuardaOTextoDoArquivo() {
+    teste::acaoNomeada(j().w(), u"mnuGuardaMemoria"_s)->trigger();
+    j().carrega(Ingles, {u"Steel"_s, u"End"_s}, u"cap_EN.txt"_s);
+    j().w().CarregaArq(Portugues, j().arquivo(u"cap_BR.txt"_s, "\xEF\xBB\xBF"
+                                                               "A\xC3\xA7o\nFim\n"_ba));
+    j().mmo(Portugues)->putLine(1, u"Fim — 中"_s);
+    j().foca(j().mmo(Portugues), 1, 0);
+    QSignalSpy gravado(&j().w().memoria(), &MemoriaTraducao::gravado);
+    teste::acaoNomeada(j().w(), u"actSalvarArquivo"_s)->trigger();
+    QVERIFY(!j().w().painel(Portugues).FModArq());
+    QVERIFY(gravado.size() > 0 || gravado.wait(10000));
+    memoria::ArmazemSqlite a(j().w().memoria().caminho());
+    QStringList pares;
+    a.percorre([&](const memoria::Par& p) {
+        pares << p.ingles + u'|' + p.traducao;
+        return true;
+    });
+    pares.sort();
+    QCOMPARE(pares, (QStringList{u"End|Fim — 中"_s, u"Steel|Aço"_s}));
+}
+
+// The substitution bar's boxes hold what the Portuguese file can: any text for a UTF-8 file,
+// Windows-1252 for the others.
+void TstCodificacaoJanela::substituicaoAceitaQualquerTexto() {
+    teste::acaoNomeada(j().w(), u"actSubstituicao"_s)->trigger();
+    auto* original = j().w().findChild<QLineEdit*>(u"edtOriginal"_s);
+    auto* nova = j().w().findChild<QLineEdit*>(u"edtNovaPalavra"_s);
+    QVERIFY(original && nova);
+    j().carrega(Portugues, {u"Aco"_s});
+    nova->setFocus();
+    digita(nova, u"中"_s);
+    QCOMPARE(nova->text(), u"?"_s);
+    nova->clear();
+
+    j().w().CarregaArq(Portugues, j().arquivo(u"pt.txt"_s, "A\xC3\xA7o \xC3\xA7\n"_ba));
+    original->setText(u"ç"_s);
+    digita(nova, u"中"_s);
+    QCOMPARE(nova->text(), u"中"_s);
+    teste::Respostas r;
+    r.caixa();
+    j().w().findChild<QPushButton*>(u"btnSubstituir"_s)->click();
+    QTRY_VERIFY(r.todasUsadas());
+    QCOMPARE(j().mmo(Portugues)->getLine(0), u"A中o 中"_s);
 }
 
 QTEST_MAIN(TstCodificacaoJanela)
