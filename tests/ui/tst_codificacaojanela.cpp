@@ -128,6 +128,8 @@ void TstCodificacaoJanela::abreEditaSalva() {
     QVERIFY(rotulo);
     QCOMPARE(rotulo->text(QAccessible::Name), u"Codificação: "_s + nome);
     QCOMPARE(j().w().painel(Ingles).lblCodificacaoArq()->text(), u"Windows-1252"_s);
+    // An empty pane has no encoding to show.
+    QVERIFY(!j().w().painel(Espanhol).lblCodificacaoArq()->isVisibleTo(&j().w()));
 
     // Characters beyond Windows-1252 typed into a line of each pane: the Portuguese file takes
     // them, the English companion gets the '?' its file holds.

@@ -88,7 +88,7 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
         this->*(b.membro) = btn;
     }
 
-    poeFormato({});
+    poeFormato({}, false);
 
     // Every change marks the pane, also inside a rewrite, unless undo or redo has brought
     // back the text as it was loaded or saved; whoever listens is told afterwards.
@@ -113,8 +113,11 @@ void PainelIdioma::poeCaminho(const QString& caminho) {
     m_lblNomeArq->setText(caminho);
 }
 
-void PainelIdioma::poeFormato(const codificacao::Formato& formato) {
+void PainelIdioma::poeFormato(const codificacao::Formato& formato, bool mostrado) {
     m_formato = formato;
+    // Shown while the pane holds a file's text: an empty pane has no encoding to tell.
+    m_codificacaoMostrada = mostrado;
+    m_lblCodificacaoArq->setVisible(mostrado && m_mmoArq->isVisibleTo(m_mmoArq->parentWidget()));
     m_mmoArq->setSoWindows1252(!codificacao::guardaTudo(formato.codificacao));
     const QString nome = codificacao::nomeCodificacao(formato.codificacao);
     m_lblCodificacaoArq->setText(nome);
@@ -154,7 +157,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     }
     texto = QByteArray();
     Memo::releaseLoadBuffers();
-    poeFormato(formato);
+    poeFormato(formato, true);
     poeCaminho(fileName);
     m_noDisco = lida;
     m_mmoArq->marcaPontoSalvo();
@@ -190,7 +193,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
 void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_noDisco = arquivopainel::Identidade{};
     m_mmoArq->clearLines();
-    poeFormato({});
+    poeFormato({}, false);
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
     m_mmoArq->marcaPontoSalvo();
@@ -202,7 +205,7 @@ void PainelIdioma::AbreSemNome(const QByteArray& crlfUtf8, const QString& legend
                                const codificacao::Formato& formato) {
     Memo::ensureFits(crlfUtf8.size());
     Fecha(legendaVazia);
-    poeFormato(formato);
+    poeFormato(formato, true);
     // The emptying above drops any text equal to the new one, so the assignment is a change
     // and the flag follows it; it stays set for an empty text too, which no file holds either.
     m_mmoArq->assignUtf8(crlfUtf8);
@@ -264,7 +267,7 @@ void PainelIdioma::mostra(bool visivel) {
     m_lblNomeArq->setVisible(visivel);
     m_lblModArq->setVisible(visivel && m_FModArq);
     m_lblLinhaArq->setVisible(visivel);
-    m_lblCodificacaoArq->setVisible(visivel);
+    m_lblCodificacaoArq->setVisible(visivel && m_codificacaoMostrada);
     for (QToolButton* b : {m_btnCarregaArq, m_btnSalvaArq, m_btnOrdenaArq, m_btnFechaArq})
         b->setVisible(visivel);
 }

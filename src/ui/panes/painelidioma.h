@@ -35,7 +35,8 @@ public:
     QLabel* lblNomeArq() const { return m_lblNomeArq; }
     QLabel* lblModArq() const { return m_lblModArq; }
     QLabel* lblLinhaArq() const { return m_lblLinhaArq; }
-    // The encoding of the pane's text, shown at the right of the header.
+    // The encoding of the pane's text, shown at the right of the header while the pane holds a
+    // file's text (a file, or a recovered copy).
     QLabel* lblCodificacaoArq() const { return m_lblCodificacaoArq; }
     QToolButton* btnCarregaArq() const { return m_btnCarregaArq; }
     QToolButton* btnSalvaArq() const { return m_btnSalvaArq; }
@@ -150,7 +151,7 @@ private:
     // The path, and the header showing it.
     void poeCaminho(const QString& caminho);
     template <class F> void reescreve(const QString& atividade, F&& refaz);
-    void poeFormato(const codificacao::Formato& formato);
+    void poeFormato(const codificacao::Formato& formato, bool mostrado);
 
     Idioma m_idioma;
     Memo* m_mmoArq = nullptr;
@@ -160,6 +161,7 @@ private:
     QLabel* m_lblLinhaArq = nullptr;
     QLabel* m_lblCodificacaoArq = nullptr;
     int m_larguraCodificacao = 0;
+    bool m_codificacaoMostrada = false;
     codificacao::Formato m_formato;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
