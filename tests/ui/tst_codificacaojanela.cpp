@@ -228,6 +228,14 @@ void TstCodificacaoJanela::reabreComOutraCodificacao() {
     m->putLine(1, u"Fim"_s);
     QVERIFY(p.Salva());
     QCOMPARE(teste::lerArquivo(pt), bytes);
+    // Another program changes the file: it is read again in the encoding chosen.
+    teste::gravaArquivo(pt, bytes + "Mais\r\n"_ba);
+    QTRY_COMPARE(m->count(), 3);
+    QCOMPARE(m->getLine(0), u"PrÃ©via"_s);
+    QCOMPARE(p.lblCodificacaoArq()->text(), u"Windows-1252"_s);
+    // Opened anew, the file's encoding is found again.
+    j().w().CarregaArq(Portugues, pt);
+    QCOMPARE(m->getLine(0), u"Prévia"_s);
 }
 
 // The periodic copy of a UTF-8 pane is written as its file is: LF ends, the characters beyond

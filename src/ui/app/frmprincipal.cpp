@@ -202,7 +202,8 @@ void TfrmPrincipal::criaControles() {
     vigia.recarrega = [this](Idioma i) {
         Memo* m = m_paineis[i]->mmoArq();
         const int linha = m->lineFromChar(-1);
-        CarregaArq(i, m_paineis[i]->legenda());
+        // In the encoding the translator chose for it, if one was.
+        CarregaArq(i, m_paineis[i]->legenda(), m_paineis[i]->codificacaoEscolhida());
         // Back at the line the translator was on, the focus left where it is.
         const int n = std::clamp(linha, 0, std::max(m->count() - 1, 0));
         m->setSelStart(std::max(m->lineIndex(n), 0));

@@ -158,6 +158,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     texto = QByteArray();
     Memo::releaseLoadBuffers();
     poeFormato(formato, true);
+    m_escolhida = escolhida;
     poeCaminho(fileName);
     m_noDisco = lida;
     m_mmoArq->marcaPontoSalvo();
@@ -194,6 +195,7 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_noDisco = arquivopainel::Identidade{};
     m_mmoArq->clearLines();
     poeFormato({}, false);
+    m_escolhida.reset();
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
     m_mmoArq->marcaPontoSalvo();

@@ -66,6 +66,9 @@ public:
     // editor holds any text for a UTF-8 or UTF-16 file, only what Windows-1252 holds otherwise.
     const codificacao::Formato& formato() const { return m_formato; }
     codificacao::Codificacao codificacao() const { return m_formato.codificacao; }
+    // The encoding the user chose for the file the pane holds (Reabrir com a codificação),
+    // which a reload of that file keeps; nothing when the pane's encoding was found.
+    std::optional<codificacao::Codificacao> codificacaoEscolhida() const { return m_escolhida; }
 
     // Reads the file into the pane, which then carries its name and is unmodified. A file
     // that cannot be read leaves the pane as it was; a text the editor cannot take leaves it
@@ -162,6 +165,7 @@ private:
     QLabel* m_lblCodificacaoArq = nullptr;
     int m_larguraCodificacao = 0;
     bool m_codificacaoMostrada = false;
+    std::optional<codificacao::Codificacao> m_escolhida;
     codificacao::Formato m_formato;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
