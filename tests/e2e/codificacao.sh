@@ -4,7 +4,8 @@
 # a byte-order mark and LF line ends opens beside its Windows-1252 English companion (CR LF);
 # each pane shows its encoding and its accents; what is typed into the Portuguese file, a
 # character Windows-1252 lacks included, is saved in UTF-8, and every other line of the file
-# stays byte for byte as it was. The English companion is left as it was.
+# stays byte for byte as it was. The English companion is left as it was. "Reabrir com a
+# codificação..." reads the file again as Windows-1252 and back, the caret kept on its line.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 dados="$(cd "$(dirname "$0")/../data/jogos" && pwd)"
@@ -69,6 +70,27 @@ PY
 cmp <(sed "$((n + 1))d" "$TRABALHO/portugues.orig") <(sed "$((n + 1))d" "$portugues") ||
   falha "as linhas não editadas mudaram"
 cmp "$TRABALHO/ingles.orig" "$ingles" || falha "o arquivo em inglês mudou"
+
+passo "reabre como Windows-1252 e de volta como UTF-8 com BOM"
+salvo_agora="$TRABALHO/portugues.salvo"
+cp "$portugues" "$salvo_agora"
+clica_linha "Arquivo em Português" "$n"
+menu Painel "Reabrir com a codificação..."
+espera_janela '^Reabrir com a codificação$' 10 >/dev/null
+[ -z "${VELARUNE_E2E_ARTEFATOS:-}" ] || import -window root "$VELARUNE_E2E_ARTEFATOS/codificacao_reabrir.png"
+# The list opens on the pane's encoding; Windows-1252 is its first entry.
+tecla Home Return
+espera_sem_janela '^Reabrir com a codificação$'
+espera 10 "a codificação mudar para Windows-1252" com_rotulo '^Codificação: Windows-1252$'
+espera_texto "Arquivo em Português" 'âœ“ AÃ§o ' >/dev/null
+espera_cursor "Arquivo em Português" "$n 0"
+menu Painel "Reabrir com a codificação..."
+espera_janela '^Reabrir com a codificação$' 10 >/dev/null
+tecla Home Down Down Return
+espera_sem_janela '^Reabrir com a codificação$'
+espera 10 "a codificação voltar a UTF-8 com BOM" com_rotulo '^Codificação: UTF-8 com BOM$'
+espera_texto "Arquivo em Português" "✓ Aço $(literal "$primeira")" >/dev/null
+cmp "$salvo_agora" "$portugues" || falha "reabrir mudou o arquivo"
 
 menu Arquivo Sair
 espera_fim

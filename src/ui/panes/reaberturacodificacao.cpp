@@ -74,14 +74,21 @@ std::optional<Codificacao> ReaberturaCodificacao::dialogo(Idioma i, Codificacao 
             corrente = int(nomes.size());
         nomes << codificacao::nomeCodificacao(c);
     }
-    bool ok = false;
-    const QString nome = QInputDialog::getItem(
-        m_lig.janela, QStringLiteral("Reabrir com a codificação"),
-        QStringLiteral("Codificação de %1:").arg(QFileInfo(m_paineis[i]->caminho()).fileName()),
-        nomes, corrente, false, &ok);
-    if (!ok)
+    QInputDialog d(m_lig.janela);
+    d.setObjectName(QStringLiteral("ReabreCodificacaoBox"));
+    d.setWindowTitle(QStringLiteral("Reabrir com a codificação"));
+    d.setLabelText(
+        QStringLiteral("Codificação de %1:").arg(QFileInfo(m_paineis[i]->caminho()).fileName()));
+    d.setComboBoxItems(nomes);
+    d.setComboBoxEditable(false);
+    d.setTextValue(nomes.at(corrente));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Cancelar"));
+    // Wide enough for its title.
+    d.resize(std::max(d.sizeHint().width(), 360), d.sizeHint().height());
+    if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    const qsizetype k = nomes.indexOf(nome);
+    const qsizetype k = nomes.indexOf(d.textValue());
     return k < 0 ? std::nullopt : std::optional<Codificacao>(kCodificacoes[k]);
 }
 
