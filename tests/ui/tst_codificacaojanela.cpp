@@ -91,6 +91,8 @@ private slots:
     void recuperaCopiaNaCodificacao();
     void memoriaGuardaOTextoDoArquivo();
     void substituicaoAceitaQualquerTexto();
+    void copiaLinhaNaCodificacaoDoPortugues_data();
+    void copiaLinhaNaCodificacaoDoPortugues();
 };
 
 void TstCodificacaoJanela::abreEditaSalva_data() {
@@ -318,6 +320,26 @@ void TstCodificacaoJanela::substituicaoAceitaQualquerTexto() {
     j().w().findChild<QPushButton*>(u"btnSubstituir"_s)->click();
     QTRY_VERIFY(r.todasUsadas());
     QCOMPARE(j().mmo(Portugues)->getLine(0), u"A中o 中"_s);
+}
+
+// A source line copied into the Portuguese pane (Ctrl+B) keeps what the Portuguese file holds.
+void TstCodificacaoJanela::copiaLinhaNaCodificacaoDoPortugues_data() {
+    QTest::addColumn<QByteArray>("portugues");
+    QTest::addColumn<QString>("copiada");
+    QTest::newRow("into a UTF-8 file") << "A\xC3\xA7o\n"_ba << u"Steel 中"_s;
+    QTest::newRow("into a Windows-1252 file") << "A\xE7o\r\n"_ba << u"Steel ?"_s;
+}
+
+void TstCodificacaoJanela::copiaLinhaNaCodificacaoDoPortugues() {
+    QFETCH(QByteArray, portugues);
+    QFETCH(QString, copiada);
+    teste::acaoNomeada(j().w(), u"mnuCopiaLinhaOrigem"_s)->trigger();
+    j().w().CarregaArq(Ingles, j().arquivo(u"en.txt"_s, "Steel \xE4\xB8\xAD\n"_ba));
+    j().w().CarregaArq(Portugues, j().arquivo(u"pt.txt"_s, portugues));
+    QCOMPARE(j().mmo(Ingles)->getLine(0), u"Steel 中"_s);
+    j().foca(j().mmo(Portugues), 0, 0);
+    teste::acaoNomeada(j().w(), u"actCopiaIngles"_s)->trigger();
+    QCOMPARE(j().mmo(Portugues)->getLine(0), copiada);
 }
 
 QTEST_MAIN(TstCodificacaoJanela)
