@@ -89,28 +89,34 @@ QByteArray reescreveUtf8(QByteArrayView bytes, PoeFim&& poeFim, qsizetype* inval
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     qsizetype ruins = 0;
+    // Everything between two line ends (or broken bytes) goes out in one copy.
+    const auto* trecho = p;
+    const auto copiaTrecho = [&] {
+        out.append(reinterpret_cast<const char*>(trecho), p - trecho);
+    };
     while (p < end) {
-        const auto* plain = skipPrintableAscii(p, end);
-        out.append(reinterpret_cast<const char*>(p), plain - p);
-        p = plain;
+        p = skipPrintableAscii(p, end);
         if (p == end)
             break;
         const unsigned char b = *p;
         if (b == '\r' || b == '\n') {
+            copiaTrecho();
             p += b == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
             poeFim(out);
+            trecho = p;
             continue;
         }
         const int n = tamanhoSequencia(p, end);
         if (n == 0) {
+            copiaTrecho();
             out.append(kSubstituto, 3);
             ++ruins;
-            ++p;
+            trecho = ++p;
         } else {
-            out.append(reinterpret_cast<const char*>(p), n);
             p += n;
         }
     }
+    copiaTrecho();
     if (invalidos)
         *invalidos = ruins;
     return out;
@@ -165,10 +171,26 @@ QString decodificaUtf16(QByteArrayView bytes, bool bigEndian, qsizetype* invalid
 
 // Finds the line ends of a text of code units (bytes or UTF-16 units): the commonest one, and
 // each in order when they are not all alike.
+// The next line end at or after p (or end): bytes skip their printable runs at once.
+const unsigned char* proximoFim(const unsigned char* p, const unsigned char* end) {
+    while (p < end) {
+        p = skipPrintableAscii(p, end);
+        if (p == end || *p == '\r' || *p == '\n')
+            return p;
+        ++p;
+    }
+    return p;
+}
+const char16_t* proximoFim(const char16_t* p, const char16_t* end) {
+    while (p < end && *p != u'\r' && *p != u'\n')
+        ++p;
+    return p;
+}
+
 template <class C> void achaFins(const C* p, const C* end, Formato& f) {
     std::array<qsizetype, 3> conta{};
     QByteArray fins;
-    for (; p < end; ++p) {
+    for (; (p = proximoFim(p, end)) < end; ++p) {
         FimLinha fim;
         if (*p == C('\r')) {
             if (p + 1 < end && p[1] == C('\n')) {
@@ -263,7 +285,8 @@ Formato formatoCom(QByteArrayView bytes, Codificacao codificacao) {
     case Codificacao::Utf16BE: {
         const QString texto =
             decodificaUtf16(corpo, codificacao == Codificacao::Utf16BE, &f.invalidos);
-        achaFins(texto.utf16(), texto.utf16() + texto.size(), f);
+        const auto* u = reinterpret_cast<const char16_t*>(texto.constData());
+        achaFins(u, u + texto.size(), f);
         break;
     }
     }
