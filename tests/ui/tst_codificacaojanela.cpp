@@ -5,6 +5,7 @@
 // of the periodic backup and their recovery, and "Reabrir com a codificação…" follow the
 // pane's encoding.
 #include <QAccessible>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -174,9 +175,18 @@ void TstCodificacaoJanela::faixaSegueCadaPainel() {
     digita(faixa, u" 中"_s);
     QTRY_COMPARE(j().mmo(Ingles)->getLine(0), u"Steel ?"_s);
     QCOMPARE(faixa->getLine(Ingles), u"Steel ?"_s);
+    // Pasted text too, line by line.
+    QApplication::clipboard()->setText(u"中"_s);
+    j().foca(faixa, Portugues, 0);
+    faixa->paste();
+    QTRY_COMPARE(j().mmo(Portugues)->getLine(0), u"中Aço 中"_s);
+    j().foca(faixa, Ingles, 0);
+    faixa->paste();
+    QTRY_COMPARE(j().mmo(Ingles)->getLine(0), u"?Steel ?"_s);
 
     QVERIFY(j().w().painel(Portugues).Salva());
-    QCOMPARE(teste::lerArquivo(pt), "A\xC3\xA7o \xE4\xB8\xAD\nFim\n"_ba);
+    QCOMPARE(teste::lerArquivo(pt), "\xE4\xB8\xAD"
+                                    "A\xC3\xA7o \xE4\xB8\xAD\nFim\n"_ba);
 }
 
 // A Windows-1252 file the guess took for UTF-8 (its bytes happen to be valid UTF-8), read again
