@@ -44,6 +44,7 @@ private slots:
     void malFormados();
     void escolhida_data();
     void escolhida();
+    void textoComecaPorFeff();
     void textoDeJogo_data();
     void textoDeJogo();
 };
@@ -291,6 +292,19 @@ void tst_Codificacao::escolhida() {
     QCOMPARE(f.codificacao, codificacao);
     QCOMPARE(paraEditor(bytes, f), editor);
     QCOMPARE(doEditor(editor, f), gravado);
+}
+
+// A U+FEFF at the start of the text (a file with its mark twice, as some tools write them) is a
+// character of the text, kept when the editor's bytes become text and back.
+void tst_Codificacao::textoComecaPorFeff() {
+    const QByteArray bytes = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                             "a\n"_ba;
+    const Formato f = codificacao::detecta(bytes);
+    const QByteArray editor = paraEditor(bytes, f);
+    const QString texto = textoDoEditor(editor);
+    QCOMPARE(texto, u"\uFEFFa\r\n"_s);
+    QCOMPARE(doEditor(texto.toUtf8(), f), bytes);
+    QCOMPARE(textoDoEditor("b\xEF\xBB\xBF"_ba), u"b\uFEFF"_s);
 }
 
 // A real game's Brazilian Portuguese file in each of the encodings games write: it opens as the

@@ -92,6 +92,7 @@ private slots:
     void recuperaCopiaNaCodificacao();
     void memoriaGuardaOTextoDoArquivo();
     void substituicaoAceitaQualquerTexto();
+    void reescritaGuardaFeffInicial();
     void copiaLinhaNaCodificacaoDoPortugues_data();
     void copiaLinhaNaCodificacaoDoPortugues();
 };
@@ -330,6 +331,26 @@ void TstCodificacaoJanela::substituicaoAceitaQualquerTexto() {
     j().w().findChild<QPushButton*>(u"btnSubstituir"_s)->click();
     QTRY_VERIFY(r.todasUsadas());
     QCOMPARE(j().mmo(Portugues)->getLine(0), u"A中o 中"_s);
+}
+
+// A whole-text rewrite (the substitution bar, the sort) keeps a U+FEFF the text starts with: a
+// file with its mark twice saves as it was, but for the words replaced.
+void TstCodificacaoJanela::reescritaGuardaFeffInicial() {
+    const QByteArray bytes = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                             "Espada\nA\xC3\xA7o\n"_ba;
+    const QString pt = j().arquivo(u"pt.txt"_s, bytes);
+    j().w().CarregaArq(Portugues, pt);
+    QCOMPARE(j().mmo(Portugues)->getLine(0), u"\uFEFFEspada"_s);
+    teste::acaoNomeada(j().w(), u"actSubstituicao"_s)->trigger();
+    j().w().findChild<QLineEdit*>(u"edtOriginal"_s)->setText(u"Aço"_s);
+    j().w().findChild<QLineEdit*>(u"edtNovaPalavra"_s)->setText(u"Ferro"_s);
+    teste::Respostas r;
+    r.caixa();
+    j().w().findChild<QPushButton*>(u"btnSubstituir"_s)->click();
+    QTRY_VERIFY(r.todasUsadas());
+    QVERIFY(j().w().painel(Portugues).Salva());
+    QCOMPARE(teste::lerArquivo(pt), "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                    "Espada\nFerro\n"_ba);
 }
 
 // A source line copied into the Portuguese pane (Ctrl+B) keeps what the Portuguese file holds.

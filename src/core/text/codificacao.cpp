@@ -344,6 +344,12 @@ QByteArray doEditor(QByteArrayView editorUtf8, const Formato& formato) {
     return out;
 }
 
+QString textoDoEditor(QByteArrayView editorUtf8) {
+    if (!editorUtf8.startsWith(kBomUtf8))
+        return QString::fromUtf8(editorUtf8);
+    return QChar(0xFEFF) + QString::fromUtf8(editorUtf8.sliced(kBomUtf8.size()));
+}
+
 QString nomeCodificacao(Codificacao codificacao) {
     switch (codificacao) {
     case Codificacao::Windows1252:

@@ -50,6 +50,10 @@ QByteArray paraEditor(QByteArrayView bytes, const Formato& formato);
 // for characters it cannot hold, as the pane format always wrote.
 QByteArray doEditor(QByteArrayView editorUtf8, const Formato& formato);
 
+// The editor's UTF-8 bytes as text. Unlike QString::fromUtf8, a U+FEFF they start with is kept:
+// in a file's text it is a character, its byte-order mark having been taken off already.
+QString textoDoEditor(QByteArrayView editorUtf8);
+
 // The encoding's name as the user sees it: "Windows-1252", "UTF-8", "UTF-8 com BOM",
 // "UTF-16 LE", "UTF-16 BE".
 QString nomeCodificacao(Codificacao codificacao);

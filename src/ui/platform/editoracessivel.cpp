@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text/codec.h"
+#include "core/text/codificacao.h"
 #include "ui/platform/editordomemo.h"
 
 namespace vr {
@@ -80,7 +81,7 @@ QString textoEntre(QsciScintilla* e, long de, long ate) {
     QByteArray bytes(ate - de + 1, Qt::Uninitialized);
     const long lidos = e->SendScintilla(Sci::SCI_GETTEXTRANGE, de, ate, bytes.data());
     bytes.resize(lidos);
-    return QString::fromUtf8(bytes);
+    return codificacao::textoDoEditor(bytes);
 }
 
 // Text given by assistive technology as the memo keeps it: only what its file holds, every

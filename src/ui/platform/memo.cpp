@@ -313,7 +313,7 @@ QString Memo::lineText(int i, int maxChars) const {
         if (cut > start && cut < end)
             end = cut;
     }
-    return QString::fromUtf8(rangeBytes(start, end));
+    return codificacao::textoDoEditor(rangeBytes(start, end));
 }
 
 QString Memo::getLine(int i) const {
@@ -393,7 +393,7 @@ QByteArray Memo::utf8Text() const {
 }
 
 QString Memo::wholeText() const {
-    return QString::fromUtf8(utf8Text());
+    return codificacao::textoDoEditor(utf8Text());
 }
 
 bool Memo::holds(const QByteArray& utf8) const {
