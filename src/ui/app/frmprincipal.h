@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "core/settings/inifile.h"
 #include "ui/panes/paineis.h"
 
@@ -39,6 +40,7 @@ class VerificacoesLinhas;
 class LinhasCorretas;
 class ListaAvisos;
 class CopiaLinhaOrigem;
+class ReaberturaCodificacao;
 class VigiaArquivos;
 class PerguntaModificados;
 
@@ -87,7 +89,8 @@ public:
     bool SessaoTerminando(bool podePerguntar);
 
     void AdicionaRecente(const QString& fileName);
-    void CarregaArq(Idioma i, const QString& fileName);
+    void CarregaArq(Idioma i, const QString& fileName,
+                    std::optional<codificacao::Codificacao> escolhida = std::nullopt);
     // The pane's load command: `nomeDoMenu` is the name given by a recent-files entry;
     // without one the open dialog asks.
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
@@ -183,6 +186,7 @@ private:
     LinhasCorretas* m_linhasCorretas = nullptr;
     ListaAvisos* m_listaAvisos = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
+    ReaberturaCodificacao* m_reaberturaCodificacao = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Glossario* m_glossario = nullptr;
     Ortografia* m_ortografia = nullptr;

@@ -319,7 +319,7 @@ void Glossario::leArquivoDaPasta() {
     PainelIdioma* ingles = m_paineis[Ingles];
     if (!ingles->temCaminho())
         return;
-    const QDir pasta = QFileInfo(ingles->legenda()).absoluteDir();
+    const QDir pasta = QFileInfo(ingles->caminho()).absoluteDir();
     for (const QString& nome : kArquivosDaPasta) {
         const QString caminho = pasta.filePath(nome);
         if (!QFileInfo::exists(caminho))

@@ -2,6 +2,8 @@
 // The editor's operations over character ranges, for find and replace.
 #include "ui/platform/memo.h"
 
+#include "core/text/codificacao.h"
+
 #include "ui/platform/editordomemo.h"
 
 namespace vr {
@@ -24,7 +26,7 @@ Memo* Memo::de(QWidget* w) {
 }
 
 QString Memo::selectedText() const {
-    return QString::fromUtf8(rangeBytes(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART),
+    return codificacao::textoDoEditor(rangeBytes(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART),
                                         m_ed->SendScintilla(Sci::SCI_GETSELECTIONEND)));
 }
 
