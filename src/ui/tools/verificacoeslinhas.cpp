@@ -640,9 +640,12 @@ void VerificacoesLinhas::escolhePerfil(const QString& nome) {
         m_perfilEscolhido = false; // so that the same profile, now chosen, counts as a change
         aplicaPerfil(std::move(*perfil), true);
     } else {
-        m_perfilResolvido = false;
-        m_perfilEscolhido = false;
-        seguePerfil();
+        // Back to the guess, whatever the settings file still says until the write below.
+        std::optional<checks::Perfil> adivinhado = checks::perfilDoNome(
+            checks::adivinhaPerfil(amostraIngles(m_memo[size_t(Lado::Ingles)])));
+        m_arquivoDoPerfil = arquivo;
+        m_perfilResolvido = true;
+        aplicaPerfil(adivinhado ? std::move(*adivinhado) : checks::perfilPadrao(), false);
     }
     if (!arquivo.isEmpty() && m_config)
         m_config().WriteString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), nome);
