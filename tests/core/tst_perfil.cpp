@@ -146,7 +146,16 @@ private slots:
         QTest::newRow("help markup crossed")
             << "wesnoth" << QByteArray("<italic>text='a'<ref>dst='b'</italic></ref>")
             << QByteArray("<italic>text='a'</italic><ref>dst='b'</ref>") << M;
+        QTest::newRow("value names in command help translated")
+            << "wesnoth" << QByteArray("<apelido> <mensagem>") << QByteArray("<nickname> <message>")
+            << 0u;
+        QTest::newRow("help markup is no value name")
+            << "wesnoth" << QByteArray("Unidades fortes.") << QByteArray("<bold>text='Strong'</bold> units.")
+            << M;
         // Freeciv.
+        // Real lines of freeciv's catalogue: the context is no part of the blanks at the start.
+        QTest::newRow("context before a blank")
+            << "freeciv" << QByteArray(" com ") << QByteArray("?blistbegin: with ") << 0u;
         QTest::newRow("context of the English left out")
             << "freeciv" << QByteArray("Jogador") << QByteArray("?Player:Name") << 0u;
         QTest::newRow("context does not hide a lost argument")
@@ -223,6 +232,15 @@ private slots:
                 QCOMPARE(avisos(pt[i], en[i], comGeral).size(), avisos(pt[i], en[i], sem).size());
             }
         }
+    }
+
+    // The context wesnoth strips ("female^") is no part of the English line's length.
+    void contextoForaDoComprimento() {
+        const Perfil p = perfil(QStringLiteral("wesnoth"));
+        Opcoes o = com(p, Comprimento);
+        o.razaoMaxima = 2.0;
+        QCOMPARE(uint(verifica("Ol\xc3\xa1, mo\xc3\xa7" "a", "female^Hi", o)), uint(Comprimento));
+        QCOMPARE(uint(verifica("Ol\xc3\xa1", "female^Hi", o)), 0u);
     }
 
     void comprimento() {

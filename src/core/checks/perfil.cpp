@@ -114,6 +114,26 @@ void Perfil::preparaAbertura() {
         abre['$'] = true;
     if (formas & FormaCor)
         abre[0xC2] = true;
+    // The first character a pattern asks for, when it starts with one ("<", "\\{"); any other
+    // start may match any token.
+    abreOpcional.fill(false);
+    for (const QRegularExpression& re : opcionais) {
+        QString t = re.pattern();
+        // anchoredPattern() wraps the text in "\\A(?:" ... ")\\z".
+        if (t.startsWith(QLatin1String("\\A(?:")))
+            t = t.mid(5);
+        const QChar c0 = t.size() > 0 ? t[0] : QChar(), c1 = t.size() > 1 ? t[1] : QChar();
+        char primeiro = 0;
+        if (c0 == u'\\' && c1.unicode() < 128 && c1.isPunct())
+            primeiro = char(c1.unicode());
+        else if (c0.unicode() < 128 && c0.unicode() > 32 &&
+                 !QStringLiteral(".[(^$|?*+\\{").contains(c0))
+            primeiro = char(c0.unicode());
+        if (primeiro)
+            abreOpcional[static_cast<unsigned char>(primeiro)] = true;
+        else
+            abreOpcional.fill(true);
+    }
 }
 
 bool Perfil::geral() const {
@@ -123,7 +143,8 @@ bool Perfil::geral() const {
 }
 
 bool Perfil::opcional(QByteArrayView token) const {
-    if (opcionais.isEmpty())
+    if (opcionais.isEmpty() || token.isEmpty() ||
+        !abreOpcional[static_cast<unsigned char>(token[0])])
         return false;
     const QString t = QString::fromUtf8(token.data(), token.size());
     for (const QRegularExpression& re : opcionais)

@@ -104,8 +104,10 @@ struct Perfil {
     QList<QRegularExpression> indicios;
     int prioridade = 0;
 
-    // Which bytes can open a token of these kinds (filled by preparaAbertura()).
+    // Which bytes can open a token of these kinds, and which can start a token an optional
+    // pattern may match (filled by preparaAbertura()), so most tokens skip the patterns.
     std::array<bool, 256> abre{};
+    std::array<bool, 256> abreOpcional{};
     void preparaAbertura();
 
     // True when the rules are the general ones (then the checks take their fast path).
