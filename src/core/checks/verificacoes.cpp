@@ -327,7 +327,9 @@ void coletaMarcas(const Perfil& perfil, QByteArrayView linha, Marcas& out) {
 QByteArrayView semPrefixo(const Perfil& perfil, QByteArrayView en) {
     if (perfil.prefixoIngles.pattern().isEmpty() || en.isEmpty())
         return en;
-    const QString t = QString::fromUtf8(en.data(), en.size());
+    // A context is a short head of the line: the pattern never needs the whole of a long one.
+    constexpr qsizetype Cabeca = 128;
+    const QString t = QString::fromUtf8(en.data(), qMin(en.size(), Cabeca));
     const QRegularExpressionMatch m = perfil.prefixoIngles.match(
         t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch() || m.capturedEnd() <= 0)
@@ -335,35 +337,37 @@ QByteArrayView semPrefixo(const Perfil& perfil, QByteArrayView en) {
     return en.sliced(qMin(en.size(), QStringView(t).first(m.capturedEnd()).toUtf8().size()));
 }
 
-// A line as a profile reads it: its tokens, and of them those that must match, as compared.
+// A line as a profile reads it: its tokens, and of them those that must match, as compared
+// (views into the line, or into `normalizados` when the profile takes variants out).
 struct Leitura {
     QByteArrayView linha;
     Marcas marcas;
-    QByteArrayList obrigatorios; // normalised, in the line's order
-    QByteArrayList emOrdem;      // those whose order counts
+    Trechos obrigatorios; // in the line's order
+    Trechos emOrdem;      // those whose order counts
+    QByteArrayList normalizados;
 };
 
 void le(const Perfil& perfil, QByteArrayView linha, Leitura& out) {
     out.linha = linha;
     coletaMarcas(perfil, linha, out.marcas);
+    const bool variantes = !perfil.variantes.isEmpty();
+    if (variantes)
+        out.normalizados.reserve(out.marcas.size());
     for (const Marcador& m : out.marcas) {
         const QByteArrayView t = m.em(linha);
         if (perfil.opcional(t))
             continue;
-        const QByteArray n = perfil.normalizado(t);
+        QByteArrayView n = t;
+        if (variantes) {
+            out.normalizados.append(perfil.normalizado(t));
+            n = out.normalizados.back();
+        }
         out.obrigatorios.append(n);
         if (perfil.ordem == OrdemMarcadores::Todos ||
             (perfil.ordem == OrdemMarcadores::Printf && m.tipo == TipoMarcador::Printf &&
              printfSequencial(t)))
             out.emOrdem.append(n);
     }
-}
-
-Trechos vistas(const QByteArrayList& l) {
-    Trechos t;
-    for (const QByteArray& b : l)
-        t.append(b);
-    return t;
 }
 
 bool mesmoNome(QByteArrayView a, QByteArrayView b) {
@@ -485,10 +489,10 @@ QString falhaDeParesNoPortugues(const Perfil& perfil, const Leitura& pt, const L
 bool marcadoresIguais(const Perfil& perfil, const Leitura& pt, const Leitura& en) {
     if (pt.obrigatorios.size() != en.obrigatorios.size())
         return false;
-    Trechos a = vistas(pt.obrigatorios), b = vistas(en.obrigatorios);
+    Trechos a = pt.obrigatorios, b = en.obrigatorios;
     if (!mesmoMulticonjunto(a, b))
         return false;
-    if (!mesmaSequencia(vistas(pt.emOrdem), vistas(en.emOrdem)))
+    if (!mesmaSequencia(pt.emOrdem, en.emOrdem))
         return false;
     return falhaDeParesNoPortugues(perfil, pt, en).isEmpty();
 }
@@ -569,13 +573,13 @@ QList<Aviso> avisosComPerfil(QByteArrayView pt, QByteArrayView en, const Opcoes&
     le(perfil, en, le_);
     if (falhas & Marcadores) {
         avisosDeDiferenca(
-            vistas(lp.obrigatorios), vistas(le_.obrigatorios), Marcadores,
+            lp.obrigatorios, le_.obrigatorios, Marcadores,
             QStringLiteral("Falta o marcador %1 da linha em inglês"),
             QStringLiteral("Sobra o marcador %1, que não está na linha em inglês"), out);
-        if (out.isEmpty() && !mesmaSequencia(vistas(lp.emOrdem), vistas(le_.emOrdem)))
+        if (out.isEmpty() && !mesmaSequencia(lp.emOrdem, le_.emOrdem))
             out.append({Marcadores, QStringLiteral("Os marcadores estão em outra ordem que na "
                                                    "linha em inglês: %1 no lugar de %2")
-                                        .arg(junta(vistas(lp.emOrdem)), junta(vistas(le_.emOrdem)))});
+                                        .arg(junta(lp.emOrdem), junta(le_.emOrdem))});
         if (out.isEmpty())
             out.append({Marcadores, falhaDeParesNoPortugues(perfil, lp, le_)});
     }
