@@ -447,7 +447,7 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
             [this] { guarded([&] { opcaoMudou(); }); });
 
     menu->addSeparator()->setObjectName(QStringLiteral("N8Verificacoes"));
-    mnuPerfil = menu->addMenu(QStringLiteral("&Perfil das verificações"));
+    mnuPerfil = menu->addMenu(QStringLiteral("Perfil das veri&ficações"));
     mnuPerfil->setObjectName(QStringLiteral("mnuPerfilVerificacoes"));
     mnuPerfil->menuAction()->setObjectName(QStringLiteral("mnuPerfilVerificacoesEntrada"));
     m_grupoPerfis = new QActionGroup(mnuPerfil);
@@ -671,18 +671,32 @@ void VerificacoesLinhas::preenchePerfis() {
     entrada({}, QStringLiteral("&Automático (%1)").arg(m_perfilEscolhido ? QStringLiteral("pelo arquivo em inglês") : vigor.titulo),
             QStringLiteral("O perfil que os códigos do arquivo em inglês indicam"),
             !m_perfilEscolhido);
+    // By their titles, the general one first, as the translator reads them.
+    struct Item {
+        QString nome, titulo, dica;
+    };
+    QList<Item> itens;
     for (const QString& nome : checks::nomesPerfis()) {
-        QString titulo = nome, dica;
+        Item i{nome, nome, {}};
         try {
             if (const std::optional<checks::Perfil> p = checks::perfilDoNome(nome)) {
-                titulo = p->titulo;
-                dica = p->descricao;
+                i.titulo = p->titulo;
+                i.dica = p->descricao;
             }
         } catch (const Error& e) {
-            titulo = QStringLiteral("%1 (com erro)").arg(nome);
-            dica = e.message();
+            i.titulo = QStringLiteral("%1 (com erro)").arg(nome);
+            i.dica = e.message();
         }
-        entrada(nome, titulo, dica, m_perfilEscolhido && vigor.nome == nome);
+        itens << i;
+    }
+    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+        const bool ga = a.nome == u"geral", gb = b.nome == u"geral";
+        return ga != gb ? ga : a.titulo.compare(b.titulo, Qt::CaseInsensitive) < 0;
+    });
+    for (const Item& i : itens) {
+        // A title is shown as written: an "&" in it marks no key.
+        entrada(i.nome, QString(i.titulo).replace(u'&', QStringLiteral("&&")), i.dica,
+                m_perfilEscolhido && vigor.nome == i.nome);
     }
 }
 
