@@ -120,6 +120,15 @@ private slots:
             << QByteArray("<StartAction>[Attack]</Start>") << M;
         QTest::newRow("custom token lost")
             << "nwn" << QByteArray("Voc\xc3\xaa tem ouro.") << QByteArray("You have <CUSTOM0> gold.") << M;
+        // Bethesda.
+        QTest::newRow("alias moved")
+            << "bethesda" << QByteArray("Leve <Alias=Item> at\xc3\xa9 <Alias.ShortName=Target>.")
+            << QByteArray("Take <Alias=Item> to <Alias.ShortName=Target>.") << 0u;
+        QTest::newRow("alias translated")
+            << "bethesda" << QByteArray("Leve <Alias=Objeto>.") << QByteArray("Take <Alias=Item>.") << M;
+        QTest::newRow("book font left open")
+            << "bethesda" << QByteArray("<font face='$HandwrittenFont'>Querido <b>irm\xc3\xa3o</font></b>")
+            << QByteArray("<font face='$HandwrittenFont'>Dear <b>brother</b></font>") << M;
         // Paradox.
         QTest::newRow("colour closed")
             << "paradox" << QByteArray("\xc2\xa7YOuro\xc2\xa7!: $GOLD$") << QByteArray("\xc2\xa7YGold\xc2\xa7!: $GOLD$") << 0u;

@@ -67,6 +67,7 @@ class TestPerfisJanela : public QObject {
 private slots:
     void escolhaMudaOsAvisosELembrada();
     void perfilDoUsuario();
+    void perfilLembradoComErro();
 };
 
 void TestPerfisJanela::escolhaMudaOsAvisosELembrada() {
@@ -181,5 +182,50 @@ void TestPerfisJanela::perfilDoUsuario() {
     vr::checks::definePastaPerfis({});
 }
 
-QTEST_MAIN(TestPerfisJanela)
+// A profile chosen for the file and damaged since (a user's edit) is reported with its line; the
+// checks go on by the guess, and the choice stays in the settings for when the file is mended.
+void TestPerfisJanela::perfilLembradoComErro() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("perfis"));
+    const QString en = dir.filePath("Jogo_EN.txt"), pt = dir.filePath("Jogo_BR.txt");
+    escreve(en, En);
+    escreve(pt, Pt);
+    const QString config = dir.filePath("Config.ini");
+    {
+        auto w = teste::abreJanela(config);
+        QVERIFY(w);
+        w->CarregaArq(Ingles, en);
+        w->CarregaArq(Portugues, pt);
+        ligaVerificacoes(*w);
+        QFile f(dir.filePath("perfis/meu.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Perfil]\nTitulo=Meu\nFormas=chaves\n");
+        f.close();
+        menuNomeado(*w, QStringLiteral("mnuPerfilVerificacoes"))->aboutToShow();
+        acaoNomeada(*w, QStringLiteral("mnuPerfil_meu"))->trigger();
+        QCOMPARE(w->verificacoes().perfilEmVigor().nome, QStringLiteral("meu"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Perfil]\nTitulo=Meu\nFormas=chaves xml\n");
+        f.close();
+        w->close();
+    }
+    teste::Respostas r;
+    r.caixa();
+    auto w = teste::abreJanela(config);
+    QVERIFY(w);
+    w->CarregaArq(Ingles, en);
+    w->CarregaArq(Portugues, pt);
+    QCOMPARE(w->verificacoes().perfilEmVigor().nome, QStringLiteral("chaves"));
+    QCOMPARE(comProblema(*w, En.size()), ComAsChaves);
+    QTRY_VERIFY(r.todasUsadas());
+    QTRY_COMPARE(r.textos().size(), 1);
+    QCOMPARE(r.textos().first(), QStringLiteral("O perfil \"meu\" tem um erro na linha 3: \"xml\" não "
+                                                "é uma forma de código conhecida."));
+    QCOMPARE(r.inesperadas(), 0);
+    vr::IniFile ini(config);
+    QCOMPARE(ini.ReadString("PerfisVerificacoes", pt, {}), QStringLiteral("meu"));
+    vr::checks::definePastaPerfis({});
+}
+
+VELARUNE_TESTE_JANELA_MAIN(TestPerfisJanela)
 #include "tst_perfisjanela.moc"
