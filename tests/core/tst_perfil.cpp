@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("wesnoth variables end at the bar")
             << "wesnoth" << QByteArray("$unit.name| e ${x} custa $ 5 %H:%M")
             << QByteArray("$unit.name||${x}|%H|%M");
+        QTest::newRow("python's named arguments")
+            << "printf" << QByteArray("%(count)d of %(name)s, %(x)5.1f%%, 100%(sic)")
+            << QByteArray("%(count)d|%(name)s|%(x)5.1f|%%");
         QTest::newRow("only the profile's escapes")
             << "paradox" << QByteArray("a\\tb\\nc") << QByteArray("\\n");
     }
@@ -145,6 +148,11 @@ private slots:
         // printf and .NET.
         QTest::newRow(".NET arguments reordered")
             << "printf" << QByteArray("{1} de {0:N2}") << QByteArray("{0:N2} of {1}") << 0u;
+        QTest::newRow("python's named arguments reordered")
+            << "printf" << QByteArray("%(count)d de %(name)s") << QByteArray("%(name)s has %(count)d")
+            << 0u;
+        QTest::newRow("python's named argument lost")
+            << "printf" << QByteArray("%(name)s tem") << QByteArray("%(name)s has %(count)d") << M;
         QTest::newRow("printf arguments swapped")
             << "printf" << QByteArray("%d de %s") << QByteArray("%s of %d") << M;
         // Wesnoth.
@@ -250,6 +258,23 @@ private slots:
         o.razaoMaxima = 2.0;
         QCOMPARE(uint(verifica("Ol\xc3\xa1, mo\xc3\xa7" "a", "female^Hi", o)), uint(Comprimento));
         QCOMPARE(uint(verifica("Ol\xc3\xa1", "female^Hi", o)), 0u);
+    }
+
+    // The rules a profile may set that no shipped one uses: every token in order, a length
+    // ratio of its own.
+    void regrasDoUsuario() {
+        const Perfil p = lePerfil(QStringLiteral("x"), "[Perfil]\nOrdem=todos\nRazao=1,5\n");
+        QCOMPARE(uint(verifica("{1} e {0}", "{0} and {1}", com(p, Marcadores))), uint(Marcadores));
+        QCOMPARE(avisos("{1} e {0}", "{0} and {1}", com(p, Marcadores)).value(0).texto,
+                 QStringLiteral("Os marcadores estão em outra ordem que na linha em inglês: "
+                                "{1}, {0} no lugar de {0}, {1}"));
+        QCOMPARE(uint(verifica("{0} e {1}", "{0} and {1}", com(p, Marcadores))), 0u);
+        QCOMPARE(uint(verifica("abcdefg", "abcd", com(p, Comprimento))), uint(Comprimento));
+        QCOMPARE(uint(verifica("abcdef", "abcd", com(p, Comprimento))), 0u);
+        // The ratio of the settings wins over the profile's.
+        Opcoes o = com(p, Comprimento);
+        o.razaoMaxima = 2.0;
+        QCOMPARE(uint(verifica("abcdefg", "abcd", o)), 0u);
     }
 
     void comprimento() {

@@ -235,6 +235,31 @@ qsizetype strftimeEm(QByteArrayView s, qsizetype i) {
     return std::memchr(campos, s[p], sizeof campos - 1) ? p + 1 - i : 0;
 }
 
+// Python's named arguments: "%(name)s", "%(count)5.2f".
+qsizetype pythonEm(QByteArrayView s, qsizetype i) {
+    const qsizetype n = s.size();
+    qsizetype p = i + 1;
+    if (!(p < n && s[p] == '('))
+        return 0;
+    ++p;
+    const qsizetype nome = p;
+    while (p < n && p - i < MaxChave && (letraAscii(s[p]) || digito(s[p]) || s[p] == '_'))
+        ++p;
+    if (p == nome || !(p < n && s[p] == ')'))
+        return 0;
+    ++p;
+    while (p < n && (bandeiraPrintf(s[p]) || s[p] == ' '))
+        ++p;
+    while (p < n && digito(s[p]))
+        ++p;
+    if (p < n && s[p] == '.') {
+        ++p;
+        while (p < n && digito(s[p]))
+            ++p;
+    }
+    return p < n && (conversaoPrintf(s[p]) || s[p] == 'r') ? p + 1 - i : 0;
+}
+
 // A curly-brace string code: blanks and quotes inside ("{P "" s}", "{G 0 "o" "a"}"), not a
 // blank first, no brace inside, no line break.
 qsizetype codigoEm(QByteArrayView s, qsizetype i) {
@@ -386,6 +411,8 @@ bool marcadorEm(const Perfil& perfil, QByteArrayView linha, qsizetype pos, Marca
     case '%':
         if (f & FormaPrintf)
             tenta(FormaPrintf, printfEm(linha, pos), TipoMarcador::Printf);
+        if (t == 0 && (f & FormaPython))
+            tenta(FormaPython, pythonEm(linha, pos), TipoMarcador::Printf);
         if (t == 0 && (f & FormaStrftime))
             tenta(FormaStrftime, strftimeEm(linha, pos), TipoMarcador::Strftime);
         break;
@@ -498,7 +525,8 @@ bool proximoMarcador(QByteArrayView linha, qsizetype de, Marcador& m) {
 }
 
 bool printfSequencial(QByteArrayView token) {
-    if (token.size() < 2 || token[0] != '%' || token[1] == '%')
+    // "%(name)s" is taken by its name, wherever it stands.
+    if (token.size() < 2 || token[0] != '%' || token[1] == '%' || token[1] == '(')
         return false;
     qsizetype p = 1;
     while (p < token.size() && digito(token[p]))

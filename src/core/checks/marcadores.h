@@ -85,7 +85,8 @@ template <class F> void paraCadaMarcador(const Perfil& perfil, QByteArrayView li
         f(static_cast<const Marcador&>(m));
 }
 
-// Whether a printf token takes an argument in order (not "%%", not "%1$s", not "%1"): such
+// Whether a printf token takes an argument in order (not "%%", not "%1$s", not "%1", not a
+// named "%(name)s"): such
 // arguments are consumed in the order they appear, so their order matters.
 bool printfSequencial(QByteArrayView token);
 

@@ -50,7 +50,7 @@ const std::map<QString, Forma>& tabelaFormas() {
         {QStringLiteral("cores-nwn"), FormaCorNwn},  {QStringLiteral("colchetes"), FormaColchete},
         {QStringLiteral("comandos"), FormaComando},  {QStringLiteral("escapes"), FormaEscape},
         {QStringLiteral("dolares"), FormaDolar},     {QStringLiteral("variaveis"), FormaVariavel},
-        {QStringLiteral("cores"), FormaCor},
+        {QStringLiteral("cores"), FormaCor},         {QStringLiteral("python"), FormaPython},
     };
     return t;
 }
@@ -100,7 +100,7 @@ std::optional<QByteArray> leArquivo(const QString& caminho) {
 
 void Perfil::preparaAbertura() {
     abre.fill(false);
-    if (formas & (FormaPrintf | FormaStrftime))
+    if (formas & (FormaPrintf | FormaStrftime | FormaPython))
         abre['%'] = true;
     if (formas & (FormaChave | FormaCodigo))
         abre['{'] = true;

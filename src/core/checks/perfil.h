@@ -27,6 +27,7 @@
 //   Descricao=     one sentence on which games use it
 //   Formas=        the kinds of code that are tokens, separated by blanks or commas:
 //                    printf    %s %5.2f %1$s %% and the numbered %1 .. %99
+//                    python    %(name)s %(count)d (Python's named arguments)
 //                    strftime  %H %M %Y %d ... (dates and times)
 //                    chaves    {0} {name} {0:N2} (no blanks inside)
 //                    codigos   {P "" s} {G 0 "o" "a"} {STRING.gen}: braces with blanks and quotes
@@ -76,6 +77,7 @@ enum Forma : std::uint32_t {
     FormaDolar = 1u << 10,
     FormaVariavel = 1u << 11,
     FormaCor = 1u << 12,
+    FormaPython = 1u << 13,
 };
 using Formas = std::uint32_t;
 constexpr Formas FormasGerais = FormaPrintf | FormaChave | FormaTag | FormaColchete | FormaEscape;
