@@ -86,8 +86,8 @@ template <class F> void paraCadaMarcador(const Perfil& perfil, QByteArrayView li
 }
 
 // Whether a printf token takes an argument in order (not "%%", not "%1$s", not "%1", not a
-// named "%(name)s"): such
-// arguments are consumed in the order they appear, so their order matters.
+// named "%(name)s"): such arguments are consumed in the order they appear, so their order
+// matters.
 bool printfSequencial(QByteArrayView token);
 
 } // namespace vr::checks
