@@ -185,11 +185,13 @@ int main(int argc, char** argv) {
         const char* perfil; // the game's own profile
     };
     // The first entries of each game's catalogues, and entries of more catalogues whose English
-    // holds a code (tests/data/jogos/gera_jogos.py, gera_codigos.py).
+    // holds a code, and a third game whose text is mostly prose (tests/data/jogos/gera_jogos.py,
+    // gera_codigos.py).
     const Fixture fixtures[] = {{"wesnoth", "wesnoth"},
                                 {"freeciv", "freeciv"},
                                 {"wesnoth_codigos", "wesnoth"},
-                                {"freeciv_codigos", "freeciv"}};
+                                {"freeciv_codigos", "freeciv"},
+                                {"pingus", "printf"}};
     bool ok = true;
     for (const Fixture& f : fixtures) {
         const QString base = QStringLiteral(VELARUNE_TEST_DATA "/jogos/") + QLatin1String(f.nome);
