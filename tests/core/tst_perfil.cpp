@@ -367,6 +367,28 @@ private slots:
                  QStringLiteral("Códigos entre chaves (gênero e plural)"));
     }
 
+    // A shipped profile copied out to be changed: the copy is the shipped text, read back as the
+    // user's; a copy already there is never overwritten.
+    void copiaParaOUsuario() {
+        QTemporaryDir raiz;
+        const QString pasta = raiz.filePath(QStringLiteral("perfis"));
+        QVERIFY_THROWS_EXCEPTION(vr::Error, copiaPerfilParaUsuario(QStringLiteral("paradox")));
+        definePastaPerfis(pasta);
+        const QString caminho = copiaPerfilParaUsuario(QStringLiteral("paradox"));
+        QCOMPARE(caminho, pasta + QStringLiteral("/paradox.ini"));
+        QFile copia(caminho), original(QStringLiteral(":/perfis/paradox.ini"));
+        QVERIFY(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), original.readAll());
+        copia.close();
+        QVERIFY(copia.open(QIODevice::WriteOnly));
+        copia.write("[Perfil]\nTitulo=Meu Paradox\n");
+        copia.close();
+        QCOMPARE(copiaPerfilParaUsuario(QStringLiteral("paradox")), caminho);
+        QCOMPARE(perfil(QStringLiteral("paradox")).titulo, QStringLiteral("Meu Paradox"));
+        QVERIFY_THROWS_EXCEPTION(vr::Error, copiaPerfilParaUsuario(QStringLiteral("nenhum")));
+        definePastaPerfis({});
+    }
+
     // The guess from the codes the English file uses.
     void adivinha_data() {
         QTest::addColumn<QByteArrayList>("linhas");

@@ -68,6 +68,7 @@ private slots:
     void escolhaMudaOsAvisosELembrada();
     void perfilDoUsuario();
     void perfilLembradoComErro();
+    void copiaParaEditar();
 };
 
 void TestPerfisJanela::escolhaMudaOsAvisosELembrada() {
@@ -224,6 +225,39 @@ void TestPerfisJanela::perfilLembradoComErro() {
     QCOMPARE(r.inesperadas(), 0);
     vr::IniFile ini(config);
     QCOMPARE(ini.ReadString("PerfisVerificacoes", pt, {}), QStringLiteral("meu"));
+    vr::checks::definePastaPerfis({});
+}
+
+// The profile in force copied beside the settings, changed there, and chosen again: the copy's
+// rules apply.
+void TestPerfisJanela::copiaParaEditar() {
+    QTemporaryDir dir;
+    const QString en = dir.filePath("Jogo_EN.txt"), pt = dir.filePath("Jogo_BR.txt");
+    escreve(en, En);
+    escreve(pt, Pt);
+    auto w = teste::abreJanela(dir.filePath("Config.ini"));
+    QVERIFY(w);
+    w->CarregaArq(Ingles, en);
+    w->CarregaArq(Portugues, pt);
+    ligaVerificacoes(*w);
+    QCOMPARE(w->verificacoes().perfilEmVigor().nome, QStringLiteral("chaves"));
+    menuNomeado(*w, QStringLiteral("mnuPerfilVerificacoes"))->aboutToShow();
+    acaoNomeada(*w, QStringLiteral("mnuPerfilCopiar"))->trigger();
+    const QString copia = dir.filePath("perfis/chaves.ini");
+    QFile f(copia), original(QStringLiteral(":/perfis/chaves.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), original.readAll());
+    f.close();
+    QTRY_VERIFY(w->statusBar()->currentMessage().contains(QDir::toNativeSeparators(copia)));
+    // The translator's change: the case of a string is no longer free.
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray texto = f.readAll().replace("Variante=", "; Variante=");
+    f.resize(0);
+    f.write(texto);
+    f.close();
+    menuNomeado(*w, QStringLiteral("mnuPerfilVerificacoes"))->aboutToShow();
+    acaoNomeada(*w, QStringLiteral("mnuPerfil_chaves"))->trigger();
+    QCOMPARE(comProblema(*w, En.size()), (QList<int>{0, 4}));
     vr::checks::definePastaPerfis({});
 }
 

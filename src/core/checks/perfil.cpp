@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -326,6 +327,27 @@ std::optional<Perfil> perfilDoNome(const QString& nome) {
         texto = f.readAll();
     }
     return lePerfil(nome, *texto);
+}
+
+QString copiaPerfilParaUsuario(const QString& nome) {
+    garanteRecursos();
+    QFile original(Recursos + u'/' + nome + Extensao);
+    if (nome.contains(u'/') || nome.contains(u'\\') || !original.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("O perfil \"%1\" não vem com o programa.").arg(nome));
+    const QString pasta = pastaPerfis();
+    if (pasta.isEmpty())
+        throw Error(QStringLiteral("Não há pasta de configurações para o perfil."));
+    const QString destino = QDir(pasta).filePath(nome + Extensao);
+    if (QFileInfo::exists(destino))
+        return destino;
+    if (!QDir().mkpath(pasta))
+        throw Error(QStringLiteral("Não foi possível criar a pasta \"%1\".")
+                        .arg(QDir::toNativeSeparators(pasta)));
+    QSaveFile f(destino);
+    if (!f.open(QIODevice::WriteOnly) || f.write(original.readAll()) < 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o perfil em \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(destino), f.errorString()));
+    return destino;
 }
 
 QString adivinhaPerfil(const QByteArrayList& linhasIngles) {

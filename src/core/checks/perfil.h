@@ -139,6 +139,12 @@ QStringList nomesPerfis();
 // an unknown name. A user's file that cannot be read or holds an error throws vr::Error.
 std::optional<Perfil> perfilDoNome(const QString& nome);
 
+// Writes the shipped profile of that name into the user's folder (made when missing), for the
+// user to change there; a file the user already has there is left as it is. The file's path;
+// vr::Error (in Portuguese) when there is no such shipped profile, no user's folder, or the
+// file cannot be written.
+QString copiaPerfilParaUsuario(const QString& nome);
+
 // The profile whose hints the English lines bear ("geral" when none stands out): each profile
 // counts the lines matching one of its hints; of those with at least 1 % of the non-empty lines
 // (and at least two lines) the highest priority wins, then the most lines.

@@ -654,8 +654,9 @@ void VerificacoesLinhas::escolhePerfil(const QString& nome) {
 void VerificacoesLinhas::preenchePerfis() {
     if (!mnuPerfil)
         return;
-    for (QAction* a : m_grupoPerfis->actions())
-        delete a;
+    // The group owns every entry of the submenu (the copy entry and its separator too).
+    const QObjectList entradas = m_grupoPerfis->children();
+    qDeleteAll(entradas);
     const checks::Perfil& vigor = perfilEmVigor();
     auto entrada = [&](const QString& nome, const QString& texto, const QString& dica,
                        bool marcada) {
@@ -698,6 +699,32 @@ void VerificacoesLinhas::preenchePerfis() {
         entrada(i.nome, QString(i.titulo).replace(u'&', QStringLiteral("&&")), i.dica,
                 m_perfilEscolhido && vigor.nome == i.nome);
     }
+    // The profile in force, copied beside the settings to be changed there.
+    auto* separador = new QAction(m_grupoPerfis);
+    separador->setSeparator(true);
+    mnuPerfil->addAction(separador);
+    // Out of the group's choice, still its child (removing takes the parent away).
+    m_grupoPerfis->removeAction(separador);
+    separador->setParent(m_grupoPerfis);
+    auto* copiar = new QAction(QStringLiteral("&Copiar o perfil para editar"), m_grupoPerfis);
+    m_grupoPerfis->removeAction(copiar);
+    copiar->setParent(m_grupoPerfis);
+    copiar->setObjectName(QStringLiteral("mnuPerfilCopiar"));
+    const QString dica =
+        QStringLiteral("Copia o perfil em vigor para a pasta \"perfis\" ao lado do Config.ini, "
+                       "onde o arquivo pode ser mudado; a cópia vale no lugar do perfil original");
+    copiar->setToolTip(dica);
+    copiar->setStatusTip(dica);
+    mnuPerfil->addAction(copiar);
+    connect(copiar, &QAction::triggered, this, [this] {
+        guarded([&] {
+            const checks::Perfil& p = perfilEmVigor();
+            const QString caminho = checks::copiaPerfilParaUsuario(p.nome);
+            emit mensagem(QStringLiteral("O perfil %1 está em %2: mude o arquivo e escolha o "
+                                         "perfil de novo.")
+                              .arg(p.titulo, QDir::toNativeSeparators(caminho)));
+        });
+    });
 }
 
 } // namespace vr
