@@ -587,8 +587,12 @@ void VerificacoesLinhas::seguePerfil() const {
 }
 
 void VerificacoesLinhas::aplicaPerfil(checks::Perfil perfil, bool escolhido) const {
-    const bool outro =
-        !m_perfil || m_perfil->nome != perfil.nome || m_perfilEscolhido != escolhido;
+    // Told when it changes; the general rules guessed at first (no file, or no game's codes)
+    // are the default and need no saying.
+    const bool geralAntes = !m_perfil || (m_perfil->nome == u"geral" && !m_perfilEscolhido);
+    const bool outro = (!m_perfil || m_perfil->nome != perfil.nome ||
+                        m_perfilEscolhido != escolhido) &&
+                       !(geralAntes && perfil.nome == u"geral" && !escolhido);
     m_perfil = std::move(perfil);
     m_perfilEscolhido = escolhido;
     m_opcoes.perfil = &*m_perfil;
