@@ -104,7 +104,8 @@ void TstJanela::entradasDosMenus_data() {
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
                        "mnuVerificaNumeros",    "mnuVerificaBrancos",   "mnuVerificaPontuacao",
-                       "mnuVerificaComprimento", "mnuVerificaTermosGlossario"};
+                       "mnuVerificaComprimento", "mnuVerificaTermosGlossario", "N8Verificacoes",
+                       "mnuPerfilVerificacoesEntrada"};
 }
 
 void TstJanela::entradasDosMenus() {

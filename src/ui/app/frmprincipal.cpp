@@ -228,6 +228,8 @@ void TfrmPrincipal::criaControles() {
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_linhasCorretas, &LinhasCorretas::erro, this,
             [this](const QString& texto) { showErrorBox(texto, this); });
+    connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
