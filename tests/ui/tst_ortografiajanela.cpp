@@ -320,11 +320,14 @@ private slots:
     }
 
     // A change made with the keyboard in another pane (Ctrl+B from the English pane) types no
-    // word: the copied line is underlined whole, the caret's word included.
+    // word: the copied line is underlined whole, the caret's word included (the English line's
+    // words not taken, or the copy would hold none to underline).
     void mudancaDeFora() {
         j().carrega(Ingles, {"a espada", "a espadda"});
         j().carrega(Portugues, {"a espada", "a espada"});
         ligaEEspera();
+        teste::acaoNomeada(j().w(), "mnuOrtografiaIngles")->trigger();
+        QVERIFY(!j().w().ortografia().aceitaIngles());
         teste::acaoNomeada(j().w(), "mnuCopiaLinhaOrigem")->trigger();
         j().foca(j().mmo(Ingles), 1, 9);
         teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();

@@ -43,6 +43,12 @@ bool MotorLinhas::naoTraduzida(std::size_t i) const {
     return i < en.size() && en[i] == pt;
 }
 
+void MotorLinhas::caducam(int de, int ate) {
+    const std::size_t fim = std::min(m_bits.size(), std::size_t(std::max(ate, 0)));
+    for (std::size_t i = std::size_t(std::max(de, 0)); i < fim; ++i)
+        m_bits[i] = quint8(m_bits[i] & ~Ortografia);
+}
+
 void MotorLinhas::esvazia() {
     for (auto& c : m_chaves)
         c.clear();
@@ -64,6 +70,8 @@ void MotorLinhas::carrega(Lado lado, QByteArrayView texto) {
     if (lado == Lado::Portugues) {
         // A new text: what the rooms found in the old one does not apply.
         m_bits.assign(std::vector<quint8>(m_chaves[idx(lado)].size(), 0));
+    } else {
+        caducam(0, INT_MAX);
     }
     m_contagemValida = false;
     pendente(0, INT_MAX);
@@ -92,6 +100,7 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
             for (int i = de; i < ateParDe; ++i)
                 m_naoTraduzidas += naoTraduzida(std::size_t(i));
         }
+        caducam(de, de + inseridas);
         pendente(de, de + inseridas);
         return;
     }
@@ -104,6 +113,8 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
         // The rooms' bits move with their lines; the new lines have none yet.
         m_bits.erase(std::size_t(de), std::size_t(removidas));
         m_bits.insert(std::size_t(de), std::size_t(inseridas), 0);
+    } else {
+        caducam(de, de + inseridas);
     }
     // Every later Portuguese line now pairs with another English line (or the other way
     // round): the count is worked out again when asked for, not here.

@@ -22,6 +22,12 @@ enum Estado : quint8 {
     NaoTraduzida = 1u << 0,
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
+    // Spelled since the line or its English partner last changed (the spelling accepts the
+    // English line's words): the engine clears it on the Portuguese lines an edit replaces and
+    // on those facing the English lines an edit replaces (all of them for a new English text).
+    // Lines that only move keep it, with their words: an Enter costs the spelling its two
+    // lines, not the screen below it (the pairing it upsets is the translator's to set right).
+    Ortografia = 1u << 3,
 };
 // How many kinds there can be (one bit each of a quint8).
 constexpr int NumEstados = 8;
@@ -94,6 +100,8 @@ public:
 private:
     static quint64 chave(QByteArrayView linha);
     bool naoTraduzida(std::size_t i) const;
+    // Clears the kinds that lapse when a line changes on Portuguese lines [de, ate).
+    void caducam(int de, int ate);
     void pendente(int de, int ate);
     static int bit(Estado estado);
 
