@@ -412,9 +412,9 @@ private slots:
             QCOMPARE(m.pendentes(NaMemoria), memoria);
     }
 
-    // The spelling's bit lapses on the lines an edit touches, and only there: an Enter costs
-    // the spelling its two new lines, never the screen below, while the checks' bit stays
-    // until their room looks again. Steps as in pendentesPorTipo; "load en" a new English text.
+    // The spelling's bit lapses on the lines an edit touches, and only there: an Enter in the
+    // Portuguese pane costs the spelling its two new lines, never the screen below, while the
+    // checks' bit stays until their room looks again. Steps as in pendentesPorTipo; "load en" a new English text.
     void ortografiaCaduca_data() {
         QTest::addColumn<QStringList>("passos");
         QTest::addColumn<QString>("verificadas"); // lines still holding the spelling's bit
@@ -430,8 +430,9 @@ private slots:
                                         << "1 2 3 4";
         QTest::newRow("the English partner changed") << QStringList{"en 4 1 1"} << "0 1 2 3 5"
                                                      << "0 1 2 3 4 5";
-        QTest::newRow("Enter in the English pane") << QStringList{"en 1 1 2"} << "0 3 4 5"
-                                                   << "0 1 2 3 4 5";
+        QTest::newRow("Enter in the English pane: the later lines face others")
+            << QStringList{"en 1 1 2"} << "0"
+            << "0 1 2 3 4 5";
         QTest::newRow("an English edit past the Portuguese end")
             << QStringList{"en 6 0 3"} << "0 1 2 3 4 5"
             << "0 1 2 3 4 5";

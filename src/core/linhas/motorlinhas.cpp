@@ -114,7 +114,8 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
         m_bits.erase(std::size_t(de), std::size_t(removidas));
         m_bits.insert(std::size_t(de), std::size_t(inseridas), 0);
     } else {
-        caducam(de, de + inseridas);
+        // Every later Portuguese line faces another English line now.
+        caducam(de, INT_MAX);
     }
     // Every later Portuguese line now pairs with another English line (or the other way
     // round): the count is worked out again when asked for, not here.

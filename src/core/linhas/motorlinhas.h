@@ -23,10 +23,12 @@ enum Estado : quint8 {
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
     // Spelled since the line or its English partner last changed (the spelling accepts the
-    // English line's words): the engine clears it on the Portuguese lines an edit replaces and
-    // on those facing the English lines an edit replaces (all of them for a new English text).
-    // Lines that only move keep it, with their words: an Enter costs the spelling its two
-    // lines, not the screen below it (the pairing it upsets is the translator's to set right).
+    // English line's words): the engine clears it on the Portuguese lines an edit replaces, on
+    // those facing the English lines an edit replaces, and on every Portuguese line from an
+    // English edit that adds or removes lines on (they face other English lines now; all of
+    // them for a new English text). Portuguese lines moved by an edit of their own pane keep
+    // it, with their words: an Enter while translating costs the spelling its two lines, not
+    // the screen below it.
     Ortografia = 1u << 3,
 };
 // How many kinds there can be (one bit each of a quint8).

@@ -90,7 +90,7 @@ QList<Palavra> Corretor::erradas(QByteArrayView linha, QByteArrayView ingles) {
         if (p.fim() < linha.size() && linha[p.fim()] == '.' &&
             resposta(linha.sliced(p.inicio, p.tamanho + 1)))
             return;
-        if (!ingles.isEmpty() && noIngles(ingles, p.em(linha)))
+        if (!ingles.isEmpty() && noIngles(ingles, p.em(linha)) && !temReparoDeAcento(p.em(linha)))
             return;
         out.append(p);
     });
@@ -105,6 +105,22 @@ QStringList Corretor::sugestoes(const QString& palavra,
             candidatos << v;
     }
     return ordenaSugestoes(palavra, candidatos, usadaNoArquivo, MaxSugestoes);
+}
+
+bool Corretor::temReparoDeAcento(QByteArrayView palavra) {
+    const QByteArray chave = QByteArray::fromRawData(palavra.data(), palavra.size());
+    auto it = m_reparos.constFind(chave);
+    if (it == m_reparos.constEnd()) {
+        bool tem = false;
+        for (const QString& v : variantesDeAcento(QString::fromUtf8(palavra))) {
+            if ((tem = m_dicionario->correta(v)))
+                break;
+        }
+        if (m_reparos.size() >= MaxCache)
+            m_reparos.clear();
+        it = m_reparos.insert(QByteArray(palavra.data(), palavra.size()), tem);
+    }
+    return *it;
 }
 
 void Corretor::defineTermosAceitos(QSet<QString> palavrasMinusculas) {

@@ -47,7 +47,8 @@ public:
     // followed by a period is also right with it ("Máx.", "Pág.": the dictionary holds
     // abbreviations so). A word that also stands in `ingles`, the English line of the same
     // entry (letter case aside), is not underlined: names, keys and jargon a translation keeps
-    // as they are ("Steam", "Alt", "mod"); an empty view accepts nothing.
+    // as they are ("Steam", "Alt", "mod"); an empty view accepts nothing. Unless an accent
+    // makes it a Portuguese word: "Area" beside "Area" is "Área" with its accent left out.
     QList<Palavra> erradas(QByteArrayView linhaUtf8, QByteArrayView ingles = {});
     // Whether one word (as the splitter cut it) passes: the dictionary, the translator's
     // words and the ignored words all count.
@@ -73,6 +74,8 @@ public:
     const QSet<QString>& palavrasPessoais() const { return m_pessoais; }
 
 private:
+    // Whether the dictionary holds the word with its accents changed (cached per word).
+    bool temReparoDeAcento(QByteArrayView palavra);
     bool aceita(const QSet<QString>& conjunto, const QString& palavra) const;
 
     std::unique_ptr<Dicionario> m_dicionario;
@@ -87,6 +90,7 @@ private:
     // (UTF-8): a line spelled again looks its words up in place, with no conversion. Emptied
     // when a word is added or ignored.
     QHash<QByteArray, bool> m_respostas;
+    QHash<QByteArray, bool> m_reparos; // temReparoDeAcento's answers
 };
 
 } // namespace vr::spelling

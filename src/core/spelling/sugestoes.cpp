@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/spelling/sugestoes.h"
 
+#include "core/spelling/palavras.h"
+
 #include <QChar>
 #include <QSet>
 
@@ -114,22 +116,25 @@ QStringList variantesDeAcento(const QString& palavra) {
 QStringList ordenaSugestoes(const QString& palavra, const QStringList& candidatos,
                             const std::function<bool(const QString&)>& usadaNoArquivo,
                             int maximo) {
-    const QString base = semAcentos(palavra);
     const QString forma = semAcentosNaCaixa(palavra);
-    // The groups in their order: accents only (the file's words first), accents and case
-    // (the same), the file's words, the rest.
-    std::array<QStringList, 6> grupos;
+    const QString base = primeiraMinuscula(forma);
+    // The groups in their order: accents only (the file's words first), accents and the first
+    // letter's case (the same), the file's words, the rest, and last the word cut in two.
+    std::array<QStringList, 7> grupos;
     QSet<QString> vistas;
     for (const QString& c : candidatos) {
         if (c.isEmpty() || c == palavra || vistas.contains(c))
             continue;
         vistas.insert(c);
         const bool usada = usadaNoArquivo && usadaNoArquivo(c);
+        const QString f = semAcentosNaCaixa(c);
         int g = usada ? 4 : 5;
-        if (semAcentosNaCaixa(c) == forma)
+        if (f == forma)
             g = usada ? 0 : 1;
-        else if (semAcentos(c) == base)
+        else if (primeiraMinuscula(f) == base)
             g = usada ? 2 : 3;
+        else if (c.contains(u' '))
+            g = 6;
         grupos[std::size_t(g)] << c;
     }
     QStringList r;

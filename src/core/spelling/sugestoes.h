@@ -27,9 +27,10 @@ QStringList variantesDeAcento(const QString& palavra);
 
 // The suggestions for `palavra` out of `candidatos` (the dictionary's order, best first, each
 // once in the result, never the word itself): first those that differ from the word only by
-// accents, then those that differ by accents and letter case (in each of the two, the ones
-// the file uses first), then the others the file uses (`usadaNoArquivo`), then the rest; each
-// group in the candidates' order. At most `maximo`.
+// accents, then those that differ by accents and the case of the first letter (in each of the
+// two, the ones the file uses first; "PLR" is no repair of "plr"), then the others the file
+// uses (`usadaNoArquivo`), then the rest, and last the word cut in two ("Rg istro" for
+// "Rgistro", seldom what was meant); each group in the candidates' order. At most `maximo`.
 QStringList ordenaSugestoes(const QString& palavra, const QStringList& candidatos,
                             const std::function<bool(const QString&)>& usadaNoArquivo,
                             int maximo);

@@ -156,6 +156,12 @@ void Ortografia::liga(bool ligado) {
     // swapped in without a change (an emptying), scrolling and resizing are checked from the
     // event loop.
     m_conexoes[k++] = connect(m_estado, &EstadoLinhas::documentoTrocado, this, &Ortografia::trocado);
+    // An edit of the English pane changes which words its Portuguese lines take from it.
+    m_conexoes[k++] = connect(m_estado, &EstadoLinhas::linhasSubstituidas, this,
+                              [this](linhas::Lado lado) {
+                                  if (lado == Lado::Ingles && m_aceitaIngles)
+                                      agenda();
+                              });
     m_conexoes[k++] = connect(m_portugues, &Memo::linhasNaTelaMudaram, this, &Ortografia::agenda);
     m_conexoes[k++] = connect(
         m_faixa, &Memo::linhasSubstituidas, this, [this](int de, int removidas, int inseridas) {

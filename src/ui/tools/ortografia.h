@@ -156,7 +156,7 @@ private:
     bool m_agendado = false;
     bool m_verificando = false;
     Digitacao m_digitando;
-    QMetaObject::Connection m_conexoes[14];
+    QMetaObject::Connection m_conexoes[15];
 };
 
 } // namespace vr
