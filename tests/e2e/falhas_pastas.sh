@@ -15,8 +15,10 @@ sim='^&?(Yes|Sim)$'
 
 # tentativas_sem_caixa N: the backup is tried N more times, and no box comes up meanwhile. Each
 # attempt shows its activity in the window's caption and puts the title back: two changes of
-# _NET_WM_NAME, which xprop reports as they happen. A box from an early attempt would be on the
-# screen by the last one (the attempts are a second apart).
+# _NET_WM_NAME, which xprop reports one line each as they happen (nothing else changes the
+# title here; xprop reads the value when it gets to the change, by then the title again, so the
+# changes are counted). A box from an early attempt would be on the screen by the last one (the
+# attempts are a second apart).
 tentativas_sem_caixa() {
   local registro="$T/titulos.$1" alvo=$((1 + 2 * $1)) fim=$((SECONDS + 10 * $1)) espia
   : >"$registro"
@@ -29,8 +31,6 @@ tentativas_sem_caixa() {
   done
   kill "$espia"
   wait "$espia" 2>/dev/null || true
-  grep -q 'Efetuando backup' "$registro" ||
-    falha "a legenda do backup não apareceu nas tentativas: $(cat "$registro")"
   sem_alerta || falha "outra caixa apareceu: $(a11y labels | tail -n 1)"
 }
 
