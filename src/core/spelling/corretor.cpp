@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vr::spelling {
 
 namespace {
@@ -19,14 +21,24 @@ constexpr qsizetype MaxCache = 100'000;
 // the right word is often further down its list.
 constexpr int SugestoesPedidas = 15;
 
-// Whether the English line holds the word, letter case aside.
+// Whether the English line holds the word, letter case aside. Only a word of the same byte
+// count is compared, and as bytes first: a line is checked at every key, and the English line
+// seldom holds a word of the misspelled one's size.
 bool noIngles(QByteArrayView ingles, QByteArrayView palavra) {
-    const QString p = QString::fromUtf8(palavra);
     Palavras ps(ingles);
     Palavra w;
     while (ps.proxima(w)) {
-        if (w.tamanho == palavra.size() &&
-            QString::fromUtf8(w.em(ingles)).compare(p, Qt::CaseInsensitive) == 0)
+        if (w.tamanho != palavra.size())
+            continue;
+        const QByteArrayView e = w.em(ingles);
+        if (e.compare(palavra, Qt::CaseInsensitive) == 0)
+            return true;
+        // Letters past ASCII differ in case by more than a bit ("É", "é").
+        const auto ascii = [](QByteArrayView b) {
+            return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
+        };
+        if (!ascii(e) && !ascii(palavra) &&
+            QString::fromUtf8(e).compare(QString::fromUtf8(palavra), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
