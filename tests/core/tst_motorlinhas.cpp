@@ -484,6 +484,77 @@ private slots:
             QCOMPARE(m.pendentes(NaMemoria), memoria);
     }
 
+    // The spelling's bit lapses on the lines an edit touches, and only there: an Enter in the
+    // Portuguese pane costs the spelling its two new lines, never the screen below, while the
+    // checks' bit stays until their room looks again. Steps as in pendentesPorTipo; "load en" a new English text.
+    void ortografiaCaduca_data() {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("verificadas"); // lines still holding the spelling's bit
+        QTest::addColumn<QString>("problema");    // lines holding the checks' bit
+        QTest::newRow("typing in a line") << QStringList{"pt 3 1 1"} << "0 1 2 4 5"
+                                          << "0 1 2 3 4 5";
+        QTest::newRow("Enter: two new lines, the rest moved")
+            << QStringList{"pt 2 1 2"} << "0 1 4 5 6"
+            << "0 1 4 5 6";
+        QTest::newRow("two lines joined") << QStringList{"pt 1 2 1"} << "0 2 3 4"
+                                          << "0 2 3 4";
+        QTest::newRow("a line deleted") << QStringList{"pt 0 2 1"} << "1 2 3 4"
+                                        << "1 2 3 4";
+        QTest::newRow("the English partner changed") << QStringList{"en 4 1 1"} << "0 1 2 3 5"
+                                                     << "0 1 2 3 4 5";
+        QTest::newRow("Enter in the English pane: the later lines face others")
+            << QStringList{"en 1 1 2"} << "0"
+            << "0 1 2 3 4 5";
+        QTest::newRow("an English edit past the Portuguese end")
+            << QStringList{"en 6 0 3"} << "0 1 2 3 4 5"
+            << "0 1 2 3 4 5";
+        QTest::newRow("a new English text") << QStringList{"load en"} << ""
+                                            << "0 1 2 3 4 5";
+        QTest::newRow("a new Portuguese text") << QStringList{"load pt"} << ""
+                                               << "";
+        QTest::newRow("confirming the checks' lines keeps it")
+            << QStringList{"pt 5 1 1", "ok P"} << "0 1 2 3 4"
+            << "0 1 2 3 4 5";
+    }
+    void ortografiaCaduca() {
+        QFETCH(QStringList, passos);
+        QByteArrayList en = lista("a|b|c|d|e|f|g"), pt = lista("A|B|C|D|E|F");
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(en));
+        m.carrega(Lado::Portugues, junta(pt));
+        for (int i = 0; i < pt.size(); ++i) {
+            m.define(i, Ortografia, true);
+            m.define(i, Problema, true);
+        }
+        for (const QString& passo : passos) {
+            const QStringList p = passo.split(' ');
+            if (p[0] == "load") {
+                m.carrega(p[1] == "en" ? Lado::Ingles : Lado::Portugues,
+                          junta(p[1] == "en" ? en : pt));
+            } else if (p[0] == "ok") {
+                m.confirmaPendentes(Problema);
+            } else {
+                QByteArrayList& linhas = p[0] == "pt" ? pt : en;
+                const int de = p[1].toInt(), rem = p[2].toInt(), ins = p[3].toInt();
+                for (int k = 0; k < rem; ++k)
+                    linhas.removeAt(de);
+                for (int k = 0; k < ins; ++k)
+                    linhas.insert(de, "novo");
+                m.substitui(p[0] == "pt" ? Lado::Portugues : Lado::Ingles, de, rem, ins,
+                            leitorDe(linhas));
+            }
+        }
+        const auto com = [&](Estado e) {
+            QStringList r;
+            for (int i = 0; i < m.linhas(Lado::Portugues); ++i)
+                if (m.estado(i) & e)
+                    r << QString::number(i);
+            return r.join(' ');
+        };
+        QTEST(com(Ortografia), "verificadas");
+        QTEST(com(Problema), "problema");
+    }
+
     // ---- the gap array -------------------------------------------------------------------
 
     void lacuna() {

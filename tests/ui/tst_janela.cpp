@@ -97,7 +97,8 @@ void TstJanela::entradasDosMenus_data() {
                        "mnuAutoAbrirArqTraducoes", "mnuAutoRolarHorizontal",
                        "mnuBackupPeriodico",     "mnuMarcaNaoTraduzidas",
                        "mnuMostraBarraEstado",   "NOrtografia",
-                       "mnuVerificaOrtografia",  "N6Verificacoes",
+                       "mnuVerificaOrtografia",  "mnuOrtografiaIngles",
+                       "N6Verificacoes",
                        "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
                        "mnuReabrirArquivos"};
     QTest::newRow("Verificações")

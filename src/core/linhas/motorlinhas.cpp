@@ -70,6 +70,12 @@ void MotorLinhas::esqueceParesCorretos() {
     m_contagemValida = false;
 }
 
+void MotorLinhas::caducam(int de, int ate) {
+    const std::size_t fim = std::min(m_bits.size(), std::size_t(std::max(ate, 0)));
+    for (std::size_t i = std::size_t(std::max(de, 0)); i < fim; ++i)
+        m_bits[i] = quint8(m_bits[i] & ~Ortografia);
+}
+
 void MotorLinhas::esvazia() {
     for (auto& c : m_chaves)
         c.clear();
@@ -91,6 +97,8 @@ void MotorLinhas::carrega(Lado lado, QByteArrayView texto) {
     if (lado == Lado::Portugues) {
         // A new text: what the rooms found in the old one does not apply.
         m_bits.assign(std::vector<quint8>(m_chaves[idx(lado)].size(), 0));
+    } else {
+        caducam(0, INT_MAX);
     }
     m_contagemValida = false;
     pendente(0, INT_MAX);
@@ -119,6 +127,7 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
             for (int i = de; i < ateParDe; ++i)
                 m_naoTraduzidas += naoTraduzida(std::size_t(i));
         }
+        caducam(de, de + inseridas);
         pendente(de, de + inseridas);
         return;
     }
@@ -131,6 +140,9 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
         // The rooms' bits move with their lines; the new lines have none yet.
         m_bits.erase(std::size_t(de), std::size_t(removidas));
         m_bits.insert(std::size_t(de), std::size_t(inseridas), 0);
+    } else {
+        // Every later Portuguese line faces another English line now.
+        caducam(de, INT_MAX);
     }
     // Every later Portuguese line now pairs with another English line (or the other way
     // round): the count is worked out again when asked for, not here.

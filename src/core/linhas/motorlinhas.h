@@ -23,6 +23,14 @@ enum Estado : quint8 {
     NaoTraduzida = 1u << 0,
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
+    // Spelled since the line or its English partner last changed (the spelling accepts the
+    // English line's words): the engine clears it on the Portuguese lines an edit replaces, on
+    // those facing the English lines an edit replaces, and on every Portuguese line from an
+    // English edit that adds or removes lines on (they face other English lines now; all of
+    // them for a new English text). Portuguese lines moved by an edit of their own pane keep
+    // it, with their words: an Enter while translating costs the spelling its two lines, not
+    // the screen below it.
+    Ortografia = 1u << 3,
     // A line the untranslated rule takes (empty, or the English line as it is) that the
     // translator marked correct as it stands: it is then not NaoTraduzida. Worked out by the
     // engine, like NaoTraduzida, from the pairs of lines marked correct (defineParCorreto).
@@ -109,6 +117,8 @@ public:
 private:
     static quint64 chave(QByteArrayView linha);
     bool naoTraduzida(std::size_t i) const;
+    // Clears the kinds that lapse when a line changes on Portuguese lines [de, ate).
+    void caducam(int de, int ate);
     void pendente(int de, int ate);
     static int bit(Estado estado);
 

@@ -58,6 +58,9 @@ inline constexpr bool GlossarioAtivoPadrao = false;
 // The Portuguese spelling: misspelled words underlined, with suggestions in the context menu.
 inline const QString VerificaOrtografia = QStringLiteral("VerificaOrtografia");
 inline constexpr bool VerificaOrtografiaPadrao = false;
+// With the spelling: a word that also stands in the English line is not underlined.
+inline const QString OrtografiaAceitaIngles = QStringLiteral("OrtografiaAceitaIngles");
+inline constexpr bool OrtografiaAceitaInglesPadrao = true;
 
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");

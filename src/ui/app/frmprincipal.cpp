@@ -251,7 +251,7 @@ void TfrmPrincipal::criaControles() {
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
-        new Ortografia(m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
+        new Ortografia(m_paineis[Ingles]->mmoArq(), m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
     m_ortografia->setListaPessoal(
         spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
     connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
