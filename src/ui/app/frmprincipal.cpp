@@ -31,9 +31,12 @@
 #include "ui/services/servicobackup.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/services/janelaajuda.h"
 #include "ui/services/sobre.h"
 #include "ui/services/vigiaarquivos.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/tools/correcoesformatacao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/copialinhaorigem.h"
@@ -82,6 +85,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     // configuration folder.
     if (m_configPath.isEmpty())
         m_configPath = configFilePath(QCoreApplication::applicationDirPath(), userConfigDir());
+    m_primeiroInicio = !QFileInfo::exists(m_configPath);
     setWindowTitle(QStringLiteral("Velarune"));
     setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 11));
     criaControles();
@@ -268,6 +272,12 @@ void TfrmPrincipal::criaControles() {
     m_Relogio->start();
 
     m_busca = new BuscaTexto(this);
+    m_busca->acompanha(m_paineis, m_sincronia);
+
+    m_opcoesVista = new OpcoesVista(m_paineis, this);
+    m_auxilios = new AuxiliosTradutor(this);
+    connect(m_auxilios, &AuxiliosTradutor::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,6 +346,15 @@ void TfrmPrincipal::criaComandos() {
     }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
     connect(actSobre, &QAction::triggered, this, [this] { guarded([&] { actSobreExecute(this); }); });
+    actManual = criaComando("actManual", QStringLiteral("&Manual"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(actManual, &QAction::triggered, this, [this] {
+        guarded([&] {
+            if (!m_ajuda)
+                m_ajuda = new JanelaAjuda(this);
+            m_ajuda->mostra();
+        });
+    });
 
     actProximaNaoTraduzida =
         criaComando("actProximaNaoTraduzida", QStringLiteral("Pró&xima linha não traduzida"),
@@ -479,6 +498,8 @@ void TfrmPrincipal::criaMenus() {
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
     m_reabertura->criaMenu(configuracoes);
+    m_opcoesVista->criaMenu(configuracoes, config);
+    m_auxilios->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -497,6 +518,7 @@ void TfrmPrincipal::criaMenus() {
     // The translation memory's own menu: its options and commands are the room's.
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
+    liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
 }
 

@@ -37,6 +37,9 @@ class VerificacoesLinhas;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
+class OpcoesVista;
+class JanelaAjuda;
+class AuxiliosTradutor;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -178,6 +181,11 @@ private:
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
+    OpcoesVista* m_opcoesVista = nullptr;
+    JanelaAjuda* m_ajuda = nullptr;
+    AuxiliosTradutor* m_auxilios = nullptr;
+    // No settings file existed when the window was made: the first start.
+    bool m_primeiroInicio = false;
     // The session's logout was answered with Não: the quit that follows asks no more, until a
     // text changes.
     bool m_descartadoNaSessao = false;
@@ -199,7 +207,7 @@ private:
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
             *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr,
             *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
-            *actIrParaLinha = nullptr;
+            *actIrParaLinha = nullptr, *actManual = nullptr;
     std::array<QAction*, NumIdiomas> actAbreArq{};
     // The keyboard's way between the editors and the pane commands of the focused pane.
     QAction *actProximoPainel = nullptr, *actPainelAnterior = nullptr,

@@ -14,7 +14,9 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
@@ -139,6 +141,10 @@ void TfrmPrincipal::FormShow() {
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
     m_ortografia->leConfiguracao();
+    m_opcoesVista->leConfiguracao();
+    // The first start tells where the aids are switched on together.
+    if (m_primeiroInicio)
+        m_barraEstado->avisoSempre(AuxiliosTradutor::notaPrimeiroInicio(), 15000);
 
     guarded([&] { MontaMenuRecentes(); });
 }

@@ -34,6 +34,7 @@ public:
     QLabel* lblNomeArq() const { return m_lblNomeArq; }
     QLabel* lblModArq() const { return m_lblModArq; }
     QLabel* lblLinhaArq() const { return m_lblLinhaArq; }
+    QLabel* lblProtegido() const { return m_lblProtegido; }
     QToolButton* btnCarregaArq() const { return m_btnCarregaArq; }
     QToolButton* btnSalvaArq() const { return m_btnSalvaArq; }
     QToolButton* btnFechaArq() const { return m_btnFechaArq; }
@@ -43,6 +44,10 @@ public:
     // otherwise. A placeholder set here leaves the pane without a path.
     QString legenda() const;
     void setLegenda(const QString& legenda);
+    // A protected pane takes no edit of the user's (typing, paste, drop, replace); the
+    // program's own writes go on. The header says so.
+    void setProtegido(bool protegido);
+    bool protegido() const;
     // The file the pane's text was last loaded from or saved to; empty when none.
     const QString& caminho() const { return m_caminho; }
     bool temCaminho() const { return !m_caminho.isEmpty(); }
@@ -143,6 +148,7 @@ private:
     QString m_caminho;
     QLabel* m_lblModArq = nullptr;
     QLabel* m_lblLinhaArq = nullptr;
+    QLabel* m_lblProtegido = nullptr;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
     QToolButton* m_btnFechaArq = nullptr;
