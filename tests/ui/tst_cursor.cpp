@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -384,6 +386,83 @@ private slots:
         QTRY_VERIFY(janela->isVisible());
         QCOMPARE(j.w().findChildren<JanelaAjuda*>().size(), 1);
         janela->close();
+    }
+
+    // A new English file while the other panes hold another text's files: each pane holding a
+    // different file is asked whether to take the new file's companion; a modified one gets
+    // the save question first.
+    void companheiroNoLugar_data() {
+        QTest::addColumn<bool>("modificado");
+        QTest::addColumn<int>("botao");
+        QTest::addColumn<bool>("troca");
+        QTest::newRow("Sim") << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("Não") << false << int(QMessageBox::No) << false;
+        QTest::newRow("modified, Descartar") << true << int(QMessageBox::Discard) << true;
+        QTest::newRow("modified, Cancelar") << true << int(QMessageBox::Cancel) << false;
+    }
+    void companheiroNoLugar() {
+        QFETCH(bool, modificado);
+        QFETCH(int, botao);
+        QFETCH(bool, troca);
+        teste::Janela j;
+        QStringList outros, novos;
+        for (const char* l : {"EN", "SP", "BR"}) {
+            outros << j.arquivo(QStringLiteral("freeciv_%1.txt").arg(QLatin1String(l)),
+                                teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA
+                                                                 "/jogos/freeciv_%1.txt")
+                                                      .arg(QLatin1String(l))));
+            novos << j.arquivo(QStringLiteral("wesnoth_%1.txt").arg(QLatin1String(l)),
+                               teste::lerArquivo(jogo(l)));
+        }
+        for (Idioma i : Idiomas)
+            j.w().CarregaArq(i, QDir::toNativeSeparators(outros[i]));
+        // The Spanish pane already holds the new text's file: it is not asked about.
+        j.w().CarregaArq(Espanhol, QDir::toNativeSeparators(novos[Espanhol]));
+        if (modificado)
+            j.mmo(Portugues)->putLine(3, QStringLiteral("editada"));
+        teste::Respostas r;
+        r.caixa(QMessageBox::StandardButton(botao));
+        j.w().btnCarregaArqClick(Ingles, QDir::toNativeSeparators(novos[Ingles]));
+        QTRY_VERIFY(r.todasUsadas());
+        QCOMPARE(r.inesperadas(), 0);
+        QVERIFY2(r.textos().value(0).contains(QDir::toNativeSeparators(outros[Portugues])),
+                 qPrintable(r.textos().value(0)));
+        QVERIFY(r.textos().value(0).contains(QStringLiteral("Português")));
+        QCOMPARE(j.cabecalho(Ingles), QDir::toNativeSeparators(novos[Ingles]));
+        QCOMPARE(j.cabecalho(Espanhol), QDir::toNativeSeparators(novos[Espanhol]));
+        QCOMPARE(j.cabecalho(Portugues),
+                 QDir::toNativeSeparators(troca ? novos[Portugues] : outros[Portugues]));
+        QCOMPARE(j.mmo(Portugues)->getLine(3) == QStringLiteral("editada"), modificado && !troca);
+        // The panes and the strip follow the new pair of files.
+        if (troca)
+            QCOMPARE(j.faixa()->getLine(Portugues), j.mmo(Portugues)->getLine(0).trimmed());
+    }
+
+    // From two areas to three, the Spanish pane shown empty takes the companion of the open
+    // English file; with the option off it stays empty.
+    void painelMostradoDepois_data() {
+        QTest::addColumn<bool>("autoAbrir");
+        QTest::newRow("auto-open on") << true;
+        QTest::newRow("auto-open off") << false;
+    }
+    void painelMostradoDepois() {
+        QFETCH(bool, autoAbrir);
+        teste::Janela j;
+        const QString en = j.arquivo("wesnoth_EN.txt", teste::lerArquivo(jogo("EN")));
+        const QString sp = j.arquivo("wesnoth_SP.txt", teste::lerArquivo(jogo("SP")));
+        QAction* opcaoAuto = teste::acaoNomeada(j.w(), "mnuAutoAbrirArqTraducoes");
+        if (opcaoAuto->isChecked() != autoAbrir)
+            opcaoAuto->trigger();
+        teste::acaoNomeada(j.w(), "actSeta2AreaTrabalho")->trigger();
+        j.w().CarregaArq(Ingles, QDir::toNativeSeparators(en));
+        QCOMPARE(j.mmo(Espanhol)->count(), 0);
+        teste::acaoNomeada(j.w(), "actSeta3AreaTrabalho")->trigger();
+        if (autoAbrir) {
+            QCOMPARE(j.cabecalho(Espanhol), QDir::toNativeSeparators(sp));
+            QCOMPARE(j.mmo(Espanhol)->count(), j.mmo(Ingles)->count());
+        } else {
+            QCOMPARE(j.mmo(Espanhol)->count(), 0);
+        }
     }
 
     // A long translation is cut short by its column; the detail line shows it whole, for the

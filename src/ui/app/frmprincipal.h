@@ -128,6 +128,11 @@ private:
 
     // Recent files, opening.
     void MontaMenuRecentes();
+    // A companion found for a pane that holds another file: whether to open it in its place
+    // (a modified text is asked about first, and saved or dropped as answered).
+    bool perguntaTrocaPorCompanheiro(Idioma i, const QString& companheiro);
+    // A pane the layout now shows, still empty: its companion of a file another pane holds.
+    void AbreCompanheiroAoMostrar(Idioma i);
     // The open command: the dialog asks for the file, unless a name is given (the command line).
     void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
     void RecenteClick(const QString& nome);
