@@ -379,7 +379,7 @@ private slots:
         QVERIFY(!janela->texto()->toPlainText().isEmpty());
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(janela->texto());
         QVERIFY(a);
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Manual do Velarune"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Texto do manual"));
         // The command again brings the same window.
         janela->close();
         manual->trigger();

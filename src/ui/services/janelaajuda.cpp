@@ -20,7 +20,7 @@ JanelaAjuda::JanelaAjuda(QWidget* janela) : QDialog(janela) {
     resize(720, 560);
     m_texto = new QTextBrowser(this);
     m_texto->setObjectName(QStringLiteral("txtAjuda"));
-    m_texto->setAccessibleName(QStringLiteral("Manual do Velarune"));
+    m_texto->setAccessibleName(QStringLiteral("Texto do manual"));
     // Links inside the page (its sections) are followed here; a web address goes to the
     // desktop's browser, as the reader expects of a link.
     m_texto->setOpenLinks(true);
