@@ -93,14 +93,17 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuMarcarCorreta",      "mnuListaAvisos"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
-        << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
+        << QStringList{"mnuLigarAuxilios",       "NAuxilios",
+                       "mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
                        "mnuAutoAbrirArqTraducoes", "mnuAutoRolarHorizontal",
                        "mnuBackupPeriodico",     "mnuMarcaNaoTraduzidas",
                        "mnuMostraBarraEstado",   "NOrtografia",
                        "mnuVerificaOrtografia",  "mnuOrtografiaIngles",
                        "N6Verificacoes",
                        "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
-                       "mnuReabrirArquivos"};
+                       "mnuReabrirArquivos",     "NVista",
+                       "mnuDestacaLinhaCursor",  "mnuNumerosDeLinha",
+                       "mnuProtegeArquivosOrigem"};
     QTest::newRow("Verificações")
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
@@ -664,7 +667,10 @@ void TstJanela::procurarNoEditorComFoco() {
     const auto campos = rep->findChildren<QLineEdit*>();
     for (QLineEdit* c : campos)
         c->setText(c->objectName() == "edtSubstituirPor" ? "acção" : "ação");
+    teste::Respostas respostas;
+    respostas.caixa();
     rep->findChild<QPushButton*>("btnSubstituirTodas")->click();
+    QCOMPARE(respostas.textos(), QStringList{QStringLiteral("2 ocorrências substituídas.")});
     QCOMPARE(pt->wholeText(), QStringLiteral("uma acção\r\noutra acção\r\n"));
     QVERIFY(w->painel(Portugues).FModArq());
     rep->close();

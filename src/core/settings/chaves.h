@@ -62,6 +62,15 @@ inline constexpr bool VerificaOrtografiaPadrao = false;
 inline const QString OrtografiaAceitaIngles = QStringLiteral("OrtografiaAceitaIngles");
 inline constexpr bool OrtografiaAceitaInglesPadrao = true;
 
+// The panes' view, each off unless turned on: a background on the caret's line, the line
+// numbers in a margin; and the English and Spanish panes kept from the user's edits.
+inline const QString DestacaLinhaCursor = QStringLiteral("DestacaLinhaCursor");
+inline constexpr bool DestacaLinhaCursorPadrao = false;
+inline const QString NumerosDeLinha = QStringLiteral("NumerosDeLinha");
+inline constexpr bool NumerosDeLinhaPadrao = false;
+inline const QString ProtegeArquivosOrigem = QStringLiteral("ProtegeArquivosOrigem");
+inline constexpr bool ProtegeArquivosOrigemPadrao = false;
+
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
 inline constexpr int NumRecentesPadrao = 1;

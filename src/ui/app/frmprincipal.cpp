@@ -32,9 +32,12 @@
 #include "ui/services/servicobackup.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/services/janelaajuda.h"
 #include "ui/services/sobre.h"
 #include "ui/services/vigiaarquivos.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/tools/correcoesformatacao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/copialinhaorigem.h"
@@ -87,6 +90,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     // configuration folder.
     if (m_configPath.isEmpty())
         m_configPath = configFilePath(QCoreApplication::applicationDirPath(), userConfigDir());
+    m_primeiroInicio = !QFileInfo::exists(m_configPath);
     setWindowTitle(QStringLiteral("Velarune"));
     setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 11));
     criaControles();
@@ -312,6 +316,12 @@ void TfrmPrincipal::criaControles() {
     m_Relogio->start();
 
     m_busca = new BuscaTexto(this);
+    m_busca->acompanha(m_paineis, m_sincronia);
+
+    m_opcoesVista = new OpcoesVista(m_paineis, this);
+    m_auxilios = new AuxiliosTradutor(this);
+    connect(m_auxilios, &AuxiliosTradutor::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,6 +390,15 @@ void TfrmPrincipal::criaComandos() {
     }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
     connect(actSobre, &QAction::triggered, this, [this] { guarded([&] { actSobreExecute(this); }); });
+    actManual = criaComando("actManual", QStringLiteral("&Manual"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(actManual, &QAction::triggered, this, [this] {
+        guarded([&] {
+            if (!m_ajuda)
+                m_ajuda = new JanelaAjuda(this);
+            m_ajuda->mostra();
+        });
+    });
 
     actProximaNaoTraduzida =
         criaComando("actProximaNaoTraduzida", QStringLiteral("Pró&xima linha não traduzida"),
@@ -526,6 +545,8 @@ void TfrmPrincipal::criaMenus() {
     m_linhasCorretas->criaMenu(this, editar);
     m_listaAvisos->criaMenu(editar);
     m_reabertura->criaMenu(configuracoes);
+    m_opcoesVista->criaMenu(configuracoes, config);
+    m_auxilios->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -545,6 +566,7 @@ void TfrmPrincipal::criaMenus() {
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     m_glossario->criaMenu(menu(nullptr, "mnuGlossario", QStringLiteral("&Glossário")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
+    liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
 
     // The rooms that place all of their commands themselves.

@@ -43,6 +43,9 @@ class CopiaLinhaOrigem;
 class ReaberturaCodificacao;
 class VigiaArquivos;
 class PerguntaModificados;
+class OpcoesVista;
+class JanelaAjuda;
+class AuxiliosTradutor;
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -135,6 +138,11 @@ private:
 
     // Recent files, opening.
     void MontaMenuRecentes();
+    // A companion found for a pane that holds another file: whether to open it in its place
+    // (a modified text is asked about first, and saved or dropped as answered).
+    bool perguntaTrocaPorCompanheiro(Idioma i, const QString& companheiro);
+    // A pane the layout now shows, still empty: its companion of a file another pane holds.
+    void AbreCompanheiroAoMostrar(Idioma i);
     // The open command: the dialog asks for the file, unless a name is given (the command line).
     void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
     void RecenteClick(const QString& nome);
@@ -192,6 +200,11 @@ private:
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
+    OpcoesVista* m_opcoesVista = nullptr;
+    JanelaAjuda* m_ajuda = nullptr;
+    AuxiliosTradutor* m_auxilios = nullptr;
+    // No settings file existed when the window was made: the first start.
+    bool m_primeiroInicio = false;
     // The session's logout was answered with Não: the quit that follows asks no more, until a
     // text changes.
     bool m_descartadoNaSessao = false;
@@ -215,7 +228,7 @@ private:
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
             *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr,
             *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
-            *actIrParaLinha = nullptr;
+            *actIrParaLinha = nullptr, *actManual = nullptr;
     std::array<QAction*, NumIdiomas> actAbreArq{};
     // The keyboard's way between the editors and the pane commands of the focused pane.
     QAction *actProximoPainel = nullptr, *actPainelAnterior = nullptr,

@@ -14,7 +14,9 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/glossary/glossario.h"
 #include "ui/tools/naotraduzidas.h"
@@ -143,6 +145,10 @@ void TfrmPrincipal::FormShow() {
     m_ortografia->leConfiguracao();
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();
+    m_opcoesVista->leConfiguracao();
+    // The first start tells where the aids are switched on together.
+    if (m_primeiroInicio)
+        m_barraEstado->avisoSempre(AuxiliosTradutor::notaPrimeiroInicio(), 15000);
 
     guarded([&] { MontaMenuRecentes(); });
 }

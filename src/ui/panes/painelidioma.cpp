@@ -32,6 +32,12 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
     m_lblModArq->setGeometry(600, topo + 2, 52, 13);
     m_lblModArq->setVisible(false);
 
+    m_lblProtegido = new QLabel(QStringLiteral("Somente leitura"), client);
+    m_lblProtegido->setObjectName("lblProtegido" + d.nome);
+    // Over the end of a long path in the header.
+    m_lblProtegido->setAutoFillBackground(true);
+    m_lblProtegido->setVisible(false);
+
     m_lblLinhaArq = new QLabel(QStringLiteral("Linha: 00000"), client);
     m_lblLinhaArq->setObjectName("lblLinhaArq" + d.nome);
     m_lblLinhaArq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,6 +128,16 @@ void PainelIdioma::poeFormato(const codificacao::Formato& formato, bool mostrado
     const QString nome = codificacao::nomeCodificacao(formato.codificacao);
     m_lblCodificacaoArq->setText(nome);
     m_lblCodificacaoArq->setAccessibleName(QStringLiteral("Codificação: ") + nome);
+}
+
+void PainelIdioma::setProtegido(bool protegido) {
+    m_mmoArq->setReadOnly(protegido);
+    m_mmoArq->setAccessibleDescription(protegido ? QStringLiteral("Somente leitura") : QString());
+    m_lblProtegido->setVisible(protegido && m_mmoArq->isVisibleTo(m_mmoArq->parentWidget()));
+}
+
+bool PainelIdioma::protegido() const {
+    return m_mmoArq->isReadOnly();
 }
 
 void PainelIdioma::SetModArq(bool value) {
@@ -270,6 +286,7 @@ void PainelIdioma::mostra(bool visivel) {
     m_lblModArq->setVisible(visivel && m_FModArq);
     m_lblLinhaArq->setVisible(visivel);
     m_lblCodificacaoArq->setVisible(visivel && m_codificacaoMostrada);
+    m_lblProtegido->setVisible(visivel && protegido());
     for (QToolButton* b : {m_btnCarregaArq, m_btnSalvaArq, m_btnOrdenaArq, m_btnFechaArq})
         b->setVisible(visivel);
 }
@@ -286,6 +303,10 @@ void PainelIdioma::posiciona(const layout::PaneRects& r) {
     QRect marcador = paraQRect(r.marker);
     marcador.setWidth(std::max(marcador.width(), m_lblModArq->sizeHint().width()));
     m_lblModArq->setGeometry(marcador);
+    // Protected: said over the path's right end, left of the encoding.
+    const int larguraProtegido = m_lblProtegido->sizeHint().width();
+    m_lblProtegido->setGeometry(cabecalho.right() - larguraProtegido + 1, cabecalho.top(),
+                                larguraProtegido, cabecalho.height());
     m_lblLinhaArq->setGeometry(paraQRect(r.lineLabel));
     m_mmoArq->setGeometry(paraQRect(r.editor));
     m_btnCarregaArq->setGeometry(paraQRect(r.buttons[0]));

@@ -38,6 +38,7 @@ public:
     // The encoding of the pane's text, shown at the right of the header while the pane holds a
     // file's text (a file, or a recovered copy).
     QLabel* lblCodificacaoArq() const { return m_lblCodificacaoArq; }
+    QLabel* lblProtegido() const { return m_lblProtegido; }
     QToolButton* btnCarregaArq() const { return m_btnCarregaArq; }
     QToolButton* btnSalvaArq() const { return m_btnSalvaArq; }
     QToolButton* btnFechaArq() const { return m_btnFechaArq; }
@@ -47,6 +48,10 @@ public:
     // otherwise. A placeholder set here leaves the pane without a path.
     QString legenda() const;
     void setLegenda(const QString& legenda);
+    // A protected pane takes no edit of the user's (typing, paste, drop, replace); the
+    // program's own writes go on. The header says so.
+    void setProtegido(bool protegido);
+    bool protegido() const;
     // The file the pane's text was last loaded from or saved to; empty when none.
     const QString& caminho() const { return m_caminho; }
     bool temCaminho() const { return !m_caminho.isEmpty(); }
@@ -167,6 +172,7 @@ private:
     bool m_codificacaoMostrada = false;
     std::optional<codificacao::Codificacao> m_escolhida;
     codificacao::Formato m_formato;
+    QLabel* m_lblProtegido = nullptr;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
     QToolButton* m_btnFechaArq = nullptr;

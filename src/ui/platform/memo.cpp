@@ -219,7 +219,12 @@ void Memo::removeForeignKeyBindings() {
 // ---- change notification -------------------------------------------------------------------
 
 void Memo::endBatch() {
-    if (--m_batchDepth == 0 && std::exchange(m_batchChanged, false))
+    if (--m_batchDepth != 0)
+        return;
+    if (m_somenteLeitura)
+        m_ed->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    ajustaMargemDeNumeros();
+    if (std::exchange(m_batchChanged, false))
         emit memoChanged();
 }
 
@@ -336,6 +341,7 @@ void Memo::putLine(int i, const QString& text) {
         // Replacing a line with the same text is still a change for the window (Scintilla
         // may report nothing for it).
         m_batchChanged = true;
+        escritaDoPrograma();
         m_ed->SendScintilla(Sci::SCI_SETTARGETRANGE, (unsigned long)start, long(end));
         m_ed->SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());
         m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(start + bytes.size()));
@@ -349,6 +355,7 @@ void Memo::addLine(const QString& text) {
         length == 0 || m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
     const QByteArray added = open ? bytes + "\r\n" : "\r\n" + bytes;
     batch([&] {
+        escritaDoPrograma();
         m_ed->SendScintilla(Sci::SCI_INSERTTEXT, (uintptr_t)length, added.constData());
         m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(length + added.size()));
     });
@@ -372,11 +379,15 @@ void Memo::clearLines() {
             m_ed->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
                                 Sci::SC_LINECHARACTERINDEX_UTF32);
         } else {
+            escritaDoPrograma();
             m_ed->SendScintilla(Sci::SCI_CLEARALL);
         }
     }
     m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    if (m_somenteLeitura)
+        m_ed->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    ajustaMargemDeNumeros();
     // The old document is gone, and its save point with it.
     m_docSalvo = nullptr;
     // An emptied editor starts a new history: no rewrite of the old text comes back.
@@ -770,6 +781,8 @@ bool Memo::event(QEvent* e) {
     }
     if (e->type() == QEvent::Polish)
         m_ed->copiaNomeAcessivel();
+    if (e->type() == QEvent::PaletteChange)
+        aplicaCoresDaVista();
     return QWidget::event(e);
 }
 

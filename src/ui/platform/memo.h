@@ -411,9 +411,40 @@ public:
     // Replaces [inicio, fim) as typing over a selection of it would: one change, one undo
     // step, only what the file can hold, caret after the new text.
     void replaceRange(int inicio, int fim, const QString& texto);
-    // A read-only memo takes no typing and no editing command of the user.
+    // A read-only memo takes no typing, paste, drop or editing command of the user; the
+    // program's own writes (loads, putLine, addLine, rewrites, emptying) still go through, and
+    // the state holds for every text the memo shows afterwards.
     bool isReadOnly() const;
     void setReadOnly(bool somenteLeitura);
+
+    // ---- Where the caret is, on screen (memo_vista.cpp) -------------------------------------
+public:
+    // Whether the editor line is wholly on screen.
+    bool linhaNaTela(int linha) const;
+    // Brings the editor line to the middle of the view (as near as the text's start allows).
+    void centraLinha(int linha);
+    // selectRange, and when the caret's line was off the screen it comes to the middle.
+    void selecionaNoMeio(int inicio, int fim);
+    // The caret at character `pos`, nothing selected; when its line was off the screen it comes
+    // to the middle, else the view stays; then the caret is scrolled into view sideways.
+    void poeCursorNoMeio(int pos);
+    // A background across the caret's line, in a colour of the palette's that its text reads
+    // on (light and dark themes).
+    void setDestacaLinhaDoCursor(bool ligado);
+    bool destacaLinhaDoCursor() const { return m_destacaLinha; }
+    // The line numbers (from 1, as the program counts entries) in a margin at the left, in the
+    // palette's colours; the margin is as wide as the largest number needs.
+    void setNumerosDeLinha(bool ligado);
+    bool numerosDeLinha() const { return m_numerosDeLinha; }
+
+private:
+    void aplicaCoresDaVista();
+    void ajustaMargemDeNumeros();
+    void escritaDoPrograma();
+    bool m_somenteLeitura = false;
+    bool m_destacaLinha = false;
+    bool m_numerosDeLinha = false;
+    int m_digitosDaMargem = 0;
 };
 
 } // namespace vr

@@ -351,6 +351,11 @@ void SincroniaPaineis::mmoComparacaoChange() {
     const Idioma idioma = static_cast<Idioma>(linha);
     PainelIdioma* const painel = m_paineis[idioma];
     const int alvo = m_FLinhaArq[idioma];
+    // A protected pane takes no edit from the strip either: its line goes back as it is.
+    if (painel->protegido()) {
+        poeNaFaixa(idioma, alvo, idioma == Portugues, true);
+        return;
+    }
     // The strip line is read whole (what the user typed past the read limit is theirs too),
     // followed by what the strip left out of that very pane line.
     const QString texto = m_mmoComparacao->getFullLine(linha) + caudaDaLinha(idioma, alvo);

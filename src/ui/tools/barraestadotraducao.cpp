@@ -220,6 +220,22 @@ void BarraEstadoTraducao::mensagem(const QString& texto, int ms) {
         m_janela->statusBar()->showMessage(texto, ms);
 }
 
+void BarraEstadoTraducao::avisoSempre(const QString& texto, int ms) {
+    if (m_visivel) {
+        mensagem(texto, ms);
+        return;
+    }
+    QStatusBar* barra = m_janela->statusBar();
+    barra->setObjectName(QStringLiteral("barraAviso"));
+    barra->setSizeGripEnabled(false);
+    barra->showMessage(texto, ms);
+    // Once the note is gone, so is its bar, unless the user has turned the bar on meanwhile.
+    connect(barra, &QStatusBar::messageChanged, this, [this, barra](const QString& agora) {
+        if (agora.isEmpty() && !m_visivel && m_janela->statusBar() == barra)
+            m_janela->setStatusBar(nullptr);
+    });
+}
+
 void BarraEstadoTraducao::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
     m_config = std::move(config);
     mnuMostraBarraEstado = criaOpcao(configuracoes, "mnuMostraBarraEstado",

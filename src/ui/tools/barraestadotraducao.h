@@ -42,6 +42,9 @@ public:
     // A short note for the user on the bar for `ms` milliseconds; nothing while the bar is off
     // (the window without it is the window as it always was).
     void mensagem(const QString& texto, int ms);
+    // A note the user must see even while the bar is off (the first start's): with the bar off
+    // a bare bar shows it for `ms` milliseconds and goes again.
+    void avisoSempre(const QString& texto, int ms);
 
     // The bar's switch at the end of `configuracoes`, kept in the settings file `config`.
     void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
