@@ -13,10 +13,14 @@ namespace vr::linhacomando {
 // What the command line asks for. Read before any window exists, so that --help and
 // --version answer on a terminal with no display.
 struct Pedido {
-    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Erro };
+    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, AtualizarVersao, Erro };
     Acao acao = Acao::Abrir;
     // For ImportarTmx / ExportarTmx: the TMX file.
     QString arquivoTmx;
+    // For AtualizarVersao (the old and the new English file are `arquivos`): the folder the
+    // new files go to (empty: beside the new English file) and the JSON report (empty: none).
+    QString pastaSaida;
+    QString arquivoRelatorio;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.

@@ -25,6 +25,7 @@
 #include "ui/platform/traducaoeditor.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/sinaistermino.h"
+#include "ui/versao/linhacomandoversao.h"
 
 // Set by the build (cmake/install.cmake).
 #ifndef VELARUNE_APP_ID
@@ -114,6 +115,8 @@ int runVelarune(int argc, char* argv[]) {
     case linhacomando::Pedido::Acao::ImportarTmx:
     case linhacomando::Pedido::Acao::ExportarTmx:
         return trocaTmx(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::AtualizarVersao:
+        return atualizaVersaoSemJanela(pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }
