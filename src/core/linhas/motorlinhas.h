@@ -22,6 +22,9 @@ enum Estado : quint8 {
     NaoTraduzida = 1u << 0,
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
+    // Carried over from an older version of the English file with its English text changed:
+    // the translation is a candidate until the translator reviews it.
+    ARevisar = 1u << 4,
 };
 // How many kinds there can be (one bit each of a quint8).
 constexpr int NumEstados = 8;

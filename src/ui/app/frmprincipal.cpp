@@ -38,6 +38,7 @@
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
 #include "ui/tools/ortografia.h"
@@ -205,6 +206,23 @@ void TfrmPrincipal::criaControles() {
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
     connect(m_memoria, &MemoriaTraducao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    m_atualizacaoVersao = new AtualizacaoVersao(
+        {m_paineis, m_sincronia, m_navegacao, m_memoria, this,
+         [this](Idioma i) { return legendaVazia(i); },
+         [this] {
+             QFileDialog* d = criaDialogoArquivo(this, "DialogoNovaVersao", QFileDialog::AcceptOpen);
+             d->setWindowTitle(QStringLiteral("Arquivo inglês da nova versão"));
+             const QString escolhido =
+                 executaDialogoArquivo(d) == QDialog::Accepted ? d->selectedFiles().value(0) : QString();
+             d->deleteLater();
+             return escolhido;
+         }},
+        this);
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
+    m_barraEstado->setARevisar([this] { return m_atualizacaoVersao->contagem(); });
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::contagemMudou, this,
+            [this] { m_barraEstado->contagensMudaram(); });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
@@ -479,6 +497,7 @@ void TfrmPrincipal::criaMenus() {
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
     m_reabertura->criaMenu(configuracoes);
+    m_atualizacaoVersao->criaMenu(arquivo, editar);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);

@@ -34,6 +34,7 @@ class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
+class AtualizacaoVersao;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
@@ -61,6 +62,7 @@ public:
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
+    AtualizacaoVersao& atualizacaoVersao() const { return *m_atualizacaoVersao; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
     QFileDialog* saveDialog();
@@ -175,6 +177,7 @@ private:
     VerificacoesLinhas* m_verificacoes = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
+    AtualizacaoVersao* m_atualizacaoVersao = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;

@@ -84,6 +84,14 @@ public:
     // asks where). Raises carregado(), so whoever follows the pane starts on the new text. A
     // text the editor cannot take leaves the pane closed. Throws vr::Error.
     void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia);
+    // The same, named after a file the pane has not read (a text made for a file still to be
+    // written, such as a translation carried to a new version): the pane carries the name and
+    // is modified. Its first save over a file that exists by then asks the question set with
+    // setConfirmaSubstituicao first (without one, nothing is written over).
+    void AbreComNome(const QByteArray& crlfUtf8, const QString& caminho, const QString& legendaVazia);
+    void setConfirmaSubstituicao(std::function<bool(PainelIdioma&)> pergunta) {
+        m_confirmaSubstituicao = std::move(pergunta);
+    }
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
     // holds it, with CR LF line ends; it returns the new text). The pane announces the
@@ -150,6 +158,9 @@ private:
     bool m_FModArq = false;
     arquivopainel::Identidade m_noDisco;
     std::function<bool(PainelIdioma&)> m_confirmaSobrescrita;
+    std::function<bool(PainelIdioma&)> m_confirmaSubstituicao;
+    // The name came with AbreComNome: no file of it was read or written here yet.
+    bool m_nomeSemArquivo = false;
 };
 
 } // namespace vr

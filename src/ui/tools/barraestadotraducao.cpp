@@ -57,6 +57,16 @@ QString BarraEstadoTraducao::textoVerificacoes() {
                : QString();
 }
 
+void BarraEstadoTraducao::setARevisar(std::function<int()> contagem) {
+    m_aRevisar = std::move(contagem);
+    agenda();
+}
+
+QString BarraEstadoTraducao::textoARevisar() {
+    atualiza();
+    return m_rotuloARevisar && !m_rotuloARevisar->isHidden() ? m_rotuloARevisar->text() : QString();
+}
+
 void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (visivel == m_visivel)
         return;
@@ -64,7 +74,7 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (!visivel) {
         // Gone entirely, so the window's client area is what it was without the bar.
         m_janela->setStatusBar(nullptr);
-        m_progresso = m_linhas = m_aviso = m_avisosVerificacoes = nullptr;
+        m_progresso = m_linhas = m_aviso = m_avisosVerificacoes = m_rotuloARevisar = nullptr;
         m_atraso.stop();
         return;
     }
@@ -89,6 +99,10 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     m_avisosVerificacoes->setObjectName(QStringLiteral("lblAvisosVerificacoes"));
     m_avisosVerificacoes->setVisible(false);
     barra->addPermanentWidget(m_avisosVerificacoes);
+    m_rotuloARevisar = new QLabel(barra);
+    m_rotuloARevisar->setObjectName(QStringLiteral("lblARevisar"));
+    m_rotuloARevisar->setVisible(false);
+    barra->addPermanentWidget(m_rotuloARevisar);
     atualiza();
 }
 
@@ -140,9 +154,18 @@ void BarraEstadoTraducao::atualiza() {
         const int linha = primeiraDiferencaVazia(comTexto);
         if (linha >= 0)
             aviso += QStringLiteral(" (linha vazia sem par a partir da linha %1)").arg(linha + 1);
+        // The usual cause: a new version of the English file beside the old translation.
+        if (m_aRevisar)
+            aviso += QStringLiteral(" — para uma nova versão do inglês: Arquivo › Atualizar para "
+                                    "nova versão…");
     }
     m_textoAviso = aviso;
     mostraAviso();
+
+    const int aRevisar = m_aRevisar ? m_aRevisar() : 0;
+    m_rotuloARevisar->setVisible(aRevisar > 0);
+    m_rotuloARevisar->setText(QStringLiteral("A revisar: %1").arg(aRevisar));
+    m_rotuloARevisar->setAccessibleName(m_rotuloARevisar->text());
 
     const bool verifica = m_verificacoes && m_verificacoes->ativo();
     m_avisosVerificacoes->setVisible(verifica);

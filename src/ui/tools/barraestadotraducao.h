@@ -36,6 +36,11 @@ public:
     // line's warnings as its tooltip).
     void setVerificacoes(VerificacoesLinhas* verificacoes, SincroniaPaineis* sincronia);
     QString textoVerificacoes();
+    // The count of lines to review after a new version joins the bar while there are any
+    // (`contagem`); call contagensMudaram() when it may have changed.
+    void setARevisar(std::function<int()> contagem);
+    void contagensMudaram() { agenda(); }
+    QString textoARevisar();
 
     void setVisivel(bool visivel);
     bool visivel() const { return m_visivel; }
@@ -88,6 +93,8 @@ private:
     QLabel* m_aviso = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     QLabel* m_avisosVerificacoes = nullptr;
+    std::function<int()> m_aRevisar;
+    QLabel* m_rotuloARevisar = nullptr;
     QString m_textoAviso;
     QTimer m_atraso;
 };

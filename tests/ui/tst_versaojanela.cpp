@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A new version of the English file, in the real window: the update from the menu, the lines
+// to review, their marks kept across a restart, the save that would replace a file.
+#include <QDialog>
+#include <QTextDocument>
+
+#include "janelateste.h"
+#include "ui/platform/memobruto.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include "core/marcas/registrolinhas.h"
+#include "ui/tools/barraestadotraducao.h"
+#include "ui/versao/atualizacaoversao.h"
+
+using teste::Janela;
+using teste::Respostas;
+using vr::Espanhol;
+using vr::Idioma;
+using vr::Ingles;
+using vr::Memo;
+using vr::Portugues;
+using S = QsciScintillaBase;
+
+namespace {
+
+// Old version: line 1 is reworded in the new one ("Level 3" -> "Level 4"), "Old entry" goes,
+// "Credits" comes at the top (every later line shifts), the repeated "Yes" lines follow their
+// neighbours.
+const QByteArray AntigoEn = "Start\r\nLevel 3\r\nYes\r\nOld entry\r\nSave game\r\nYes\r\nQuit\r\n";
+const QByteArray AntigoSp = "Iniciar\r\nNivel 3\r\nSí\r\nEntrada vieja\r\nGuardar\r\nSí!\r\nSalir\r\n";
+const QByteArray AntigoBr = "Começar\r\nNível 3\r\nSim\r\nEntrada antiga\r\nSalvar jogo\r\nSim!\r\nSair\r\n";
+const QByteArray NovoEn = "Credits\r\nStart\r\nLevel 4\r\nYes\r\nSave game\r\nYes\r\nQuit\r\n";
+const QByteArray NovoBr = "\r\nComeçar\r\nNível 4\r\nSim\r\nSalvar jogo\r\nSim!\r\nSair\r\n";
+const QByteArray NovoSp = "\r\nIniciar\r\nNivel 4\r\nSí\r\nGuardar\r\nSí!\r\nSalir\r\n";
+
+QByteArray cp1252(const QByteArray& utf8) {
+    return QString::fromUtf8(utf8).toLatin1();
+}
+
+bool marcada(Memo* m, int linha) {
+    return vr::editorBruto(*m).SendScintilla(S::SCI_MARKERGET, (unsigned long)linha) &
+           (1L << vr::MarcaARevisar);
+}
+
+QString semMarcacao(const QString& html) {
+    QTextDocument d;
+    d.setHtml(html);
+    return d.toPlainText();
+}
+
+} // namespace
+
+class TestVersaoJanela : public QObject {
+    Q_OBJECT
+
+private slots:
+    void atualizaPeloMenu();
+    void marcasDepoisDeReabrir();
+    void substituirPergunta_data();
+    void substituirPergunta();
+
+private:
+    // The old trio into the panes, the new English file beside it in v2/.
+    void preparaVersoes(Janela& j) {
+        j.arquivo("v1/jogo_SP.txt", cp1252(AntigoSp));
+        j.arquivo("v1/jogo_BR.txt", cp1252(AntigoBr));
+        j.w().CarregaArq(Ingles, j.arquivo("v1/jogo_EN.txt", AntigoEn));
+        j.w().CarregaArq(Espanhol, j.caminho("v1/jogo_SP.txt"));
+        j.w().CarregaArq(Portugues, j.caminho("v1/jogo_BR.txt"));
+        j.arquivo("v2/jogo_EN.txt", NovoEn);
+        QCOMPARE(j.mmo(Portugues)->utf8Text(), AntigoBr);
+    }
+    vr::AtualizacaoVersao& sala(Janela& j) { return j.w().atualizacaoVersao(); }
+};
+
+void TestVersaoJanela::atualizaPeloMenu() {
+    Janela j;
+    preparaVersoes(j);
+    teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
+    Respostas r;
+    r.depois([&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        QVERIFY2(d && d->objectName() == "DialogoNovaVersao", "the new version's dialog");
+        Respostas::escolhe(d, j.caminho("v2/jogo_EN.txt"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    r.depois([&](QWidget* m) {
+        QCOMPARE(m->objectName(), QStringLiteral("dlgRelatorioVersao"));
+        static_cast<QDialog*>(m)->reject();
+    });
+    teste::acaoNomeada(j.w(), "mnuAtualizarVersao")->trigger();
+    QTRY_VERIFY(r.todasUsadas());
+    QTRY_VERIFY(!sala(j).dialogoRelatorio()->isVisible());
+    QCOMPARE(r.inesperadas(), 0);
+
+    // The panes hold the new version, named after the new English file's companions, and
+    // nothing was written.
+    QCOMPARE(j.w().painel(Ingles).caminho(), j.caminho("v2/jogo_EN.txt"));
+    QVERIFY(!j.marcado(Ingles));
+    QCOMPARE(j.mmo(Portugues)->utf8Text(), NovoBr);
+    QCOMPARE(j.mmo(Espanhol)->utf8Text(), NovoSp);
+    for (Idioma i : {Espanhol, Portugues}) {
+        QCOMPARE(j.w().painel(i).caminho(),
+                 j.caminho(QStringLiteral("v2/jogo_%1.txt").arg(i == Espanhol ? "SP" : "BR")));
+        QVERIFY(j.marcado(i));
+    }
+    QVERIFY(!QFileInfo::exists(j.caminho("v2/jogo_BR.txt")));
+    QVERIFY(!QFileInfo::exists(j.caminho("v2/jogo_SP.txt")));
+    QVERIFY(!QFileInfo::exists(vr::marcas::RegistroLinhas::caminhoPara(j.caminho("v2/jogo_BR.txt"))));
+    QVERIFY(sala(j).relatorio().contains(QStringLiteral("Linha 4\n  Inglês: Old entry\n  Português: "
+                                                        "Entrada antiga")));
+
+    // The changed line is the one to review: marked, counted, walked to, explained.
+    QCOMPARE(sala(j).contagem(), 1);
+    QTRY_VERIFY(marcada(j.mmo(Portugues), 2));
+    QVERIFY(!marcada(j.mmo(Portugues), 1));
+    QCOMPARE(j.w().barraEstado().textoARevisar(), QStringLiteral("A revisar: 1"));
+    QCOMPARE(sala(j).inglesAntigo(2), std::optional<QString>(QStringLiteral("Level 3")));
+    const QString dica = sala(j).dica(2);
+    QVERIFY2(dica.contains(QStringLiteral("<b><u>3</u></b>")) &&
+                 dica.contains(QStringLiteral("<b><u>4</u></b>")),
+             qPrintable(dica));
+    QVERIFY2(semMarcacao(dica).contains(QStringLiteral("Antes: Level 3")), qPrintable(dica));
+    QVERIFY(sala(j).dica(1).isEmpty());
+
+    j.mmo(Portugues)->setSelStart(0);
+    teste::acaoNomeada(j.w(), "actProximaARevisar")->trigger();
+    QCOMPARE(j.mmo(Portugues)->lineFromChar(-1), 2);
+    QCOMPARE(j.w().sincronia().FLinhaArq(Ingles), 2);
+
+    teste::acaoNomeada(j.w(), "actMarcarRevisada")->trigger();
+    QCOMPARE(sala(j).contagem(), 0);
+    QTRY_VERIFY(!marcada(j.mmo(Portugues), 2));
+    QCOMPARE(j.w().barraEstado().textoARevisar(), QString());
+}
+
+// Saved, closed and opened again: the line to review is still one, and an edit of it ends it.
+void TestVersaoJanela::marcasDepoisDeReabrir() {
+    QTemporaryDir config;
+    QString pastaV2;
+    {
+        Janela j;
+        preparaVersoes(j);
+        sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
+        sala(j).dialogoRelatorio()->reject();
+        QVERIFY(j.w().painel(Portugues).Salva());
+        QCOMPARE(Janela::ler(j.caminho("v2/jogo_BR.txt")), cp1252(NovoBr));
+        QVERIFY(QFileInfo::exists(vr::marcas::RegistroLinhas::caminhoPara(j.caminho("v2/jogo_BR.txt"))));
+        // Copied out, since the window's folder goes with it.
+        pastaV2 = config.filePath("v2");
+        QDir().mkpath(pastaV2);
+        for (const QString& n : {"jogo_EN.txt", "jogo_BR.txt"})
+            QVERIFY(QFile::copy(j.caminho("v2/" + n), pastaV2 + "/" + n));
+        QDir().mkpath(pastaV2 + "/.velarune");
+        QVERIFY(QFile::copy(vr::marcas::RegistroLinhas::caminhoPara(j.caminho("v2/jogo_BR.txt")),
+                            vr::marcas::RegistroLinhas::caminhoPara(pastaV2 + "/jogo_BR.txt")));
+    }
+    auto w = teste::abreJanela(config.filePath("Config.ini"));
+    QVERIFY(w);
+    w->CarregaArq(Ingles, pastaV2 + "/jogo_EN.txt");
+    w->CarregaArq(Portugues, pastaV2 + "/jogo_BR.txt");
+    vr::AtualizacaoVersao& s = w->atualizacaoVersao();
+    QCOMPARE(s.contagem(), 1);
+    QVERIFY(s.aRevisar(2));
+    QTRY_VERIFY(marcada(w->painel(Portugues).mmoArq(), 2));
+    // Shift+F8 from the end comes back to it.
+    Memo* pt = w->painel(Portugues).mmoArq();
+    pt->setSelStart(pt->lineIndex(6));
+    QCOMPARE(s.vaiPara(false), std::optional<int>(2));
+    // Editing the candidate is reviewing it.
+    pt->insertAt(QStringLiteral("O "), 2, 0);
+    QCOMPARE(s.contagem(), 0);
+}
+
+void TestVersaoJanela::substituirPergunta_data() {
+    QTest::addColumn<bool>("substituir");
+    QTest::newRow("Cancelar") << false;
+    QTest::newRow("Substituir") << true;
+}
+
+// A file by the new name came to exist: the save asks, and Cancelar writes nothing.
+void TestVersaoJanela::substituirPergunta() {
+    QFETCH(bool, substituir);
+    Janela j;
+    preparaVersoes(j);
+    sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
+    sala(j).dialogoRelatorio()->reject();
+    j.arquivo("v2/jogo_BR.txt", "trabalho de outra pessoa\r\n");
+    Respostas r;
+    QString texto;
+    r.depois([&](QWidget* m) {
+        auto* b = qobject_cast<QMessageBox*>(m);
+        QVERIFY2(b && b->objectName() == "SubstituirExistente", "the replace question");
+        texto = b->text();
+        for (QAbstractButton* botao : b->buttons())
+            if (botao->text() == (substituir ? "Substituir" : "Cancelar"))
+                botao->click();
+    });
+    QCOMPARE(j.w().painel(Portugues).Salva(), substituir);
+    QVERIFY(r.todasUsadas());
+    QVERIFY2(texto.contains("jogo_BR.txt já existe"), qPrintable(texto));
+    QCOMPARE(Janela::ler(j.caminho("v2/jogo_BR.txt")),
+             substituir ? cp1252(NovoBr) : QByteArray("trabalho de outra pessoa\r\n"));
+    QCOMPARE(j.marcado(Portugues), !substituir);
+}
+
+QTEST_MAIN(TestVersaoJanela)
+#include "tst_versaojanela.moc"
