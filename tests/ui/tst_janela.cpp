@@ -89,7 +89,9 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuIrParaLinha",        "N5Verificacoes",
                                            "mnuProximoAviso",       "mnuAvisoAnterior",
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
-                                           "mnuCopiaEspanhol"};
+                                           "mnuCopiaEspanhol",      "N8ARevisar",
+                                           "mnuProximaARevisar",    "mnuARevisarAnterior",
+                                           "mnuMarcarRevisada"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
         << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",

@@ -57,6 +57,7 @@ class TestVersaoJanela : public QObject {
 private slots:
     void atualizaPeloMenu();
     void marcasDepoisDeReabrir();
+    void avisoOfereceAtualizacao();
     void substituirPergunta_data();
     void substituirPergunta();
 
@@ -173,20 +174,42 @@ void TestVersaoJanela::marcasDepoisDeReabrir() {
     QCOMPARE(s.contagem(), 0);
 }
 
+// Differing line counts: a click on the status bar's warning opens the update's dialog.
+void TestVersaoJanela::avisoOfereceAtualizacao() {
+    Janela j;
+    preparaVersoes(j);
+    j.w().CarregaArq(Ingles, j.caminho("v2/jogo_EN.txt"));
+    j.w().CarregaArq(Portugues, j.arquivo("v1/curto_BR.txt", "Começar\r\n"));
+    teste::acaoNomeada(j.w(), "mnuMostraBarraEstado")->trigger();
+    QVERIFY(j.w().barraEstado().textoAviso().startsWith(QStringLiteral("Atenção")));
+    QLabel* aviso = j.w().barraEstado().rotuloAviso();
+    QVERIFY(aviso->accessibleDescription().contains(QStringLiteral("Atualizar para nova versão")));
+    Respostas r;
+    QString nome;
+    r.depois([&](QWidget* m) {
+        nome = m->objectName();
+        static_cast<QDialog*>(m)->reject();
+    });
+    QTest::mouseClick(aviso, Qt::LeftButton);
+    QTRY_VERIFY(r.todasUsadas());
+    QCOMPARE(nome, QStringLiteral("DialogoNovaVersao"));
+}
+
 void TestVersaoJanela::substituirPergunta_data() {
     QTest::addColumn<bool>("substituir");
     QTest::newRow("Cancelar") << false;
     QTest::newRow("Substituir") << true;
 }
 
-// A file by the new name came to exist: the save asks, and Cancelar writes nothing.
+// A file by the new name exists: the update leaves it alone, the save asks, and Cancelar
+// writes nothing.
 void TestVersaoJanela::substituirPergunta() {
     QFETCH(bool, substituir);
     Janela j;
     preparaVersoes(j);
+    j.arquivo("v2/jogo_BR.txt", "trabalho de outra pessoa\r\n");
     sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
     sala(j).dialogoRelatorio()->reject();
-    j.arquivo("v2/jogo_BR.txt", "trabalho de outra pessoa\r\n");
     Respostas r;
     QString texto;
     r.depois([&](QWidget* m) {

@@ -223,6 +223,10 @@ void TfrmPrincipal::criaControles() {
     m_barraEstado->setARevisar([this] { return m_atualizacaoVersao->contagem(); });
     connect(m_atualizacaoVersao, &AtualizacaoVersao::contagemMudou, this,
             [this] { m_barraEstado->contagensMudaram(); });
+    connect(m_barraEstado, &BarraEstadoTraducao::atualizacaoPedida, this, [this] {
+        if (QAction* a = findChild<QAction*>(QStringLiteral("actAtualizarVersao")))
+            a->trigger();
+    });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =

@@ -154,10 +154,6 @@ void BarraEstadoTraducao::atualiza() {
         const int linha = primeiraDiferencaVazia(comTexto);
         if (linha >= 0)
             aviso += QStringLiteral(" (linha vazia sem par a partir da linha %1)").arg(linha + 1);
-        // The usual cause: a new version of the English file beside the old translation.
-        if (m_aRevisar)
-            aviso += QStringLiteral(" — para uma nova versão do inglês: Arquivo › Atualizar para "
-                                    "nova versão…");
     }
     m_textoAviso = aviso;
     mostraAviso();
@@ -197,6 +193,14 @@ void BarraEstadoTraducao::mostraAviso() {
     m_aviso->setToolTip(m_textoAviso);
     m_aviso->setAccessibleName(m_textoAviso.isEmpty() ? QStringLiteral("Aviso de linhas")
                                                       : m_textoAviso);
+    // The usual cause is a new version of the English file beside the old translation: a
+    // click on the warning offers the update.
+    const bool oferece = m_aRevisar && !m_textoAviso.isEmpty();
+    m_aviso->setCursor(oferece ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_aviso->setAccessibleDescription(
+        oferece ? QStringLiteral("Clique para atualizar a tradução para a nova versão do inglês "
+                                 "(Arquivo › Atualizar para nova versão…)")
+                : QString());
 }
 
 // The warning's red follows the theme: set again when the palette changes under it (the
@@ -212,7 +216,10 @@ void BarraEstadoTraducao::pintaAviso() {
 }
 
 bool BarraEstadoTraducao::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == m_aviso && evento->type() == QEvent::Resize)
+    if (objeto == m_aviso && evento->type() == QEvent::MouseButtonRelease && m_aRevisar &&
+        !m_textoAviso.isEmpty())
+        emit atualizacaoPedida();
+    else if (objeto == m_aviso && evento->type() == QEvent::Resize)
         mostraAviso();
     else if (objeto == m_aviso && evento->type() == QEvent::PaletteChange)
         pintaAviso();

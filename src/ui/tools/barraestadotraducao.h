@@ -71,6 +71,8 @@ public:
 signals:
     // The bar's switch was turned: the window shows the bar as its aids need.
     void interruptorMudou();
+    // The warning of differing line counts was clicked: the update to a new version is offered.
+    void atualizacaoPedida();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
