@@ -75,7 +75,7 @@ a11y achar label 'jogo_BR\.txt já existe' 10 >/dev/null || falha "a pergunta n�
 responde_pergunta '^Velarune$' '^&?Cancelar$'
 confere_arquivo "$TRABALHO/v2/jogo_BR.txt" $'de outra pessoa\r\n'
 ativa_janela
-clica_linha "$pt" 3
+clica_linha "$pt" 101
 tecla ctrl+s
 a11y achar label 'jogo_BR\.txt já existe' 15 >/dev/null || falha "a pergunta não voltou"
 responde_pergunta '^Velarune$' '^&?Substituir$'
