@@ -91,7 +91,7 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
                                            "mnuCopiaEspanhol",      "N8ARevisar",
                                            "mnuProximaARevisar",    "mnuARevisarAnterior",
-                                           "mnuMarcarRevisada"};
+                                           "mnuMarcarRevisada",     "mnuPreTraduzir"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
         << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
@@ -100,7 +100,7 @@ void TstJanela::entradasDosMenus_data() {
                        "mnuMostraBarraEstado",   "NOrtografia",
                        "mnuVerificaOrtografia",  "N6Verificacoes",
                        "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
-                       "mnuReabrirArquivos"};
+                       "mnuReabrirArquivos",     "mnuAceitaExatas"};
     QTest::newRow("Verificações")
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",

@@ -2,6 +2,8 @@
 // A new version of the English file, in the real window: the update from the menu, the lines
 // to review, their marks kept across a restart, the save that would replace a file.
 #include <QDialog>
+#include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTextDocument>
 
 #include "janelateste.h"
@@ -10,6 +12,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/marcas/registrolinhas.h"
+#include "core/memory/armazemsqlite.h"
+#include "ui/memory/memoriatraducao.h"
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/versao/atualizacaoversao.h"
 
@@ -58,6 +62,9 @@ private slots:
     void atualizaPeloMenu();
     void marcasDepoisDeReabrir();
     void avisoOfereceAtualizacao();
+    void preTraducao_data();
+    void preTraducao();
+    void preTraducaoCancelada();
     void substituirPergunta_data();
     void substituirPergunta();
 
@@ -151,7 +158,7 @@ void TestVersaoJanela::marcasDepoisDeReabrir() {
         // Copied out, since the window's folder goes with it.
         pastaV2 = config.filePath("v2");
         QDir().mkpath(pastaV2);
-        for (const QString& n : {"jogo_EN.txt", "jogo_BR.txt"})
+        for (const QString n : {"jogo_EN.txt", "jogo_BR.txt"})
             QVERIFY(QFile::copy(j.caminho("v2/" + n), pastaV2 + "/" + n));
         QDir().mkpath(pastaV2 + "/.velarune");
         QVERIFY(QFile::copy(vr::marcas::RegistroLinhas::caminhoPara(j.caminho("v2/jogo_BR.txt")),
@@ -193,6 +200,86 @@ void TestVersaoJanela::avisoOfereceAtualizacao() {
     QTest::mouseClick(aviso, Qt::LeftButton);
     QTRY_VERIFY(r.todasUsadas());
     QCOMPARE(nome, QStringLiteral("DialogoNovaVersao"));
+}
+
+namespace {
+
+vr::memoria::Par par(const QString& en, const QString& pt) {
+    return {vr::memoria::Alvo::Portugues, en, pt, QStringLiteral("velho_BR.txt"),
+            QDateTime::currentDateTimeUtc()};
+}
+
+// The memory file as an earlier session left it, and the panes: lines 0 and 1 empty with a
+// match (exact, fuzzy), 2 translated, 3 empty without a match.
+void preparaPreTraducao(Janela& j) {
+    {
+        vr::memoria::ArmazemSqlite a(j.w().memoria().caminho());
+        QVERIFY(a.estado() == vr::memoria::Armazem::Estado::Pronto);
+        QVERIFY(a.grava({par("Start the game", "Começar o jogo"),
+                         par("Load the saved game now", "Carregar o jogo salvo agora"),
+                         par("Quit", "Sair")})
+                    .ok);
+    }
+    j.w().CarregaArq(Ingles, j.arquivo("pre_EN.txt", "Start the game\r\nLoad the saved game\r\n"
+                                                     "Quit\r\nDragon scales\r\n"));
+    j.w().CarregaArq(Portugues, j.arquivo("pre_BR.txt", "\r\n\r\nSair!\r\n\r\n"));
+}
+
+} // namespace
+
+// Every empty line with a match filled in one undo step; fuzzy ones to review, exact ones
+// too unless they are accepted.
+void TestVersaoJanela::preTraducao_data() {
+    QTest::addColumn<bool>("aceitaExatas");
+    QTest::newRow("exatas a revisar") << false;
+    QTest::newRow("exatas aceitas") << true;
+}
+
+void TestVersaoJanela::preTraducao() {
+    QFETCH(bool, aceitaExatas);
+    Janela j;
+    preparaPreTraducao(j);
+    if (aceitaExatas)
+        teste::acaoNomeada(j.w(), "mnuAceitaExatas")->trigger();
+    QSignalSpy fim(&sala(j), &vr::AtualizacaoVersao::preTraducaoConcluida);
+    teste::acaoNomeada(j.w(), "actPreTraduzir")->trigger();
+    QVERIFY(sala(j).preTraduzindo());
+    QVERIFY(sala(j).progressoPreTraducao()->isVisible());
+    QVERIFY(fim.wait(10000));
+    QCOMPARE(fim.first().first().toInt(), 2);
+    QVERIFY(!sala(j).progressoPreTraducao()->isVisible());
+    auto* caixa = j.w().findChild<QMessageBox*>("caixaPreTraducao");
+    QVERIFY(caixa);
+    QCOMPARE(caixa->text(), QStringLiteral("2 linhas pré-traduzidas."));
+    caixa->close();
+    Memo* pt = j.mmo(Portugues);
+    QCOMPARE(QString::fromUtf8(pt->utf8Text()),
+             QStringLiteral("Começar o jogo\r\nCarregar o jogo salvo agora\r\nSair!\r\n\r\n"));
+    QCOMPARE(sala(j).aRevisar(0), !aceitaExatas);
+    QVERIFY(sala(j).aRevisar(1));
+    QCOMPARE(sala(j).inglesAntigo(1), std::optional<QString>(QStringLiteral("Load the saved game now")));
+    QCOMPARE(sala(j).contagem(), aceitaExatas ? 1 : 2);
+    pt->undo();
+    QCOMPARE(pt->utf8Text(), QByteArray("\r\n\r\nSair!\r\n\r\n"));
+    QCOMPARE(sala(j).contagem(), 0);
+}
+
+void TestVersaoJanela::preTraducaoCancelada() {
+    Janela j;
+    preparaPreTraducao(j);
+    QSignalSpy fim(&sala(j), &vr::AtualizacaoVersao::preTraducaoConcluida);
+    QVERIFY(sala(j).preTraduz());
+    // The progress window's Cancelar, before any answer came.
+    QPushButton* cancelar = nullptr;
+    for (QPushButton* b : sala(j).progressoPreTraducao()->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Cancelar"))
+            cancelar = b;
+    QVERIFY(cancelar);
+    cancelar->click();
+    QVERIFY(fim.wait(10000));
+    QCOMPARE(fim.first().first().toInt(), -1);
+    QCOMPARE(j.mmo(Portugues)->utf8Text(), QByteArray("\r\n\r\nSair!\r\n\r\n"));
+    QVERIFY(!j.marcado(Portugues));
 }
 
 void TestVersaoJanela::substituirPergunta_data() {

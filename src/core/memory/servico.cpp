@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory/servico.h"
 
+#include <QElapsedTimer>
+
 #include <QPointer>
 #include <QThread>
 
@@ -219,6 +221,60 @@ quint64 ServicoMemoria::procura(Alvo alvo, const QString& ingles, int limiar, in
         },
         Procura);
     return n;
+}
+
+quint64 ServicoMemoria::preTraduz(const QList<QPair<int, QString>>& linhas, int limiar) {
+    const quint64 n = ++m_numero;
+    struct Estado {
+        QList<QPair<int, QString>> linhas;
+        int limiar;
+        qsizetype feitas = 0;
+        QList<PreTraducao> achadas;
+    };
+    auto e = std::make_shared<Estado>(Estado{linhas, limiar});
+    // One piece of lines, then the next one queued behind whatever the panel asked meanwhile.
+    // Each queued piece holds the job; the job knows itself only weakly, so it is freed with
+    // the last piece (or when the queue is dropped).
+    auto passo = std::make_shared<std::function<void(Armazem&)>>();
+    std::weak_ptr<std::function<void(Armazem&)>> proprio = passo;
+    *passo = [this, n, e, proprio](Armazem& a) {
+        if (m_preCanceladaAte.load() >= n) {
+            entrega([=, this] { emit preTraduzido(n, {}, true); });
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        protege([&] {
+            while (e->feitas < e->linhas.size() && t.elapsed() < 20) {
+                const auto& [linha, ingles] = e->linhas[e->feitas++];
+                const QList<Correspondencia> r = a.procura(Alvo::Portugues, ingles, e->limiar, 1);
+                if (!r.isEmpty())
+                    e->achadas.append({linha, r.first().par.traducao, r.first().par.ingles,
+                                       r.first().exata, r.first().pontos});
+            }
+            confere(a, Leitura);
+        });
+        const int feitas = int(e->feitas), total = int(e->linhas.size());
+        if (e->feitas < e->linhas.size()) {
+            entrega([=, this] { emit progressoPreTraducao(n, feitas, total); });
+            if (auto mesmo = proprio.lock())
+                m_leitura->poe([mesmo](Armazem& b) { (*mesmo)(b); });
+            return;
+        }
+        QList<PreTraducao> achadas = std::move(e->achadas);
+        entrega([=, this] {
+            emit progressoPreTraducao(n, feitas, total);
+            emit preTraduzido(n, achadas, false);
+        });
+    };
+    m_leitura->poe([passo](Armazem& a) { (*passo)(a); });
+    return n;
+}
+
+void ServicoMemoria::cancelaPreTraducao(quint64 numero) {
+    quint64 antes = m_preCanceladaAte.load();
+    while (antes < numero && !m_preCanceladaAte.compare_exchange_weak(antes, numero)) {
+    }
 }
 
 quint64 ServicoMemoria::pesquisa(const QString& termo, int maximo) {

@@ -501,7 +501,7 @@ void TfrmPrincipal::criaMenus() {
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
     m_reabertura->criaMenu(configuracoes);
-    m_atualizacaoVersao->criaMenu(arquivo, editar);
+    m_atualizacaoVersao->criaMenu(arquivo, editar, configuracoes, config);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);

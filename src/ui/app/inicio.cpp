@@ -20,6 +20,7 @@
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/error.h"
 #include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -138,6 +139,7 @@ void TfrmPrincipal::FormShow() {
     // The checks' switches read, the window's aids follow them (and the switches above).
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
+    m_atualizacaoVersao->leConfiguracao();
     m_ortografia->leConfiguracao();
 
     guarded([&] { MontaMenuRecentes(); });

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -21,6 +22,8 @@
 #include "core/error.h"
 #include "core/marcas/registrolinhas.h"
 #include "core/panes/companheiros.h"
+#include "core/settings/chaves.h"
+#include "core/settings/inifile.h"
 #include "core/text/arquivopainel.h"
 #include "core/versao/atualizacao.h"
 #include "core/versao/diferencapalavras.h"
@@ -412,8 +415,10 @@ void AtualizacaoVersao::salvaRelatorioEm(const QString& nome) {
 
 // ---- commands --------------------------------------------------------------------------------
 
-void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar) {
+void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configuracoes,
+                                 std::function<IniFile&()> config) {
     QWidget* janela = m_lig.janela;
+    m_config = std::move(config);
     actAtualizarVersao = criaComando(janela, "actAtualizarVersao",
                                      QStringLiteral("Atualizar para nova &versão…"), {});
     connect(actAtualizarVersao, &QAction::triggered, this, [this] {
@@ -461,10 +466,161 @@ void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar) {
                 emit mensagem(QStringLiteral("A linha %1 não está a revisar.").arg(n + 1));
         });
     });
+    actPreTraduzir = criaComando(janela, "actPreTraduzir",
+                                 QStringLiteral("&Pré-traduzir linhas vazias"), {});
+    connect(actPreTraduzir, &QAction::triggered, this, [this] {
+        guarded([&] {
+            if (!preTraduz() && !preTraduzindo())
+                emit mensagem(QStringLiteral("Não há linha vazia a pré-traduzir."));
+        });
+    });
     editar->addSeparator()->setObjectName(QStringLiteral("N8ARevisar"));
     entradaDoComando(editar, "mnuProximaARevisar", actProximaARevisar);
     entradaDoComando(editar, "mnuARevisarAnterior", actARevisarAnterior);
     entradaDoComando(editar, "mnuMarcarRevisada", actMarcarRevisada);
+    entradaDoComando(editar, "mnuPreTraduzir", actPreTraduzir);
+
+    mnuAceitaExatas = criaOpcao(configuracoes, "mnuAceitaExatas",
+                                QStringLiteral("Pré-tradução: aceitar correspondências &exatas"));
+    connect(mnuAceitaExatas, &QAction::triggered, this, [this] {
+        guarded([&] {
+            m_config().WriteBool(chaves::Config, chaves::AceitaExatas, mnuAceitaExatas->isChecked());
+        });
+    });
+}
+
+void AtualizacaoVersao::leConfiguracao() {
+    if (mnuAceitaExatas && m_config)
+        mnuAceitaExatas->setChecked(
+            m_config().ReadBool(chaves::Config, chaves::AceitaExatas, chaves::AceitaExatasPadrao));
+}
+
+// ---- pre-translation -------------------------------------------------------------------------
+
+bool AtualizacaoVersao::preTraduz() {
+    if (preTraduzindo() || !m_lig.memoria)
+        return false;
+    Memo* en = m_lig.paineis[Ingles]->mmoArq();
+    Memo* pt = m_lig.paineis[Portugues]->mmoArq();
+    const QByteArrayList linhasEn = versao::linhasDoTexto(en->utf8View());
+    const QByteArrayList linhasPt = versao::linhasDoTexto(pt->utf8View());
+    QList<QPair<int, QString>> vazias;
+    for (qsizetype i = 0; i < std::min(linhasEn.size(), linhasPt.size()); ++i)
+        if (QByteArrayView(linhasPt[i]).trimmed().isEmpty() && !QByteArrayView(linhasEn[i]).trimmed().isEmpty())
+            vazias.append({int(i), QString::fromUtf8(linhasEn[i])});
+    if (vazias.isEmpty())
+        return false;
+    memoria::ServicoMemoria& servico = m_lig.memoria->servico();
+    if (!m_ligadoAoServico) {
+        m_ligadoAoServico = true;
+        connect(&servico, &memoria::ServicoMemoria::preTraduzido, this,
+                &AtualizacaoVersao::preTraduzido);
+        connect(&servico, &memoria::ServicoMemoria::progressoPreTraducao, this,
+                [this](quint64 n, int feitas, int total) {
+                    if (n != m_preTraducao || !m_progresso)
+                        return;
+                    m_progresso->setValue(feitas);
+                    m_progresso->setLabelText(
+                        QStringLiteral("Procurando na memória: %1 de %2 linhas vazias…")
+                            .arg(feitas)
+                            .arg(total));
+                });
+    }
+    m_preCancelada = false;
+    m_preTraducao = servico.preTraduz(vazias, m_lig.memoria->limiar());
+    const quint64 numero = m_preTraducao;
+    if (!m_progresso) {
+        m_progresso = new QProgressDialog(m_lig.janela);
+        m_progresso->setObjectName(QStringLiteral("dlgPreTraducao"));
+        m_progresso->setWindowTitle(QStringLiteral("Pré-tradução"));
+        m_progresso->setCancelButtonText(QStringLiteral("Cancelar"));
+        m_progresso->setAutoClose(false);
+        m_progresso->setAutoReset(false);
+        m_progresso->setMinimumDuration(0);
+        m_progresso->setWindowModality(Qt::NonModal);
+        m_progresso->setAccessibleName(QStringLiteral("Pré-tradução"));
+        connect(m_progresso, &QProgressDialog::canceled, this, [this] { cancelaPreTraducao(); });
+    }
+    m_progresso->setRange(0, int(vazias.size()));
+    m_progresso->setValue(0);
+    m_progresso->setLabelText(QStringLiteral("Procurando %1 linhas vazias na memória…").arg(vazias.size()));
+    m_progresso->show();
+    Q_UNUSED(numero);
+    return true;
+}
+
+void AtualizacaoVersao::cancelaPreTraducao() {
+    if (!m_preTraducao || !m_lig.memoria)
+        return;
+    // Answers already on their way are dropped too.
+    m_preCancelada = true;
+    m_lig.memoria->servico().cancelaPreTraducao(m_preTraducao);
+}
+
+void AtualizacaoVersao::preTraduzido(quint64 numero, const QList<memoria::PreTraducao>& achadas,
+                                     bool cancelada) {
+    if (numero != m_preTraducao)
+        return;
+    m_preTraducao = 0;
+    if (m_progresso)
+        m_progresso->hide();
+    if (cancelada || m_preCancelada) {
+        emit mensagem(QStringLiteral("Pré-tradução cancelada: nada mudou."));
+        emit preTraducaoConcluida(-1);
+        return;
+    }
+    PainelIdioma* p = m_lig.paineis[Portugues];
+    Memo* pt = p->mmoArq();
+    // The lines may have changed while the lookups ran: a line filled only when it is still
+    // empty and its English line still the one looked up.
+    QList<memoria::PreTraducao> usadas;
+    for (const memoria::PreTraducao& a : achadas)
+        if (linha(Portugues, a.linha).trimmed().isEmpty() && !linha(Ingles, a.linha).trimmed().isEmpty())
+            usadas.append(a);
+    if (!usadas.isEmpty()) {
+        const int linhaCaret = pt->lineFromChar(-1);
+        const int primeira = pt->firstVisibleLine();
+        p->ReescreveUtf8(QStringLiteral("Pré-traduzindo..."), [&](QByteArrayView texto) {
+            QByteArrayList l = versao::linhasDoTexto(texto);
+            for (const memoria::PreTraducao& a : usadas) {
+                if (a.linha < l.size()) {
+                    // One line each, as every insertion from the memory.
+                    QString t = a.traducao;
+                    t.replace(u'\r', u' ').replace(u'\n', u' ');
+                    l[a.linha] = t.toUtf8();
+                }
+            }
+            QByteArray novo = versao::textoDasLinhas(l);
+            if (!texto.endsWith('\n') && !texto.endsWith('\r') && !novo.isEmpty())
+                novo.chop(2);
+            return novo;
+        });
+        if (linhaCaret >= 0 && linhaCaret < pt->count()) {
+            pt->setSelStart(pt->lineIndex(linhaCaret));
+            pt->lineScroll(0, primeira - pt->firstVisibleLine());
+        }
+        if (!m_registro && p->temCaminho())
+            m_registro = std::make_unique<marcas::RegistroLinhas>(p->caminho());
+        const bool aceitaExatas = mnuAceitaExatas && mnuAceitaExatas->isChecked();
+        if (m_registro) {
+            for (const memoria::PreTraducao& a : usadas)
+                if (!a.exata || !aceitaExatas)
+                    m_registro->defineARevisar(linha(Ingles, a.linha), linha(Portugues, a.linha),
+                                               a.ingles);
+            segue(!m_registro->vazio());
+        }
+    }
+    const int n = int(usadas.size());
+    const QString texto = n == 0   ? QStringLiteral("Nenhuma linha vazia achou tradução na memória.")
+                          : n == 1 ? QStringLiteral("1 linha pré-traduzida.")
+                                   : QStringLiteral("%1 linhas pré-traduzidas.").arg(n);
+    emit mensagem(texto);
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Pré-tradução"), texto,
+                                QMessageBox::Ok, m_lig.janela);
+    box->setObjectName(QStringLiteral("caixaPreTraducao"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    emit preTraducaoConcluida(n);
 }
 
 } // namespace vr

@@ -8,17 +8,20 @@
 #include <memory>
 #include <optional>
 
+#include "core/memory/servico.h"
 #include "core/panes/idioma.h"
 #include "ui/panes/paineis.h"
 
 class QAction;
 class QDialog;
+class QProgressDialog;
 class QMenu;
 class QWidget;
 
 namespace vr {
 
 class EstadoLinhas;
+class IniFile;
 class MemoriaTraducao;
 class NavegacaoLinhas;
 class SincroniaPaineis;
@@ -59,10 +62,23 @@ public:
     explicit AtualizacaoVersao(Ligacoes ligacoes, QObject* parent = nullptr);
     ~AtualizacaoVersao() override;
 
-    // The update command at the end of `arquivo`, the review commands at the end of `editar`.
-    void criaMenu(QMenu* arquivo, QMenu* editar);
-    // Nothing to read: the room has no option of its own.
-    void leConfiguracao() {}
+    // The update command at the end of `arquivo`, the review and pre-translation commands at
+    // the end of `editar`, the pre-translation's option at the end of `configuracoes`.
+    void criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configuracoes,
+                  std::function<IniFile&()> config);
+    void leConfiguracao();
+
+    // "Pré-traduzir linhas vazias": every untranslated Portuguese line (empty, its English line
+    // not) looked up in the memory on the memory's reading thread; the best match at or above
+    // the memory's threshold fills it, all in one undo step, when the lookups are done. Fuzzy
+    // matches are marked to review, exact ones too unless "aceitar correspondências exatas" is
+    // on. A progress window with Cancelar shows meanwhile; cancelled, nothing changes. The
+    // count comes at the end (preTraducaoConcluida, and a box). False when there is nothing
+    // to look up or no memory.
+    bool preTraduz();
+    bool preTraduzindo() const { return m_preTraducao != 0; }
+    QProgressDialog* progressoPreTraducao() const { return m_progresso; }
+    void cancelaPreTraducao();
 
     // The update to `novoIngles` (the old English and Portuguese panes must hold text). Throws
     // vr::Error with the reason when it cannot be done; the panes are then as they were.
@@ -91,6 +107,8 @@ public:
 
 signals:
     void contagemMudou();
+    // A pre-translation ended: how many lines it filled (-1: cancelled).
+    void preTraducaoConcluida(int preenchidas);
     // A short note for the status bar.
     void mensagem(const QString& texto);
 
@@ -116,6 +134,14 @@ private:
     QString m_relatorio;
     QByteArray m_relatorioJson;
     QDialog* m_dialogo = nullptr;
+    void preTraduzido(quint64 numero, const QList<memoria::PreTraducao>& achadas, bool cancelada);
+    std::function<IniFile&()> m_config;
+    QAction* mnuAceitaExatas = nullptr;
+    QAction* actPreTraduzir = nullptr;
+    quint64 m_preTraducao = 0;
+    bool m_ligadoAoServico = false;
+    bool m_preCancelada = false;
+    QProgressDialog* m_progresso = nullptr;
     QAction *actAtualizarVersao = nullptr, *actProximaARevisar = nullptr,
             *actARevisarAnterior = nullptr, *actMarcarRevisada = nullptr;
 };
