@@ -2,16 +2,26 @@
 // The update to a new version of a 200,000-line English file: the comparison of the old and
 // the new file (read from disk, as GNU diff reads them) against GNU diff on the same two files
 // in the same run, and the whole update with the translations carried, against its target.
+// Then pre-translating 10,000 empty lines from a memory of a million pairs (game text of
+// tests/data/jogos recombined two lines a pair; made once and kept in /tmp): the time until
+// the answer, and the longest pause of the event loop of the thread that owns the service
+// (the window's) meanwhile.
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QEventLoop>
+
 #include <cstdio>
 #include <random>
 
 #include "comum.h"
+#include "core/memory/armazemsqlite.h"
+#include "core/memory/servico.h"
 #include "core/text/arquivopainel.h"
 #include "core/versao/atualizacao.h"
 #include "core/versao/atualizacaoarquivos.h"
@@ -57,6 +67,95 @@ double diffMs(const QString& a, const QString& b) {
     p.start(QStringLiteral("diff"), {a, b});
     p.waitForFinished(-1);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Linha {
+    QString en, pt;
+};
+
+std::vector<Linha> jogos() {
+    std::vector<Linha> v;
+    for (const char* jogo : {"freeciv", "wesnoth"}) {
+        auto le = [&](const char* l) {
+            return QString::fromUtf8(vr::arquivopainel::loadEditorText(
+                                         QStringLiteral(VELARUNE_TEST_DATA "/jogos/%1_%2.txt")
+                                             .arg(QLatin1String(jogo), QLatin1String(l))))
+                .split(QStringLiteral("\r\n"));
+        };
+        const QStringList en = le("EN"), pt = le("BR");
+        for (qsizetype i = 0; i < en.size() && i < pt.size(); ++i)
+            if (!en[i].trimmed().isEmpty() && en[i].size() <= 160)
+                v.push_back({en[i], pt[i]});
+    }
+    return v;
+}
+
+// Pair k: line k mod N joined to another line, a different one for each k.
+vr::memoria::Par parDoCorpus(const std::vector<Linha>& c, qint64 k) {
+    const qint64 n = qint64(c.size()), a = k % n, b = (a * 31 + (k / n) * 7919) % n;
+    return {vr::memoria::Alvo::Portugues, c[size_t(a)].en + u' ' + c[size_t(b)].en,
+            c[size_t(a)].pt + u' ' + c[size_t(b)].pt, QStringLiteral("jogo_BR.txt"),
+            QDateTime::fromSecsSinceEpoch(1'600'000'000 + k, Qt::UTC)};
+}
+
+int preTraducao() {
+    const std::vector<Linha> corpus = jogos();
+    const int total = 1'000'000;
+    const QString caminho = QStringLiteral("/tmp/velarune_bench_versao_memoria_%1.sqlite").arg(total);
+    if (!QFileInfo::exists(caminho)) {
+        vr::memoria::ArmazemSqlite a(caminho);
+        qint64 k = 0;
+        const auto g = a.gravaEmPartes([&](QList<vr::memoria::Par>& parte) {
+            if (k >= total)
+                return vr::memoria::Armazem::Parte::Fim;
+            for (; k < total && parte.size() < 100'000; ++k)
+                parte.append(parDoCorpus(corpus, k));
+            return vr::memoria::Armazem::Parte::Uma;
+        });
+        if (!g.ok) {
+            std::fprintf(stderr, "the memory could not be made\n");
+            return 1;
+        }
+    }
+    // 10,000 lines: a third stored as they are, a third with a word added, a third new.
+    QList<QPair<int, QString>> linhas;
+    std::mt19937 rnd(10);
+    for (int i = 0; i < 10'000; ++i) {
+        const qint64 k = qint64(rnd() % total);
+        QString en = parDoCorpus(corpus, k).ingles;
+        if (i % 3 == 1)
+            en.insert(en.indexOf(u' ') + 1, QStringLiteral("also "));
+        else if (i % 3 == 2)
+            en = QStringLiteral("A brand new line %1 of the next version").arg(i);
+        linhas.append({i, en});
+    }
+    vr::memoria::ServicoMemoria servico(
+        [caminho] { return std::make_unique<vr::memoria::ArmazemSqlite>(caminho); });
+    QElapsedTimer relogio, pausa;
+    double maiorPausa = 0;
+    QTimer tique;
+    tique.setInterval(1);
+    QObject::connect(&tique, &QTimer::timeout, [&] {
+        maiorPausa = std::max(maiorPausa, double(pausa.nsecsElapsed()) / 1e6);
+        pausa.restart();
+    });
+    int achadas = -1;
+    QEventLoop laco;
+    QObject::connect(&servico, &vr::memoria::ServicoMemoria::preTraduzido,
+                     [&](quint64, const QList<vr::memoria::PreTraducao>& r, bool) {
+                         achadas = int(r.size());
+                         laco.quit();
+                     });
+    relogio.start();
+    pausa.start();
+    tique.start();
+    servico.preTraduz(linhas, 70);
+    laco.exec();
+    const double ms = double(relogio.nsecsElapsed()) / 1e6;
+    std::printf("pre-translation of 10,000 lines from %d pairs: %.0f ms, %d filled (target < "
+                "10000 ms); longest pause of the owner's event loop: %.1f ms (target < 50 ms)\n",
+                total, ms, achadas, maiorPausa);
+    return 0;
 }
 
 } // namespace
@@ -117,5 +216,5 @@ int main(int argc, char** argv) {
     std::printf("whole update (read, compare, carry, write two files, store, report): %.1f ms "
                 "(target < 1000 ms)\n",
                 mInteira);
-    return 0;
+    return preTraducao();
 }
