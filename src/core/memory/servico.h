@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/memory/armazem.h"
 #include "core/memory/salvamento.h"
@@ -55,9 +56,10 @@ public:
     // The matches for an English line; returns the request's number, as `encontradas` carries.
     quint64 procura(Alvo alvo, const QString& ingles, int limiar = 70, int maximo = 5);
     // The best match at or above `limiar` for each of many lines (line number, English text),
-    // for filling the untranslated lines at once. Runs on the reading thread a few lines at a
-    // time, so the panel's lookups pass in between; `progressoPreTraducao` tells how far it
-    // went and `preTraduzido` brings the lines that found one (nothing when cancelled).
+    // for filling the untranslated lines at once. Runs on reading threads of its own (each with
+    // its store from `fabrica`; the file is in WAL mode, so readers share it), so the panel's
+    // lookups never wait behind it; `progressoPreTraducao` tells how far it went and
+    // `preTraduzido` brings the lines that found one, in line order (nothing when cancelled).
     quint64 preTraduz(const QList<QPair<int, QString>>& linhas, int limiar);
     void cancelaPreTraducao(quint64 numero);
     // Pairs holding a word or phrase, for "Procurar na memória".
@@ -118,6 +120,8 @@ private:
     };
 
     std::unique_ptr<Fila> m_leitura;
+    Fabrica m_fabrica;
+    std::vector<std::unique_ptr<Fila>> m_preTradutores;
     std::unique_ptr<Fila> m_escrita;
     std::atomic<quint64> m_ultimaProcura{0};
     std::atomic<quint64> m_ultimaPesquisa{0};
