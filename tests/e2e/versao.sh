@@ -67,6 +67,15 @@ clica_linha "$pt" 0
 espera_cursor "$pt" "0 0"
 tecla F8
 espera_cursor "$pt" "101 0"
+passo "a dica da faixa mostra o inglês antigo e o novo"
+read -r x y w h < <(a11y extents "Comparação" text) || falha "sem a faixa"
+xdotool mousemove $((x + 40)) $((y + 8))
+sleep 0.2
+xdotool mousemove $((x + 44)) $((y + 9))
+dica() { a11y dump | grep -A2 '^tool tip|A revisar: o inglês mudou na nova versão\.$'; }
+espera 10 "a dica da linha a revisar" dica
+dica | grep -q '^Agora: .* did not vote\. now|' || falha "a dica não mostra o inglês novo: $(dica)"
+[ -z "${VELARUNE_E2E_ARTEFATOS:-}" ] || import -window root "$VELARUNE_E2E_ARTEFATOS/${E2E_NOME}_dica.png"
 
 passo "salvar sobre o arquivo que existe pergunta antes"
 tecla ctrl+s
