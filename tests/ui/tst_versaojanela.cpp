@@ -61,6 +61,7 @@ class TestVersaoJanela : public QObject {
 private slots:
     void atualizaPeloMenu();
     void marcasDepoisDeReabrir();
+    void paresAntigosNaMemoria();
     void avisoOfereceAtualizacao();
     void preTraducao_data();
     void preTraducao();
@@ -179,6 +180,27 @@ void TestVersaoJanela::marcasDepoisDeReabrir() {
     // Editing the candidate is reviewing it.
     pt->insertAt(QStringLiteral("O "), 2, 0);
     QCOMPARE(s.contagem(), 0);
+}
+
+// With the memory on, the old pairs are stored before the panes change, so the removed line's
+// translation can still be found.
+void TestVersaoJanela::paresAntigosNaMemoria() {
+    Janela j;
+    preparaVersoes(j);
+    teste::acaoNomeada(j.w(), "mnuGuardaMemoria")->trigger();
+    QSignalSpy gravado(&j.w().memoria().servico(), &vr::memoria::ServicoMemoria::gravado);
+    sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
+    sala(j).dialogoRelatorio()->reject();
+    QVERIFY(gravado.wait(10000));
+    QStringList pares;
+    vr::memoria::ArmazemSqlite a(j.w().memoria().caminho());
+    a.percorre([&](const vr::memoria::Par& p) {
+        if (p.alvo == vr::memoria::Alvo::Portugues)
+            pares << p.ingles + u'|' + p.traducao;
+        return true;
+    });
+    QVERIFY2(pares.contains(QStringLiteral("Old entry|Entrada antiga")), qPrintable(pares.join(u';')));
+    QVERIFY2(pares.contains(QStringLiteral("Level 3|Nível 3")), qPrintable(pares.join(u';')));
 }
 
 // Differing line counts: a click on the status bar's warning opens the update's dialog.
