@@ -261,7 +261,9 @@ quint64 ServicoMemoria::preTraduz(const QList<QPair<int, QString>>& linhas, int 
                     const qsizetype k = e->proxima++;
                     if (k >= e->linhas.size())
                         break;
-                    const auto& [linha, ingles] = e->linhas[k];
+                    // at(): the list is shared with the caller's, and a non-const [] from
+                    // several readers at once would detach it under their feet.
+                    const auto& [linha, ingles] = e->linhas.at(k);
                     const QList<Correspondencia> r = a.procura(Alvo::Portugues, ingles, e->limiar, 1);
                     if (!r.isEmpty())
                         minhas.append({linha, r.first().par.traducao, r.first().par.ingles,

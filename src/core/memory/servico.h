@@ -134,3 +134,5 @@ private:
 };
 
 } // namespace vr::memoria
+
+Q_DECLARE_METATYPE(vr::memoria::PreTraducao)
