@@ -90,7 +90,10 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuProximoAviso",       "mnuAvisoAnterior",
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
                                            "mnuCopiaEspanhol",      "N8LinhasCorretas",
-                                           "mnuMarcarCorreta",      "mnuListaAvisos"};
+                                           "mnuMarcarCorreta",      "mnuListaAvisos",
+                                           "N8ARevisar",            "mnuProximaARevisar",
+                                           "mnuARevisarAnterior",   "mnuMarcarRevisada",
+                                           "mnuPreTraduzir"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
         << QStringList{"mnuLigarAuxilios",       "NAuxilios",
@@ -103,7 +106,7 @@ void TstJanela::entradasDosMenus_data() {
                        "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
                        "mnuReabrirArquivos",     "NVista",
                        "mnuDestacaLinhaCursor",  "mnuNumerosDeLinha",
-                       "mnuProtegeArquivosOrigem"};
+                       "mnuProtegeArquivosOrigem", "mnuAceitaExatas"};
     QTest::newRow("Verificações")
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",

@@ -52,6 +52,20 @@ const std::vector<Opcao>& opcoes() {
          "Exporta o glossário para um arquivo TBX (.tbx), CSV (.csv) ou TSV e sai.",
          "ARQ",
          Pedido::Acao::ExportarGlossario},
+        {{QStringLiteral("atualizar-versao")},
+         "Com ANTIGO_EN NOVO_EN: leva a tradução do arquivo inglês antigo (e dos seus\n"
+         "companheiros _SP e _BR) para a nova versão, grava os novos arquivos _SP e _BR\n"
+         "sem substituir nenhum e sai.",
+         nullptr,
+         Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("saida")},
+         "Com --atualizar-versao: a pasta dos novos arquivos (sem ela, a do NOVO_EN).",
+         "PASTA",
+         Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("relatorio")},
+         "Com --atualizar-versao: grava o relatório da atualização em JSON.",
+         "ARQ.json",
+         Pedido::Acao::AtualizarVersao},
     };
     return tabela;
 }
@@ -91,7 +105,9 @@ QString textoAjuda() {
         largura = std::max(largura, int(nomesDaOpcao(o).size()));
     for (const Opcao& o : opcoes())
         s += QStringLiteral("  ") + nomesDaOpcao(o).leftJustified(largura + 2) +
-             QString::fromUtf8(o.descricao) + u'\n';
+             QString::fromUtf8(o.descricao)
+                 .replace(u'\n', u'\n' + QString(largura + 4, u' ')) +
+             u'\n';
     s += QStringLiteral(
         "\nArgumentos:\n"
         "  arquivo      Até três arquivos de texto. Cada um abre no painel do idioma que\n"
@@ -161,6 +177,39 @@ Pedido analisa(const QStringList& argumentos) {
             pedido.acao = acao;
             (deTmx ? pedido.arquivoTmx : pedido.arquivoGlossario) = parser.value(lidas[k]);
         }
+    }
+    // The update to a new version: the old and the new English file, nothing else to open.
+    bool atualizar = false, comAtualizacao = false;
+    for (size_t k = 0; k < lidas.size(); ++k) {
+        if (opcoes()[k].acao != Pedido::Acao::AtualizarVersao || !parser.isSet(lidas[k]))
+            continue;
+        if (opcoes()[k].valor)
+            comAtualizacao = true;
+        else
+            atualizar = true;
+        if (opcoes()[k].nomes.first() == u"saida")
+            pedido.pastaSaida = parser.value(lidas[k]);
+        else if (opcoes()[k].nomes.first() == u"relatorio")
+            pedido.arquivoRelatorio = parser.value(lidas[k]);
+    }
+    if (atualizar || comAtualizacao) {
+        QString erro;
+        if (!atualizar)
+            erro = QStringLiteral("--saida e --relatorio só servem com --atualizar-versao");
+        else if (tmx + glossario > 0)
+            erro = QStringLiteral("a atualização de versão não se junta à importação ou "
+                                  "exportação de TMX ou de glossário");
+        else if (parser.positionalArguments().size() != 2)
+            erro = QStringLiteral("a opção --atualizar-versao precisa de ANTIGO_EN e NOVO_EN");
+        if (!erro.isEmpty()) {
+            pedido = Pedido();
+            pedido.acao = Pedido::Acao::Erro;
+            pedido.erro = erro;
+            return pedido;
+        }
+        pedido.acao = Pedido::Acao::AtualizarVersao;
+        pedido.arquivos = parser.positionalArguments();
+        return pedido;
     }
     const int trocas = tmx + glossario;
     if (trocas > 1 || (trocas == 1 && !parser.positionalArguments().isEmpty())) {

@@ -21,6 +21,7 @@ struct Pedido {
         ExportarTmx,
         ImportarGlossario,
         ExportarGlossario,
+        AtualizarVersao,
         Erro
     };
     Acao acao = Acao::Abrir;
@@ -29,6 +30,10 @@ struct Pedido {
     // For ImportarGlossario / ExportarGlossario: the glossary file (TBX by its .tbx name,
     // otherwise tab-separated or CSV).
     QString arquivoGlossario;
+    // For AtualizarVersao (the old and the new English file are `arquivos`): the folder the
+    // new files go to (empty: beside the new English file) and the JSON report (empty: none).
+    QString pastaSaida;
+    QString arquivoRelatorio;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.

@@ -35,6 +35,9 @@ enum Estado : quint8 {
     // translator marked correct as it stands: it is then not NaoTraduzida. Worked out by the
     // engine, like NaoTraduzida, from the pairs of lines marked correct (defineParCorreto).
     Correta = 1u << 5,
+    // Carried over from an older version of the English file with its English text changed:
+    // the translation is a candidate until the translator reviews it.
+    ARevisar = 1u << 4,
 };
 // How many kinds there can be (one bit each of a quint8).
 constexpr int NumEstados = 8;

@@ -50,6 +50,9 @@ inline const QString GuardaMemoria = QStringLiteral("GuardaMemoria");
 inline constexpr bool GuardaMemoriaPadrao = false;
 inline const QString PreencheRepeticoesAuto = QStringLiteral("PreencheRepeticoesAuto");
 inline constexpr bool PreencheRepeticoesAutoPadrao = false;
+// Pre-translation: exact matches go in as reviewed (no mark to review).
+inline const QString AceitaExatas = QStringLiteral("AceitaExatasPreTraducao");
+inline constexpr bool AceitaExatasPadrao = false;
 inline const QString LimiarMemoria = QStringLiteral("LimiarMemoria");
 inline constexpr int LimiarMemoriaPadrao = 70;
 // The glossary: its panel, the terms underlined and the insertion of their translations.

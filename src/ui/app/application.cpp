@@ -26,6 +26,7 @@
 #include "ui/platform/traducaoeditor.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/sinaistermino.h"
+#include "ui/versao/linhacomandoversao.h"
 
 // Set by the build (cmake/install.cmake).
 #ifndef VELARUNE_APP_ID
@@ -118,6 +119,8 @@ int runVelarune(int argc, char* argv[]) {
     case linhacomando::Pedido::Acao::ImportarGlossario:
     case linhacomando::Pedido::Acao::ExportarGlossario:
         return trocaGlossario(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::AtualizarVersao:
+        return atualizaVersaoSemJanela(pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }

@@ -42,6 +42,7 @@
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
 #include "ui/tools/linhascorretas.h"
@@ -252,6 +253,27 @@ void TfrmPrincipal::criaControles() {
     m_glossario->ligaVerificacoes(m_verificacoes);
     connect(m_glossario, &Glossario::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    m_atualizacaoVersao = new AtualizacaoVersao(
+        {m_paineis, m_sincronia, m_navegacao, m_memoria, this,
+         [this](Idioma i) { return legendaVazia(i); },
+         [this] {
+             QFileDialog* d = criaDialogoArquivo(this, "DialogoNovaVersao", QFileDialog::AcceptOpen);
+             d->setWindowTitle(QStringLiteral("Arquivo inglês da nova versão"));
+             const QString escolhido =
+                 executaDialogoArquivo(d) == QDialog::Accepted ? d->selectedFiles().value(0) : QString();
+             d->deleteLater();
+             return escolhido;
+         }},
+        this);
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
+    m_barraEstado->setARevisar([this] { return m_atualizacaoVersao->contagem(); });
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::contagemMudou, this,
+            [this] { m_barraEstado->contagensMudaram(); });
+    connect(m_barraEstado, &BarraEstadoTraducao::atualizacaoPedida, this, [this] {
+        if (QAction* a = findChild<QAction*>(QStringLiteral("actAtualizarVersao")))
+            a->trigger();
+    });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
@@ -547,6 +569,7 @@ void TfrmPrincipal::criaMenus() {
     m_reabertura->criaMenu(configuracoes);
     m_opcoesVista->criaMenu(configuracoes, config);
     m_auxilios->criaMenu(configuracoes);
+    m_atualizacaoVersao->criaMenu(arquivo, editar, configuracoes, config);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);

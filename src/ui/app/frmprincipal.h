@@ -39,6 +39,7 @@ class SincroniaPaineis;
 class VerificacoesLinhas;
 class LinhasCorretas;
 class ListaAvisos;
+class AtualizacaoVersao;
 class CopiaLinhaOrigem;
 class ReaberturaCodificacao;
 class VigiaArquivos;
@@ -73,6 +74,7 @@ public:
     ListaAvisos& listaAvisos() const { return *m_listaAvisos; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Glossario& glossario() const { return *m_glossario; }
+    AtualizacaoVersao& atualizacaoVersao() const { return *m_atualizacaoVersao; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
     QFileDialog* saveDialog();
@@ -197,6 +199,7 @@ private:
     ReaberturaCodificacao* m_reaberturaCodificacao = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Glossario* m_glossario = nullptr;
+    AtualizacaoVersao* m_atualizacaoVersao = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;

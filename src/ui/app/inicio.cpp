@@ -23,6 +23,7 @@
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/error.h"
 #include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -142,6 +143,7 @@ void TfrmPrincipal::FormShow() {
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
     m_glossario->leConfiguracao();
+    m_atualizacaoVersao->leConfiguracao();
     m_ortografia->leConfiguracao();
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();

@@ -177,6 +177,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     m_escolhida = escolhida;
     poeCaminho(fileName);
     m_noDisco = lida;
+    m_nomeSemArquivo = false;
     m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
     emit carregado();
@@ -190,8 +191,12 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     // Over the pane's own file, which another program may have written meanwhile: its text is
     // not thrown away without a word. Another name was chosen in the save dialog, which asks
     // before replacing a file.
-    if (temCaminho() && m_confirmaSobrescrita &&
-        QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_caminho).absoluteFilePath() &&
+    const bool proprio =
+        temCaminho() && QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_caminho).absoluteFilePath();
+    if (proprio && m_nomeSemArquivo && QFileInfo::exists(fileName) &&
+        !(m_confirmaSubstituicao && m_confirmaSubstituicao(*this)))
+        return false;
+    if (proprio && !m_nomeSemArquivo && m_confirmaSobrescrita &&
         arquivopainel::comparaComDisco(m_noDisco, fileName) == arquivopainel::NoDisco::Mudou &&
         !m_confirmaSobrescrita(*this))
         return false;
@@ -200,6 +205,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     arquivopainel::Identidade gravada;
     m_mmoArq->saveToFile(fileName, &gravada, &m_formato);
     m_noDisco = gravada;
+    m_nomeSemArquivo = false;
     poeCaminho(fileName);
     m_mmoArq->marcaPontoSalvo();
     SetModArq(false);
@@ -209,6 +215,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
 
 void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_noDisco = arquivopainel::Identidade{};
+    m_nomeSemArquivo = false;
     m_mmoArq->clearLines();
     poeFormato({}, false);
     m_escolhida.reset();
@@ -227,6 +234,18 @@ void PainelIdioma::AbreSemNome(const QByteArray& crlfUtf8, const QString& legend
     // The emptying above drops any text equal to the new one, so the assignment is a change
     // and the flag follows it; it stays set for an empty text too, which no file holds either.
     m_mmoArq->assignUtf8(crlfUtf8);
+    SetModArq(true);
+    emit carregado();
+}
+
+void PainelIdioma::AbreComNome(const QByteArray& crlfUtf8, const QString& caminho,
+                              const QString& legendaVazia, const codificacao::Formato& formato) {
+    Memo::ensureFits(crlfUtf8.size());
+    Fecha(legendaVazia);
+    poeFormato(formato, true);
+    m_mmoArq->assignUtf8(crlfUtf8);
+    poeCaminho(caminho);
+    m_nomeSemArquivo = true;
     SetModArq(true);
     emit carregado();
 }

@@ -107,6 +107,16 @@ public:
     // `formato` is what a save writes the text in (a recovered copy keeps its file's).
     void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia,
                      const codificacao::Formato& formato = {});
+    // The same, named after a file the pane has not read (a text made for a file still to be
+    // written, such as a translation carried to a new version): the pane carries the name and
+    // is modified. Its first save over a file that exists by then asks the question set with
+    // setConfirmaSubstituicao first (without one, nothing is written over).
+    // `formato` is what the save writes the text in (the file's it was carried from).
+    void AbreComNome(const QByteArray& crlfUtf8, const QString& caminho, const QString& legendaVazia,
+                     const codificacao::Formato& formato = {});
+    void setConfirmaSubstituicao(std::function<bool(PainelIdioma&)> pergunta) {
+        m_confirmaSubstituicao = std::move(pergunta);
+    }
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
     // holds it, with CR LF line ends; it returns the new text). The pane announces the
@@ -180,6 +190,9 @@ private:
     bool m_FModArq = false;
     arquivopainel::Identidade m_noDisco;
     std::function<bool(PainelIdioma&)> m_confirmaSobrescrita;
+    std::function<bool(PainelIdioma&)> m_confirmaSubstituicao;
+    // The name came with AbreComNome: no file of it was read or written here yet.
+    bool m_nomeSemArquivo = false;
 };
 
 } // namespace vr

@@ -8,6 +8,7 @@ namespace vr {
 enum MarcaLinha : int {
     MarcaNaoTraduzida = 20,
     MarcaProblema = 21,
+    MarcaARevisar = 22,
 };
 // The rooms' underlines, one each (the editor's free ones are 8 to 23).
 enum Sublinhado : int {

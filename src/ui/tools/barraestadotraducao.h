@@ -36,6 +36,11 @@ public:
     // line's warnings as its tooltip).
     void setVerificacoes(VerificacoesLinhas* verificacoes, SincroniaPaineis* sincronia);
     QString textoVerificacoes();
+    // The count of lines to review after a new version joins the bar while there are any
+    // (`contagem`); call contagensMudaram() when it may have changed.
+    void setARevisar(std::function<int()> contagem);
+    void contagensMudaram() { agenda(); }
+    QString textoARevisar();
 
     void setVisivel(bool visivel);
     bool visivel() const { return m_visivel; }
@@ -69,6 +74,8 @@ public:
 signals:
     // The bar's switch was turned: the window shows the bar as its aids need.
     void interruptorMudou();
+    // The warning of differing line counts was clicked: the update to a new version is offered.
+    void atualizacaoPedida();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -91,6 +98,8 @@ private:
     QLabel* m_aviso = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     QLabel* m_avisosVerificacoes = nullptr;
+    std::function<int()> m_aRevisar;
+    QLabel* m_rotuloARevisar = nullptr;
     QString m_textoAviso;
     QTimer m_atraso;
 };
