@@ -44,6 +44,25 @@ const std::vector<Opcao>& opcoes() {
          "Exporta a memória de tradução para um arquivo TMX e sai.",
          "ARQ",
          Pedido::Acao::ExportarTmx},
+        {{QStringLiteral("verificar")},
+         "Verifica as traduções de um arquivo em inglês (com os companheiros) ou de uma pasta, "
+         "mostra cada aviso e sai: 0 sem avisos, 1 com avisos, 3 se um arquivo não pôde ser "
+         "lido.",
+         "CAMINHO",
+         Pedido::Acao::Verificar},
+        {{QStringLiteral("estatisticas")},
+         "Mostra as estatísticas de um arquivo em inglês (com os companheiros) ou de uma "
+         "pasta, com a análise da memória de tradução quando há memória, e sai.",
+         "CAMINHO",
+         Pedido::Acao::Estatisticas},
+        {{QStringLiteral("perfil")},
+         "Com --verificar: o perfil de verificação a usar.",
+         "NOME",
+         Pedido::Acao::Abrir},
+        {{QStringLiteral("formato")},
+         "Com --verificar ou --estatisticas: texto (o padrão), csv ou json.",
+         "FORMATO",
+         Pedido::Acao::Abrir},
     };
     return tabela;
 }
@@ -152,6 +171,19 @@ Pedido analisa(const QStringList& argumentos) {
             pedido.arquivoTmx = parser.value(lidas[k]);
         }
     }
+    bool doProjeto = false;
+    for (size_t k = 0; k < lidas.size(); ++k)
+        if (opcoes()[k].acao == Pedido::Acao::Verificar ||
+            opcoes()[k].acao == Pedido::Acao::Estatisticas)
+            doProjeto = doProjeto || parser.isSet(lidas[k]);
+    if (tmx == 1 && doProjeto)
+        return [] {
+            Pedido p;
+            p.acao = Pedido::Acao::Erro;
+            p.erro = QStringLiteral("a importação ou exportação de TMX vai sozinha na linha "
+                                    "de comando");
+            return p;
+        }();
     if (tmx > 1 || (tmx == 1 && !parser.positionalArguments().isEmpty())) {
         pedido = Pedido();
         pedido.acao = Pedido::Acao::Erro;
@@ -161,6 +193,63 @@ Pedido analisa(const QStringList& argumentos) {
     }
     if (tmx == 1)
         return pedido;
+
+    // The checker and the statistics: one path, no panes, and their options only with them.
+    auto opcao = [&](const QString& nome) -> const QCommandLineOption& {
+        for (size_t k = 0; k < lidas.size(); ++k)
+            if (opcoes()[k].nomes.first() == nome)
+                return lidas[k];
+        return lidas.front();
+    };
+    auto erro = [](const QString& texto) {
+        Pedido p;
+        p.acao = Pedido::Acao::Erro;
+        p.erro = texto;
+        return p;
+    };
+    const QCommandLineOption& verificar = opcao(QStringLiteral("verificar"));
+    const QCommandLineOption& estatisticas = opcao(QStringLiteral("estatisticas"));
+    const QCommandLineOption& perfil = opcao(QStringLiteral("perfil"));
+    const QCommandLineOption& formato = opcao(QStringLiteral("formato"));
+    const qsizetype projeto = parser.values(verificar).size() + parser.values(estatisticas).size();
+    if (projeto > 1)
+        return erro(QStringLiteral("apenas um --verificar ou --estatisticas por vez"));
+    if (projeto == 1) {
+        if (!parser.positionalArguments().isEmpty())
+            return erro(QStringLiteral("--verificar e --estatisticas não abrem arquivos"));
+        const bool ehVerificar = parser.isSet(verificar);
+        pedido.acao = ehVerificar ? Pedido::Acao::Verificar : Pedido::Acao::Estatisticas;
+        pedido.caminho = parser.value(ehVerificar ? verificar : estatisticas);
+        if (pedido.caminho.isEmpty())
+            return erro(QStringLiteral("o CAMINHO de --%1 está vazio")
+                            .arg(ehVerificar ? QStringLiteral("verificar")
+                                             : QStringLiteral("estatisticas")));
+        if (parser.values(formato).size() > 1 || parser.values(perfil).size() > 1)
+            return erro(QStringLiteral("--formato e --perfil valem uma vez cada"));
+        if (parser.isSet(formato)) {
+            const QString f = parser.value(formato);
+            if (f == QStringLiteral("texto"))
+                pedido.formato = Pedido::Formato::Texto;
+            else if (f == QStringLiteral("csv"))
+                pedido.formato = Pedido::Formato::Csv;
+            else if (f == QStringLiteral("json"))
+                pedido.formato = Pedido::Formato::Json;
+            else
+                return erro(QStringLiteral("formato desconhecido: %1 (use texto, csv ou json)")
+                                .arg(f));
+        }
+        if (parser.isSet(perfil)) {
+            if (!ehVerificar)
+                return erro(QStringLiteral("--perfil vale apenas com --verificar"));
+            pedido.perfil = parser.value(perfil);
+            if (pedido.perfil.isEmpty())
+                return erro(QStringLiteral("o NOME de --perfil está vazio"));
+        }
+        return pedido;
+    }
+    if (parser.isSet(formato) || parser.isSet(perfil))
+        return erro(QStringLiteral("--formato e --perfil valem apenas com --verificar ou "
+                                   "--estatisticas"));
     pedido.arquivos = parser.positionalArguments();
     return pedido;
 }

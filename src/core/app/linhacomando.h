@@ -13,10 +13,16 @@ namespace vr::linhacomando {
 // What the command line asks for. Read before any window exists, so that --help and
 // --version answer on a terminal with no display.
 struct Pedido {
-    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Erro };
+    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Verificar, Estatisticas, Erro };
+    enum class Formato { Texto, Csv, Json };
     Acao acao = Acao::Abrir;
     // For ImportarTmx / ExportarTmx: the TMX file.
     QString arquivoTmx;
+    // For Verificar / Estatisticas: an English file (with its companions) or a folder, the
+    // form of the answer, and (Verificar) the check profile named, empty for the settings'.
+    QString caminho;
+    Formato formato = Formato::Texto;
+    QString perfil;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.
@@ -39,6 +45,10 @@ constexpr int SaidaUsoErrado = 2;
 // A request that was understood but failed (a TMX file refused, a memory that cannot be
 // opened or written).
 constexpr int SaidaFalha = 1;
+// The checker's answers: no warning, warnings found, a file that could not be read.
+constexpr int SaidaSemAvisos = 0;
+constexpr int SaidaComAvisos = 1;
+constexpr int SaidaIlegivel = 3;
 
 // Which pane each file argument opens into. A file whose name carries a language marker goes
 // to that language's pane; a file without one, to the first pane no argument has taken yet.

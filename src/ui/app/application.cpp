@@ -23,6 +23,7 @@
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
+#include "ui/projeto/linhacomandoprojeto.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/sinaistermino.h"
 
@@ -114,6 +115,9 @@ int runVelarune(int argc, char* argv[]) {
     case linhacomando::Pedido::Acao::ImportarTmx:
     case linhacomando::Pedido::Acao::ExportarTmx:
         return trocaTmx(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::Verificar:
+    case linhacomando::Pedido::Acao::Estatisticas:
+        return executaProjetoNaLinhaDeComando(argc, argv, pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }
