@@ -44,6 +44,7 @@
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/comandos.h"
 #include "ui/tools/buscatexto.h"
@@ -204,6 +205,16 @@ void TfrmPrincipal::criaControles() {
                                     [this]() -> IniFile& { return ArquivoConfig(); });
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
     connect(m_memoria, &MemoriaTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    // The translation folder as a project: its panel, the search across its files, its report.
+    ProjetoTraducao::Ligacoes projeto{m_paineis, this, m_navegacao, m_verificacoes,
+                                      [this]() -> IniFile& { return ArquivoConfig(); },
+                                      m_memoria->caminho(),
+                                      [this](const projeto::TextoProjeto& t) {
+                                          return AbreTextoDoProjeto(t);
+                                      }};
+    m_projetoTraducao = new ProjetoTraducao(std::move(projeto));
+    connect(m_projetoTraducao, &ProjetoTraducao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
@@ -421,7 +432,8 @@ void TfrmPrincipal::criaMenus() {
         const QByteArray nome = "mnuAbrir" + dadosIdioma(i).nome.toLatin1();
         liga(abrir, nome.constData(), actAbreArq[i]);
     }
-    liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    QAction* salvarTodos = liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    m_projetoTraducao->criaMenu(arquivo, salvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
     separador(arquivo, "N1");
     QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));

@@ -37,6 +37,10 @@ class VerificacoesLinhas;
 class CopiaLinhaOrigem;
 class VigiaArquivos;
 class PerguntaModificados;
+class ProjetoTraducao;
+namespace projeto {
+struct TextoProjeto;
+}
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -63,6 +67,7 @@ public:
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
+    ProjetoTraducao& projetoTraducao() const { return *m_projetoTraducao; }
     QFileDialog* saveDialog();
 
     int numAreasTrabalho() const;
@@ -90,6 +95,9 @@ public:
     // Companions only fill panes no argument takes. A file that fails shows its error box and
     // the others still open; more files than panes are reported.
     void AbreArquivosDaLinhaDeComando(const QStringList& nomes);
+    // A text of the translation project in the three panes (the modified ones asked about
+    // first); false when the user stopped it.
+    bool AbreTextoDoProjeto(const projeto::TextoProjeto& texto);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -177,6 +185,7 @@ private:
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
+    ProjetoTraducao* m_projetoTraducao = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
     // The session's logout was answered with Não: the quit that follows asks no more, until a
     // text changes.

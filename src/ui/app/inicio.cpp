@@ -16,6 +16,7 @@
 #include "ui/services/recuperacaobackup.h"
 #include "ui/tools/barraestadotraducao.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
@@ -138,6 +139,7 @@ void TfrmPrincipal::FormShow() {
     // The checks' switches read, the window's aids follow them (and the switches above).
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
+    m_projetoTraducao->leConfiguracao();
     m_ortografia->leConfiguracao();
 
     guarded([&] { MontaMenuRecentes(); });

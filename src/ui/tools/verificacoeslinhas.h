@@ -94,6 +94,16 @@ public:
     // Reads both panes again in full (after a pane was emptied, which raises no change).
     void reavalia();
 
+    // Warnings another room gives a Portuguese line (the checks across a project's files),
+    // asked with the line's number and its two texts: marked and told with the checks' own
+    // while the checks are on (drawn from the next change, or avisosExternosMudaram). Empty:
+    // none.
+    using AvisosExternos =
+        std::function<QString(int linha, QByteArrayView portugues, QByteArrayView ingles)>;
+    void setAvisosExternos(AvisosExternos avisos);
+    // What the other room answers has changed: the marks on screen are drawn again.
+    void avisosExternosMudaram();
+
     // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
     // of `editar`, shown while the checks are on) and its menu of switches at the end of
     // `configuracoes`, kept in the settings file `config`.
@@ -135,6 +145,8 @@ private:
 
     std::array<Memo*, 2> m_memo;
     std::function<QString()> m_arquivo;
+    AvisosExternos m_externos;
+    QString externo(int linha) const;
     bool m_ativo = false;
     checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
