@@ -27,11 +27,12 @@ namespace vr {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
+void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName,
+                               std::optional<codificacao::Codificacao> escolhida) {
     if (fileName.isEmpty())
         return;
     // The coordinator answers the pane's load itself.
-    m_paineis[i]->CarregaArq(fileName, legendaVazia(i));
+    m_paineis[i]->CarregaArq(fileName, legendaVazia(i), escolhida);
     ++m_cargas[i];
     // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
     if (mnuOrdenarArquivosIniciar->isChecked())

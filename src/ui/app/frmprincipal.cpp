@@ -28,6 +28,7 @@
 #include "core/settings/caminhoconfig.h"
 #include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
+#include "ui/panes/reaberturacodificacao.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/services/recuperacaobackup.h"
@@ -177,6 +178,24 @@ void TfrmPrincipal::criaControles() {
         },
         checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
+    ReaberturaCodificacao::Ligacoes codificacao;
+    codificacao.janela = this;
+    codificacao.painelAlvo = [this]() -> std::optional<Idioma> {
+        const Idioma i = m_navegacao->painelAlvo();
+        return m_paineis[i]->mmoArq()->isVisibleTo(this) ? std::optional(i) : std::nullopt;
+    };
+    codificacao.confirma = [this](Idioma i) {
+        return m_perguntaModificados->confirma(
+            {i}, QStringLiteral("O texto deste painel foi modificado e não foi salvo. Deseja "
+                                "salvá-lo antes de reabrir o arquivo?"));
+    };
+    codificacao.recarrega = [this](Idioma i, codificacao::Codificacao c) {
+        CarregaArq(i, m_paineis[i]->caminho(), c);
+    };
+    codificacao.vaiParaLinha = [this](Idioma i, int n) { m_navegacao->vaiParaLinha(i, n); };
+    m_reaberturaCodificacao = new ReaberturaCodificacao(m_paineis, std::move(codificacao), this);
+    connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -243,7 +262,7 @@ void TfrmPrincipal::criaControles() {
     backup.painel = [this](int i) {
         PainelIdioma* p = m_paineis[size_t(i)];
         return InstantaneoPainel{p->count() > 0, p->FModArq(),
-                                 [p] { return p->mmoArq()->utf8Text(); }};
+                                 [p] { return p->mmoArq()->utf8Text(); }, p->formato()};
     };
     backup.opcaoLigada = [this] { return mnuBackupPeriodico->isChecked(); };
     backup.config = [this]() -> IniFile& { return ArquivoConfig(); };
@@ -261,9 +280,10 @@ void TfrmPrincipal::criaControles() {
         return m_paineis[i]->temCaminho() ? m_paineis[i]->legenda() : QString();
     };
     recuperacao.painelOcupado = [this](Idioma i) { return m_paineis[i]->count() > 0; };
-    recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto) {
+    recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto,
+                                      const codificacao::Formato& formato) {
         // Unnamed, so a save asks where: the copy never goes over a file by itself.
-        m_paineis[i]->AbreSemNome(texto, legendaVazia(i));
+        m_paineis[i]->AbreSemNome(texto, legendaVazia(i), formato);
     };
     // A recovered text goes into this run's copies at once: a second crash offers it again.
     recuperacao.aberta = [this](Idioma i, const QString& c) { m_backup->recuperada(i, c); };
@@ -453,6 +473,7 @@ void TfrmPrincipal::criaMenus() {
     liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
     liga(painel, "mnuFechaArqPainel", actFechaArqPainel);
     liga(painel, "mnuOrdenaArqPainel", actOrdenaArqPainel);
+    m_reaberturaCodificacao->criaMenu(painel);
     separador(painel, "N4");
     liga(painel, "mnuProximoPainel", actProximoPainel);
     liga(painel, "mnuPainelAnterior", actPainelAnterior);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "core/settings/inifile.h"
 #include "ui/panes/paineis.h"
 
@@ -35,6 +36,7 @@ class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
 class CopiaLinhaOrigem;
+class ReaberturaCodificacao;
 class VigiaArquivos;
 class PerguntaModificados;
 class ProjetoTraducao;
@@ -85,7 +87,8 @@ public:
     bool SessaoTerminando(bool podePerguntar);
 
     void AdicionaRecente(const QString& fileName);
-    void CarregaArq(Idioma i, const QString& fileName);
+    void CarregaArq(Idioma i, const QString& fileName,
+                    std::optional<codificacao::Codificacao> escolhida = std::nullopt);
     // The pane's load command: `nomeDoMenu` is the name given by a recent-files entry;
     // without one the open dialog asks.
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
@@ -182,6 +185,7 @@ private:
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
+    ReaberturaCodificacao* m_reaberturaCodificacao = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;

@@ -37,6 +37,19 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
     m_lblLinhaArq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblLinhaArq->setGeometry(672, topo + 2, 78, 13);
 
+    m_lblCodificacaoArq = new QLabel(client);
+    m_lblCodificacaoArq->setObjectName("lblCodificacaoArq" + d.nome);
+    m_lblCodificacaoArq->setTextFormat(Qt::PlainText);
+    m_lblCodificacaoArq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblCodificacaoArq->setToolTip(QStringLiteral("Codificação do arquivo"));
+    m_lblCodificacaoArq->setFont(m_lblNomeArq->font());
+    // Wide enough for the longest name, so the header does not move when the encoding changes.
+    m_larguraCodificacao = m_lblCodificacaoArq->fontMetrics().horizontalAdvance(
+                               codificacao::nomeCodificacao(codificacao::Codificacao::Utf8Bom)) +
+                           8;
+    m_lblCodificacaoArq->setGeometry(8 + 585 - m_larguraCodificacao, topo, m_larguraCodificacao, 16);
+    m_lblNomeArq->resize(585 - m_larguraCodificacao, 16);
+
     m_mmoArq = new Memo(client);
     m_mmoArq->setObjectName("mmoArq" + d.nome);
     m_mmoArq->setAccessibleName(d.legendaPadrao);
@@ -75,6 +88,8 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
         this->*(b.membro) = btn;
     }
 
+    poeFormato({});
+
     // Every change marks the pane, also inside a rewrite, unless undo or redo has brought
     // back the text as it was loaded or saved; whoever listens is told afterwards.
     m_mmoArq->marcaPontoSalvo(); // an empty new pane holds nothing to lose
@@ -98,6 +113,14 @@ void PainelIdioma::poeCaminho(const QString& caminho) {
     m_lblNomeArq->setText(caminho);
 }
 
+void PainelIdioma::poeFormato(const codificacao::Formato& formato) {
+    m_formato = formato;
+    m_mmoArq->setSoWindows1252(!codificacao::guardaTudo(formato.codificacao));
+    const QString nome = codificacao::nomeCodificacao(formato.codificacao);
+    m_lblCodificacaoArq->setText(nome);
+    m_lblCodificacaoArq->setAccessibleName(QStringLiteral("Codificação: ") + nome);
+}
+
 void PainelIdioma::SetModArq(bool value) {
     m_FModArq = value;
     m_lblModArq->setVisible(value);
@@ -107,11 +130,16 @@ int PainelIdioma::count() const {
     return m_mmoArq->count();
 }
 
-void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVazia) {
+void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVazia,
+                              std::optional<codificacao::Codificacao> escolhida) {
     // The file is read before the pane is touched: a file that cannot be read leaves the pane
     // with its text, its name and its modified flag.
     arquivopainel::Identidade lida;
-    QByteArray texto = Memo::readFileText(fileName, &lida);
+    codificacao::Formato formato;
+    if (escolhida)
+        formato.codificacao = *escolhida;
+    QByteArray texto =
+        Memo::readFileText(fileName, &lida, &formato, escolhida ? &formato : nullptr);
     Memo::ensureFits(texto.size());
     // Emptied first, so the load is a change even when the file holds the text the pane
     // already shows.
@@ -126,6 +154,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     }
     texto = QByteArray();
     Memo::releaseLoadBuffers();
+    poeFormato(formato);
     poeCaminho(fileName);
     m_noDisco = lida;
     m_mmoArq->marcaPontoSalvo();
@@ -149,7 +178,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
     // A failed write ends here: the header, the flag and what is known of the file stay as they
     // were.
     arquivopainel::Identidade gravada;
-    m_mmoArq->saveToFile(fileName, &gravada);
+    m_mmoArq->saveToFile(fileName, &gravada, &m_formato);
     m_noDisco = gravada;
     poeCaminho(fileName);
     m_mmoArq->marcaPontoSalvo();
@@ -161,6 +190,7 @@ bool PainelIdioma::SalvaComo(const QString& fileName) {
 void PainelIdioma::Fecha(const QString& legendaVazia) {
     m_noDisco = arquivopainel::Identidade{};
     m_mmoArq->clearLines();
+    poeFormato({});
     setLegenda(legendaVazia);
     m_lblLinhaArq->setText(QStringLiteral("Ln: 00000"));
     m_mmoArq->marcaPontoSalvo();
@@ -168,9 +198,11 @@ void PainelIdioma::Fecha(const QString& legendaVazia) {
     emit fechado();
 }
 
-void PainelIdioma::AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia) {
+void PainelIdioma::AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia,
+                               const codificacao::Formato& formato) {
     Memo::ensureFits(crlfUtf8.size());
     Fecha(legendaVazia);
+    poeFormato(formato);
     // The emptying above drops any text equal to the new one, so the assignment is a change
     // and the flag follows it; it stays set for an empty text too, which no file holds either.
     m_mmoArq->assignUtf8(crlfUtf8);
@@ -232,12 +264,19 @@ void PainelIdioma::mostra(bool visivel) {
     m_lblNomeArq->setVisible(visivel);
     m_lblModArq->setVisible(visivel && m_FModArq);
     m_lblLinhaArq->setVisible(visivel);
+    m_lblCodificacaoArq->setVisible(visivel);
     for (QToolButton* b : {m_btnCarregaArq, m_btnSalvaArq, m_btnOrdenaArq, m_btnFechaArq})
         b->setVisible(visivel);
 }
 
 void PainelIdioma::posiciona(const layout::PaneRects& r) {
-    m_lblNomeArq->setGeometry(paraQRect(r.header));
+    // The encoding takes the right end of the header, the path the rest.
+    QRect cabecalho = paraQRect(r.header);
+    const int largura = std::min(m_larguraCodificacao, cabecalho.width() / 3);
+    m_lblCodificacaoArq->setGeometry(cabecalho.right() - largura + 1, cabecalho.top(), largura,
+                                     cabecalho.height());
+    cabecalho.setWidth(cabecalho.width() - largura);
+    m_lblNomeArq->setGeometry(cabecalho);
     // The marker keeps its place; its width follows the text where the font needs more.
     QRect marcador = paraQRect(r.marker);
     marcador.setWidth(std::max(marcador.width(), m_lblModArq->sizeHint().width()));

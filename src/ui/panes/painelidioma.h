@@ -8,6 +8,7 @@
 
 #include "core/app/layout.h"
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "core/text/identidadearquivo.h"
 
 class QLabel;
@@ -34,6 +35,8 @@ public:
     QLabel* lblNomeArq() const { return m_lblNomeArq; }
     QLabel* lblModArq() const { return m_lblModArq; }
     QLabel* lblLinhaArq() const { return m_lblLinhaArq; }
+    // The encoding of the pane's text, shown at the right of the header.
+    QLabel* lblCodificacaoArq() const { return m_lblCodificacaoArq; }
     QToolButton* btnCarregaArq() const { return m_btnCarregaArq; }
     QToolButton* btnSalvaArq() const { return m_btnSalvaArq; }
     QToolButton* btnFechaArq() const { return m_btnFechaArq; }
@@ -57,11 +60,20 @@ public:
     // Lines the pane holds (a final line break adds none).
     int count() const;
 
+    // The encoding and line ends the pane's text is written with: the file's own, found when
+    // it was read (or chosen by the user); Windows-1252 for a pane that holds no file. The
+    // editor holds any text for a UTF-8 or UTF-16 file, only what Windows-1252 holds otherwise.
+    const codificacao::Formato& formato() const { return m_formato; }
+    codificacao::Codificacao codificacao() const { return m_formato.codificacao; }
+
     // Reads the file into the pane, which then carries its name and is unmodified. A file
     // that cannot be read leaves the pane as it was; a text the editor cannot take leaves it
     // as it was or, when the editor had to let the old text go, closed (Fecha with
     // `legendaVazia`), never the new text under the old name. Throws vr::Error.
-    void CarregaArq(const QString& fileName, const QString& legendaVazia);
+    // The file's encoding is found from its bytes, or is `escolhida` when given (a wrong guess
+    // put right by the user).
+    void CarregaArq(const QString& fileName, const QString& legendaVazia,
+                    std::optional<codificacao::Codificacao> escolhida = std::nullopt);
     // Writes the text to the pane's own file (it must have one) or to a new name, which the
     // pane then carries; the flag is cleared. A failed write changes nothing. Throws vr::Error.
     // A file that another program changed since the pane read or wrote it is only written over
@@ -83,7 +95,9 @@ public:
     // history and is modified, since nothing on disk holds it (there is no save point: a save
     // asks where). Raises carregado(), so whoever follows the pane starts on the new text. A
     // text the editor cannot take leaves the pane closed. Throws vr::Error.
-    void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia);
+    // `formato` is what a save writes the text in (a recovered copy keeps its file's).
+    void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia,
+                     const codificacao::Formato& formato = {});
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
     // holds it, with CR LF line ends; it returns the new text). The pane announces the
@@ -136,6 +150,7 @@ private:
     // The path, and the header showing it.
     void poeCaminho(const QString& caminho);
     template <class F> void reescreve(const QString& atividade, F&& refaz);
+    void poeFormato(const codificacao::Formato& formato);
 
     Idioma m_idioma;
     Memo* m_mmoArq = nullptr;
@@ -143,6 +158,9 @@ private:
     QString m_caminho;
     QLabel* m_lblModArq = nullptr;
     QLabel* m_lblLinhaArq = nullptr;
+    QLabel* m_lblCodificacaoArq = nullptr;
+    int m_larguraCodificacao = 0;
+    codificacao::Formato m_formato;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
     QToolButton* m_btnFechaArq = nullptr;

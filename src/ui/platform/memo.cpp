@@ -24,6 +24,7 @@
 #include "core/error.h"
 #include "core/text/codec.h"
 #include "core/text/arquivopainel.h"
+#include "core/text/codificacao.h"
 #include "ui/platform/editoracessivel.h"
 #include "ui/platform/editordomemo.h"
 #include "ui/platform/memobruto.h"
@@ -328,7 +329,7 @@ void Memo::putLine(int i, const QString& text) {
         return;
     const long start = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
     const long end = m_ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
-    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
+    const QByteArray bytes = crlfBreaks(cabe(text, i).toUtf8());
     if (start == end && bytes.isEmpty())
         return;
     batch([&] {
@@ -342,7 +343,7 @@ void Memo::putLine(int i, const QString& text) {
 }
 
 void Memo::addLine(const QString& text) {
-    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
+    const QByteArray bytes = crlfBreaks(cabe(text, count()).toUtf8());
     const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const bool open =
         length == 0 || m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
@@ -406,7 +407,7 @@ bool Memo::holds(const QByteArray& utf8) const {
 }
 
 void Memo::assignText(const QString& text) {
-    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), false);
+    assignNormalised(cabeUtf8(crlfBreaks(text.toUtf8())), false);
 }
 
 void Memo::assignUtf8(const QByteArray& crlfUtf8) {
@@ -425,7 +426,7 @@ QByteArrayView Memo::utf8View() const {
 }
 
 void Memo::refill(const QString& text) {
-    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true, true);
+    assignNormalised(cabeUtf8(crlfBreaks(text.toUtf8())), true, true);
 }
 
 void Memo::ensureFits(qsizetype utf8Bytes) {
@@ -521,10 +522,18 @@ bool Memo::statusFailed() const {
     return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
 }
 
-QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade) {
+QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade,
+                              codificacao::Formato* formato,
+                              const codificacao::Formato* escolhido) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
-        return arquivopainel::toEditorText(arquivopainel::readFile(path, identidade));
+        const QByteArray bytes = arquivopainel::readFile(path, identidade);
+        const codificacao::Formato f =
+            escolhido ? codificacao::formatoCom(bytes, escolhido->codificacao)
+                      : codificacao::detecta(bytes);
+        if (formato)
+            *formato = f;
+        return codificacao::paraEditor(bytes, f);
     } catch (const std::bad_alloc&) {
         // Too large to even decode: the editor could not have held it either.
         throw Error(CapacityMessage);
@@ -549,12 +558,40 @@ void Memo::loadFromFile(const QString& path) {
     releaseLoadBuffers();
 }
 
-void Memo::saveToFile(const QString& path, arquivopainel::Identidade* identidade) const {
+void Memo::saveToFile(const QString& path, arquivopainel::Identidade* identidade,
+                      const codificacao::Formato* formato) const {
     const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
         static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)),
+    const QByteArrayView texto(held, length);
+    arquivopainel::writeFile(path,
+                             formato ? codificacao::doEditor(texto, *formato)
+                                     : arquivopainel::fromEditorText(texto),
                              identidade);
+}
+
+void Memo::setSoWindows1252(bool so) {
+    m_soWindows1252 = so ? std::function<bool(int)>() : [](int) { return false; };
+}
+
+void Memo::setSoWindows1252(std::function<bool(int linha)> naLinha) {
+    m_soWindows1252 = std::move(naLinha);
+}
+
+bool Memo::soWindows1252(int linha) const {
+    return !m_soWindows1252 || m_soWindows1252(linha);
+}
+
+QString Memo::cabe(const QString& text, int linha) const {
+    return soWindows1252(linha) ? cp1252::representable(text) : text;
+}
+
+QString Memo::cabeNoCursor(const QString& text) const {
+    return cabe(text, lineFromChar(-1));
+}
+
+QByteArray Memo::cabeUtf8(const QByteArray& utf8) const {
+    return soWindows1252(-1) ? cp1252::representableUtf8(utf8) : utf8;
 }
 
 // ---- selection and scrolling ---------------------------------------------------------------
@@ -739,6 +776,9 @@ bool Memo::event(QEvent* e) {
 // What typed text becomes: what the file can hold (the save would write '?' for the rest),
 // and in the Spanish editor what the console code page round trip gives.
 QString Memo::entered(const QString& text) const {
+    const int linha = lineFromChar(-1);
+    if (!soWindows1252(linha))
+        return text;
     if (m_oemConvert && text.at(0).isPrint())
         return cp850::roundTrip(text);
     return cp1252::representable(text);

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace vr {
 class EditorDoMemo;
 namespace arquivopainel {
 struct Identidade;
+}
+namespace codificacao {
+struct Formato;
 }
 
 // A plain-text multi-line editor with the line-list operations the window's logic is written
@@ -49,7 +53,8 @@ struct Identidade;
 // The editor holds only what its file can: text coming in by typing, input method, paste,
 // drop or any of the text-taking calls below keeps the characters Windows-1252 holds (NUL and
 // its five C1 controls included) and gets '?' for the rest, the very byte a save writes, so
-// what is shown is what is saved. (assignUtf8 takes file text, which holds nothing else.)
+// what is shown is what is saved. (assignUtf8 takes file text, which holds nothing else.) An
+// editor of a UTF-8 or UTF-16 file holds any text (setSoWindows1252).
 //
 // A plain memo drags no text: a press inside the selection moves the caret at once, and
 // mousePressed() is raised with the caret already there.
@@ -133,8 +138,12 @@ public:
     // Reads and decodes a pane file for assignUtf8, without touching any editor; a file too
     // large to decode throws "Text exceeds memo capacity". Throws vr::Error. `identidade`,
     // when given, receives the file as read.
+    // `formato`, when given, receives the file's encoding and line ends: the ones it finds, or,
+    // when `escolhido` holds an encoding the user chose, that one.
     static QByteArray readFileText(const QString& path,
-                                   arquivopainel::Identidade* identidade = nullptr);
+                                   arquivopainel::Identidade* identidade = nullptr,
+                                   codificacao::Formato* formato = nullptr,
+                                   const codificacao::Formato* escolhido = nullptr);
     // Hands the memory of a finished load's buffers back to the system (they were blocks as
     // large as the file).
     static void releaseLoadBuffers();
@@ -166,8 +175,22 @@ public:
     // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
     // is an assignment (no change for identical text) that also empties the undo history.
     void loadFromFile(const QString& path);
-    // `identidade`, when given, receives the file as written.
-    void saveToFile(const QString& path, arquivopainel::Identidade* identidade = nullptr) const;
+    // `identidade`, when given, receives the file as written; `formato`, when given, the
+    // encoding and line ends it is written in (else Windows-1252, CR LF).
+    void saveToFile(const QString& path, arquivopainel::Identidade* identidade = nullptr,
+                    const codificacao::Formato* formato = nullptr) const;
+
+    // Whether text coming in keeps to Windows-1252 (the default, as described above) or is
+    // taken as it is (an editor of a UTF-8 or UTF-16 file). The comparison strip, whose lines
+    // belong to three panes, answers line by line: `naLinha` is asked with the line the text
+    // goes into (-1 for the whole text).
+    void setSoWindows1252(bool so);
+    void setSoWindows1252(std::function<bool(int linha)> naLinha);
+    bool soWindows1252(int linha) const;
+    // The text as this editor holds it once it goes into that line.
+    QString cabe(const QString& text, int linha) const;
+    // The same for the line the caret is on, where typed and pasted text goes.
+    QString cabeNoCursor(const QString& text) const;
 
     // Typed characters (keys and input-method commits) go through the console code page round
     // trip (the Spanish editor). Pasted and dropped text only keeps to Windows-1252: it was not
@@ -240,6 +263,7 @@ private:
     void attachDocument(void* doc);
     bool statusFailed() const;
     QString entered(const QString& text) const;
+    QByteArray cabeUtf8(const QByteArray& utf8) const;
     void removeForeignKeyBindings();
     void showSelection(bool shown);
 
@@ -271,6 +295,7 @@ private:
     // memo: the memo passes it on to its parent rather than back to the editor.
     const QEvent* m_devolvido = nullptr;
     bool m_oemConvert = false;
+    std::function<bool(int)> m_soWindows1252;
     bool m_hideSelection = false;
     bool m_selectionHidden = false;
     // Modifications inside a batch are remembered here and raise one memoChanged() when the

@@ -53,6 +53,11 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
     m_mmoComparacao->setAccessibleName(QStringLiteral("Comparação"));
     m_mmoComparacao->setStripLook(coresFaixa().fundo, coresFaixa().texto);
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
+    // Each line of the strip holds what its pane's file can.
+    m_mmoComparacao->setSoWindows1252([this](int linha) {
+        return linha < 0 || linha >= int(Idiomas.size()) ||
+               !codificacao::guardaTudo(m_paineis[Idioma(linha)]->codificacao());
+    });
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
 
