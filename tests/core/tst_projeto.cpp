@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -367,6 +369,29 @@ private slots:
         for (const char* chave : {"traduzidas", "nao_traduzidas", "a_revisar", "com_aviso",
                                   "palavras", "palavras_nao_traduzidas", "analise"})
             QVERIFY2(total.contains(QLatin1String(chave)), chave);
+    }
+
+    // A Portuguese file in UTF-8 with LF line ends (as many games write them) is read in its
+    // own encoding: the same figures, warnings and search results as its Windows-1252 twin.
+    void arquivoUtf8() {
+        QTemporaryDir dir;
+        const QString jogos = QStringLiteral(VELARUNE_TEST_DATA "/jogos/");
+        for (const char* sub : {"cp1252", "utf8"}) {
+            QVERIFY(QDir().mkpath(dir.filePath(sub)));
+            QVERIFY(QFile::copy(jogos + "wesnoth_EN.txt", dir.filePath(sub) + "/w_EN.txt"));
+        }
+        QVERIFY(QFile::copy(jogos + "wesnoth_BR.txt", dir.filePath("cp1252/w_BR.txt")));
+        QVERIFY(QFile::copy(jogos + "wesnoth_utf8_BR.txt", dir.filePath("utf8/w_BR.txt")));
+        const Projeto a = examinaProjeto(dir.filePath("cp1252"),
+                                         encontraTextos(dir.filePath("cp1252")), OpcoesExame{});
+        const Projeto b = examinaProjeto(dir.filePath("utf8"),
+                                         encontraTextos(dir.filePath("utf8")), OpcoesExame{});
+        QCOMPARE(b.arquivos[0].portugues, a.arquivos[0].portugues);
+        QCOMPARE(b.total().comAviso, a.total().comAviso);
+        QCOMPARE(b.total().traduzidas, a.total().traduzidas);
+        const QList<Achado> achados = procuraNoProjeto(b.arquivos, "ção", NoPortugues, false);
+        QVERIFY(achados.size() > 10);
+        QCOMPARE(achados.size(), procuraNoProjeto(a.arquivos, "ção", NoPortugues, false).size());
     }
 
     // A file that cannot be read is kept as a failure, and the others are still examined.

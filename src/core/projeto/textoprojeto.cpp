@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/panes/companheiros.h"
 #include "core/text/arquivopainel.h"
+#include "core/text/codificacao.h"
 
 namespace vr::projeto {
 
@@ -70,7 +71,9 @@ QList<TextoProjeto> encontraTextos(const QString& pasta) {
 }
 
 QByteArrayList leLinhas(const QString& caminho) {
-    const QByteArray texto = arquivopainel::toEditorText(arquivopainel::readFile(caminho));
+    // Each file in its own encoding, as a pane would open it.
+    const QByteArray bytes = arquivopainel::readFile(caminho);
+    const QByteArray texto = codificacao::paraEditor(bytes, codificacao::detecta(bytes));
     QByteArrayList linhas;
     qsizetype inicio = 0;
     while (inicio < texto.size()) {

@@ -44,8 +44,8 @@ struct ArquivoProjeto {
     }
 };
 
-// The lines of a pane file as the editor would hold them. Throws vr::Error when it cannot be
-// read.
+// The lines of a pane file as the editor would hold them, the file read in its own encoding
+// (Windows-1252, UTF-8 or UTF-16, as a pane tells it). Throws vr::Error when it cannot be read.
 QByteArrayList leLinhas(const QString& caminho);
 
 // Reads the text's files (never throws: a failure is kept in `falha`).
