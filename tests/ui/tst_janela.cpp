@@ -103,7 +103,8 @@ void TstJanela::entradasDosMenus_data() {
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
                        "mnuVerificaNumeros",    "mnuVerificaBrancos",   "mnuVerificaPontuacao",
-                       "mnuVerificaComprimento"};
+                       "mnuVerificaComprimento", "N8Verificacoes",
+                       "mnuPerfilVerificacoesEntrada"};
 }
 
 void TstJanela::entradasDosMenus() {

@@ -72,6 +72,10 @@ inline const QString VerificacoesLigadasPadrao =
     QStringLiteral("marcadores,numeros,brancos,pontuacao");
 inline const QString RazaoComprimento = QStringLiteral("RazaoComprimento");
 inline const QString RazaoComprimentoPadrao = QStringLiteral("0");
+// Section "PerfisVerificacoes": the check profile chosen for a Portuguese file, the file's path
+// (percent-encoded, so any path is one key) giving the profile's name; none or empty: the
+// guess from the English file.
+inline const QString PerfisVerificacoes = QStringLiteral("PerfisVerificacoes");
 // Ctrl+B / Ctrl+Shift+B copy the English / Spanish line into the Portuguese line.
 inline const QString CopiaLinhaOrigem = QStringLiteral("CopiaLinhaOrigem");
 inline constexpr bool CopiaLinhaOrigemPadrao = false;

@@ -214,6 +214,8 @@ void TfrmPrincipal::criaControles() {
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
+    connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });

@@ -2,16 +2,21 @@
 #include "ui/tools/verificacoeslinhas.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
 
+#include "core/checks/perfil.h"
 #include "core/error.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
@@ -76,7 +81,10 @@ VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
         if (m_ativo)
             avisaDepois();
     });
-    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] {
+    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this](linhas::Lado lado) {
+        // Another English text may bear another game's codes: guessed again when next needed.
+        if (lado == Lado::Ingles && !m_perfilEscolhido)
+            m_perfilResolvido = false;
         if (m_ativo)
             avisaDepois();
     });
@@ -115,6 +123,9 @@ void VerificacoesLinhas::setAtivo(bool ativo) {
 
 void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
     m_opcoes = opcoes;
+    // Without a profile of their own the options follow the one in force for the file.
+    if (!m_opcoes.perfil && m_perfil)
+        m_opcoes.perfil = &*m_perfil;
     if (!m_ativo)
         return;
     m_estado->marcaPendentes(linhas::Problema);
@@ -145,6 +156,7 @@ checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayVie
 }
 
 void VerificacoesLinhas::conclui() const {
+    seguePerfil();
     const auto [sujoDe, sujoAte] = m_estado->pendentes(linhas::Problema);
     if (sujoDe >= sujoAte)
         return;
@@ -204,6 +216,7 @@ void VerificacoesLinhas::avisaDepois() {
 void VerificacoesLinhas::marcaVisiveis() {
     if (!m_ativo)
         return;
+    seguePerfil();
     const auto pendentes = m_estado->pendentes(linhas::Problema);
     const int sujoDe = pendentes.first, sujoAte = pendentes.second;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
@@ -374,7 +387,13 @@ bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), comoDica(texto), m_widgetDicas);
+            // Under a game's own profile the warning says whose rules it follows; the general
+            // rules need no saying.
+            QToolTip::showText(ajuda->globalPos(),
+                               comoDica(perfilEmVigor().nome == u"geral"
+                                            ? texto
+                                            : texto + u'\n' + rotuloPerfil()),
+                               m_widgetDicas);
         return true;
     }
     return QObject::eventFilter(objeto, evento);
@@ -448,6 +467,15 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
     }
     connect(mnuVerificacoesAtivas, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+
+    menu->addSeparator()->setObjectName(QStringLiteral("N8Verificacoes"));
+    mnuPerfil = menu->addMenu(QStringLiteral("&Perfil das verificações"));
+    mnuPerfil->setObjectName(QStringLiteral("mnuPerfilVerificacoes"));
+    mnuPerfil->menuAction()->setObjectName(QStringLiteral("mnuPerfilVerificacoesEntrada"));
+    m_grupoPerfis = new QActionGroup(mnuPerfil);
+    // The user's folder may have gained a profile since: the list is read each time it opens.
+    connect(mnuPerfil, &QMenu::aboutToShow, this, [this] { preenchePerfis(); });
+    preenchePerfis();
 }
 
 bool VerificacoesLinhas::ligadas() const {
@@ -457,6 +485,9 @@ bool VerificacoesLinhas::ligadas() const {
 void VerificacoesLinhas::leConfiguracao() {
     using namespace chaves;
     IniFile& ini = m_config();
+    // The user's own profiles are kept beside the settings file.
+    checks::definePastaPerfis(QFileInfo(ini.path()).absoluteDir().filePath(QStringLiteral("perfis")));
+    m_perfilResolvido = false;
     mnuVerificacoesAtivas->setChecked(
         ini.ReadBool(chaves::Verificacoes, VerificacoesAtivas, VerificacoesAtivasPadrao));
     const checks::Opcoes lidas = checks::opcoesDoTexto(
@@ -505,6 +536,176 @@ void VerificacoesLinhas::opcaoMudou() {
                   mnuVerificacoesAtivas->isChecked());
     ini.WriteString(chaves::Verificacoes, chaves::VerificacoesLigadas,
                     checks::textoDasLigadas(escolhidas));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check profile
+
+namespace {
+
+// Any path as one key of the settings file: no "=", ";", brackets or blanks in it.
+QString chaveDoArquivo(const QString& arquivo) {
+    return QString::fromLatin1(
+        QUrl::toPercentEncoding(QFileInfo(arquivo).absoluteFilePath(), "/._-~()"));
+}
+
+// Lines spread over the English text, enough for the guess without reading a huge file whole.
+QByteArrayList amostraIngles(Memo* ingles) {
+    constexpr int Amostra = 3000;
+    const int n = ingles->linhasDoEditor();
+    QByteArrayList out;
+    const int passo = std::max(1, n / Amostra);
+    for (int i = 0; i < n; i += passo)
+        out << ingles->bytesDaLinha(i).toByteArray();
+    return out;
+}
+
+} // namespace
+
+QString VerificacoesLinhas::nomeLembrado(const QString& arquivo) const {
+    if (arquivo.isEmpty() || !m_config)
+        return {};
+    return m_config()
+        .ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {})
+        .trimmed();
+}
+
+void VerificacoesLinhas::seguePerfil() const {
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    if (m_perfilResolvido && arquivo == m_arquivoDoPerfil)
+        return;
+    const bool outroArquivo = arquivo != m_arquivoDoPerfil;
+    m_arquivoDoPerfil = arquivo;
+    m_perfilResolvido = true;
+    // A choice made for a pane without a file lasts until the pane gets one.
+    if (!outroArquivo && m_perfilEscolhido && arquivo.isEmpty())
+        return;
+    std::optional<checks::Perfil> perfil;
+    bool escolhido = false;
+    QString erro;
+    if (const QString nome = nomeLembrado(arquivo); !nome.isEmpty()) {
+        try {
+            perfil = checks::perfilDoNome(nome);
+            escolhido = perfil.has_value();
+        } catch (const Error& e) {
+            erro = e.message();
+        }
+    }
+    if (!perfil) {
+        try {
+            perfil = checks::perfilDoNome(
+                checks::adivinhaPerfil(amostraIngles(m_memo[size_t(Lado::Ingles)])));
+        } catch (const Error& e) {
+            erro = e.message();
+        }
+    }
+    aplicaPerfil(perfil ? std::move(*perfil) : checks::perfilPadrao(), escolhido);
+    if (!erro.isEmpty()) {
+        // Told from the event loop: a query asking for the profile is no place for a box.
+        auto* eu = const_cast<VerificacoesLinhas*>(this);
+        QMetaObject::invokeMethod(
+            eu, [eu, erro] { showErrorBox(erro, eu->m_janela); }, Qt::QueuedConnection);
+    }
+}
+
+void VerificacoesLinhas::aplicaPerfil(checks::Perfil perfil, bool escolhido) const {
+    const bool outro =
+        !m_perfil || m_perfil->nome != perfil.nome || m_perfilEscolhido != escolhido;
+    m_perfil = std::move(perfil);
+    m_perfilEscolhido = escolhido;
+    m_opcoes.perfil = &*m_perfil;
+    // Even a profile of the same name may have been edited since: every line is due again.
+    m_estado->marcaPendentes(linhas::Problema);
+    if (!m_ativo)
+        return;
+    // The queries are const and may be inside an editor's change: the marks, the count and the
+    // note go out from the event loop.
+    auto* eu = const_cast<VerificacoesLinhas*>(this);
+    QMetaObject::invokeMethod(
+        eu,
+        [eu, outro] {
+            if (!eu->m_ativo)
+                return;
+            eu->marcaVisiveis();
+            emit eu->contagemMudou();
+            if (outro)
+                emit eu->mensagem(eu->rotuloPerfil());
+        },
+        Qt::QueuedConnection);
+}
+
+const checks::Perfil& VerificacoesLinhas::perfilEmVigor() const {
+    seguePerfil();
+    return m_perfil ? *m_perfil : checks::perfilPadrao();
+}
+
+QString VerificacoesLinhas::rotuloPerfil() const {
+    const checks::Perfil& p = perfilEmVigor();
+    return m_perfilEscolhido
+               ? QStringLiteral("Perfil das verificações: %1").arg(p.titulo)
+               : QStringLiteral("Perfil das verificações: %1 (pelos códigos do arquivo em inglês)")
+                     .arg(p.titulo);
+}
+
+void VerificacoesLinhas::escolhePerfil(const QString& nome) {
+    std::optional<checks::Perfil> perfil;
+    if (!nome.isEmpty()) {
+        perfil = checks::perfilDoNome(nome);
+        if (!perfil)
+            throw Error(QStringLiteral("Não há perfil das verificações chamado \"%1\".").arg(nome));
+    }
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    // The checks follow the choice even when the settings file refuses the write.
+    if (perfil) {
+        m_arquivoDoPerfil = arquivo;
+        m_perfilResolvido = true;
+        m_perfilEscolhido = false; // so that the same profile, now chosen, counts as a change
+        aplicaPerfil(std::move(*perfil), true);
+    } else {
+        // Back to the guess, whatever the settings file still says until the write below.
+        std::optional<checks::Perfil> adivinhado = checks::perfilDoNome(
+            checks::adivinhaPerfil(amostraIngles(m_memo[size_t(Lado::Ingles)])));
+        m_arquivoDoPerfil = arquivo;
+        m_perfilResolvido = true;
+        aplicaPerfil(adivinhado ? std::move(*adivinhado) : checks::perfilPadrao(), false);
+    }
+    if (!arquivo.isEmpty() && m_config)
+        m_config().WriteString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), nome);
+}
+
+void VerificacoesLinhas::preenchePerfis() {
+    if (!mnuPerfil)
+        return;
+    for (QAction* a : m_grupoPerfis->actions())
+        delete a;
+    const checks::Perfil& vigor = perfilEmVigor();
+    auto entrada = [&](const QString& nome, const QString& texto, const QString& dica,
+                       bool marcada) {
+        auto* a = new QAction(texto, m_grupoPerfis);
+        a->setObjectName(QStringLiteral("mnuPerfil_") + (nome.isEmpty() ? QStringLiteral("auto") : nome));
+        a->setCheckable(true);
+        a->setChecked(marcada);
+        a->setToolTip(dica);
+        a->setStatusTip(dica);
+        mnuPerfil->addAction(a);
+        connect(a, &QAction::triggered, this, [this, nome] { guarded([&] { escolhePerfil(nome); }); });
+    };
+    entrada({}, QStringLiteral("&Automático (%1)").arg(m_perfilEscolhido ? QStringLiteral("pelo arquivo em inglês") : vigor.titulo),
+            QStringLiteral("O perfil que os códigos do arquivo em inglês indicam"),
+            !m_perfilEscolhido);
+    for (const QString& nome : checks::nomesPerfis()) {
+        QString titulo = nome, dica;
+        try {
+            if (const std::optional<checks::Perfil> p = checks::perfilDoNome(nome)) {
+                titulo = p->titulo;
+                dica = p->descricao;
+            }
+        } catch (const Error& e) {
+            titulo = QStringLiteral("%1 (com erro)").arg(nome);
+            dica = e.message();
+        }
+        entrada(nome, titulo, dica, m_perfilEscolhido && vigor.nome == nome);
+    }
 }
 
 } // namespace vr

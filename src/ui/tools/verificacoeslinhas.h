@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "core/checks/avisosignorados.h"
+#include "core/checks/perfil.h"
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
 #include "ui/platform/marcas.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -115,6 +117,15 @@ public:
     // not be turned on).
     bool ligadas() const;
 
+    // The check profile (core/checks/perfil.h) in force for the Portuguese file: the one chosen
+    // for it ("Perfil das verificações" in the room's menu, kept in the settings by the file's
+    // path), else the guess from the English pane's codes. Choosing "" goes back to the guess.
+    // A profile that cannot be read is reported (vr::Error) and the general one stays.
+    void escolhePerfil(const QString& nome);
+    const checks::Perfil& perfilEmVigor() const;
+    // Whether the profile in force was chosen for the file (false: guessed).
+    bool perfilEscolhido() const { return m_perfilEscolhido; }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -124,6 +135,8 @@ signals:
     // The switches changed (or were read): the window shows its status bar while the checks
     // are on. Sent before the checks follow them.
     void interruptoresMudaram();
+    // A short note for the window's status bar: which profile the checks follow now.
+    void mensagem(const QString& texto);
 
 private:
     void opcaoMudou();
@@ -148,7 +161,8 @@ private:
     AvisosExternos m_externos;
     QString externo(int linha) const;
     bool m_ativo = false;
-    checks::Opcoes m_opcoes;
+    // Mutable for its profile, which the const queries resolve before they read a line.
+    mutable checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
     EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
@@ -156,6 +170,20 @@ private:
     bool m_avisoAgendado = false;
     QWidget* m_widgetDicas = nullptr;
     std::function<int()> m_linhaDicas;
+
+    // The check profile, resolved again when the Portuguese file's name or the English text
+    // changes (asked from the const queries too, before they read a line).
+    void seguePerfil() const;
+    void aplicaPerfil(checks::Perfil perfil, bool escolhido) const;
+    QString nomeLembrado(const QString& arquivo) const;
+    QString rotuloPerfil() const;
+    void preenchePerfis();
+    mutable std::optional<checks::Perfil> m_perfil;
+    mutable QString m_arquivoDoPerfil;
+    mutable bool m_perfilResolvido = false;
+    mutable bool m_perfilEscolhido = false;
+    QMenu* mnuPerfil = nullptr;
+    QActionGroup* m_grupoPerfis = nullptr;
 };
 
 } // namespace vr
