@@ -269,6 +269,16 @@ private slots:
         QVERIFY2(erro.contains("quebrado_BR.txt"), erro.constData());
         QVERIFY(saida.contains("unidades/wesnoth_EN.txt:"));
         QCOMPARE(roda({"--verificar", dir.filePath("nada")}, &saida, &erro), 3);
+        // The profile: guessed from the codes (wesnoth's drops the context the game strips),
+        // or the one named; an unknown name is a bad command line.
+        QCOMPARE(roda({"--verificar", mod + "/unidades"}, &saida, &erro), 1);
+        const QByteArray adivinhado = saida;
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "wesnoth"}, &saida, &erro), 1);
+        QCOMPARE(saida, adivinhado);
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "geral"}, &saida, &erro), 1);
+        QVERIFY(saida.count('\n') > adivinhado.count('\n'));
+        QCOMPARE(roda({"--verificar", mod, "--perfil", "nada"}, &saida, &erro), 2);
+        QVERIFY2(erro.contains("perfil de verificação desconhecido: nada"), erro.constData());
         // A bad command line: 2.
         QCOMPARE(roda({"--verificar", mod, "--formato", "xml"}, &saida, &erro), 2);
         QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_BR.txt")}, &saida, &erro), 2);

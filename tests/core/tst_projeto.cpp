@@ -339,10 +339,16 @@ private slots:
         QVERIFY(csv.contains(",\"Hi <br>, \"\"%s\"\"\",\"Oi <br>, \"\"\"\"\"\r\n"));
     }
 
-    // The real game text: both fixtures found in their folder, figures that add up, the
-    // warnings of every line the checks fail, and the JSON the command line gives.
+    // The real game text: both fixtures found in a folder, figures that add up, the warnings
+    // of every line the checks fail, each text checked with the profile its codes suggest,
+    // and the JSON the command line gives.
     void textosDeJogos() {
-        const QString pasta = QStringLiteral(VELARUNE_TEST_DATA "/jogos");
+        QTemporaryDir dir;
+        const QString pasta = dir.path();
+        const QString jogos = QStringLiteral(VELARUNE_TEST_DATA "/jogos/");
+        for (const char* jogo : {"freeciv", "wesnoth"})
+            for (const char* l : {"_EN.txt", "_SP.txt", "_BR.txt"})
+                QVERIFY(QFile::copy(jogos + jogo + l, pasta + u'/' + jogo + l));
         const QList<TextoProjeto> textos = encontraTextos(pasta);
         QCOMPARE(textos.size(), 2);
         const Projeto p = examinaProjeto(pasta, textos, OpcoesExame{});
@@ -359,6 +365,8 @@ private slots:
             QCOMPARE(linhas.size(), c.comAviso);
         }
         QVERIFY(!p.inconsistencias.isEmpty());
+        QCOMPARE(p.exames[0].perfil, QStringLiteral("freeciv"));
+        QCOMPARE(p.exames[1].perfil, QStringLiteral("wesnoth"));
         const QJsonObject raiz = QJsonDocument::fromJson(estatisticasJson(p)).object();
         const QJsonArray arquivos = raiz.value("arquivos").toArray();
         QCOMPARE(arquivos.size(), 2);
@@ -384,8 +392,8 @@ private slots:
         QVERIFY(QFile::copy(jogos + "wesnoth_utf8_BR.txt", dir.filePath("utf8/w_BR.txt")));
         const Projeto a = examinaProjeto(dir.filePath("cp1252"),
                                          encontraTextos(dir.filePath("cp1252")), OpcoesExame{});
-        const Projeto b = examinaProjeto(dir.filePath("utf8"),
-                                         encontraTextos(dir.filePath("utf8")), OpcoesExame{});
+        const Projeto b = examinaProjeto(dir.filePath("utf8"), encontraTextos(dir.filePath("utf8")),
+                                         OpcoesExame{});
         QCOMPARE(b.arquivos[0].portugues, a.arquivos[0].portugues);
         QCOMPARE(b.total().comAviso, a.total().comAviso);
         QCOMPARE(b.total().traduzidas, a.total().traduzidas);

@@ -103,18 +103,23 @@ QString textoDoAviso(const Inconsistencia& i) {
         .arg(QString::fromUtf8(i.comum), variantes.join(QStringLiteral("; ")));
 }
 
-QHash<int, QString> avisosDoArquivo(const QList<Inconsistencia>& lista, int arquivo) {
-    QHash<int, QString> avisos;
+QList<QHash<int, QString>> avisosPorArquivo(const QList<Inconsistencia>& lista, int arquivos) {
+    QList<QHash<int, QString>> avisos(arquivos);
     for (const Inconsistencia& i : lista) {
         const QString texto = textoDoAviso(i);
         for (const Variante& v : i.variantes)
-            for (const Lugar& l : v.lugares)
-                if (l.arquivo == arquivo) {
-                    QString& t = avisos[l.linha];
-                    t = t.isEmpty() ? texto : t + u'\n' + texto;
-                }
+            for (const Lugar& l : v.lugares) {
+                if (l.arquivo < 0 || l.arquivo >= arquivos)
+                    continue;
+                QString& t = avisos[l.arquivo][l.linha];
+                t = t.isEmpty() ? texto : t + u'\n' + texto;
+            }
     }
     return avisos;
+}
+
+QHash<int, QString> avisosDoArquivo(const QList<Inconsistencia>& lista, int arquivo) {
+    return avisosPorArquivo(lista, arquivo + 1).value(arquivo);
 }
 
 } // namespace vr::projeto

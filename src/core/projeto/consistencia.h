@@ -43,6 +43,8 @@ QList<Inconsistencia> inconsistencias(const QList<ArquivoProjeto>& arquivos);
 
 // The warning a line concerned gets, for each line of file `arquivo`: its line -> the text.
 QHash<int, QString> avisosDoArquivo(const QList<Inconsistencia>& lista, int arquivo);
+// The same for every file at once (one pass over the list): `arquivos` entries.
+QList<QHash<int, QString>> avisosPorArquivo(const QList<Inconsistencia>& lista, int arquivos);
 
 // The warning as the report and the line's tooltip word it.
 QString textoDoAviso(const Inconsistencia& i);

@@ -157,6 +157,7 @@ ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool
         if (checks::verifica(pt, en, opcoes) == 0)
             continue;
         ++c.comAviso;
+        r.linhasComAviso << int(k);
         if (!comTextos)
             continue;
         for (const checks::Aviso& aviso : checks::avisos(pt, en, opcoes))

@@ -84,8 +84,10 @@ struct AvisoLinha {
 };
 
 struct ExameArquivo {
+    QString perfil; // the check profile the text was checked with
     Contagem contagem;
     QList<AvisoLinha> avisos; // in line order
+    QList<int> linhasComAviso; // the lines failing a check, in order (worded or not)
 };
 
 // The figures and the warnings of one text's lines. `comTextos` words each warning (checks::

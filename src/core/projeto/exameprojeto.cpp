@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/projeto/exameprojeto.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QtConcurrent/QtConcurrent>
 
 #include <algorithm>
 #include <atomic>
 
+#include "core/checks/perfil.h"
+#include "core/error.h"
 #include "core/tools/traducao.h"
 
 namespace vr::projeto {
@@ -26,12 +30,57 @@ QList<int> Projeto::falhas() const {
     return f;
 }
 
+namespace {
+
+// The English lines spread over the text, enough for the guess without reading a long file
+// whole (the checks room guesses from the same kind of sample).
+QByteArrayList amostra(const QByteArrayList& linhas) {
+    constexpr qsizetype Amostra = 3000;
+    const qsizetype passo = std::max<qsizetype>(1, linhas.size() / Amostra);
+    QByteArrayList r;
+    for (qsizetype k = 0; k < linhas.size(); k += passo)
+        r << linhas.at(k);
+    return r;
+}
+
+// Profiles read once per examination, whichever task asks first.
+class Perfis {
+public:
+    std::shared_ptr<const checks::Perfil> doNome(const QString& nome) {
+        QMutexLocker trava(&m_trava);
+        auto it = m_lidos.constFind(nome);
+        if (it != m_lidos.cend())
+            return *it;
+        trava.unlock();
+        std::shared_ptr<const checks::Perfil> p;
+        try {
+            if (std::optional<checks::Perfil> lido = checks::perfilDoNome(nome))
+                p = std::make_shared<const checks::Perfil>(std::move(*lido));
+        } catch (const Error&) {
+            // A user's profile that cannot be read: the general rules, as the window falls
+            // back to them.
+        }
+        if (!p)
+            p = std::make_shared<const checks::Perfil>(checks::perfilPadrao());
+        trava.relock();
+        m_lidos.insert(nome, p);
+        return p;
+    }
+
+private:
+    QMutex m_trava;
+    QHash<QString, std::shared_ptr<const checks::Perfil>> m_lidos;
+};
+
+} // namespace
+
 Projeto examinaProjeto(const QString& raiz, const QList<TextoProjeto>& textos,
                        const OpcoesExame& opcoes) {
     Projeto p;
     p.raiz = raiz;
     std::atomic<int> feitos{0};
     std::atomic<bool> parou{false};
+    Perfis perfis;
     const int total = int(textos.size());
     struct Parte {
         ArquivoProjeto arquivo;
@@ -46,8 +95,18 @@ Projeto examinaProjeto(const QString& raiz, const QList<TextoProjeto>& textos,
                 return parte;
             }
             parte.arquivo = carregaTexto(t);
-            if (parte.arquivo.falha.isEmpty())
-                parte.exame = examina(parte.arquivo, opcoes.opcoes, opcoes.comTextos);
+            if (parte.arquivo.falha.isEmpty()) {
+                QString nome = opcoes.perfil;
+                if (nome.isEmpty() && opcoes.perfilLembrado)
+                    nome = opcoes.perfilLembrado(t);
+                if (nome.isEmpty())
+                    nome = checks::adivinhaPerfil(amostra(parte.arquivo.ingles));
+                const std::shared_ptr<const checks::Perfil> perfil = perfis.doNome(nome);
+                checks::Opcoes comPerfil = opcoes.opcoes;
+                comPerfil.perfil = perfil.get();
+                parte.exame = examina(parte.arquivo, comPerfil, opcoes.comTextos);
+                parte.exame.perfil = perfil->nome;
+            }
             const int n = ++feitos;
             if (opcoes.progresso)
                 opcoes.progresso(n, total);
@@ -63,22 +122,16 @@ Projeto examinaProjeto(const QString& raiz, const QList<TextoProjeto>& textos,
     }
 
     p.inconsistencias = inconsistencias(p.arquivos);
+    const QList<QHash<int, QString>> porArquivo =
+        avisosPorArquivo(p.inconsistencias, int(p.arquivos.size()));
     for (qsizetype f = 0; f < p.arquivos.size(); ++f) {
-        const QHash<int, QString> doArquivo = avisosDoArquivo(p.inconsistencias, int(f));
+        const QHash<int, QString>& doArquivo = porArquivo.at(f);
         if (doArquivo.isEmpty())
             continue;
         ExameArquivo& e = p.exames[f];
-        QSet<int> comAviso;
-        for (const AvisoLinha& a : e.avisos)
-            comAviso.insert(a.linha);
+        const QSet<int> comAviso(e.linhasComAviso.cbegin(), e.linhasComAviso.cend());
         for (auto it = doArquivo.cbegin(); it != doArquivo.cend(); ++it) {
-            // Without worded warnings the lines failing a check are not known: count the
-            // line only where the checks passed it.
-            const QByteArrayView en = p.arquivos[f].ingles.at(it.key());
-            const QByteArrayView pt = ArquivoProjeto::linha(p.arquivos[f].portugues, it.key());
-            const bool jaContada = opcoes.comTextos ? comAviso.contains(it.key())
-                                                    : checks::verifica(pt, en, opcoes.opcoes) != 0;
-            if (!jaContada)
+            if (!comAviso.contains(it.key()))
                 ++e.contagem.comAviso;
             for (const QString& linha : it.value().split(u'\n'))
                 e.avisos << AvisoLinha{it.key(), nomeConsistencia(), linha};

@@ -18,7 +18,12 @@
 namespace vr::projeto {
 
 struct OpcoesExame {
-    checks::Opcoes opcoes;
+    checks::Opcoes opcoes; // its profile is chosen per text, as below
+    // The check profile of every text, by name (the command line's --perfil); empty: for each
+    // text the one `perfilLembrado` names for it (the translator's choice for its Portuguese
+    // file), else the one its English lines suggest, as the checks room chooses.
+    QString perfil;
+    std::function<QString(const TextoProjeto&)> perfilLembrado; // called from the tasks
     bool comTextos = true;   // word every warning (the report, the command line); else count
     AbreArmazem abreArmazem; // empty: no memory analysis
     int trabalhadoresMemoria = 4;

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "core/checks/perfil.h"
+#include "core/error.h"
 #include "core/memory/abertura.h"
 #include "core/memory/local.h"
 #include "core/projeto/exameprojeto.h"
@@ -15,6 +17,7 @@
 #include "core/settings/caminhoconfig.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
+#include "ui/tools/verificacoeslinhas.h"
 
 namespace vr {
 
@@ -65,9 +68,24 @@ int executaProjetoNaLinhaDeComando(int argc, char* argv[], const linhacomando::P
                                              chaves::VerificacoesLigadasPadrao),
                               ini.ReadString(chaves::Verificacoes, chaves::RazaoComprimento,
                                              chaves::RazaoComprimentoPadrao));
-    if (!pedido.perfil.isEmpty())
-        return falhaDeUso(
-            QStringLiteral("perfil de verificação desconhecido: %1").arg(pedido.perfil));
+    // The profiles the window offers: the shipped ones and the user's, beside the settings.
+    checks::definePastaPerfis(
+        QFileInfo(arquivoConfig).absoluteDir().filePath(QStringLiteral("perfis")));
+    if (!pedido.perfil.isEmpty()) {
+        try {
+            if (!checks::perfilDoNome(pedido.perfil))
+                return falhaDeUso(
+                    QStringLiteral("perfil de verificação desconhecido: %1 (há: %2)")
+                        .arg(pedido.perfil, checks::nomesPerfis().join(QStringLiteral(", "))));
+        } catch (const Error& e) {
+            return falhaDeUso(e.message());
+        }
+        opcoes.perfil = pedido.perfil;
+    } else {
+        opcoes.perfilLembrado = [ini](const projeto::TextoProjeto& t) {
+            return VerificacoesLinhas::perfilLembrado(ini, t.portugues);
+        };
+    }
     opcoes.comTextos = verificar;
     // The statistics take the memory the window uses, when there is one; the checker never
     // needs it. A memory that is not there is not created for a count.

@@ -240,6 +240,10 @@ void ProjetoTraducao::calcula() {
     projeto::OpcoesExame opcoes;
     if (m_ligacoes.config) {
         const IniFile& ini = m_ligacoes.config();
+        // The settings file is read afresh at each call: a copy reads it from the tasks.
+        opcoes.perfilLembrado = [copia = IniFile(ini.path())](const projeto::TextoProjeto& t) {
+            return VerificacoesLinhas::perfilLembrado(copia, t.portugues);
+        };
         opcoes.opcoes =
             checks::opcoesDoTexto(ini.ReadString(chaves::Verificacoes, chaves::VerificacoesLigadas,
                                                  chaves::VerificacoesLigadasPadrao),

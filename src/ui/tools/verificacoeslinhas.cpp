@@ -562,12 +562,16 @@ QByteArrayList amostraIngles(Memo* ingles) {
 
 } // namespace
 
+QString VerificacoesLinhas::perfilLembrado(const IniFile& config, const QString& arquivo) {
+    if (arquivo.isEmpty())
+        return {};
+    return config.ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {}).trimmed();
+}
+
 QString VerificacoesLinhas::nomeLembrado(const QString& arquivo) const {
     if (arquivo.isEmpty() || !m_config)
         return {};
-    return m_config()
-        .ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {})
-        .trimmed();
+    return perfilLembrado(m_config(), arquivo);
 }
 
 void VerificacoesLinhas::seguePerfil() const {

@@ -105,6 +105,9 @@ public:
     void setAvisosExternos(AvisosExternos avisos);
     // What the other room answers has changed: the marks on screen are drawn again.
     void avisosExternosMudaram();
+    // The profile the translator chose for a Portuguese file, as the settings keep it; empty
+    // when none was (the guess from the English lines then decides).
+    static QString perfilLembrado(const IniFile& config, const QString& arquivoPortugues);
 
     // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
     // of `editar`, shown while the checks are on) and its menu of switches at the end of
