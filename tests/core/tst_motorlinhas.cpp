@@ -305,6 +305,78 @@ private slots:
 
     // ---- the states the other rooms set --------------------------------------------------
 
+    void corretas_data() {
+        QTest::addColumn<Lado>("lado");
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("removidas");
+        QTest::addColumn<QByteArrayList>("novas");
+        // A line "Novo" added at the top of the Portuguese pane as well, first.
+        QTest::addColumn<bool>("novoNoTopo");
+        // The Portuguese lines still untranslated after the change, with "OK"/"OK" and the
+        // empty pair marked correct (lines 1 and 3 hold "OK", line 5 is empty).
+        QTest::addColumn<std::vector<int>>("depois");
+        QTest::newRow("no change")
+            << Lado::Portugues << 0 << 0 << QByteArrayList() << false << std::vector<int>{2};
+        QTest::newRow("Portuguese edited: translated")
+            << Lado::Portugues << 1 << 1 << QByteArrayList{"OKs"} << false << std::vector<int>{2};
+        QTest::newRow("English edited: that line lapses")
+            << Lado::Ingles << 5 << 1 << QByteArrayList{"Bye"} << false
+            << std::vector<int>{2, 5};
+        QTest::newRow("a line added above in both: the marks move with their lines")
+            << Lado::Ingles << 0 << 0 << QByteArrayList{"New"} << true << std::vector<int>{3};
+        QTest::newRow("a line added in the English only: paired anew")
+            << Lado::Ingles << 2 << 0 << QByteArrayList{"OK"} << false << std::vector<int>{5};
+    }
+    // A pair marked correct is no longer untranslated on any line holding it, wherever it
+    // moves, and lapses when either of its lines changes.
+    void corretas() {
+        QFETCH(Lado, lado);
+        QFETCH(int, de);
+        QFETCH(int, removidas);
+        QFETCH(QByteArrayList, novas);
+        QFETCH(std::vector<int>, depois);
+        QByteArrayList linhas[2] = {lista("Fire|OK|Wall|OK|Iron|"),
+                                    lista("Fogo|OK|Wall|OK|Ferro|")};
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(linhas[0]));
+        m.carrega(Lado::Portugues, junta(linhas[1]));
+        QCOMPARE(m.contagem(NaoTraduzida), 4);
+        m.defineParCorreto("OK", "OK", true);
+        m.defineParCorreto("", "", true);
+        QCOMPARE(m.contagem(NaoTraduzida), 1);
+        QCOMPARE(m.contagem(Correta), 3);
+        QCOMPARE(m.estado(3), quint8(Correta));
+        QCOMPARE(m.proxima(NaoTraduzida, -1), 2);
+        QCOMPARE(m.anterior(NaoTraduzida, 6), 2);
+
+        QByteArrayList& l = linhas[int(lado)];
+        for (int k = 0; k < removidas; ++k)
+            l.removeAt(de);
+        for (int k = 0; k < novas.size(); ++k)
+            l.insert(de + k, novas[k]);
+        QFETCH(bool, novoNoTopo);
+        if (novoNoTopo) {
+            linhas[1].insert(0, "Novo");
+            m.substitui(Lado::Portugues, 0, 0, 1, leitorDe(linhas[1]));
+        }
+        if (removidas || !novas.isEmpty())
+            m.substitui(lado, de, removidas, int(novas.size()), leitorDe(l));
+        std::vector<int> naoTraduzidas;
+        for (int i = 0; i < m.linhas(Lado::Portugues); ++i) {
+            if (m.estado(i) & NaoTraduzida)
+                naoTraduzidas.push_back(i);
+        }
+        QCOMPARE(naoTraduzidas, depois);
+        QCOMPARE(m.contagem(NaoTraduzida), int(depois.size()));
+
+        // Unmarked, or forgotten with its file, the rule alone speaks again.
+        m.defineParCorreto("OK", "OK", false);
+        m.esqueceParesCorretos();
+        QCOMPARE(m.contagem(Correta), 0);
+        QCOMPARE(m.contagem(NaoTraduzida),
+                 int(esperadas(linhas[0], linhas[1]).size()));
+    }
+
     void estadosDeOutros() {
         QByteArrayList en = lista("a|b|c|d"), pt = lista("A|b|C|D");
         MotorLinhas m;

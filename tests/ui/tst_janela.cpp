@@ -89,7 +89,8 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuIrParaLinha",        "N5Verificacoes",
                                            "mnuProximoAviso",       "mnuAvisoAnterior",
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
-                                           "mnuCopiaEspanhol"};
+                                           "mnuCopiaEspanhol",      "N8LinhasCorretas",
+                                           "mnuMarcarCorreta"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
         << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",

@@ -34,13 +34,40 @@ quint64 MotorLinhas::chave(QByteArrayView linha) {
     return h ? h : 1;
 }
 
-bool MotorLinhas::naoTraduzida(std::size_t i) const {
+bool MotorLinhas::pelaRegra(std::size_t i) const {
     const quint64 pt = m_chaves[idx(Lado::Portugues)][i];
     if (pt == 0)
         return true;
     const Lacuna<quint64>& en = m_chaves[idx(Lado::Ingles)];
     // Past the English pane's end the English line counts as empty, and pt is not.
     return i < en.size() && en[i] == pt;
+}
+
+bool MotorLinhas::naoTraduzida(std::size_t i) const {
+    if (!pelaRegra(i))
+        return false;
+    if (m_paresCorretos.isEmpty())
+        return true;
+    const Lacuna<quint64>& en = m_chaves[idx(Lado::Ingles)];
+    return !m_paresCorretos.contains(
+        {i < en.size() ? en[i] : 0, m_chaves[idx(Lado::Portugues)][i]});
+}
+
+void MotorLinhas::defineParCorreto(QByteArrayView ingles, QByteArrayView portugues,
+                                   bool correto) {
+    const std::pair<quint64, quint64> par{chave(ingles), chave(portugues)};
+    const bool mudou = correto ? !m_paresCorretos.contains(par) : m_paresCorretos.remove(par);
+    if (correto)
+        m_paresCorretos.insert(par);
+    if (mudou)
+        m_contagemValida = false;
+}
+
+void MotorLinhas::esqueceParesCorretos() {
+    if (m_paresCorretos.isEmpty())
+        return;
+    m_paresCorretos.clear();
+    m_contagemValida = false;
 }
 
 void MotorLinhas::esvazia() {
@@ -118,7 +145,10 @@ int MotorLinhas::linhas(Lado lado) const {
 quint8 MotorLinhas::estado(int i) const {
     if (i < 0 || std::size_t(i) >= m_bits.size())
         return 0;
-    return quint8(m_bits[std::size_t(i)] | (naoTraduzida(std::size_t(i)) ? NaoTraduzida : 0));
+    quint8 b = m_bits[std::size_t(i)];
+    if (pelaRegra(std::size_t(i)))
+        b |= naoTraduzida(std::size_t(i)) ? NaoTraduzida : Correta;
+    return b;
 }
 
 int MotorLinhas::proxima(quint8 estados, int de) const {
@@ -151,13 +181,18 @@ int MotorLinhas::contagem(Estado e) const {
         return m_naoTraduzidas;
     }
     int c = 0;
+    if (e == Correta) {
+        for (std::size_t i = 0; !m_paresCorretos.isEmpty() && i < n; ++i)
+            c += pelaRegra(i) && !naoTraduzida(i);
+        return c;
+    }
     for (std::size_t i = 0; i < n; ++i)
         c += (m_bits[i] & e) != 0;
     return c;
 }
 
 void MotorLinhas::define(int linha, Estado e, bool ligado) {
-    if (e == NaoTraduzida || linha < 0 || std::size_t(linha) >= m_bits.size())
+    if (e == NaoTraduzida || e == Correta || linha < 0 || std::size_t(linha) >= m_bits.size())
         return;
     quint8& b = m_bits[std::size_t(linha)];
     b = ligado ? quint8(b | e) : quint8(b & ~e);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QSet>
 #include <QtGlobal>
 
 #include <array>
@@ -22,6 +23,10 @@ enum Estado : quint8 {
     NaoTraduzida = 1u << 0,
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
+    // A line the untranslated rule takes (empty, or the English line as it is) that the
+    // translator marked correct as it stands: it is then not NaoTraduzida. Worked out by the
+    // engine, like NaoTraduzida, from the pairs of lines marked correct (defineParCorreto).
+    Correta = 1u << 5,
 };
 // How many kinds there can be (one bit each of a quint8).
 constexpr int NumEstados = 8;
@@ -77,6 +82,16 @@ public:
     // Whether the untranslated count is at hand (asking for it then costs nothing).
     bool contagemEmDia() const { return m_contagemValida; }
 
+    // The pairs of lines (English, Portuguese) marked correct as they stand, known by their
+    // content as the untranslated rule compares it (trimmed): every line of the Portuguese pane
+    // holding such a pair with its English line is Correta instead of NaoTraduzida, wherever it
+    // moves, until either of its lines changes. Kept across loads and emptyings: the room that
+    // marks the lines says when they are no longer its file's (esqueceParesCorretos). Any
+    // change of the pairs makes the count be worked out again.
+    void defineParCorreto(QByteArrayView ingles, QByteArrayView portugues, bool correto);
+    void esqueceParesCorretos();
+    bool temParesCorretos() const { return !m_paresCorretos.isEmpty(); }
+
     // For the rooms that find the other kinds: sets or clears their bit on one line.
     void define(int linha, Estado estado, bool ligado);
     // Clears the bit `estado` on every line and forgets its pending lines (a room turned off).
@@ -97,7 +112,11 @@ private:
     void pendente(int de, int ate);
     static int bit(Estado estado);
 
+    // The untranslated rule alone, before the lines marked correct.
+    bool pelaRegra(std::size_t i) const;
+
     Lacuna<quint64> m_chaves[2];
+    QSet<std::pair<quint64, quint64>> m_paresCorretos;
     // Per Portuguese line: the bits set by the rooms (never NaoTraduzida).
     Lacuna<quint8> m_bits;
     mutable int m_naoTraduzidas = 0;

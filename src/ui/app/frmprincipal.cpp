@@ -41,6 +41,7 @@
 #include "ui/tools/verificacoeslinhas.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
+#include "ui/tools/linhascorretas.h"
 #include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
@@ -196,6 +197,8 @@ void TfrmPrincipal::criaControles() {
     m_reaberturaCodificacao = new ReaberturaCodificacao(m_paineis, std::move(codificacao), this);
     connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
+    m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
+                                          m_naoTraduzidas, m_verificacoes, this);
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -216,6 +219,10 @@ void TfrmPrincipal::criaControles() {
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
     connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_linhasCorretas, &LinhasCorretas::erro, this,
+            [this](const QString& texto) { showErrorBox(texto, this); });
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
@@ -513,6 +520,7 @@ void TfrmPrincipal::criaMenus() {
 
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
+    m_linhasCorretas->criaMenu(this, editar);
     m_reabertura->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {

@@ -35,6 +35,7 @@ class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
+class LinhasCorretas;
 class CopiaLinhaOrigem;
 class ReaberturaCodificacao;
 class VigiaArquivos;
@@ -66,6 +67,7 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
+    LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
@@ -184,6 +186,7 @@ private:
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
+    LinhasCorretas* m_linhasCorretas = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
     ReaberturaCodificacao* m_reaberturaCodificacao = nullptr;
     MemoriaTraducao* m_memoria = nullptr;

@@ -152,7 +152,29 @@ checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayVie
     checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
     if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
         f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
+    return filtraRegistro(f, pt, en);
+}
+
+checks::Verificacoes VerificacoesLinhas::filtraRegistro(checks::Verificacoes f, QByteArrayView pt,
+                                                        QByteArrayView en) const {
+    if (!f || !m_registro || m_registro->vazio())
+        return f;
+    for (const QString& nome : m_registro->silenciados(en, pt))
+        f &= ~checks::verificacaoDoNome(nome);
     return f;
+}
+
+void VerificacoesLinhas::usaRegistro(marcas::RegistroLinhas* registro) {
+    m_registro = registro;
+    silenciosMudaram();
+}
+
+void VerificacoesLinhas::silenciosMudaram() {
+    if (!m_ativo)
+        return;
+    m_estado->marcaPendentes(linhas::Problema);
+    marcaVisiveis();
+    emit contagemMudou();
 }
 
 void VerificacoesLinhas::conclui() const {
@@ -185,6 +207,7 @@ void VerificacoesLinhas::conclui() const {
                 checks::Verificacoes f = checks::verifica(p, e, m_opcoes);
                 if (f && ignorados)
                     f = m_ignorados.filtra(m_arquivoAtual, f, p, e);
+                f = filtraRegistro(f, p, e);
                 m_estado->motor().define(i, linhas::Problema, f != 0);
             }
         } else {
@@ -256,8 +279,11 @@ QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
     QList<checks::Aviso> todos = checks::avisos(pt, en, m_opcoes);
     const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    const QStringList silenciados =
+        m_registro ? m_registro->silenciados(en, pt) : QStringList();
     todos.removeIf([&](const checks::Aviso& a) {
-        return m_ignorados.ignorado(arquivo, a.verificacao, pt, en);
+        return m_ignorados.ignorado(arquivo, a.verificacao, pt, en) ||
+               silenciados.contains(checks::nomeVerificacao(a.verificacao));
     });
     return todos;
 }
@@ -318,7 +344,17 @@ bool VerificacoesLinhas::ignora(int linha) {
     // Every line of the same content is silenced with it: all are checked again when asked.
     m_estado->marcaPendentes(linhas::Problema);
     try {
-        m_ignorados.ignora(arquivo, f, pt, en);
+        if (m_registro) {
+            QStringList nomes;
+            for (std::uint32_t b = 1; b != 0 && b <= f; b <<= 1) {
+                if (f & b)
+                    nomes << checks::nomeVerificacao(checks::Verificacao(b));
+            }
+            m_registro->silencia(en, pt, nomes, true);
+            m_registro->salva();
+        } else {
+            m_ignorados.ignora(arquivo, f, pt, en);
+        }
     } catch (...) {
         marcaVisiveis();
         emit contagemMudou();

@@ -11,6 +11,7 @@
 #include "core/checks/perfil.h"
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
+#include "core/marcas/registrolinhas.h"
 #include "ui/platform/marcas.h"
 
 class QAction;
@@ -42,9 +43,10 @@ class NavegacaoLinhas;
 // others when a count or a search next needs them.
 //
 // A warning the translator silenced ("Ignorar este aviso", in the Edit menu for the caret's
-// line and in the Portuguese pane's context menu for the line clicked) is kept per Portuguese
-// file in AvisosIgnorados.json beside the settings; a silenced check no longer marks its line
-// while both lines stay as they were.
+// line and in the Portuguese pane's context menu for the line clicked) is kept in the
+// Portuguese file's own store of line marks (core/marcas/registrolinhas.h); a silenced check no
+// longer marks its line while both lines stay as they were. Silences an earlier version kept
+// in AvisosIgnorados.json beside the settings still hold; nothing new is written there.
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
@@ -81,6 +83,11 @@ public:
     // was nothing to silence.
     bool ignora(int linha);
     checks::AvisosIgnorados& ignorados() { return m_ignorados; }
+    // The Portuguese file's own store of line marks (tools/linhascorretas.h): its silences
+    // count with the old list's, and new silences go to it. Null: the old list alone.
+    void usaRegistro(marcas::RegistroLinhas* registro);
+    // The store's silences changed (a line marked correct, another file's store read).
+    void silenciosMudaram();
 
     // F7 / Shift+F7: from the Portuguese pane's caret line to the next / previous failing line
     // through the navigation (the other panes and the strip follow); a short message at either
@@ -167,6 +174,9 @@ private:
     // Mutable for its profile, which the const queries resolve before they read a line.
     mutable checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
+    marcas::RegistroLinhas* m_registro = nullptr;
+    checks::Verificacoes filtraRegistro(checks::Verificacoes f, QByteArrayView pt,
+                                        QByteArrayView en) const;
     EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
     mutable QString m_arquivoAtual;
