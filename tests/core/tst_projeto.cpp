@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "arquivosteste.h"
+#include "core/marcas/registrolinhas.h"
 #include "core/memory/abertura.h"
 #include "core/projeto/buscaprojeto.h"
 #include "core/projeto/consistencia.h"
@@ -139,6 +140,28 @@ private slots:
         QCOMPARE(e.avisos.size(), 2); // %d missing, %s extra
         QCOMPARE(e.avisos.first().linha, 3);
         QCOMPARE(e.avisos.first().verificacao, QStringLiteral("marcadores"));
+    }
+
+    // The translator's marks in the Portuguese file's store: a line marked correct as it
+    // stands is translated, a silenced check warns no more, a line left to review counts.
+    void marcasDoArquivo() {
+        QTemporaryDir dir;
+        const QString pt = dir.path() + "/a_BR.txt";
+        teste::gravaArquivo(dir.path() + "/a_EN.txt", crlf({"OK", "Gold: 5", "Level %d", "Hi"}));
+        teste::gravaArquivo(pt, crlf({"OK", "Ouro: 6", "Nível %s", "Oi"}));
+        vr::marcas::RegistroLinhas r(pt);
+        r.defineCorreta("OK", "OK", true);
+        r.silencia("Gold: 5", "Ouro: 6", {"numeros"}, true);
+        r.defineARevisar("Hi", "Oi", QStringLiteral("Hello"));
+        r.salva();
+        const Projeto p = examinaProjeto(dir.path(), encontraTextos(dir.path()), OpcoesExame{});
+        const Contagem& c = p.exames[0].contagem;
+        QCOMPARE(c.naoTraduzidas, 0);
+        QCOMPARE(c.traduzidas, 4);
+        QCOMPARE(c.comAviso, 1);
+        QCOMPARE(c.aRevisar, 1);
+        QCOMPARE(p.exames[0].avisos.size(), 2);
+        QCOMPARE(p.exames[0].avisos[0].linha, 2);
     }
 
     void consistencia_data() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/checks/marcadores.h"
+#include "core/marcas/registrolinhas.h"
 #include "core/tools/traducao.h"
 
 namespace vr::projeto {
@@ -137,9 +138,12 @@ Contagem& Contagem::operator+=(const Contagem& o) {
     return *this;
 }
 
-ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool comTextos) {
+ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool comTextos,
+                     const marcas::RegistroLinhas* registro) {
     ExameArquivo r;
     Contagem& c = r.contagem;
+    if (registro && registro->vazio())
+        registro = nullptr;
     for (qsizetype k = 0; k < a.ingles.size(); ++k) {
         const QByteArrayView en = a.ingles.at(k);
         if (traducao::vazia(en))
@@ -148,20 +152,33 @@ ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool
         ++c.entradas;
         const Volume v = contaVolume(en);
         c.volume += v;
-        if (traducao::naoTraduzida(pt, en)) {
+        if (registro && registro->aRevisar(en, pt))
+            ++c.aRevisar;
+        if (traducao::naoTraduzida(pt, en) &&
+            !(registro && registro->corretas() > 0 && registro->correta(en, pt))) {
             ++c.naoTraduzidas;
             c.volumeNaoTraduzido += v;
             continue;
         }
         ++c.traduzidas;
-        if (checks::verifica(pt, en, opcoes) == 0)
+        checks::Verificacoes falhas = checks::verifica(pt, en, opcoes);
+        QStringList silenciados;
+        if (falhas && registro) {
+            silenciados = registro->silenciados(en, pt);
+            for (const QString& nome : silenciados)
+                falhas &= ~checks::verificacaoDoNome(nome);
+        }
+        if (falhas == 0)
             continue;
         ++c.comAviso;
         r.linhasComAviso << int(k);
         if (!comTextos)
             continue;
-        for (const checks::Aviso& aviso : checks::avisos(pt, en, opcoes))
-            r.avisos << AvisoLinha{int(k), checks::nomeVerificacao(aviso.verificacao), aviso.texto};
+        for (const checks::Aviso& aviso : checks::avisos(pt, en, opcoes)) {
+            const QString nome = checks::nomeVerificacao(aviso.verificacao);
+            if (!silenciados.contains(nome))
+                r.avisos << AvisoLinha{int(k), nome, aviso.texto};
+        }
     }
     return r;
 }

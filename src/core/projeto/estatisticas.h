@@ -13,6 +13,10 @@
 
 // The figures of a text: how far its translation is, how much is left, and the warnings of
 // its lines.
+namespace vr::marcas {
+class RegistroLinhas;
+}
+
 namespace vr::projeto {
 
 // How much text a line holds, as translators quote it.
@@ -86,12 +90,15 @@ struct AvisoLinha {
 struct ExameArquivo {
     QString perfil; // the check profile the text was checked with
     Contagem contagem;
-    QList<AvisoLinha> avisos; // in line order
+    QList<AvisoLinha> avisos;  // in line order
     QList<int> linhasComAviso; // the lines failing a check, in order (worded or not)
 };
 
 // The figures and the warnings of one text's lines. `comTextos` words each warning (checks::
-// avisos); without it only the count of lines with warnings is made.
-ExameArquivo examina(const ArquivoProjeto& arquivo, const checks::Opcoes& opcoes, bool comTextos);
+// avisos); without it only the count of lines with warnings is made. `registro`, the
+// Portuguese file's store of line marks, when given: a line marked correct is translated as it
+// stands, the checks silenced on a line warn no more, and a line left to review counts as one.
+ExameArquivo examina(const ArquivoProjeto& arquivo, const checks::Opcoes& opcoes, bool comTextos,
+                     const marcas::RegistroLinhas* registro = nullptr);
 
 } // namespace vr::projeto

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/projeto/exameprojeto.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -11,6 +12,7 @@
 
 #include "core/checks/perfil.h"
 #include "core/error.h"
+#include "core/marcas/registrolinhas.h"
 #include "core/tools/traducao.h"
 
 namespace vr::projeto {
@@ -104,7 +106,16 @@ Projeto examinaProjeto(const QString& raiz, const QList<TextoProjeto>& textos,
                 const std::shared_ptr<const checks::Perfil> perfil = perfis.doNome(nome);
                 checks::Opcoes comPerfil = opcoes.opcoes;
                 comPerfil.perfil = perfil.get();
-                parte.exame = examina(parte.arquivo, comPerfil, opcoes.comTextos);
+                // The translator's marks of the file's lines; a store that cannot be read
+                // marks nothing (the window says why when the file is opened).
+                marcas::RegistroLinhas registro(t.portugues);
+                if (QFileInfo::exists(marcas::RegistroLinhas::caminhoPara(t.portugues))) {
+                    try {
+                        registro.carrega();
+                    } catch (const Error&) {
+                    }
+                }
+                parte.exame = examina(parte.arquivo, comPerfil, opcoes.comTextos, &registro);
                 parte.exame.perfil = perfil->nome;
             }
             const int n = ++feitos;
