@@ -103,7 +103,6 @@ ProjetoTraducao::ProjetoTraducao(Ligacoes ligacoes)
     layout->setContentsMargins(4, 4, 4, 4);
     m_totais = new QLabel(corpo);
     m_totais->setObjectName(QStringLiteral("lblTotaisProjeto"));
-    m_totais->setAccessibleName(QStringLiteral("Totais do projeto"));
     m_totais->setTextFormat(Qt::PlainText);
     m_totais->setWordWrap(true);
     auto* linhaProgresso = new QHBoxLayout;
@@ -320,7 +319,6 @@ void ProjetoTraducao::mostra() {
     if (!p.falhas().isEmpty())
         totais += QStringLiteral("; %1 arquivo(s) não puderam ser lidos").arg(p.falhas().size());
     m_totais->setText(totais);
-    m_totais->setAccessibleDescription(totais);
     m_lista->clear();
     QList<QTreeWidgetItem*> itens;
     for (int k = 0; k < int(p.arquivos.size()); ++k) {
