@@ -72,9 +72,9 @@ private slots:
         const vr::projeto::Projeto& pr = p.projeto();
         for (int k = 0; k < 2; ++k) {
             const vr::projeto::Contagem& c = pr.exames[k].contagem;
-            QCOMPARE(lista->topLevelItem(k)->text(1), QString::number(c.entradas));
+            QCOMPARE(lista->topLevelItem(k)->text(2), QString::number(c.entradas));
             QCOMPARE(lista->topLevelItem(k)->text(3), QString::number(c.comAviso));
-            QVERIFY(lista->topLevelItem(k)->text(2).endsWith(u'%'));
+            QVERIFY(lista->topLevelItem(k)->text(1).endsWith(u'%'));
         }
         QVERIFY2(p.totais()->text().startsWith(
                      QStringLiteral("2 arquivo(s), %1 entradas").arg(pr.total().entradas)),

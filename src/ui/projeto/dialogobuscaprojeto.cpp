@@ -58,7 +58,6 @@ DialogoBuscaProjeto::DialogoBuscaProjeto(QWidget* parent) : QDialog(parent) {
     m_lista->setColumnWidth(3, 220);
     m_estado = new QLabel(this);
     m_estado->setObjectName(QStringLiteral("lblBuscaProjeto"));
-    m_estado->setAccessibleName(QStringLiteral("Resultado da procura nos arquivos"));
     m_estado->setTextFormat(Qt::PlainText);
     m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_estado->setMinimumWidth(1);

@@ -44,7 +44,7 @@ namespace vr {
 
 namespace {
 
-enum Coluna { ColArquivo, ColEntradas, ColTraduzido, ColAvisos, ColRevisar, ColFaltam };
+enum Coluna { ColArquivo, ColTraduzido, ColEntradas, ColAvisos, ColRevisar, ColFaltam };
 
 // The share translated as a bar, its figure written on it; the item's text is the same figure,
 // so a screen reader reads it as any other cell.
@@ -119,12 +119,14 @@ ProjetoTraducao::ProjetoTraducao(Ligacoes ligacoes)
     m_lista->setAccessibleName(QStringLiteral("Arquivos do projeto"));
     m_lista->setRootIsDecorated(false);
     m_lista->setUniformRowHeights(true);
-    m_lista->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Entradas"),
-                              QStringLiteral("Traduzido"), QStringLiteral("Com aviso"),
+    m_lista->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Traduzido"),
+                              QStringLiteral("Entradas"), QStringLiteral("Com aviso"),
                               QStringLiteral("A revisar"), QStringLiteral("Não traduzidas")});
     m_lista->setItemDelegateForColumn(ColTraduzido, new BarraTraduzido(m_lista));
-    m_lista->setColumnWidth(ColArquivo, 220);
-    m_lista->setColumnWidth(ColTraduzido, 120);
+    for (auto [coluna, largura] :
+         {std::pair{ColArquivo, 150}, std::pair{ColEntradas, 60}, std::pair{ColTraduzido, 80},
+          std::pair{ColAvisos, 65}, std::pair{ColRevisar, 65}, std::pair{ColFaltam, 90}})
+        m_lista->setColumnWidth(coluna, largura);
     layout->addWidget(m_totais);
     layout->addLayout(linhaProgresso);
     layout->addWidget(m_lista, 1);
@@ -220,9 +222,15 @@ void ProjetoTraducao::abrePasta(const QString& pasta) {
     m_lista->clear();
     m_totais->setText(QStringLiteral("Calculando %1...").arg(QDir::toNativeSeparators(m_pasta)));
     m_dock->setWindowTitle(QStringLiteral("Projeto: %1").arg(QFileInfo(m_pasta).fileName()));
-    if (m_ligacoes.janela && m_ligacoes.janela->dockWidgetArea(m_dock) == Qt::NoDockWidgetArea)
-        m_ligacoes.janela->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    QMainWindow* janela = m_ligacoes.janela;
+    const bool novo = janela && janela->dockWidgetArea(m_dock) == Qt::NoDockWidgetArea;
+    if (novo)
+        janela->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->show();
+    // The first time, wide enough for the name, the bar and the entries: the panes keep the
+    // rest.
+    if (novo)
+        janela->resizeDocks({m_dock}, {std::min(330, janela->width() / 3)}, Qt::Horizontal);
     m_dock->raise();
     calcula();
 }
