@@ -165,7 +165,19 @@ private slots:
         j.arquivo("p/b_BR.txt", "Encerrar\r\n");
         p.abrePasta(j.caminho("p"));
         QVERIFY(esperaCalculo(p));
+        // Listed with its variants, each place opening its text at its line.
+        QTreeWidget* grupos = p.inconsistencias();
+        QCOMPARE(grupos->topLevelItemCount(), 1);
+        QTreeWidgetItem* grupo = grupos->topLevelItem(0);
+        QVERIFY(grupo->text(0).contains(QStringLiteral("\"Close\"")));
+        QCOMPARE(grupo->childCount(), 2);
+        QTreeWidgetItem* encerrar = grupo->child(1);
+        QCOMPARE(encerrar->text(0), QStringLiteral("\"Encerrar\" (1×)"));
+        QCOMPARE(encerrar->child(0)->text(0), QStringLiteral("b_EN.txt, linha 1"));
+        emit grupos->itemActivated(encerrar->child(0), 0);
+        QCOMPARE(j.w().painel(Portugues).caminho(), j.caminho("p/b_BR.txt"));
         QVERIFY(p.abreTexto(0));
+        QCOMPARE(j.w().painel(Portugues).caminho(), j.caminho("p/a_BR.txt"));
         vr::VerificacoesLinhas& v = j.w().verificacoes();
         QVERIFY2(v.textoAvisos(0).contains(QStringLiteral("traduções diferentes")),
                  qPrintable(v.textoAvisos(0)));

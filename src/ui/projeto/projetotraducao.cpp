@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
@@ -127,9 +128,20 @@ ProjetoTraducao::ProjetoTraducao(Ligacoes ligacoes)
          {std::pair{ColArquivo, 150}, std::pair{ColEntradas, 60}, std::pair{ColTraduzido, 80},
           std::pair{ColAvisos, 65}, std::pair{ColRevisar, 65}, std::pair{ColFaltam, 90}})
         m_lista->setColumnWidth(coluna, largura);
+    m_inconsistencias = new QTreeWidget(corpo);
+    m_inconsistencias->setObjectName(QStringLiteral("lstInconsistenciasProjeto"));
+    m_inconsistencias->setAccessibleName(QStringLiteral("Verificações entre arquivos"));
+    m_inconsistencias->setHeaderLabels({QStringLiteral("Verificações entre arquivos")});
+    m_inconsistencias->setUniformRowHeights(true);
+    auto* divisao = new QSplitter(Qt::Vertical, corpo);
+    divisao->setObjectName(QStringLiteral("divProjeto"));
+    divisao->addWidget(m_lista);
+    divisao->addWidget(m_inconsistencias);
+    divisao->setStretchFactor(0, 2);
+    divisao->setStretchFactor(1, 1);
     layout->addWidget(m_totais);
     layout->addLayout(linhaProgresso);
-    layout->addWidget(m_lista, 1);
+    layout->addWidget(divisao, 1);
     m_dock->setWidget(corpo);
     m_dock->hide();
     m_progresso->hide();
@@ -140,6 +152,11 @@ ProjetoTraducao::ProjetoTraducao(Ligacoes ligacoes)
     });
     connect(m_lista, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         guarded([&] { abreTexto(item->data(ColArquivo, Qt::UserRole).toInt()); });
+    });
+    connect(m_inconsistencias, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QVariant arquivo = item->data(0, Qt::UserRole);
+        if (arquivo.isValid())
+            guarded([&] { abreTexto(arquivo.toInt(), item->data(0, Qt::UserRole + 1).toInt()); });
     });
 
     m_adiamento = new QTimer(this);
@@ -350,6 +367,49 @@ void ProjetoTraducao::mostra() {
         itens << item;
     }
     m_lista->addTopLevelItems(itens);
+    mostraInconsistencias();
+}
+
+void ProjetoTraducao::mostraInconsistencias() {
+    // A group per line of the tree, its variants under it and their places under them; a
+    // project of many thousands of groups shows the first ones, the report has them all.
+    constexpr int Maximo = 2000;
+    const projeto::Projeto& p = *m_projeto;
+    m_inconsistencias->clear();
+    QList<QTreeWidgetItem*> grupos;
+    for (const projeto::Inconsistencia& i : p.inconsistencias) {
+        if (grupos.size() >= Maximo)
+            break;
+        const bool traducoes = i.tipo == projeto::Inconsistencia::Tipo::TraducoesDiferentes;
+        auto* grupo = new QTreeWidgetItem;
+        grupo->setText(0, (traducoes ? QStringLiteral("Traduções diferentes de \"%1\"")
+                                     : QStringLiteral("A mesma tradução \"%1\" para linhas "
+                                                      "diferentes"))
+                              .arg(QString::fromUtf8(i.comum)));
+        grupo->setToolTip(0, projeto::textoDoAviso(i));
+        for (const projeto::Variante& v : i.variantes) {
+            auto* variante = new QTreeWidgetItem(grupo);
+            variante->setText(0, QStringLiteral("\"%1\" (%2×)")
+                                     .arg(QString::fromUtf8(v.texto))
+                                     .arg(v.lugares.size()));
+            for (const projeto::Lugar& l : v.lugares) {
+                auto* lugar = new QTreeWidgetItem(variante);
+                lugar->setText(0, QStringLiteral("%1, linha %2")
+                                      .arg(p.arquivos.at(l.arquivo).texto.relativo)
+                                      .arg(l.linha + 1));
+                lugar->setData(0, Qt::UserRole, l.arquivo);
+                lugar->setData(0, Qt::UserRole + 1, l.linha);
+            }
+        }
+        grupos << grupo;
+    }
+    m_inconsistencias->addTopLevelItems(grupos);
+    m_inconsistencias->setHeaderLabels(
+        {p.inconsistencias.size() > Maximo
+             ? QStringLiteral("Verificações entre arquivos (as primeiras %1 de %2)")
+                   .arg(Maximo)
+                   .arg(p.inconsistencias.size())
+             : QStringLiteral("Verificações entre arquivos (%1)").arg(p.inconsistencias.size())});
 }
 
 void ProjetoTraducao::vigia() {

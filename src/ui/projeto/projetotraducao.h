@@ -82,6 +82,9 @@ public:
     bool calculando() const { return m_calculando; }
     QDockWidget* painel() const { return m_dock; }
     QTreeWidget* lista() const { return m_lista; }
+    // The checks across files: each group, its variants, and under each variant its places
+    // (a place opens its text at its line).
+    QTreeWidget* inconsistencias() const { return m_inconsistencias; }
     QLabel* totais() const { return m_totais; }
     DialogoBuscaProjeto* dialogoBusca() const { return m_dialogo; }
     const QList<projeto::Achado>& achados() const { return m_achados; }
@@ -101,6 +104,7 @@ private:
     void calcula();
     void recebe();
     void mostra();
+    void mostraInconsistencias();
     void vigia();
     void aposMudanca(const QString& caminho);
     // The cross-file warning of a line of the Portuguese pane, for the checks room.
@@ -120,6 +124,7 @@ private:
 
     QDockWidget* m_dock = nullptr;
     QTreeWidget* m_lista = nullptr;
+    QTreeWidget* m_inconsistencias = nullptr;
     QLabel* m_totais = nullptr;
     QProgressBar* m_progresso = nullptr;
     QPushButton* m_cancelar = nullptr;
