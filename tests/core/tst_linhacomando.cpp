@@ -3,11 +3,11 @@
 #include "core/glossary/arquivos.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QProcessEnvironment>
@@ -237,12 +237,71 @@ private slots:
     // write over what the first wrote and changes nothing; without the Portuguese companion
     // nothing is done.
     void atualizaVersaoSemJanela() {
+    // The checker and the statistics: one path, their options only with them.
+    void analisaProjeto_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<QString>("erro");
+        using F = linhacomando::Pedido::Formato;
+        QTest::newRow("check a folder") << QStringList{"--verificar", "/t/mod"} << Acao::Verificar
+                                        << "/t/mod" << int(F::Texto) << "" << "";
+        QTest::newRow("check as json with a profile")
+            << QStringList{"--verificar", "a_EN.txt", "--perfil", "rpg", "--formato", "json"}
+            << Acao::Verificar << "a_EN.txt" << int(F::Json) << "rpg" << "";
+        QTest::newRow("statistics as csv")
+            << QStringList{"--formato=csv", "--estatisticas", "/t"} << Acao::Estatisticas << "/t"
+            << int(F::Csv) << "" << "";
+        QTest::newRow("unknown form") << QStringList{"--verificar", "/t", "--formato", "xml"}
+                                      << Acao::Erro << "" << 0 << "" << "formato desconhecido: xml";
+        QTest::newRow("profile with the statistics")
+            << QStringList{"--estatisticas", "/t", "--perfil", "rpg"} << Acao::Erro << "" << 0
+            << "" << "--perfil vale apenas com --verificar";
+        QTest::newRow("form alone") << QStringList{"--formato", "json", "a_EN.txt"} << Acao::Erro
+                                    << "" << 0 << "" << "valem apenas com";
+        QTest::newRow("both at once") << QStringList{"--verificar", "/a", "--estatisticas", "/b"}
+                                      << Acao::Erro << "" << 0 << "" << "apenas um";
+        QTest::newRow("with a pane file") << QStringList{"--verificar", "/a", "b_BR.txt"}
+                                          << Acao::Erro << "" << 0 << "" << "não abrem arquivos";
+        QTest::newRow("with a TMX") << QStringList{"--verificar", "/a", "--importar-tmx", "m.tmx"}
+                                    << Acao::Erro << "" << 0 << "" << "TMX vai sozinha";
+        QTest::newRow("no path") << QStringList{"--verificar"} << Acao::Erro << "" << 0 << ""
+                                 << "--verificar precisa de CAMINHO";
+        QTest::newRow("empty path") << QStringList{"--estatisticas="} << Acao::Erro << "" << 0
+                                    << "" << "está vazio";
+    }
+    void analisaProjeto() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, caminho);
+        QFETCH(int, formato);
+        QFETCH(QString, perfil);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+        if (acao == Acao::Erro)
+            return;
+        QCOMPARE(p.caminho, caminho);
+        QCOMPARE(int(p.formato), formato);
+        QCOMPARE(p.perfil, perfil);
+        QVERIFY(p.arquivos.isEmpty());
+    }
+
+    // The checker and the statistics through the real program with no display, on a folder
+    // of real game text: each exit status, and the forms a script reads.
+    void projetoSemJanela() {
 #ifndef VELARUNE_EXECUTAVEL
         QSKIP("built without the program");
 #else
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+        const QString exe = dir.filePath("velarune");
+        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
+        auto roda = [&](const QStringList& args, QByteArray* saida, QByteArray* erro) {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -301,6 +360,96 @@ private slots:
                       &saida, &erro),
                  1);
         QVERIFY2(erro.contains("não há tradução em português"), qPrintable(erro));
+            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(exe, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = p.readAllStandardOutput();
+            *erro = p.readAllStandardError();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto copia = [&](const QString& de, const QString& para) {
+            QDir().mkpath(QFileInfo(para).absolutePath());
+            QVERIFY(QFile::copy(de, para));
+        };
+        const QString jogos = QStringLiteral(VELARUNE_TEST_DATA "/jogos/");
+        const QString mod = dir.filePath("mod");
+        for (const char* l : {"EN", "SP", "BR"})
+            copia(jogos + "wesnoth_" + l + ".txt", mod + "/unidades/wesnoth_" + l + ".txt");
+        auto grava = [&](const QString& nome, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(nome).absolutePath());
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        grava(dir.filePath("limpo/a_EN.txt"), "Hello.\r\nGold: %d\r\n");
+        grava(dir.filePath("limpo/a_BR.txt"), "Olá.\r\nOuro: %d\r\n");
+
+        QByteArray saida, erro;
+        // No warning: 0, and the counts.
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo")}, &saida, &erro), 0);
+        QVERIFY2(saida.endsWith("1 arquivo(s), 0 aviso(s), 0 não lido(s)\n"), saida.constData());
+        // The real game text has warnings: 1, each with file and line.
+        QCOMPARE(roda({"--verificar", mod, "--formato", "json"}, &saida, &erro), 1);
+        const QJsonObject v = QJsonDocument::fromJson(saida).object();
+        QVERIFY(v.value("total_avisos").toInt() > 0);
+        const QJsonObject primeiro = v.value("avisos").toArray().first().toObject();
+        QCOMPARE(primeiro.value("arquivo").toString(), QStringLiteral("unidades/wesnoth_EN.txt"));
+        QVERIFY(primeiro.value("linha").toInt() >= 1);
+        QCOMPARE(erro, QByteArray());
+        // One English file with its companions.
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_EN.txt"), "--formato", "csv"},
+                      &saida, &erro), 0);
+        QCOMPARE(saida, QByteArray("arquivo,linha,verificacao,mensagem,ingles,portugues\r\n"));
+        // A file that cannot be read: 3, the others still checked.
+        grava(dir.filePath("mod/quebrado_EN.txt"), "x\r\n");
+        QVERIFY(QDir().mkpath(dir.filePath("mod/quebrado_BR.txt")));
+        QCOMPARE(roda({"--verificar", mod}, &saida, &erro), 3);
+        QVERIFY2(erro.contains("quebrado_BR.txt"), erro.constData());
+        QVERIFY(saida.contains("unidades/wesnoth_EN.txt:"));
+        QCOMPARE(roda({"--verificar", dir.filePath("nada")}, &saida, &erro), 3);
+        // The profile: guessed from the codes (wesnoth's drops the context the game strips),
+        // or the one named; an unknown name is a bad command line.
+        QCOMPARE(roda({"--verificar", mod + "/unidades"}, &saida, &erro), 1);
+        const QByteArray adivinhado = saida;
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "wesnoth"}, &saida, &erro), 1);
+        QCOMPARE(saida, adivinhado);
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "geral"}, &saida, &erro), 1);
+        QVERIFY(saida.count('\n') > adivinhado.count('\n'));
+        QCOMPARE(roda({"--verificar", mod, "--perfil", "nada"}, &saida, &erro), 2);
+        QVERIFY2(erro.contains("perfil de verificação desconhecido: nada"), erro.constData());
+        // A bad command line: 2.
+        QCOMPARE(roda({"--verificar", mod, "--formato", "xml"}, &saida, &erro), 2);
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_BR.txt")}, &saida, &erro), 2);
+
+        // The statistics, without a memory: no analysis; nothing made in the data folder.
+        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+                      &erro), 0);
+        QJsonObject total = QJsonDocument::fromJson(saida).object().value("total").toObject();
+        QCOMPARE(total.value("entradas").toInt(), 2);
+        QCOMPARE(total.value("traduzidas").toInt(), 2);
+        QCOMPARE(total.value("palavras").toInt(), 2);
+        QVERIFY(total.value("analise").isNull());
+        QVERIFY(!QFileInfo::exists(dir.filePath("memoria.sqlite")));
+        // With a memory: the analysis of the untranslated entries.
+        grava(dir.filePath("t.tmx"),
+              "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+              "<tu><tuv xml:lang=\"en\"><seg>Open the door.</seg></tuv>"
+              "<tuv xml:lang=\"pt-BR\"><seg>Abra a porta.</seg></tuv></tu></body></tmx>");
+        QCOMPARE(roda({"--importar-tmx", dir.filePath("t.tmx")}, &saida, &erro), 0);
+        grava(dir.filePath("limpo/b_EN.txt"), "Open the door.\r\nOpen the door!\r\nDragons\r\n"
+                                              "Dragons\r\n");
+        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+                      &erro), 0);
+        total = QJsonDocument::fromJson(saida).object().value("total").toObject();
+        const QJsonObject analise = total.value("analise").toObject();
+        QCOMPARE(analise.value("exatas").toInt(), 1);
+        QCOMPARE(analise.value("95-99").toInt(), 1);
+        QCOMPARE(analise.value("repeticoes").toInt(), 1);
+        QCOMPARE(analise.value("sem_correspondencia").toInt(), 1);
+        QCOMPARE(total.value("nao_traduzidas").toInt(), 4);
 #endif
     }
 
@@ -311,6 +460,8 @@ private slots:
              {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ",
               "--importar-glossario ARQ", "--exportar-glossario ARQ"})
               "--atualizar-versao", "--saida PASTA", "--relatorio ARQ.json"})
+              "--verificar CAMINHO", "--estatisticas CAMINHO", "--perfil NOME",
+              "--formato FORMATO"})
             QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
         QVERIFY(ajuda.endsWith(u'\n'));
     }

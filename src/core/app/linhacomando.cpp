@@ -66,6 +66,25 @@ const std::vector<Opcao>& opcoes() {
          "Com --atualizar-versao: grava o relatório da atualização em JSON.",
          "ARQ.json",
          Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("verificar")},
+         "Verifica as traduções de um arquivo em inglês (com os companheiros) ou de uma pasta, "
+         "mostra cada aviso e sai: 0 sem avisos, 1 com avisos, 3 se um arquivo não pôde ser "
+         "lido.",
+         "CAMINHO",
+         Pedido::Acao::Verificar},
+        {{QStringLiteral("estatisticas")},
+         "Mostra as estatísticas de um arquivo em inglês (com os companheiros) ou de uma "
+         "pasta, com a análise da memória de tradução quando há memória, e sai.",
+         "CAMINHO",
+         Pedido::Acao::Estatisticas},
+        {{QStringLiteral("perfil")},
+         "Com --verificar: o perfil de verificação a usar.",
+         "NOME",
+         Pedido::Acao::Abrir},
+        {{QStringLiteral("formato")},
+         "Com --verificar ou --estatisticas: texto (o padrão), csv ou json.",
+         "FORMATO",
+         Pedido::Acao::Abrir},
     };
     return tabela;
 }
@@ -178,6 +197,19 @@ Pedido analisa(const QStringList& argumentos) {
             (deTmx ? pedido.arquivoTmx : pedido.arquivoGlossario) = parser.value(lidas[k]);
         }
     }
+    bool doProjeto = false;
+    for (size_t k = 0; k < lidas.size(); ++k)
+        if (opcoes()[k].acao == Pedido::Acao::Verificar ||
+            opcoes()[k].acao == Pedido::Acao::Estatisticas)
+            doProjeto = doProjeto || parser.isSet(lidas[k]);
+    if ((tmx > 0 || glossario > 0) && doProjeto)
+        return [&] {
+            Pedido p;
+            p.acao = Pedido::Acao::Erro;
+            p.erro = QStringLiteral("a importação ou exportação%1 vai sozinha na linha de comando")
+                         .arg(tmx > 0 ? QStringLiteral(" de TMX") : QStringLiteral(" de glossário"));
+            return p;
+        }();
     // The update to a new version: the old and the new English file, nothing else to open.
     bool atualizar = false, comAtualizacao = false;
     for (size_t k = 0; k < lidas.size(); ++k) {
@@ -199,6 +231,9 @@ Pedido analisa(const QStringList& argumentos) {
         else if (tmx + glossario > 0)
             erro = QStringLiteral("a atualização de versão não se junta à importação ou "
                                   "exportação de TMX ou de glossário");
+        else if (doProjeto)
+            erro = QStringLiteral("a atualização de versão não se junta a --verificar ou "
+                                  "--estatisticas");
         else if (parser.positionalArguments().size() != 2)
             erro = QStringLiteral("a opção --atualizar-versao precisa de ANTIGO_EN e NOVO_EN");
         if (!erro.isEmpty()) {
@@ -225,6 +260,63 @@ Pedido analisa(const QStringList& argumentos) {
     }
     if (trocas == 1)
         return pedido;
+
+    // The checker and the statistics: one path, no panes, and their options only with them.
+    auto opcao = [&](const QString& nome) -> const QCommandLineOption& {
+        for (size_t k = 0; k < lidas.size(); ++k)
+            if (opcoes()[k].nomes.first() == nome)
+                return lidas[k];
+        return lidas.front();
+    };
+    auto erro = [](const QString& texto) {
+        Pedido p;
+        p.acao = Pedido::Acao::Erro;
+        p.erro = texto;
+        return p;
+    };
+    const QCommandLineOption& verificar = opcao(QStringLiteral("verificar"));
+    const QCommandLineOption& estatisticas = opcao(QStringLiteral("estatisticas"));
+    const QCommandLineOption& perfil = opcao(QStringLiteral("perfil"));
+    const QCommandLineOption& formato = opcao(QStringLiteral("formato"));
+    const qsizetype projeto = parser.values(verificar).size() + parser.values(estatisticas).size();
+    if (projeto > 1)
+        return erro(QStringLiteral("apenas um --verificar ou --estatisticas por vez"));
+    if (projeto == 1) {
+        if (!parser.positionalArguments().isEmpty())
+            return erro(QStringLiteral("--verificar e --estatisticas não abrem arquivos"));
+        const bool ehVerificar = parser.isSet(verificar);
+        pedido.acao = ehVerificar ? Pedido::Acao::Verificar : Pedido::Acao::Estatisticas;
+        pedido.caminho = parser.value(ehVerificar ? verificar : estatisticas);
+        if (pedido.caminho.isEmpty())
+            return erro(QStringLiteral("o CAMINHO de --%1 está vazio")
+                            .arg(ehVerificar ? QStringLiteral("verificar")
+                                             : QStringLiteral("estatisticas")));
+        if (parser.values(formato).size() > 1 || parser.values(perfil).size() > 1)
+            return erro(QStringLiteral("--formato e --perfil valem uma vez cada"));
+        if (parser.isSet(formato)) {
+            const QString f = parser.value(formato);
+            if (f == QStringLiteral("texto"))
+                pedido.formato = Pedido::Formato::Texto;
+            else if (f == QStringLiteral("csv"))
+                pedido.formato = Pedido::Formato::Csv;
+            else if (f == QStringLiteral("json"))
+                pedido.formato = Pedido::Formato::Json;
+            else
+                return erro(QStringLiteral("formato desconhecido: %1 (use texto, csv ou json)")
+                                .arg(f));
+        }
+        if (parser.isSet(perfil)) {
+            if (!ehVerificar)
+                return erro(QStringLiteral("--perfil vale apenas com --verificar"));
+            pedido.perfil = parser.value(perfil);
+            if (pedido.perfil.isEmpty())
+                return erro(QStringLiteral("o NOME de --perfil está vazio"));
+        }
+        return pedido;
+    }
+    if (parser.isSet(formato) || parser.isSet(perfil))
+        return erro(QStringLiteral("--formato e --perfil valem apenas com --verificar ou "
+                                   "--estatisticas"));
     pedido.arquivos = parser.positionalArguments();
     return pedido;
 }

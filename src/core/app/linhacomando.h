@@ -22,8 +22,11 @@ struct Pedido {
         ImportarGlossario,
         ExportarGlossario,
         AtualizarVersao,
+        Verificar,
+        Estatisticas,
         Erro
     };
+    enum class Formato { Texto, Csv, Json };
     Acao acao = Acao::Abrir;
     // For ImportarTmx / ExportarTmx: the TMX file.
     QString arquivoTmx;
@@ -34,6 +37,11 @@ struct Pedido {
     // new files go to (empty: beside the new English file) and the JSON report (empty: none).
     QString pastaSaida;
     QString arquivoRelatorio;
+    // For Verificar / Estatisticas: an English file (with its companions) or a folder, the
+    // form of the answer, and (Verificar) the check profile named, empty for the settings'.
+    QString caminho;
+    Formato formato = Formato::Texto;
+    QString perfil;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.
@@ -56,6 +64,10 @@ constexpr int SaidaUsoErrado = 2;
 // A request that was understood but failed (a TMX file refused, a memory that cannot be
 // opened or written).
 constexpr int SaidaFalha = 1;
+// The checker's answers: no warning, warnings found, a file that could not be read.
+constexpr int SaidaSemAvisos = 0;
+constexpr int SaidaComAvisos = 1;
+constexpr int SaidaIlegivel = 3;
 
 // Which pane each file argument opens into. A file whose name carries a language marker goes
 // to that language's pane; a file without one, to the first pane no argument has taken yet.

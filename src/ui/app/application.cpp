@@ -24,6 +24,7 @@
 #include "ui/glossary/trocaglossario.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
+#include "ui/projeto/linhacomandoprojeto.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/sinaistermino.h"
 #include "ui/versao/linhacomandoversao.h"
@@ -121,6 +122,9 @@ int runVelarune(int argc, char* argv[]) {
         return trocaGlossario(argc, argv, pedido);
     case linhacomando::Pedido::Acao::AtualizarVersao:
         return atualizaVersaoSemJanela(pedido);
+    case linhacomando::Pedido::Acao::Verificar:
+    case linhacomando::Pedido::Acao::Estatisticas:
+        return executaProjetoNaLinhaDeComando(argc, argv, pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }

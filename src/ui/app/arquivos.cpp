@@ -13,6 +13,7 @@
 #include "core/app/linhacomando.h"
 #include "core/panes/companheiros.h"
 #include "core/panes/recentes.h"
+#include "core/projeto/textoprojeto.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
@@ -167,6 +168,36 @@ void TfrmPrincipal::AbreArquivosDaLinhaDeComando(const QStringList& nomes) {
         showErrorBox(QStringLiteral("Há só três painéis; estes arquivos não foram abertos:\n") +
                          plano.semPainel.join(u'\n'),
                      this);
+}
+
+bool TfrmPrincipal::AbreTextoDoProjeto(const projeto::TextoProjeto& t) {
+    auto mesmo = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    const bool temPortugues = QFileInfo(t.portugues).isFile();
+    if (m_paineis[Ingles]->temCaminho() && mesmo(m_paineis[Ingles]->caminho(), t.ingles) &&
+        (!temPortugues ||
+         (m_paineis[Portugues]->temCaminho() && mesmo(m_paineis[Portugues]->caminho(), t.portugues))))
+        return true;
+    if (!m_perguntaModificados->confirmaTodos(
+            QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
+                           "antes de abrir %1?")
+                .arg(t.relativo)))
+        return false;
+    FechaTodos();
+    const bool temEspanhol = QFileInfo(t.espanhol).isFile();
+    if (temEspanhol && numAreasTrabalho() != 3)
+        actSeta3AreaTrabalhoExecute();
+    else if (numAreasTrabalho() == 1)
+        actSeta2AreaTrabalhoExecute();
+    const QString ingles = QDir::toNativeSeparators(t.ingles);
+    CarregaArq(Ingles, ingles);
+    if (temEspanhol)
+        CarregaArq(Espanhol, QDir::toNativeSeparators(t.espanhol));
+    if (temPortugues)
+        CarregaArq(Portugues, QDir::toNativeSeparators(t.portugues));
+    guarded([&] { AdicionaRecente(ingles); });
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

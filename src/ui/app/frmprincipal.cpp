@@ -53,6 +53,7 @@
 #include "ui/memory/memoriatraducao.h"
 #include "ui/glossary/glossario.h"
 #include "core/glossary/armazemglossario.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/comandos.h"
 #include "ui/tools/buscatexto.h"
@@ -208,6 +209,8 @@ void TfrmPrincipal::criaControles() {
     m_reaberturaCodificacao = new ReaberturaCodificacao(m_paineis, std::move(codificacao), this);
     connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
+    m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
+                                          m_naoTraduzidas, m_verificacoes, this);
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -227,6 +230,8 @@ void TfrmPrincipal::criaControles() {
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
+    connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_listaAvisos, &ListaAvisos::mensagem, this,
@@ -274,6 +279,16 @@ void TfrmPrincipal::criaControles() {
         if (QAction* a = findChild<QAction*>(QStringLiteral("actAtualizarVersao")))
             a->trigger();
     });
+    // The translation folder as a project: its panel, the search across its files, its report.
+    ProjetoTraducao::Ligacoes projeto{m_paineis, this, m_navegacao, m_verificacoes,
+                                      [this]() -> IniFile& { return ArquivoConfig(); },
+                                      m_memoria->caminho(),
+                                      [this](const projeto::TextoProjeto& t) {
+                                          return AbreTextoDoProjeto(t);
+                                      }};
+    m_projetoTraducao = new ProjetoTraducao(std::move(projeto));
+    connect(m_projetoTraducao, &ProjetoTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
@@ -506,7 +521,8 @@ void TfrmPrincipal::criaMenus() {
         const QByteArray nome = "mnuAbrir" + dadosIdioma(i).nome.toLatin1();
         liga(abrir, nome.constData(), actAbreArq[i]);
     }
-    liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    QAction* salvarTodos = liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    m_projetoTraducao->criaMenu(arquivo, salvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
     separador(arquivo, "N1");
     QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));

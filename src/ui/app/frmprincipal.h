@@ -47,6 +47,10 @@ class PerguntaModificados;
 class OpcoesVista;
 class JanelaAjuda;
 class AuxiliosTradutor;
+class ProjetoTraducao;
+namespace projeto {
+struct TextoProjeto;
+}
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -77,6 +81,7 @@ public:
     AtualizacaoVersao& atualizacaoVersao() const { return *m_atualizacaoVersao; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
+    ProjetoTraducao& projetoTraducao() const { return *m_projetoTraducao; }
     QFileDialog* saveDialog();
 
     int numAreasTrabalho() const;
@@ -105,6 +110,9 @@ public:
     // Companions only fill panes no argument takes. A file that fails shows its error box and
     // the others still open; more files than panes are reported.
     void AbreArquivosDaLinhaDeComando(const QStringList& nomes);
+    // A text of the translation project in the three panes (the modified ones asked about
+    // first); false when the user stopped it.
+    bool AbreTextoDoProjeto(const projeto::TextoProjeto& texto);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -202,6 +210,7 @@ private:
     AtualizacaoVersao* m_atualizacaoVersao = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
+    ProjetoTraducao* m_projetoTraducao = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
     OpcoesVista* m_opcoesVista = nullptr;
     JanelaAjuda* m_ajuda = nullptr;

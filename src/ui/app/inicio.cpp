@@ -19,6 +19,7 @@
 #include "ui/tools/opcoesvista.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/glossary/glossario.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
@@ -144,6 +145,7 @@ void TfrmPrincipal::FormShow() {
     m_memoria->leConfiguracao();
     m_glossario->leConfiguracao();
     m_atualizacaoVersao->leConfiguracao();
+    m_projetoTraducao->leConfiguracao();
     m_ortografia->leConfiguracao();
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();

@@ -289,7 +289,9 @@ void VerificacoesLinhas::marcaVisiveis() {
         if (i >= n)
             return false;
         const bool suja = i >= sujoDe && i < sujoAte;
-        return suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0;
+        if (suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0)
+            return true;
+        return m_externos && !externo(i).isEmpty();
     });
 }
 
@@ -328,10 +330,30 @@ QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
     return todos;
 }
 
+QString VerificacoesLinhas::externo(int linha) const {
+    if (!m_externos || linha < 0 || linha >= m_memo[size_t(Lado::Portugues)]->count())
+        return {};
+    return m_externos(linha, m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha),
+                      m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha));
+}
+
+void VerificacoesLinhas::setAvisosExternos(AvisosExternos avisos) {
+    m_externos = std::move(avisos);
+}
+
+void VerificacoesLinhas::avisosExternosMudaram() {
+    marcaVisiveis();
+}
+
 QString VerificacoesLinhas::textoAvisos(int linha) const {
     QStringList textos;
     for (const checks::Aviso& a : avisos(linha))
         textos << a.texto;
+    if (m_ativo) {
+        const QString outro = externo(linha);
+        if (!outro.isEmpty())
+            textos << outro;
+    }
     return textos.join(u'\n');
 }
 
@@ -636,12 +658,16 @@ QByteArrayList amostraIngles(Memo* ingles) {
 
 } // namespace
 
+QString VerificacoesLinhas::perfilLembrado(const IniFile& config, const QString& arquivo) {
+    if (arquivo.isEmpty())
+        return {};
+    return config.ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {}).trimmed();
+}
+
 QString VerificacoesLinhas::nomeLembrado(const QString& arquivo) const {
     if (arquivo.isEmpty() || !m_config)
         return {};
-    return m_config()
-        .ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {})
-        .trimmed();
+    return perfilLembrado(m_config(), arquivo);
 }
 
 void VerificacoesLinhas::seguePerfil() const {

@@ -119,6 +119,18 @@ public:
     void acrescentaVerificacao(VerificacaoExterna v);
     // What an external check answers changed (its room's data did): every line is due again.
     void externaMudou();
+    // Warnings another room gives a Portuguese line (the checks across a project's files),
+    // asked with the line's number and its two texts: marked and told with the checks' own
+    // while the checks are on (drawn from the next change, or avisosExternosMudaram). Empty:
+    // none.
+    using AvisosExternos =
+        std::function<QString(int linha, QByteArrayView portugues, QByteArrayView ingles)>;
+    void setAvisosExternos(AvisosExternos avisos);
+    // What the other room answers has changed: the marks on screen are drawn again.
+    void avisosExternosMudaram();
+    // The profile the translator chose for a Portuguese file, as the settings keep it; empty
+    // when none was (the guess from the English lines then decides).
+    static QString perfilLembrado(const IniFile& config, const QString& arquivoPortugues);
 
     // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
     // of `editar`, shown while the checks are on) and its menu of switches at the end of
@@ -180,6 +192,8 @@ private:
 
     std::array<Memo*, 2> m_memo;
     std::function<QString()> m_arquivo;
+    AvisosExternos m_externos;
+    QString externo(int linha) const;
     bool m_ativo = false;
     // Mutable for its profile, which the const queries resolve before they read a line.
     mutable checks::Opcoes m_opcoes;
