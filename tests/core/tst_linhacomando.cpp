@@ -3,11 +3,11 @@
 #include "core/glossary/arquivos.h"
 
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QProcessEnvironment>
@@ -151,92 +151,6 @@ private slots:
         QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
     }
 
-    // The glossary's exchange, as the memory's: one file, nothing else on the line.
-    void analisaGlossario_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<Acao>("acao");
-        QTest::addColumn<QString>("arquivo");
-        QTest::addColumn<QString>("erro");
-        QTest::newRow("import") << QStringList{"--importar-glossario", "g.tbx"}
-                                << Acao::ImportarGlossario << "g.tbx" << "";
-        QTest::newRow("export with =") << QStringList{"--exportar-glossario=/x/g.tsv"}
-                                       << Acao::ExportarGlossario << "/x/g.tsv" << "";
-        QTest::newRow("no file") << QStringList{"--exportar-glossario"} << Acao::Erro << ""
-                                 << "--exportar-glossario precisa de ARQ";
-        QTest::newRow("twice")
-            << QStringList{"--importar-glossario", "a.tbx", "--exportar-glossario", "b.tbx"}
-            << Acao::Erro << "" << "apenas uma importação ou exportação de glossário por vez";
-        QTest::newRow("with a TMX exchange")
-            << QStringList{"--importar-glossario", "a.tbx", "--importar-tmx", "b.tmx"}
-            << Acao::Erro << "" << "apenas uma importação ou exportação por vez";
-        QTest::newRow("with a pane file")
-            << QStringList{"--importar-glossario", "a.tbx", "b_BR.txt"} << Acao::Erro << ""
-            << "de glossário não abre arquivos";
-    }
-    void analisaGlossario() {
-        QFETCH(QStringList, args);
-        QFETCH(Acao, acao);
-        QFETCH(QString, arquivo);
-        QFETCH(QString, erro);
-        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
-        QCOMPARE(p.acao, acao);
-        QCOMPARE(p.arquivoGlossario, arquivo);
-        QVERIFY(p.arquivoTmx.isEmpty());
-        QVERIFY(p.arquivos.isEmpty());
-        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
-    }
-
-    // The update to a new version: the two English files, an output folder and a report.
-    void analisaVersao_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<Acao>("acao");
-        QTest::addColumn<QStringList>("arquivos");
-        QTest::addColumn<QString>("pasta");
-        QTest::addColumn<QString>("relatorio");
-        QTest::addColumn<QString>("erro");
-        QTest::newRow("two files") << QStringList{"--atualizar-versao", "v1_EN.txt", "v2_EN.txt"}
-                                   << Acao::AtualizarVersao
-                                   << QStringList{"v1_EN.txt", "v2_EN.txt"} << "" << "" << "";
-        QTest::newRow("folder and report, any order")
-            << QStringList{"--relatorio", "r.json", "v1_EN.txt", "--atualizar-versao",
-                           "v2_EN.txt", "--saida", "/x/novo"}
-            << Acao::AtualizarVersao << QStringList{"v1_EN.txt", "v2_EN.txt"} << "/x/novo"
-            << "r.json" << "";
-        QTest::newRow("one file") << QStringList{"--atualizar-versao", "v1_EN.txt"} << Acao::Erro
-                                  << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
-        QTest::newRow("three files")
-            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "c_EN.txt"} << Acao::Erro
-            << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
-        QTest::newRow("folder without the update")
-            << QStringList{"--saida", "/x", "a_EN.txt"} << Acao::Erro << QStringList() << ""
-            << "" << "só servem com --atualizar-versao";
-        QTest::newRow("with a TMX import")
-            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "--importar-tmx", "m.tmx"}
-            << Acao::Erro << QStringList() << "" << "" << "não se junta";
-        QTest::newRow("help wins") << QStringList{"--atualizar-versao", "a_EN.txt", "-h"}
-                                   << Acao::Ajuda << QStringList() << "" << "" << "";
-    }
-    void analisaVersao() {
-        QFETCH(QStringList, args);
-        QFETCH(Acao, acao);
-        QFETCH(QStringList, arquivos);
-        QFETCH(QString, pasta);
-        QFETCH(QString, relatorio);
-        QFETCH(QString, erro);
-        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
-        QCOMPARE(p.acao, acao);
-        QCOMPARE(p.arquivos, arquivos);
-        QCOMPARE(p.pastaSaida, pasta);
-        QCOMPARE(p.arquivoRelatorio, relatorio);
-        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
-    }
-
-    // The update through the real program with no display: the new files written beside the
-    // new English file in their old files' own encodings and line ends, the changed line kept
-    // to review in the new Portuguese file's store, the JSON report; a second run refuses to
-    // write over what the first wrote and changes nothing; without the Portuguese companion
-    // nothing is done.
-    void atualizaVersaoSemJanela() {
     // The checker and the statistics: one path, their options only with them.
     void analisaProjeto_data() {
         QTest::addColumn<QStringList>("args");
@@ -298,7 +212,6 @@ private slots:
 #else
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
         const QString exe = dir.filePath("velarune");
         QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
         auto roda = [&](const QStringList& args, QByteArray* saida, QByteArray* erro) {
@@ -307,59 +220,6 @@ private slots:
             for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
                 env.remove(QLatin1String(v));
             env.insert("LANG", "C.UTF-8");
-            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-            p.setProcessEnvironment(env);
-            p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
-            if (!p.waitForFinished(60000))
-                return -1;
-            *saida = QString::fromUtf8(p.readAllStandardOutput());
-            *erro = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
-        auto escreve = [&](const QString& nome, const QByteArray& bytes) {
-            QDir().mkpath(QFileInfo(dir.filePath(nome)).absolutePath());
-            QFile f(dir.filePath(nome));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        };
-        auto le = [&](const QString& nome) {
-            QFile f(dir.filePath(nome));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-        };
-        escreve("v1/jogo_EN.txt", "Start\r\nLevel 3\r\nOld entry\r\nQuit\r\n");
-        escreve("v1/jogo_SP.txt", "Iniciar\r\nNivel 3\r\nEntrada vieja\r\nSalir\r\n");
-        // UTF-8 with LF line ends: the new Portuguese file keeps both.
-        escreve("v1/jogo_BR.txt", "Começar\nNível 3\nEntrada antiga\nSair\n");
-        escreve("v2/jogo_EN.txt", "Credits\r\nStart\r\nLevel 4\r\nQuit\r\n");
-        QString saida, erro;
-        const QStringList args{"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
-                               dir.filePath("v2/jogo_EN.txt"), "--relatorio",
-                               dir.filePath("r.json")};
-        QCOMPARE(roda(args, &saida, &erro), 0);
-        QCOMPARE(erro, QString());
-        QVERIFY2(saida.contains("2 inalteradas (0 movidas), 1 alteradas a revisar, 1 novas, "
-                                "1 removidas"),
-                 qPrintable(saida));
-        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("\nComeçar\nNível 4\nSair\n"));
-        QCOMPARE(le("v2/jogo_SP.txt"), QByteArray("\r\nIniciar\r\nNivel 4\r\nSalir\r\n"));
-        QVERIFY2(le("v2/.velarune/jogo_BR.txt.json").contains("\"aRevisar\": \"Level 3\""),
-                 le("v2/.velarune/jogo_BR.txt.json").constData());
-        const QJsonObject r = QJsonDocument::fromJson(le("r.json")).object();
-        QCOMPARE(r.value("removidas").toArray(), QJsonArray({2}));
-        QCOMPARE(r.value("linhas").toArray().at(2).toObject().value("estado").toString(),
-                 QStringLiteral("alterada"));
-
-        escreve("v2/jogo_BR.txt", "meu trabalho\n");
-        QCOMPARE(roda(args, &saida, &erro), 1);
-        QVERIFY2(erro.startsWith("velarune: já existe, e nada foi gravado: "), qPrintable(erro));
-        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("meu trabalho\n"));
-
-        QVERIFY(QFile::remove(dir.filePath("v1/jogo_BR.txt")));
-        QCOMPARE(roda({"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
-                       dir.filePath("v2/jogo_EN.txt"), "--saida", dir.filePath("v3")},
-                      &saida, &erro),
-                 1);
-        QVERIFY2(erro.contains("não há tradução em português"), qPrintable(erro));
             env.insert("XDG_DATA_HOME", dir.filePath("dados"));
             env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
             p.setProcessEnvironment(env);
@@ -453,15 +313,167 @@ private slots:
 #endif
     }
 
+    // The glossary's exchange, as the memory's: one file, nothing else on the line.
+    void analisaGlossario_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("import") << QStringList{"--importar-glossario", "g.tbx"}
+                                << Acao::ImportarGlossario << "g.tbx" << "";
+        QTest::newRow("export with =") << QStringList{"--exportar-glossario=/x/g.tsv"}
+                                       << Acao::ExportarGlossario << "/x/g.tsv" << "";
+        QTest::newRow("no file") << QStringList{"--exportar-glossario"} << Acao::Erro << ""
+                                 << "--exportar-glossario precisa de ARQ";
+        QTest::newRow("twice")
+            << QStringList{"--importar-glossario", "a.tbx", "--exportar-glossario", "b.tbx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação de glossário por vez";
+        QTest::newRow("with a TMX exchange")
+            << QStringList{"--importar-glossario", "a.tbx", "--importar-tmx", "b.tmx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação por vez";
+        QTest::newRow("with a pane file")
+            << QStringList{"--importar-glossario", "a.tbx", "b_BR.txt"} << Acao::Erro << ""
+            << "de glossário não abre arquivos";
+    }
+    void analisaGlossario() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivoGlossario, arquivo);
+        QVERIFY(p.arquivoTmx.isEmpty());
+        QVERIFY(p.arquivos.isEmpty());
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
+    // The update to a new version: the two English files, an output folder and a report.
+    void analisaVersao_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("two files") << QStringList{"--atualizar-versao", "v1_EN.txt", "v2_EN.txt"}
+                                   << Acao::AtualizarVersao
+                                   << QStringList{"v1_EN.txt", "v2_EN.txt"} << "" << "" << "";
+        QTest::newRow("folder and report, any order")
+            << QStringList{"--relatorio", "r.json", "v1_EN.txt", "--atualizar-versao",
+                           "v2_EN.txt", "--saida", "/x/novo"}
+            << Acao::AtualizarVersao << QStringList{"v1_EN.txt", "v2_EN.txt"} << "/x/novo"
+            << "r.json" << "";
+        QTest::newRow("one file") << QStringList{"--atualizar-versao", "v1_EN.txt"} << Acao::Erro
+                                  << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
+        QTest::newRow("three files")
+            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "c_EN.txt"} << Acao::Erro
+            << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
+        QTest::newRow("folder without the update")
+            << QStringList{"--saida", "/x", "a_EN.txt"} << Acao::Erro << QStringList() << ""
+            << "" << "só servem com --atualizar-versao";
+        QTest::newRow("with a TMX import")
+            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "--importar-tmx", "m.tmx"}
+            << Acao::Erro << QStringList() << "" << "" << "não se junta";
+        QTest::newRow("help wins") << QStringList{"--atualizar-versao", "a_EN.txt", "-h"}
+                                   << Acao::Ajuda << QStringList() << "" << "" << "";
+    }
+    void analisaVersao() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, pasta);
+        QFETCH(QString, relatorio);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivos, arquivos);
+        QCOMPARE(p.pastaSaida, pasta);
+        QCOMPARE(p.arquivoRelatorio, relatorio);
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
+    // The update through the real program with no display: the new files written beside the
+    // new English file in their old files' own encodings and line ends, the changed line kept
+    // to review in the new Portuguese file's store, the JSON report; a second run refuses to
+    // write over what the first wrote and changes nothing; without the Portuguese companion
+    // nothing is done.
+    void atualizaVersaoSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+            *erro = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto escreve = [&](const QString& nome, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(dir.filePath(nome)).absolutePath());
+            QFile f(dir.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto le = [&](const QString& nome) {
+            QFile f(dir.filePath(nome));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        escreve("v1/jogo_EN.txt", "Start\r\nLevel 3\r\nOld entry\r\nQuit\r\n");
+        escreve("v1/jogo_SP.txt", "Iniciar\r\nNivel 3\r\nEntrada vieja\r\nSalir\r\n");
+        // UTF-8 with LF line ends: the new Portuguese file keeps both.
+        escreve("v1/jogo_BR.txt", "Começar\nNível 3\nEntrada antiga\nSair\n");
+        escreve("v2/jogo_EN.txt", "Credits\r\nStart\r\nLevel 4\r\nQuit\r\n");
+        QString saida, erro;
+        const QStringList args{"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
+                               dir.filePath("v2/jogo_EN.txt"), "--relatorio",
+                               dir.filePath("r.json")};
+        QCOMPARE(roda(args, &saida, &erro), 0);
+        QCOMPARE(erro, QString());
+        QVERIFY2(saida.contains("2 inalteradas (0 movidas), 1 alteradas a revisar, 1 novas, "
+                                "1 removidas"),
+                 qPrintable(saida));
+        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("\nComeçar\nNível 4\nSair\n"));
+        QCOMPARE(le("v2/jogo_SP.txt"), QByteArray("\r\nIniciar\r\nNivel 4\r\nSalir\r\n"));
+        QVERIFY2(le("v2/.velarune/jogo_BR.txt.json").contains("\"aRevisar\": \"Level 3\""),
+                 le("v2/.velarune/jogo_BR.txt.json").constData());
+        const QJsonObject r = QJsonDocument::fromJson(le("r.json")).object();
+        QCOMPARE(r.value("removidas").toArray(), QJsonArray({2}));
+        QCOMPARE(r.value("linhas").toArray().at(2).toObject().value("estado").toString(),
+                 QStringLiteral("alterada"));
+
+        escreve("v2/jogo_BR.txt", "meu trabalho\n");
+        QCOMPARE(roda(args, &saida, &erro), 1);
+        QVERIFY2(erro.startsWith("velarune: já existe, e nada foi gravado: "), qPrintable(erro));
+        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("meu trabalho\n"));
+
+        QVERIFY(QFile::remove(dir.filePath("v1/jogo_BR.txt")));
+        QCOMPARE(roda({"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
+                       dir.filePath("v2/jogo_EN.txt"), "--saida", dir.filePath("v3")},
+                      &saida, &erro),
+                 1);
+        QVERIFY2(erro.contains("não há tradução em português"), qPrintable(erro));
+#endif
+    }
+
     void helpNamesEveryOption() {
         const QString ajuda = linhacomando::textoAjuda();
         QVERIFY(ajuda.startsWith(linhacomando::textoUso()));
         for (const char* opcao :
              {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ",
-              "--importar-glossario ARQ", "--exportar-glossario ARQ"})
-              "--atualizar-versao", "--saida PASTA", "--relatorio ARQ.json"})
-              "--verificar CAMINHO", "--estatisticas CAMINHO", "--perfil NOME",
-              "--formato FORMATO"})
+              "--importar-glossario ARQ", "--exportar-glossario ARQ", "--atualizar-versao",
+              "--saida PASTA", "--relatorio ARQ.json", "--verificar CAMINHO",
+              "--estatisticas CAMINHO", "--perfil NOME", "--formato FORMATO"})
             QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
         QVERIFY(ajuda.endsWith(u'\n'));
     }

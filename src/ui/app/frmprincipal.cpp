@@ -209,8 +209,6 @@ void TfrmPrincipal::criaControles() {
     m_reaberturaCodificacao = new ReaberturaCodificacao(m_paineis, std::move(codificacao), this);
     connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
-    m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
-                                          m_naoTraduzidas, m_verificacoes, this);
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
