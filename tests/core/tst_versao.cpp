@@ -53,6 +53,8 @@ private slots:
     void levaNumeros();
     void traducoesLevadas();
     void relatorio();
+    void linhasDoTexto_data();
+    void linhasDoTexto();
     void palavras_data();
     void palavras();
 };
@@ -239,6 +241,22 @@ void TestVersao::relatorio() {
     QVERIFY2(texto.contains(QStringLiteral("Linha 2\n  Inglês: Old entry\n  Português: Entrada "
                                            "antiga")),
              qPrintable(texto));
+}
+
+void TestVersao::linhasDoTexto_data() {
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QByteArrayList>("linhas");
+    QTest::newRow("quebra final") << QByteArray("a\r\nb\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("sem quebra final") << QByteArray("a\r\nb") << QByteArrayList{"a", "b"};
+    QTest::newRow("vazio") << QByteArray() << QByteArrayList{};
+    QTest::newRow("uma linha vazia") << QByteArray("\r\n") << QByteArrayList{""};
+    QTest::newRow("CR e LF sozinhos") << QByteArray("a\rb\n\nc") << QByteArrayList{"a", "b", "", "c"};
+}
+
+void TestVersao::linhasDoTexto() {
+    QFETCH(QByteArray, texto);
+    QFETCH(QByteArrayList, linhas);
+    QCOMPARE(vr::versao::linhasDoTexto(texto), linhas);
 }
 
 void TestVersao::palavras_data() {

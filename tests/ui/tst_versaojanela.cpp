@@ -2,6 +2,9 @@
 // A new version of the English file, in the real window: the update from the menu, the lines
 // to review, their marks kept across a restart, the save that would replace a file.
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -119,6 +122,13 @@ void TestVersaoJanela::atualizaPeloMenu() {
     QVERIFY(!QFileInfo::exists(vr::marcas::RegistroLinhas::caminhoPara(j.caminho("v2/jogo_BR.txt"))));
     QVERIFY(sala(j).relatorio().contains(QStringLiteral("Linha 4\n  Inglês: Old entry\n  Português: "
                                                         "Entrada antiga")));
+
+    // The report saved: the translator's text, or JSON by its name.
+    sala(j).salvaRelatorioEm(j.caminho("relatorio.txt"));
+    QVERIFY(QString::fromUtf8(Janela::ler(j.caminho("relatorio.txt"))).contains("Removidas: 1\n"));
+    sala(j).salvaRelatorioEm(j.caminho("relatorio.json"));
+    const QJsonObject json = QJsonDocument::fromJson(Janela::ler(j.caminho("relatorio.json"))).object();
+    QCOMPARE(json.value("removidas").toArray(), QJsonArray({3}));
 
     // The changed line is the one to review: marked, counted, walked to, explained.
     QCOMPARE(sala(j).contagem(), 1);

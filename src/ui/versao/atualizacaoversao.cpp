@@ -539,6 +539,9 @@ bool AtualizacaoVersao::preTraduz() {
         m_progresso->setMinimumDuration(0);
         m_progresso->setWindowModality(Qt::NonModal);
         m_progresso->setAccessibleName(QStringLiteral("Pré-tradução"));
+        // Cancelar stops the readers; the window stays, saying so, until their answer is in, so
+        // no late answer can come after it closed.
+        disconnect(m_progresso, &QProgressDialog::canceled, m_progresso, &QProgressDialog::cancel);
         connect(m_progresso, &QProgressDialog::canceled, this, [this] { cancelaPreTraducao(); });
     }
     m_progresso->setRange(0, int(vazias.size()));
@@ -554,6 +557,8 @@ void AtualizacaoVersao::cancelaPreTraducao() {
         return;
     // Answers already on their way are dropped too.
     m_preCancelada = true;
+    if (m_progresso)
+        m_progresso->setLabelText(QStringLiteral("Cancelando…"));
     m_lig.memoria->servico().cancelaPreTraducao(m_preTraducao);
 }
 
