@@ -181,6 +181,9 @@ private slots:
         QTest::newRow("case and closing mark make no other English line")
             << QList<QByteArrayList>{{"Close", "close.", "CLOSE!"}, {"Fechar", "Fechar", "Fechar"}}
             << QStringList{};
+        QTest::newRow("one-character translations are keys, not slips")
+            << QList<QByteArrayList>{{"?Content workers:C", "?Science:S"}, {"C", "C"}}
+            << QStringList{};
         QTest::newRow("untranslated lines take no part")
             << QList<QByteArrayList>{{"Close", "Close", "Go"}, {"Fechar", "Close", ""}}
             << QStringList{};
