@@ -164,6 +164,25 @@ private slots:
         QCOMPARE(p.exames[0].avisos[0].linha, 2);
     }
 
+    // The warnings silenced in the list beside the settings count as well.
+    void avisosIgnorados() {
+        QTemporaryDir dir;
+        const QString pt = dir.path() + "/a_BR.txt";
+        teste::gravaArquivo(dir.path() + "/a_EN.txt", crlf({"Gold: 5", "Level %d"}));
+        teste::gravaArquivo(pt, crlf({"Ouro: 6", "Nível %s"}));
+        auto lista =
+            std::make_shared<vr::checks::AvisosIgnorados>(dir.path() + "/AvisosIgnorados.json");
+        lista->ignora(pt, vr::checks::Numeros, "Ouro: 6", "Gold: 5");
+        OpcoesExame opcoes;
+        opcoes.ignorados = lista;
+        const Projeto p = examinaProjeto(dir.path(), encontraTextos(dir.path()), opcoes);
+        QCOMPARE(p.exames[0].contagem.comAviso, 1);
+        QCOMPARE(p.exames[0].avisos.first().linha, 1);
+        const Projeto semLista =
+            examinaProjeto(dir.path(), encontraTextos(dir.path()), OpcoesExame{});
+        QCOMPARE(semLista.exames[0].contagem.comAviso, 2);
+    }
+
     void consistencia_data() {
         QTest::addColumn<QList<QByteArrayList>>("arquivos"); // en, pt, en, pt ...
         QTest::addColumn<QStringList>("esperado");           // kind:common:variants with places
