@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -445,6 +446,32 @@ private slots:
         const QList<Achado> achados = procuraNoProjeto(b.arquivos, "ção", NoPortugues, false);
         QVERIFY(achados.size() > 10);
         QCOMPARE(achados.size(), procuraNoProjeto(a.arquivos, "ção", NoPortugues, false).size());
+    }
+
+    // Progress comes once per text, up to the total; a cancelled examination gives nothing.
+    void progressoECancelamento() {
+        QTemporaryDir dir;
+        for (int k = 0; k < 12; ++k)
+            teste::gravaArquivo(dir.path() + QStringLiteral("/t%1_EN.txt").arg(k), crlf({"Hi"}));
+        const QList<TextoProjeto> textos = encontraTextos(dir.path());
+        OpcoesExame opcoes;
+        QMutex trava;
+        QList<int> feitos, totais;
+        opcoes.progresso = [&](int n, int total) {
+            QMutexLocker t(&trava);
+            feitos << n;
+            totais << total;
+        };
+        const Projeto p = examinaProjeto(dir.path(), textos, opcoes);
+        QVERIFY(!p.cancelado);
+        std::sort(feitos.begin(), feitos.end());
+        QCOMPARE(feitos, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(totais, QList<int>(12, 12));
+        opcoes.progresso = {};
+        opcoes.cancelado = [] { return true; };
+        const Projeto c = examinaProjeto(dir.path(), textos, opcoes);
+        QVERIFY(c.cancelado);
+        QVERIFY(c.arquivos.isEmpty());
     }
 
     // A file that cannot be read is kept as a failure, and the others are still examined.
