@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -164,6 +165,25 @@ private slots:
         QCOMPARE(p.exames[0].avisos[0].linha, 2);
     }
 
+    // The warnings silenced in the list beside the settings count as well.
+    void avisosIgnorados() {
+        QTemporaryDir dir;
+        const QString pt = dir.path() + "/a_BR.txt";
+        teste::gravaArquivo(dir.path() + "/a_EN.txt", crlf({"Gold: 5", "Level %d"}));
+        teste::gravaArquivo(pt, crlf({"Ouro: 6", "Nível %s"}));
+        auto lista =
+            std::make_shared<vr::checks::AvisosIgnorados>(dir.path() + "/AvisosIgnorados.json");
+        lista->ignora(pt, vr::checks::Numeros, "Ouro: 6", "Gold: 5");
+        OpcoesExame opcoes;
+        opcoes.ignorados = lista;
+        const Projeto p = examinaProjeto(dir.path(), encontraTextos(dir.path()), opcoes);
+        QCOMPARE(p.exames[0].contagem.comAviso, 1);
+        QCOMPARE(p.exames[0].avisos.first().linha, 1);
+        const Projeto semLista =
+            examinaProjeto(dir.path(), encontraTextos(dir.path()), OpcoesExame{});
+        QCOMPARE(semLista.exames[0].contagem.comAviso, 2);
+    }
+
     void consistencia_data() {
         QTest::addColumn<QList<QByteArrayList>>("arquivos"); // en, pt, en, pt ...
         QTest::addColumn<QStringList>("esperado");           // kind:common:variants with places
@@ -180,6 +200,9 @@ private slots:
             << QStringList{"M:Atacar:Attack@0.0|Defend@0.1"};
         QTest::newRow("case and closing mark make no other English line")
             << QList<QByteArrayList>{{"Close", "close.", "CLOSE!"}, {"Fechar", "Fechar", "Fechar"}}
+            << QStringList{};
+        QTest::newRow("one-character translations are keys, not slips")
+            << QList<QByteArrayList>{{"?Content workers:C", "?Science:S"}, {"C", "C"}}
             << QStringList{};
         QTest::newRow("untranslated lines take no part")
             << QList<QByteArrayList>{{"Close", "Close", "Go"}, {"Fechar", "Close", ""}}
@@ -423,6 +446,32 @@ private slots:
         const QList<Achado> achados = procuraNoProjeto(b.arquivos, "ção", NoPortugues, false);
         QVERIFY(achados.size() > 10);
         QCOMPARE(achados.size(), procuraNoProjeto(a.arquivos, "ção", NoPortugues, false).size());
+    }
+
+    // Progress comes once per text, up to the total; a cancelled examination gives nothing.
+    void progressoECancelamento() {
+        QTemporaryDir dir;
+        for (int k = 0; k < 12; ++k)
+            teste::gravaArquivo(dir.path() + QStringLiteral("/t%1_EN.txt").arg(k), crlf({"Hi"}));
+        const QList<TextoProjeto> textos = encontraTextos(dir.path());
+        OpcoesExame opcoes;
+        QMutex trava;
+        QList<int> feitos, totais;
+        opcoes.progresso = [&](int n, int total) {
+            QMutexLocker t(&trava);
+            feitos << n;
+            totais << total;
+        };
+        const Projeto p = examinaProjeto(dir.path(), textos, opcoes);
+        QVERIFY(!p.cancelado);
+        std::sort(feitos.begin(), feitos.end());
+        QCOMPARE(feitos, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        QCOMPARE(totais, QList<int>(12, 12));
+        opcoes.progresso = {};
+        opcoes.cancelado = [] { return true; };
+        const Projeto c = examinaProjeto(dir.path(), textos, opcoes);
+        QVERIFY(c.cancelado);
+        QVERIFY(c.arquivos.isEmpty());
     }
 
     // A file that cannot be read is kept as a failure, and the others are still examined.

@@ -153,6 +153,24 @@ private slots:
         QCOMPARE(p.lista()->topLevelItemCount(), 2);
     }
 
+    // A text of the project saved in the window: its figures are worked out again.
+    void salvarAtualiza() {
+        Janela j;
+        ProjetoTraducao& p = j.w().projetoTraducao();
+        j.arquivo("p/a_EN.txt", "One\r\nTwo\r\n");
+        j.arquivo("p/a_BR.txt", "Um\r\n\r\n");
+        p.abrePasta(j.caminho("p"));
+        QVERIFY(esperaCalculo(p));
+        QCOMPARE(p.lista()->topLevelItem(0)->text(5), QStringLiteral("1"));
+        QVERIFY(p.abreTexto(0, 1));
+        QTest::keyClicks(j.mmo(Portugues), "Dois");
+        QSignalSpy calculado(&p, &ProjetoTraducao::calculado);
+        QVERIFY(j.w().painel(Portugues).Salva());
+        QVERIFY(calculado.wait(10000));
+        QCOMPARE(p.lista()->topLevelItem(0)->text(5), QStringLiteral("0"));
+        QCOMPARE(p.lista()->topLevelItem(0)->text(1), QStringLiteral("100,0%"));
+    }
+
     // With the checks on, a line translated differently in another file is marked and its
     // warning told, as long as the line is what the project was worked out with.
     void avisosEntreArquivosNasLinhas() {

@@ -69,6 +69,10 @@ QList<Inconsistencia> inconsistencias(const QList<ArquivoProjeto>& arquivos) {
             if (g1.variantes.isEmpty())
                 g1.primeiro = onde;
             g1.junta(QString::fromUtf8(ptA), ptA, onde);
+            // A translation of one character is a key or a letter of a list ("C", "E"), which
+            // many lines share by design.
+            if (QString::fromUtf8(ptA).size() < 2)
+                continue;
             Grupo& g2 = porTraducao[ptA.toByteArray()];
             if (g2.variantes.isEmpty())
                 g2.primeiro = onde;

@@ -15,7 +15,8 @@
 //     line.
 // Lines are compared without the blanks at their ends. English lines that differ only in
 // letter case or in their closing mark ("Close", "close", "Close.") are the same line for the
-// second check: one translation for all of them is expected.
+// second check: one translation for all of them is expected; nor does it take translations of
+// a single character (a hotkey, a list's letter).
 namespace vr::projeto {
 
 struct Lugar {

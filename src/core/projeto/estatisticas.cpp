@@ -139,11 +139,15 @@ Contagem& Contagem::operator+=(const Contagem& o) {
 }
 
 ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool comTextos,
-                     const marcas::RegistroLinhas* registro) {
+                     const marcas::RegistroLinhas* registro,
+                     const checks::AvisosIgnorados* ignorados) {
     ExameArquivo r;
     Contagem& c = r.contagem;
     if (registro && registro->vazio())
         registro = nullptr;
+    const QString& arquivo = a.texto.portugues;
+    if (ignorados && !ignorados->temAlgum(arquivo))
+        ignorados = nullptr;
     for (qsizetype k = 0; k < a.ingles.size(); ++k) {
         const QByteArrayView en = a.ingles.at(k);
         if (traducao::vazia(en))
@@ -168,6 +172,8 @@ ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool
             for (const QString& nome : silenciados)
                 falhas &= ~checks::verificacaoDoNome(nome);
         }
+        if (falhas && ignorados)
+            falhas = ignorados->filtra(arquivo, falhas, pt, en);
         if (falhas == 0)
             continue;
         ++c.comAviso;
@@ -176,7 +182,8 @@ ExameArquivo examina(const ArquivoProjeto& a, const checks::Opcoes& opcoes, bool
             continue;
         for (const checks::Aviso& aviso : checks::avisos(pt, en, opcoes)) {
             const QString nome = checks::nomeVerificacao(aviso.verificacao);
-            if (!silenciados.contains(nome))
+            if (!silenciados.contains(nome) &&
+                !(ignorados && ignorados->ignorado(arquivo, aviso.verificacao, pt, en)))
                 r.avisos << AvisoLinha{int(k), nome, aviso.texto};
         }
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "core/checks/avisosignorados.h"
 #include "core/checks/verificacoes.h"
 #include "core/projeto/textoprojeto.h"
 
@@ -98,7 +99,10 @@ struct ExameArquivo {
 // avisos); without it only the count of lines with warnings is made. `registro`, the
 // Portuguese file's store of line marks, when given: a line marked correct is translated as it
 // stands, the checks silenced on a line warn no more, and a line left to review counts as one.
+// `ignorados`, the list of warnings silenced beside the settings, when given: its silences for
+// the Portuguese file count too (it is used from one thread at a time: give each task a copy).
 ExameArquivo examina(const ArquivoProjeto& arquivo, const checks::Opcoes& opcoes, bool comTextos,
-                     const marcas::RegistroLinhas* registro = nullptr);
+                     const marcas::RegistroLinhas* registro = nullptr,
+                     const checks::AvisosIgnorados* ignorados = nullptr);
 
 } // namespace vr::projeto

@@ -115,7 +115,12 @@ Projeto examinaProjeto(const QString& raiz, const QList<TextoProjeto>& textos,
                     } catch (const Error&) {
                     }
                 }
-                parte.exame = examina(parte.arquivo, comPerfil, opcoes.comTextos, &registro);
+                // A copy for this task: the list keeps its last file's key as it answers.
+                std::optional<checks::AvisosIgnorados> ignorados;
+                if (opcoes.ignorados)
+                    ignorados = *opcoes.ignorados;
+                parte.exame = examina(parte.arquivo, comPerfil, opcoes.comTextos, &registro,
+                                      ignorados ? &*ignorados : nullptr);
                 parte.exame.perfil = perfil->nome;
             }
             const int n = ++feitos;

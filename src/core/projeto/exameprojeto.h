@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "core/checks/verificacoes.h"
 #include "core/projeto/analisememoria.h"
@@ -24,6 +25,8 @@ struct OpcoesExame {
     // file), else the one its English lines suggest, as the checks room chooses.
     QString perfil;
     std::function<QString(const TextoProjeto&)> perfilLembrado; // called from the tasks
+    // The warnings silenced in the list beside the settings (read already), or none.
+    std::shared_ptr<const checks::AvisosIgnorados> ignorados;
     bool comTextos = true;   // word every warning (the report, the command line); else count
     AbreArmazem abreArmazem; // empty: no memory analysis
     int trabalhadoresMemoria = 4;

@@ -86,6 +86,15 @@ int executaProjetoNaLinhaDeComando(int argc, char* argv[], const linhacomando::P
             return VerificacoesLinhas::perfilLembrado(ini, t.portugues);
         };
     }
+    // The warnings silenced in the window (a list that cannot be read silences nothing).
+    auto ignorados = std::make_shared<checks::AvisosIgnorados>(
+        checks::AvisosIgnorados::caminhoAoLadoDe(arquivoConfig));
+    try {
+        ignorados->carrega();
+        opcoes.ignorados = ignorados;
+    } catch (const Error& e) {
+        escreveBytes(stderr, QStringLiteral("velarune: %1\n").arg(e.message()).toLocal8Bit());
+    }
     opcoes.comTextos = verificar;
     // The statistics take the memory the window uses, when there is one; the checker never
     // needs it. A memory that is not there is not created for a count.

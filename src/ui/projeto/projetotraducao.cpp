@@ -268,6 +268,14 @@ void ProjetoTraducao::calcula() {
         opcoes.perfilLembrado = [copia = IniFile(ini.path())](const projeto::TextoProjeto& t) {
             return VerificacoesLinhas::perfilLembrado(copia, t.portugues);
         };
+        auto ignorados = std::make_shared<checks::AvisosIgnorados>(
+            checks::AvisosIgnorados::caminhoAoLadoDe(ini.path()));
+        try {
+            ignorados->carrega();
+            opcoes.ignorados = ignorados;
+        } catch (const Error&) {
+            // The checks room says why when it reads the same list.
+        }
         opcoes.opcoes =
             checks::opcoesDoTexto(ini.ReadString(chaves::Verificacoes, chaves::VerificacoesLigadas,
                                                  chaves::VerificacoesLigadasPadrao),
