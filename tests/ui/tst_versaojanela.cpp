@@ -18,6 +18,7 @@
 #include "core/memory/armazemsqlite.h"
 #include "ui/memory/memoriatraducao.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/linhascorretas.h"
 #include "ui/versao/atualizacaoversao.h"
 
 using teste::Janela;
@@ -64,6 +65,7 @@ class TestVersaoJanela : public QObject {
 private slots:
     void atualizaPeloMenu();
     void marcasDepoisDeReabrir();
+    void marcasDeDuasSalas();
     void paresAntigosNaMemoria();
     void avisoOfereceAtualizacao();
     void preTraducao_data();
@@ -190,6 +192,33 @@ void TestVersaoJanela::marcasDepoisDeReabrir() {
     // Editing the candidate is reviewing it.
     pt->insertAt(QStringLiteral("O "), 2, 0);
     QCOMPARE(s.contagem(), 0);
+}
+
+// The lines to review and the lines marked correct live in one store of the Portuguese file:
+// marking a line correct after the update and then saving keeps both kinds, and a save under
+// another name takes them all along.
+void TestVersaoJanela::marcasDeDuasSalas() {
+    Janela j;
+    preparaVersoes(j);
+    sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
+    sala(j).dialogoRelatorio()->reject();
+    QVERIFY(sala(j).aRevisar(2));
+    QVERIFY(j.w().linhasCorretas().alterna(0));
+    QVERIFY(j.w().painel(Portugues).Salva());
+    Memo* en = j.mmo(Ingles);
+    Memo* pt = j.mmo(Portugues);
+    const QByteArray en0 = en->bytesDaLinha(0).toByteArray(), pt0 = pt->bytesDaLinha(0).toByteArray();
+    const QByteArray en2 = en->bytesDaLinha(2).toByteArray(), pt2 = pt->bytesDaLinha(2).toByteArray();
+    auto confere = [&](const QString& arquivo) {
+        vr::marcas::RegistroLinhas r(arquivo);
+        r.carrega();
+        QVERIFY(r.correta(en0.trimmed(), pt0.trimmed()));
+        QVERIFY(r.aRevisar(en2, pt2).has_value());
+    };
+    confere(j.caminho("v2/jogo_BR.txt"));
+    QVERIFY(j.w().painel(Portugues).SalvaComo(j.caminho("v2/outro_BR.txt")));
+    confere(j.caminho("v2/outro_BR.txt"));
+    QCOMPARE(sala(j).contagem(), 1);
 }
 
 // With the memory on, the old pairs are stored before the panes change, so the removed line's

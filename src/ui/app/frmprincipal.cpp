@@ -266,7 +266,8 @@ void TfrmPrincipal::criaControles() {
                  executaDialogoArquivo(d) == QDialog::Accepted ? d->selectedFiles().value(0) : QString();
              d->deleteLater();
              return escolhido;
-         }},
+         },
+         &m_linhasCorretas->registro()},
         this);
     connect(m_atualizacaoVersao, &AtualizacaoVersao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });

@@ -61,7 +61,8 @@ signals:
     void erro(const QString& texto);
 
 private:
-    void trocaArquivo();
+    // `salvo`: the same text, saved (under its name or another, which takes its marks along).
+    void trocaArquivo(bool salvo);
     void reconhecePares();
     void preencheMenu(QMenu* menu, int caractere);
     void atualizaTexto();

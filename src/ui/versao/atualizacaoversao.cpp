@@ -57,6 +57,11 @@ AtualizacaoVersao::AtualizacaoVersao(Ligacoes ligacoes, QObject* parent)
     Memo* en = m_lig.paineis[Ingles]->mmoArq();
     Memo* pt = m_lig.paineis[Portugues]->mmoArq();
     m_estado = EstadoLinhas::de(en, pt);
+    m_registro = m_lig.registro;
+    if (!m_registro) {
+        m_proprio = std::make_unique<marcas::RegistroLinhas>(QString());
+        m_registro = m_proprio.get();
+    }
     const ParDeCores cores = coresMarcaARevisar(pt->palette());
     pt->defineMarcaDeLinha(Marcador, cores.fundo, cores.texto);
 
@@ -64,7 +69,8 @@ AtualizacaoVersao::AtualizacaoVersao(Ligacoes ligacoes, QObject* parent)
     connect(portugues, &PainelIdioma::carregado, this, [this] { guarded([&] { portuguesCarregado(); }); });
     connect(portugues, &PainelIdioma::salvo, this, [this] { portuguesSalvo(); });
     connect(portugues, &PainelIdioma::fechado, this, [this] {
-        m_registro.reset();
+        if (m_proprio)
+            *m_proprio = marcas::RegistroLinhas(QString());
         segue(false);
     });
     connect(m_estado, &EstadoLinhas::linhasSubstituidas, this, [this] { avisaDepois(); });
@@ -108,40 +114,45 @@ QByteArrayView AtualizacaoVersao::linha(Idioma i, int n) const {
 
 void AtualizacaoVersao::portuguesCarregado() {
     PainelIdioma* p = m_lig.paineis[Portugues];
-    m_registro.reset();
     if (!p->temCaminho()) {
+        if (m_proprio)
+            *m_proprio = marcas::RegistroLinhas(QString());
         segue(false);
         return;
     }
-    m_registro = std::make_unique<marcas::RegistroLinhas>(p->caminho());
-    try {
-        m_registro->carrega();
-    } catch (const Error& e) {
-        segue(false);
-        emit mensagem(e.message());
-        return;
+    // A shared store was read for the new file by the room that keeps it.
+    if (m_proprio) {
+        *m_proprio = marcas::RegistroLinhas(p->caminho());
+        try {
+            m_proprio->carrega();
+        } catch (const Error& e) {
+            segue(false);
+            emit mensagem(e.message());
+            return;
+        }
     }
     segue(!m_registro->vazio());
 }
 
 void AtualizacaoVersao::portuguesSalvo() {
     PainelIdioma* p = m_lig.paineis[Portugues];
-    if (!m_registro || !p->temCaminho())
+    if (!p->temCaminho())
         return;
     try {
-        if (QFileInfo(m_registro->arquivoPortugues()).absoluteFilePath() !=
-            QFileInfo(p->caminho()).absoluteFilePath()) {
+        if (m_proprio && QFileInfo(m_proprio->arquivoPortugues()).absoluteFilePath() !=
+                             QFileInfo(p->caminho()).absoluteFilePath()) {
             // Saved under another name: the lines to review go with it to that file's store.
-            auto novo = std::make_unique<marcas::RegistroLinhas>(p->caminho());
-            novo->carrega();
+            marcas::RegistroLinhas novo(p->caminho());
+            novo.carrega();
             if (m_seguindo) {
                 conclui();
                 for (int i = proxima(-1); i >= 0; i = proxima(i))
-                    if (const auto antigo = m_registro->aRevisar(linha(Ingles, i), linha(Portugues, i)))
-                        novo->defineARevisar(linha(Ingles, i), linha(Portugues, i), antigo);
+                    if (const auto antigo = m_proprio->aRevisar(linha(Ingles, i), linha(Portugues, i)))
+                        novo.defineARevisar(linha(Ingles, i), linha(Portugues, i), antigo);
             }
-            m_registro = std::move(novo);
+            *m_proprio = std::move(novo);
         }
+        // A shared store follows the pane's name by itself, marks and all.
         m_registro->salva();
     } catch (const Error& e) {
         emit mensagem(e.message());
@@ -344,8 +355,6 @@ void AtualizacaoVersao::atualizaPara(const QString& novoIngles) {
     pt->AbreComNome(versao::textoDasLinhas(a.portugues), *nomePt, m_lig.legendaVazia(Portugues));
     // The Portuguese pane's load read the store of its new name (usually none yet); the lines
     // to review join it, to be written with the Portuguese file.
-    if (!m_registro)
-        m_registro = std::make_unique<marcas::RegistroLinhas>(*nomePt);
     int alteradas = 0;
     for (qsizetype i = 0; i < novoEn.size(); ++i) {
         const versao::LinhaNova& l = a.comparacao.linhas[size_t(i)];
@@ -604,8 +613,6 @@ void AtualizacaoVersao::preTraduzido(quint64 numero, const QList<memoria::PreTra
             pt->setSelStart(pt->lineIndex(linhaCaret));
             pt->lineScroll(0, primeira - pt->firstVisibleLine());
         }
-        if (!m_registro && p->temCaminho())
-            m_registro = std::make_unique<marcas::RegistroLinhas>(p->caminho());
         const bool aceitaExatas = mnuAceitaExatas && mnuAceitaExatas->isChecked();
         if (m_registro) {
             for (const memoria::PreTraducao& a : usadas)

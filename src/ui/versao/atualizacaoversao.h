@@ -58,6 +58,9 @@ public:
         std::function<QString(Idioma)> legendaVazia;
         // The file dialog for choosing the new English file (empty: cancelled).
         std::function<QString()> escolheNovoIngles;
+        // The store of the Portuguese pane's file the window's rooms share (the correct-lines
+        // room keeps it following the pane's file); none: this room keeps one of its own.
+        marcas::RegistroLinhas* registro = nullptr;
     };
     explicit AtualizacaoVersao(Ligacoes ligacoes, QObject* parent = nullptr);
     ~AtualizacaoVersao() override;
@@ -128,7 +131,9 @@ private:
 
     Ligacoes m_lig;
     EstadoLinhas* m_estado = nullptr;
-    std::unique_ptr<marcas::RegistroLinhas> m_registro;
+    // The store in use: the shared one, or m_proprio.
+    marcas::RegistroLinhas* m_registro = nullptr;
+    std::unique_ptr<marcas::RegistroLinhas> m_proprio;
     bool m_seguindo = false;
     bool m_avisoAgendado = false;
     QString m_relatorio;
