@@ -83,6 +83,10 @@ public:
     int linhas(Lado lado) const;
     // The bits of Estado that Portuguese line i has; 0 past the end or before the start.
     quint8 estado(int i) const;
+    // The same without NaoTraduzida (the rooms' own bits only, no pairing looked at).
+    quint8 bits(int i) const {
+        return i < 0 || std::size_t(i) >= m_bits.size() ? 0 : m_bits[std::size_t(i)];
+    }
     // The first line strictly after / before `de` with any of the bits in `estados`; -1 when
     // none. Any index may be given (-1 to search from the start, linhas() from the end).
     int proxima(quint8 estados, int de) const;

@@ -102,11 +102,19 @@ QList<Palavra> Corretor::erradas(QByteArrayView linha, QByteArrayView ingles) {
         if (p.fim() < linha.size() && linha[p.fim()] == '.' &&
             resposta(linha.sliced(p.inicio, p.tamanho + 1)))
             return;
-        if (!ingles.isEmpty() && noIngles(ingles, p.em(linha)) && !temReparoDeAcento(p.em(linha)))
-            return;
         out.append(p);
     });
-    return out;
+    return ingles.isEmpty() || out.isEmpty() ? out : semAsDoIngles(linha, std::move(out), ingles);
+}
+
+QList<Palavra> Corretor::semAsDoIngles(QByteArrayView linha, QList<Palavra> erradas,
+                                       QByteArrayView ingles) {
+    if (ingles.isEmpty())
+        return erradas;
+    erradas.removeIf([&](const Palavra& p) {
+        return noIngles(ingles, p.em(linha)) && !temReparoDeAcento(p.em(linha));
+    });
+    return erradas;
 }
 
 QStringList Corretor::sugestoes(const QString& palavra,

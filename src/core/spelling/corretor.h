@@ -50,6 +50,11 @@ public:
     // as they are ("Steam", "Alt", "mod"); an empty view accepts nothing. Unless an accent
     // makes it a Portuguese word: "Area" beside "Area" is "Área" with its accent left out.
     QList<Palavra> erradas(QByteArrayView linhaUtf8, QByteArrayView ingles = {});
+    // The words of `erradas` (misspelled words of `linhaUtf8`) that the English line does not
+    // excuse, as erradas() with `ingles` says: for a caller that reads the English line only
+    // when there is a misspelled word to excuse.
+    QList<Palavra> semAsDoIngles(QByteArrayView linhaUtf8, QList<Palavra> erradas,
+                                 QByteArrayView ingles);
     // Whether one word (as the splitter cut it) passes: the dictionary, the translator's
     // words and the ignored words all count.
     bool correta(const QString& palavra);

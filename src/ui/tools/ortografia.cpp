@@ -233,12 +233,9 @@ bool Ortografia::digitou(const Digitacao& d) {
     if (d == m_digitando)
         return false;
     // The word left (if any) is checked again in the pane; the strip shows either word. The
-    // lines are the editor's as they are now: the engine takes the change's events first.
-    m_verificando = true;
-    m_estado->conclui();
-    m_verificando = false;
-    for (int linha : {m_digitando.linha, d.linha})
-        m_estado->motor().define(linha, linhas::Ortografia, false);
+    // lines are the editor's as they are now, so they are taken off once the engine has the
+    // change's events (at the next check, which comes right after).
+    m_desmarcar = {m_digitando.linha, d.linha};
     m_faixaVerificada = false;
     m_digitando = d;
     return true;
@@ -306,10 +303,14 @@ void Ortografia::verificaPendentes() {
     m_faixa->concluiLinhas();
     m_verificando = false;
     linhas::MotorLinhas& motor = m_estado->motor();
+    for (int& linha : m_desmarcar) {
+        motor.define(linha, linhas::Ortografia, false);
+        linha = -1;
+    }
     const int n = std::min(motor.linhas(Lado::Portugues), m_portugues->linhasDoEditor());
     const auto [primeira, ultima] = m_portugues->linhasNaTela();
     for (int l = std::max(0, primeira); l <= ultima && l < n; ++l) {
-        if (!(motor.estado(l) & linhas::Ortografia)) {
+        if (!(motor.bits(l) & linhas::Ortografia)) {
             verificaLinha(m_portugues, l);
             motor.define(l, linhas::Ortografia, true);
         }
@@ -335,9 +336,13 @@ void Ortografia::verificaLinha(Memo* memo, int linha) {
         m_digitando.linha >= 0 && linha == (memo == m_faixa ? LinhaDaFaixa : m_digitando.linha);
     const qsizetype pula = digitando ? m_digitando.inicio : -1;
     qsizetype byteAnterior = 0, caractereAnterior = 0;
-    for (const Palavra& p : m_corretor->erradas(bytes, inglesDe(memo, linha))) {
-        if (p.inicio == pula)
-            continue;
+    QList<Palavra> erradas = m_corretor->erradas(bytes);
+    if (pula >= 0)
+        erradas.removeIf([pula](const Palavra& p) { return p.inicio == pula; });
+    // The English line is read only for a word it might excuse: most lines have none.
+    if (!erradas.isEmpty() && m_aceitaIngles)
+        erradas = m_corretor->semAsDoIngles(bytes, std::move(erradas), inglesDe(memo, linha));
+    for (const Palavra& p : erradas) {
         // The words come left to right: each one's characters are counted on from the last.
         const qsizetype c0 =
             caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), p.inicio - byteAnterior);

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 
@@ -156,6 +158,8 @@ private:
     bool m_agendado = false;
     bool m_verificando = false;
     Digitacao m_digitando;
+    // Pane lines to check again once the engine has the last change (-1: none).
+    std::array<int, 2> m_desmarcar{-1, -1};
     QMetaObject::Connection m_conexoes[15];
 };
 
