@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -172,6 +173,20 @@ private slots:
         QVERIFY(c.g().palavrasPortuguesas().contains("arqueiro"));
         c.j.clica(Portugues, 4, 0);
         QTRY_VERIFY(linhasDoPainel(c.g()).contains("archers=arqueiro|preferida"));
+    }
+
+    // A shared file that is not well formed is refused whole, saying where and why.
+    void arquivoDaPastaMalFormadoERecusado() {
+        Janela j;
+        j.arquivo("glossario.tsv", "city\tcidade\nunit\n");
+        j.carrega(Ingles, En);
+        liga(j.w(), "mnuUsarGlossario");
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = j.w().findChild<QMessageBox*>("caixaErroGlossario")));
+        QVERIFY2(box->text().contains("Linha 2: falta a tradução"), qPrintable(box->text()));
+        QVERIFY(j.w().glossario().entradas().isEmpty());
+        QVERIFY(j.w().glossario().arquivoDaPasta().isEmpty());
+        box->accept();
     }
 
     void adicionaAoProprioEProcura() {
