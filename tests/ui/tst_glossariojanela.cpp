@@ -192,9 +192,12 @@ private slots:
     void adicionaAoProprioEProcura() {
         Cena c(false);
         QVERIFY(c.g().arquivoDaPasta().isEmpty());
+        // A whole line selected (as going to a line leaves it) is no term.
+        c.j.mmo(Ingles)->selectLine(3);
         acao(c.j.w(), "actAdicionarGlossario")->trigger();
         QDialog* dlg = nullptr;
         QTRY_VERIFY((dlg = c.j.w().findChild<QDialog*>("dlgAdicionarGlossario")));
+        QCOMPARE(dlg->findChild<QLineEdit*>("edtInglesGlossario")->text(), QString());
         QVERIFY(!dlg->findChild<QCheckBox*>("chkPastaGlossario")->isVisible());
         QPushButton* ok = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QVERIFY(!ok->isEnabled());

@@ -531,13 +531,18 @@ void Glossario::actAdicionarExecute() {
     Memo* en = m_paineis[Ingles]->mmoArq();
     Memo* pt = m_paineis[Portugues]->mmoArq();
     Memo* faixa = m_sincronia->mmoComparacao();
-    // The English selection, from the pane or from the strip's English line.
-    QString ingles = en->selectedText();
+    // The selections, from the panes or from the strip's lines. A whole line selected is how
+    // the window shows the line it went to, not a term.
+    auto termo = [](Memo* m, int linha) {
+        const QString s = m->selectedText();
+        return s.trimmed() == m->getFullLine(linha).trimmed() ? QString() : s;
+    };
+    QString ingles = termo(en, en->lineFromChar(-1));
     if (ingles.isEmpty() && faixa->lineFromChar(-1) == 0)
-        ingles = faixa->selectedText();
-    QString portugues = pt->selectedText();
+        ingles = termo(faixa, 0);
+    QString portugues = termo(pt, pt->lineFromChar(-1));
     if (portugues.isEmpty() && faixa->lineFromChar(-1) == 2)
-        portugues = faixa->selectedText();
+        portugues = termo(faixa, 2);
 
     auto* dlg = new QDialog(m_janela);
     dlg->setObjectName(QStringLiteral("dlgAdicionarGlossario"));
