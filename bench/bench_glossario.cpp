@@ -183,9 +183,14 @@ int main(int argc, char** argv) {
         vr::TfrmPrincipal w(config);
         w.show();
         QApplication::processEvents();
+        // The dictionaries load on a thread of their own.
+        QElapsedTimer espera;
+        espera.start();
+        while (!w.glossario().pronto() && espera.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         vr::VerificacoesLinhas& v = w.verificacoes();
         QAction* interruptor = w.findChild<QAction*>(QStringLiteral("mnuVerificaTermosGlossario"));
-        if (!w.glossario().ativo() || !v.ativo() || !interruptor) {
+        if (!w.glossario().pronto() || !v.ativo() || !interruptor) {
             std::printf("the glossary or the checks did not switch on\n");
             return std::nullopt;
         }

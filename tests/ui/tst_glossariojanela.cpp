@@ -77,6 +77,8 @@ struct Cena {
         j.carrega(Ingles, En);
         j.carrega(Portugues, Pt);
         liga(j.w(), "mnuUsarGlossario");
+        // The dictionaries load on their own thread; the window answers meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(g().pronto(), 20000);
     }
     Glossario& g() { return j.w().glossario(); }
 };
