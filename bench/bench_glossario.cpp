@@ -29,6 +29,7 @@
 
 #include "comum.h"
 #include "core/glossary/armazemglossario.h"
+#include "core/glossary/conferencia.h"
 #include "core/glossary/arquivos.h"
 #include "core/glossary/lematizador.h"
 #include "core/glossary/termos.h"
@@ -182,9 +183,14 @@ int main(int argc, char** argv) {
         vr::TfrmPrincipal w(config);
         w.show();
         QApplication::processEvents();
+        // The dictionaries load on a thread of their own.
+        QElapsedTimer espera;
+        espera.start();
+        while (!w.glossario().pronto() && espera.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         vr::VerificacoesLinhas& v = w.verificacoes();
         QAction* interruptor = w.findChild<QAction*>(QStringLiteral("mnuVerificaTermosGlossario"));
-        if (!w.glossario().ativo() || !v.ativo() || !interruptor) {
+        if (!w.glossario().pronto() || !v.ativo() || !interruptor) {
             std::printf("the glossary or the checks did not switch on\n");
             return std::nullopt;
         }
@@ -209,6 +215,32 @@ int main(int argc, char** argv) {
         a.com = bench::median(com);
         return a;
     };
+    // The check alone over the same pairs, for information.
+    double soVerificacao = 0;
+    {
+        vr::glossario::LematizadorHunspell li(vr::glossario::LematizadorHunspell::Lingua::Ingles);
+        vr::glossario::LematizadorHunspell lp(vr::glossario::LematizadorHunspell::Lingua::Portugues);
+        vr::glossario::Termos termos(&li, &lp);
+        termos.define(vr::glossario::leArquivo(
+                          QStringLiteral(VELARUNE_TEST_DATA "/glossario/freeciv_glossario.tbx"))
+                          .entradas);
+        const qsizetype n = std::min(linhas.size(), br.size());
+        std::vector<QByteArray> en8, pt8;
+        for (qsizetype i = 0; i < n; ++i) {
+            en8.push_back(linhas[i].toUtf8());
+            pt8.push_back(br[i].toUtf8());
+        }
+        int f = 0;
+        for (int passo = 0; passo < 2; ++passo) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < Linhas; ++i)
+                f += vr::glossario::falha(termos, en8[size_t(i % n)], pt8[size_t(i % n)]);
+            soVerificacao = usSince(t) / 1e3;
+        }
+        std::printf("the check alone over %d pairs: %.0f ms (%d failing)\n", Linhas, soVerificacao,
+                    f / 2);
+    }
     const auto jogo = mede(QStringLiteral("jogo"),
                            QStringLiteral(VELARUNE_TEST_DATA "/glossario/freeciv_glossario.tbx"));
     const auto grande = mede(QStringLiteral("grande"), tbx);

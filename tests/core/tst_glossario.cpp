@@ -404,6 +404,9 @@ private slots:
                 a.importa({e, entrada("station", {"estação", "base"}), entrada("  ", {"x"})});
             QCOMPARE(i.novas, 1);
             QCOMPARE(i.atualizadas, 1);
+            // Adding a term there already adds its translation to it.
+            QCOMPARE(a.adiciona(entrada("station", {"posto", "base"})), id);
+            QCOMPARE(a.entradas().first().traducoes, (QStringList{"estação", "base", "posto"}));
             a.substitui(id, entrada("Station", {"Estação"}));
         }
         ArmazemGlossario a(caminho);

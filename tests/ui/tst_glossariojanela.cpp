@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -76,6 +77,8 @@ struct Cena {
         j.carrega(Ingles, En);
         j.carrega(Portugues, Pt);
         liga(j.w(), "mnuUsarGlossario");
+        // The dictionaries load on their own thread; the window answers meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(g().pronto(), 20000);
     }
     Glossario& g() { return j.w().glossario(); }
 };
@@ -174,12 +177,29 @@ private slots:
         QTRY_VERIFY(linhasDoPainel(c.g()).contains("archers=arqueiro|preferida"));
     }
 
+    // A shared file that is not well formed is refused whole, saying where and why.
+    void arquivoDaPastaMalFormadoERecusado() {
+        Janela j;
+        j.arquivo("glossario.tsv", "city\tcidade\nunit\n");
+        j.carrega(Ingles, En);
+        liga(j.w(), "mnuUsarGlossario");
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = j.w().findChild<QMessageBox*>("caixaErroGlossario")));
+        QVERIFY2(box->text().contains("Linha 2: falta a tradução"), qPrintable(box->text()));
+        QVERIFY(j.w().glossario().entradas().isEmpty());
+        QVERIFY(j.w().glossario().arquivoDaPasta().isEmpty());
+        box->accept();
+    }
+
     void adicionaAoProprioEProcura() {
         Cena c(false);
         QVERIFY(c.g().arquivoDaPasta().isEmpty());
+        // A whole line selected (as going to a line leaves it) is no term.
+        c.j.mmo(Ingles)->selectLine(3);
         acao(c.j.w(), "actAdicionarGlossario")->trigger();
         QDialog* dlg = nullptr;
         QTRY_VERIFY((dlg = c.j.w().findChild<QDialog*>("dlgAdicionarGlossario")));
+        QCOMPARE(dlg->findChild<QLineEdit*>("edtInglesGlossario")->text(), QString());
         QVERIFY(!dlg->findChild<QCheckBox*>("chkPastaGlossario")->isVisible());
         QPushButton* ok = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QVERIFY(!ok->isEnabled());

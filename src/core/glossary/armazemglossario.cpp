@@ -121,19 +121,42 @@ QList<Entrada> ArmazemGlossario::entradas() const {
 }
 
 qint64 ArmazemGlossario::adiciona(const Entrada& entrada) {
-    const Importacao i = importa({entrada});
-    (void)i;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT id FROM entrada WHERE ingles = ?1 AND classe = ?2", -1,
-                           &st, nullptr) != SQLITE_OK)
-        falha(QStringLiteral("ser lido"));
-    const auto fim = qScopeGuard([&] { sqlite3_finalize(st); });
     const Entrada e = limpa(entrada);
+    if (e.ingles.isEmpty() || (e.traducoes.isEmpty() && e.proibidas.isEmpty()))
+        throw Error(QStringLiteral("Um termo do glossário precisa do texto em inglês e de uma "
+                                   "tradução."));
+    // The term there already (same English, same part of speech) gains the translations it
+    // lacks; the note stays unless it had none.
+    for (const Entrada& atual : entradas()) {
+        if (atual.ingles != e.ingles || atual.classe != e.classe)
+            continue;
+        Entrada unida = atual;
+        for (const QString& t : e.traducoes)
+            if (!unida.traducoes.contains(t))
+                unida.traducoes << t;
+        for (const QString& t : e.proibidas)
+            if (!unida.proibidas.contains(t))
+                unida.proibidas << t;
+        if (unida.nota.isEmpty())
+            unida.nota = e.nota;
+        substitui(atual.id, unida);
+        return atual.id;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT INTO entrada (ingles, traducoes, proibidas, nota, classe) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)",
+                           -1, &st, nullptr) != SQLITE_OK)
+        falha(QStringLiteral("ser gravado"));
+    const auto fim = qScopeGuard([&] { sqlite3_finalize(st); });
     liga(st, 1, e.ingles);
-    liga(st, 2, e.classe);
-    if (sqlite3_step(st) != SQLITE_ROW)
-        falha(QStringLiteral("ser lido"));
-    return sqlite3_column_int64(st, 0);
+    liga(st, 2, junta(e.traducoes));
+    liga(st, 3, junta(e.proibidas));
+    liga(st, 4, e.nota);
+    liga(st, 5, e.classe);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        falha(QStringLiteral("ser gravado"));
+    return sqlite3_last_insert_rowid(m_db);
 }
 
 void ArmazemGlossario::substitui(qint64 id, const Entrada& entrada) {

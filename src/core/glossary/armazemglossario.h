@@ -30,7 +30,9 @@ public:
 
     // Every entry, in the order they were added.
     QList<Entrada> entradas() const;
-    // Adds an entry, giving back its key. Throws vr::Error.
+    // Adds an entry, giving back its key; a term already there (the same English and part
+    // of speech) gains the translations it lacks instead. One statement, so one transaction.
+    // Throws vr::Error.
     qint64 adiciona(const Entrada& e);
     void substitui(qint64 id, const Entrada& e);
     void remove(qint64 id);

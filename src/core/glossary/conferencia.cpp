@@ -43,14 +43,10 @@ bool falha(Termos& termos, QByteArrayView ingles, QByteArrayView portugues) {
     for (int termo : achados) {
         bool temTraducao = false, usada = false;
         for (int k : termos.entradasDoTermo(termo)) {
-            const Entrada& e = termos.entradas()[k];
-            for (const QString& p : e.proibidas)
-                if (termos.usa(pt, p))
-                    return true;
-            for (const QString& t : e.traducoes) {
-                temTraducao = true;
-                usada = usada || termos.usa(pt, t);
-            }
+            if (termos.usada(pt, k, true) >= 0)
+                return true;
+            temTraducao = temTraducao || !termos.entradas()[k].traducoes.isEmpty();
+            usada = usada || termos.usada(pt, k, false) >= 0;
         }
         if (temTraducao && !usada)
             return true;

@@ -4,6 +4,7 @@
 #include "core/glossary/lematizador.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vr::glossario {
 
@@ -73,6 +74,7 @@ void Termos::define(QList<Entrada> entradas) {
     m_termos.clear();
     m_idIngles.clear();
     m_porPrimeira.clear();
+    m_formasDaEntrada.assign(size_t(m_entradas.size()), Formas());
     m_palavrasIngles.clear();
     m_bytesIngles.limpa();
     m_formas.clear();
@@ -95,8 +97,11 @@ void Termos::define(QList<Entrada> entradas) {
             termo.palavras.append(lemasDoTermo(QStringView(ingles).sliced(t.inicio, t.fim - t.inicio)));
         termo.entradas.append(k);
         porTexto.insert(chave, int(m_termos.size()));
-        for (int id : termo.palavras.first())
-            m_porPrimeira[id].append(int(m_termos.size()));
+        for (int id : termo.palavras.first()) {
+            if (size_t(id) >= m_porPrimeira.size())
+                m_porPrimeira.resize(size_t(id) + 1);
+            m_porPrimeira[size_t(id)].append(int(m_termos.size()));
+        }
         m_termos.append(std::move(termo));
     }
 }
@@ -135,10 +140,9 @@ QVarLengthArray<Termos::Achado, 8> Termos::acha(qsizetype palavras, F&& lemas) c
     QVarLengthArray<Achado, 8> achados;
     for (qsizetype i = 0; i < palavras; ++i) {
         for (int id : lemas(i)) {
-            const auto it = m_porPrimeira.constFind(id);
-            if (it == m_porPrimeira.constEnd())
+            if (size_t(id) >= m_porPrimeira.size())
                 continue;
-            for (int t : *it) {
+            for (int t : m_porPrimeira[size_t(id)]) {
                 const Termo& termo = m_termos[t];
                 const qsizetype n = termo.palavras.size();
                 if (i + n > palavras)
@@ -172,18 +176,33 @@ QVarLengthArray<Termos::Achado, 8> Termos::acha(qsizetype palavras, F&& lemas) c
 
 namespace {
 
-// The words of UTF-8 text as byte ranges, cut as palavras() cuts them.
+// The words of UTF-8 text as byte ranges, cut as palavras() cuts them, each given with the
+// FNV-1a hash of its lower-case bytes when it is all ASCII (the common case, hashed on the
+// way) and whether it is.
+constexpr quint64 FnvBase = 14695981039346656037ull;
+constexpr quint64 FnvPrimo = 1099511628211ull;
+
+// ASCII bytes: 0 no word character, 1 a word character, 2 an apostrophe.
+constexpr std::array<unsigned char, 128> ClasseAscii = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[size_t(c)] = 1;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[size_t(c)] = 1;
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = 1;
+    t['_'] = 1;
+    t['\''] = 2;
+    return t;
+}();
+
 template <typename F>
 void palavrasUtf8(QByteArrayView texto, F&& cada) {
     const auto* d = reinterpret_cast<const unsigned char*>(texto.data());
     const qsizetype n = texto.size();
-    // The character at i and its length in bytes.
+    // The character at i (not ASCII) and its length in bytes.
     auto le = [&](qsizetype i, qsizetype& tam) -> char32_t {
         const unsigned char c = d[i];
-        if (c < 0x80) {
-            tam = 1;
-            return c;
-        }
         const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         if (extra == 0 || i + extra >= n) {
             tam = 1;
@@ -195,78 +214,71 @@ void palavrasUtf8(QByteArrayView texto, F&& cada) {
         tam = 1 + extra;
         return u;
     };
-    auto ehLetra = [](char32_t u) {
-        if (u < 0x80)
-            return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                   u == '_';
+    auto letraNaoAscii = [](char32_t u) {
         if (u > 0xFFFF)
             return QChar::isLetterOrNumber(u) || QChar::isMark(u);
         const QChar c{char16_t(u)};
         return c.isLetterOrNumber() || c.isMark();
     };
-    auto ehApostrofo = [](char32_t u) { return u == '\'' || u == 0x2019; };
+    // 0 no word character, 1 a word character, 2 an apostrophe; `tam` its length.
+    auto classe = [&](qsizetype i, qsizetype& tam) -> int {
+        if (d[i] < 0x80) {
+            tam = 1;
+            return ClasseAscii[d[i]];
+        }
+        const char32_t u = le(i, tam);
+        return u == 0x2019 ? 2 : letraNaoAscii(u) ? 1 : 0;
+    };
     qsizetype i = 0;
     while (i < n) {
         qsizetype tam = 1;
-        const char32_t u = le(i, tam);
-        if (!ehLetra(u)) {
+        if (classe(i, tam) != 1) {
             i += tam;
             continue;
         }
         const qsizetype inicio = i;
-        i += tam;
-        while (i < n) {
-            qsizetype t = 1;
-            const char32_t v = le(i, t);
-            if (ehLetra(v)) {
-                i += t;
+        quint64 h = FnvBase;
+        bool ascii = true;
+        for (;;) {
+            if (d[i] < 0x80) {
+                const unsigned char c = d[i];
+                h = (h ^ ((c >= 'A' && c <= 'Z') ? c + 32 : c)) * FnvPrimo;
+            } else {
+                ascii = false;
+            }
+            i += tam;
+            if (i >= n)
+                break;
+            const int k = classe(i, tam);
+            if (k == 1)
                 continue;
-            }
-            if (ehApostrofo(v) && i + t < n) {
-                qsizetype t2 = 1;
-                if (ehLetra(le(i + t, t2))) {
-                    i += t;
-                    continue;
-                }
-            }
+            qsizetype t2 = 1;
+            if (k == 2 && i + tam < n && classe(i + tam, t2) == 1)
+                continue;
             break;
         }
-        cada(inicio, i);
+        cada(inicio, i, h, ascii);
     }
 }
 
 } // namespace
 
-const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles) {
+const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles, quint64 h,
+                                       bool ascii) {
     PorBytes& cache = ingles ? m_bytesIngles : m_bytesPortugues;
-    // ASCII words are lowered here, hashed on the way (FNV-1a); any other goes through
-    // QString's lowering first.
-    quint64 h = 14695981039346656037ull;
-    bool ascii = true;
-    for (char c : palavra) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80) {
-            ascii = false;
-            break;
-        }
-        h = (h ^ ((u >= 'A' && u <= 'Z') ? u + 32 : u)) * 1099511628211ull;
-    }
-    QByteArray minuscula;
-    QByteArrayView chave = palavra;
+    // An ASCII word comes hashed (FNV-1a of its lower-case bytes) and is kept lowered; any
+    // other is kept by its own bytes (hashed apart), lowered through QString only the first
+    // time it is seen.
     if (!ascii) {
-        QString m = QString::fromUtf8(palavra).toLower();
-        m.replace(QChar(0x2019), u'\'');
-        minuscula = m.toUtf8();
-        chave = minuscula;
-        h = 14695981039346656037ull;
-        for (char c : minuscula)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = FnvBase ^ 0x9e3779b97f4a7c15ull;
+        for (char c : palavra)
+            h = (h ^ static_cast<unsigned char>(c)) * FnvPrimo;
     }
     auto igual = [&](const std::string& t) {
-        if (qsizetype(t.size()) != chave.size())
+        if (qsizetype(t.size()) != palavra.size())
             return false;
-        for (qsizetype i = 0; i < chave.size(); ++i) {
-            char c = chave[i];
+        for (qsizetype i = 0; i < palavra.size(); ++i) {
+            char c = palavra[i];
             if (ascii && c >= 'A' && c <= 'Z')
                 c = char(c + 32);
             if (t[size_t(i)] != c)
@@ -286,24 +298,19 @@ const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles) {
             return cache.palavras[indice - 1].lemas;
     }
     std::string texto;
-    if (ascii) {
-        texto.reserve(size_t(palavra.size()));
-        for (char c : palavra)
-            texto += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-    } else {
-        texto.assign(minuscula.constData(), size_t(minuscula.size()));
-    }
-    const QString q = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    texto.reserve(size_t(palavra.size()));
+    for (char c : palavra)
+        texto += (ascii && c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+    QString q = QString::fromUtf8(palavra).toLower();
+    q.replace(QChar(0x2019), u'\'');
     Lemas l = ingles ? lemasIngles(q) : lemasPortugues(q);
-    cache.palavras.push_back({std::move(texto), std::move(l)});
+    cache.palavras.push_back({std::move(texto), std::move(l), h});
     // Kept at most half full: grown and filled again before it gets fuller.
     if (cache.palavras.size() * 2 > cache.vagas.size()) {
         cache.vagas.assign(cache.vagas.size() * 2, {0, 0});
         mascara = cache.vagas.size() - 1;
         for (size_t k = 0; k < cache.palavras.size(); ++k) {
-            quint64 hk = 14695981039346656037ull;
-            for (char c : cache.palavras[k].texto)
-                hk = (hk ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            const quint64 hk = cache.palavras[k].hash;
             size_t j = size_t(hk) & mascara;
             while (cache.vagas[j].second != 0)
                 j = (j + 1) & mascara;
@@ -322,8 +329,8 @@ QVarLengthArray<int, 8> Termos::procuraUtf8(QByteArrayView linha) {
     // The cache by bytes holds its entries in place: pointers to them stay valid.
     QVarLengthArray<const Lemas*, 64> lemas;
     bool algum = false;
-    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate) {
-        const Lemas& l = lemasUtf8(linha.sliced(de, ate - de), true);
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 h, bool ascii) {
+        const Lemas& l = lemasUtf8(linha.sliced(de, ate - de), true, h, ascii);
         lemas.append(&l);
         algum = algum || !l.isEmpty();
     });
@@ -337,8 +344,8 @@ QVarLengthArray<int, 8> Termos::procuraUtf8(QByteArrayView linha) {
 
 Termos::LinhaPreparada Termos::preparaUtf8(QByteArrayView linha) {
     LinhaPreparada p;
-    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate) {
-        p.palavras.append(&lemasUtf8(linha.sliced(de, ate - de), false));
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 h, bool ascii) {
+        p.palavras.append(&lemasUtf8(linha.sliced(de, ate - de), false, h, ascii));
     });
     return p;
 }
@@ -370,8 +377,7 @@ Termos::LinhaPreparada Termos::prepara(QStringView linha) {
     return preparaUtf8(linha.toUtf8());
 }
 
-bool Termos::usa(const LinhaPreparada& linha, const QString& forma) {
-    const QList<Lemas>& f = formaPreparada(forma);
+bool Termos::usa(const LinhaPreparada& linha, const QList<Lemas>& f) const {
     if (f.isEmpty())
         return false;
     const qsizetype n = f.size();
@@ -383,6 +389,26 @@ bool Termos::usa(const LinhaPreparada& linha, const QString& forma) {
             return true;
     }
     return false;
+}
+
+bool Termos::usa(const LinhaPreparada& linha, const QString& forma) {
+    return usa(linha, formaPreparada(forma));
+}
+
+int Termos::usada(const LinhaPreparada& linha, int entrada, bool proibidas) {
+    Formas& f = m_formasDaEntrada[size_t(entrada)];
+    if (!f.prontas) {
+        for (const QString& t : m_entradas[entrada].traducoes)
+            f.traducoes.append(formaPreparada(t));
+        for (const QString& t : m_entradas[entrada].proibidas)
+            f.proibidas.append(formaPreparada(t));
+        f.prontas = true;
+    }
+    const QList<QList<Lemas>>& formas = proibidas ? f.proibidas : f.traducoes;
+    for (qsizetype k = 0; k < formas.size(); ++k)
+        if (usa(linha, formas[k]))
+            return int(k);
+    return -1;
 }
 
 bool Termos::usa(QStringView linha, const QString& forma) {

@@ -79,6 +79,9 @@ public:
     LinhaPreparada prepara(QStringView linhaPortugues);
     LinhaPreparada preparaUtf8(QByteArrayView linhaPortugues);
     bool usa(const LinhaPreparada& linha, const QString& forma);
+    // Which translation of entry `entrada` (or, with `proibidas`, which of its forbidden
+    // ones) the prepared line uses: its index, or -1.
+    int usada(const LinhaPreparada& linha, int entrada, bool proibidas);
 
 private:
     using Lemas = QVarLengthArray<int, 4>;
@@ -89,6 +92,7 @@ private:
         struct Palavra {
             std::string texto;
             Lemas lemas;
+            quint64 hash;
         };
         std::deque<Palavra> palavras;
         std::vector<std::pair<quint64, quint32>> vagas; // hash, index + 1 (0: empty)
@@ -105,7 +109,7 @@ private:
     template <typename F>
     QVarLengthArray<Achado, 8> acha(qsizetype palavras, F&& lemas) const;
     // The base forms of a word given as its UTF-8 bytes, through the caches by bytes.
-    const Lemas& lemasUtf8(QByteArrayView palavra, bool ingles);
+    const Lemas& lemasUtf8(QByteArrayView palavra, bool ingles, quint64 hash, bool ascii);
     struct Termo {
         QList<Lemas> palavras;
         QList<int> entradas;
@@ -122,7 +126,14 @@ private:
     QList<Entrada> m_entradas;
     QList<Termo> m_termos;
     QHash<QString, int> m_idIngles;
-    QHash<int, QList<int>> m_porPrimeira; // lemma id → terms whose first word has it
+    std::vector<QList<int>> m_porPrimeira; // lemma id → terms whose first word has it
+    // Each entry's translations and forbidden ones as base forms, made on first use.
+    struct Formas {
+        bool prontas = false;
+        QList<QList<Lemas>> traducoes, proibidas;
+    };
+    std::vector<Formas> m_formasDaEntrada;
+    bool usa(const LinhaPreparada& linha, const QList<Lemas>& forma) const;
     QHash<QString, Lemas> m_palavrasIngles;
     QHash<QString, int> m_idPortugues;
     QHash<QString, Lemas> m_palavrasPortugues;

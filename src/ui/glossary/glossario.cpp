@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -131,7 +132,55 @@ Glossario::Glossario(const Paineis& paineis, SincroniaPaineis* sincronia, QMainW
     });
 }
 
-Glossario::~Glossario() = default;
+Glossario::~Glossario() {
+    // The loading thread writes only into its own Carga; it is waited for so that what it
+    // builds is freed here.
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void Glossario::carregaDicionarios() {
+    if (m_thread)
+        return; // still loading: taken when it comes
+    m_carga = std::make_shared<Carga>();
+    m_thread = QThread::create([carga = m_carga] {
+        using glossario::LematizadorHunspell;
+        try {
+            carga->ingles = std::make_unique<LematizadorHunspell>(LematizadorHunspell::Lingua::Ingles);
+        } catch (const Error& e) {
+            carga->ingles = std::make_unique<glossario::LematizadorLiteral>();
+            carga->problemas << e.message();
+        }
+        try {
+            carga->portugues =
+                std::make_unique<LematizadorHunspell>(LematizadorHunspell::Lingua::Portugues);
+        } catch (const Error& e) {
+            carga->portugues = std::make_unique<glossario::LematizadorLiteral>();
+            carga->problemas << e.message();
+        }
+    });
+    connect(m_thread, &QThread::finished, this, [this] { guarded([&] { dicionariosCarregados(); }); });
+    m_thread->start(QThread::LowPriority);
+}
+
+void Glossario::dicionariosCarregados() {
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    const std::shared_ptr<Carga> carga = std::move(m_carga);
+    // Kept once loaded: switching on again needs no new wait.
+    m_lemIngles = std::move(carga->ingles);
+    m_lemPortugues = std::move(carga->portugues);
+    if (!carga->problemas.isEmpty())
+        informa(m_janela, "caixaErroGlossario", carga->problemas.join(QStringLiteral("\n\n")),
+                true);
+    if (!m_ativo)
+        return;
+    recarrega();
+    emit dicionariosProntos();
+}
 
 void Glossario::ligaVerificacoes(VerificacoesLinhas* verificacoes) {
     m_verificacoes = verificacoes;
@@ -246,8 +295,6 @@ void Glossario::setAtivo(bool ativo) {
         en->acompanhaLinhas(false);
         m_termos.reset();
         m_armazem.reset();
-        m_lemIngles.reset();
-        m_lemPortugues.reset();
         m_proprias.clear();
         m_daPasta.clear();
         m_arquivoPasta.clear();
@@ -263,20 +310,6 @@ void Glossario::setAtivo(bool ativo) {
     en->acompanhaLinhas(true);
     QStringList problemas;
     try {
-        m_lemIngles = std::make_unique<glossario::LematizadorHunspell>(
-            glossario::LematizadorHunspell::Lingua::Ingles);
-    } catch (const Error& e) {
-        m_lemIngles = std::make_unique<glossario::LematizadorLiteral>();
-        problemas << e.message();
-    }
-    try {
-        m_lemPortugues = std::make_unique<glossario::LematizadorHunspell>(
-            glossario::LematizadorHunspell::Lingua::Portugues);
-    } catch (const Error& e) {
-        m_lemPortugues = std::make_unique<glossario::LematizadorLiteral>();
-        problemas << e.message();
-    }
-    try {
         m_armazem = std::make_unique<glossario::ArmazemGlossario>(m_caminhoArmazem);
         m_proprias = m_armazem->entradas();
     } catch (const Error& e) {
@@ -285,9 +318,14 @@ void Glossario::setAtivo(bool ativo) {
     }
     leArquivoDaPasta();
     m_dock->show();
-    recarrega();
     if (!problemas.isEmpty())
         informa(m_janela, "caixaErroGlossario", problemas.join(QStringLiteral("\n\n")), true);
+    if (m_lemIngles && m_lemPortugues) {
+        recarrega();
+        emit dicionariosProntos();
+    } else {
+        carregaDicionarios();
+    }
 }
 
 QList<Entrada> Glossario::entradas() const {
@@ -301,8 +339,10 @@ glossario::Termos& Glossario::termos() {
 }
 
 void Glossario::recarrega() {
-    if (!m_ativo)
+    if (!pronto()) {
+        emit palavrasPortuguesasMudaram();
         return;
+    }
     termos().define(entradas());
     m_linhaMostrada = -1;
     confereLinha();
@@ -344,7 +384,7 @@ void Glossario::leArquivoDaPasta() {
 // ---- the current line ------------------------------------------------------------------------
 
 void Glossario::confereLinha() {
-    if (!m_ativo || m_sincronia->FBloqueiaSincronia())
+    if (!pronto() || m_sincronia->FBloqueiaSincronia())
         return;
     Memo* en = m_paineis[Ingles]->mmoArq();
     const int linha = m_sincronia->FLinhaArq(Ingles);
@@ -415,6 +455,8 @@ bool Glossario::insereEscolhida() {
 // ---- marks ---------------------------------------------------------------------------------------
 
 void Glossario::marcaIngles() {
+    if (!pronto())
+        return;
     Memo* en = m_paineis[Ingles]->mmoArq();
     if (en->count() == 0)
         return;
@@ -430,6 +472,8 @@ void Glossario::marcaIngles() {
 }
 
 void Glossario::marcaFaixa() {
+    if (!pronto())
+        return;
     Memo* faixa = m_sincronia->mmoComparacao();
     const QString texto = faixa->getLine(0);
     faixa->sublinha(SublinhadoGlossario, 0, int(texto.size()), false);
@@ -441,14 +485,14 @@ void Glossario::marcaFaixa() {
 // ---- the check -----------------------------------------------------------------------------------
 
 bool Glossario::falha(QByteArrayView pt, QByteArrayView en) {
-    if (!m_ativo || !m_termos || m_termos->vazio() || en.isEmpty())
+    if (!pronto() || !m_termos || m_termos->vazio() || en.isEmpty())
         return false;
     return glossario::falha(*m_termos, en, pt);
 }
 
 QList<QString> Glossario::avisos(QByteArrayView pt, QByteArrayView en) {
     QList<QString> out;
-    if (!m_ativo || !m_termos)
+    if (!pronto() || !m_termos)
         return out;
     const QString ingles = QString::fromUtf8(en);
     for (const glossario::Falha& f : glossario::confere(*m_termos, ingles, QString::fromUtf8(pt)))
@@ -531,13 +575,18 @@ void Glossario::actAdicionarExecute() {
     Memo* en = m_paineis[Ingles]->mmoArq();
     Memo* pt = m_paineis[Portugues]->mmoArq();
     Memo* faixa = m_sincronia->mmoComparacao();
-    // The English selection, from the pane or from the strip's English line.
-    QString ingles = en->selectedText();
+    // The selections, from the panes or from the strip's lines. A whole line selected is how
+    // the window shows the line it went to, not a term.
+    auto termo = [](Memo* m, int linha) {
+        const QString s = m->selectedText();
+        return s.trimmed() == m->getFullLine(linha).trimmed() ? QString() : s;
+    };
+    QString ingles = termo(en, en->lineFromChar(-1));
     if (ingles.isEmpty() && faixa->lineFromChar(-1) == 0)
-        ingles = faixa->selectedText();
-    QString portugues = pt->selectedText();
+        ingles = termo(faixa, 0);
+    QString portugues = termo(pt, pt->lineFromChar(-1));
     if (portugues.isEmpty() && faixa->lineFromChar(-1) == 2)
-        portugues = faixa->selectedText();
+        portugues = termo(faixa, 2);
 
     auto* dlg = new QDialog(m_janela);
     dlg->setObjectName(QStringLiteral("dlgAdicionarGlossario"));

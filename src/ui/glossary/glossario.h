@@ -16,6 +16,7 @@ class QAction;
 class QDockWidget;
 class QMainWindow;
 class QMenu;
+class QThread;
 class QTreeWidget;
 
 namespace vr {
@@ -54,7 +55,11 @@ public:
     void leConfiguracao();
 
     bool ativo() const { return m_ativo; }
+    // Switching on opens the glossary at once; the dictionaries the terms are found with
+    // (Hunspell's English and Portuguese, a few hundred milliseconds) load on a thread of
+    // their own, and the panel, the marks and the check start once they are in (pronto()).
     void setAtivo(bool ativo);
+    bool pronto() const { return m_ativo && m_lemIngles && m_lemPortugues; }
 
     // Every entry in use: the translator's, then the folder file's.
     QList<glossario::Entrada> entradas() const;
@@ -93,9 +98,13 @@ signals:
     // The panel shows the terms of English line `linha`.
     void termosMostrados(int linha);
     void palavrasPortuguesasMudaram();
+    // The dictionaries are in: the terms are found from now on.
+    void dicionariosProntos();
 
 private:
     void criaPainel();
+    void carregaDicionarios();
+    void dicionariosCarregados();
     void opcaoMudou();
     // The entries changed: the index, the panel, the marks and the check follow.
     void recarrega();
@@ -115,6 +124,13 @@ private:
     bool m_ativo = false;
     std::unique_ptr<glossario::ArmazemGlossario> m_armazem;
     std::unique_ptr<glossario::Lematizador> m_lemIngles, m_lemPortugues;
+    // The dictionaries' loading, while it runs.
+    struct Carga {
+        std::unique_ptr<glossario::Lematizador> ingles, portugues;
+        QStringList problemas;
+    };
+    QThread* m_thread = nullptr;
+    std::shared_ptr<Carga> m_carga;
     std::unique_ptr<glossario::Termos> m_termos;
     QList<glossario::Entrada> m_proprias, m_daPasta;
     QString m_arquivoPasta;
