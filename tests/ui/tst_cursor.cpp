@@ -47,9 +47,8 @@ void carregaJogo(teste::Janela& j) {
 
 // How far line n stands from the middle of the lines the pane shows, in lines.
 int foraDoMeio(Memo* m, int n) {
-    const auto [primeira, ultima] = m->linhasNaTela();
+    const int primeira = m->firstVisibleLine();
     const long naTela = editorBruto(*m).SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-    Q_UNUSED(ultima);
     return std::abs(n - int(primeira + (naTela - 1) / 2));
 }
 
