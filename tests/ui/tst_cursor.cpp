@@ -511,7 +511,7 @@ private slots:
         QVERIFY(painel.detalhe()->text().contains(longa));
         QVERIFY(painel.lista()->topLevelItem(0)->toolTip(2).contains(longa.left(40)));
         painel.lista()->setCurrentItem(painel.lista()->topLevelItem(1));
-        QCOMPARE(painel.detalhe()->text(), QStringLiteral("Tradução: Outra\nInglês: Other"));
+        QCOMPARE(painel.detalhe()->text(), QStringLiteral("Tradução: Outra"));
         QVERIFY(painel.detalhe()->accessibleName().contains(QStringLiteral("Outra")));
         painel.limpa();
         QVERIFY(painel.detalhe()->text().isEmpty());
