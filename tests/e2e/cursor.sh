@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # In a real X display, on a real game's translation (wesnoth, three languages): Ctrl+G to an
 # entry far down brings it to the middle of the panes, with the strip showing it; find and F3
-# move the strip to the found entry; Shift+F1 opens the manual in a window of the program.
+# move the strip to the found entry; Shift+F1 opens the manual in a window of the program;
+# opening another text's English file asks whether its Portuguese companion takes the place of
+# the Portuguese file open.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 dados="$(dirname "$0")/../data/jogos"
 for l in EN SP BR; do cp "$dados/wesnoth_$l.txt" "$TRABALHO/jogo_$l.txt"; done
+# Another game's text, English and Portuguese only.
+for l in EN BR; do cp "$dados/freeciv_$l.txt" "$TRABALHO/outro_$l.txt"; done
 en="Arquivo em Inglês" pt="Arquivo em Português"
 # linha L N: line N (1-based) of the game's file in language L, in UTF-8.
 linha() { sed -n "${2}p" "$TRABALHO/jogo_$1.txt" | iconv -f cp1252 -t utf-8 | tr -d '\r'; }
@@ -84,5 +88,24 @@ espera_texto "Texto do manual" "Velarune — ajuda para tradutores" >/dev/null
 import -window root "$TRABALHO/manual.png"
 tecla Escape
 espera_sem_janela '^Manual do Velarune$'
+
+passo "outro texto em inglês: o português dele entra no lugar, se o tradutor quiser"
+ativa_janela
+tecla ctrl+alt+i
+dialogo_arquivo '^Abrir arquivo em Inglês \(_EN\)$' "$TRABALHO/outro_EN.txt"
+a11y achar label "^O painel em Português tem outro arquivo:" 15 >/dev/null ||
+  falha "sem a pergunta do companheiro; rótulos: $(a11y labels | tr '\n' '|')"
+import -window root "$TRABALHO/companheiro.png"
+responde_pergunta '^Velarune$' '^&?Sim$'
+espera 15 "o português do outro texto" cabecalho_e "$pt" "$TRABALHO/outro_BR.txt"
+cabecalho_e "$en" "$TRABALHO/outro_EN.txt" || falha "o inglês não é o do outro texto"
+# No Spanish companion: the Spanish pane keeps its file, unasked.
+cabecalho_e "Arquivo em Espanhol" "$TRABALHO/jogo_SP.txt" || falha "o espanhol mudou"
+faixa_mostra_de() {
+  local t
+  t=$(sed -n 1p "$TRABALHO/outro_EN.txt" | iconv -f cp1252 -t utf-8 | tr -d '\r' | sed 's/^ *//; s/ *$//')
+  espera_texto "Comparação" "^ *$(literal "$t") *\r\n" 10 >/dev/null
+}
+faixa_mostra_de
 cp "$TRABALHO"/*.png "${VELARUNE_E2E_FOTOS:-$TRABALHO}/" 2>/dev/null || true
 passo ok

@@ -478,6 +478,13 @@ void TstBusca::substituiUmaAUma() {
     // The replacement is one undo step.
     desfaz(editor.get());
     QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Ação e ação"));
+
+    // Keeping the letter case, the capitalised match gets a capitalised replacement.
+    filho<QCheckBox>(dlg, "chkDiferenciarMaiusculas")->setChecked(false);
+    filho<QCheckBox>(dlg, "chkManterCaixa")->setChecked(true);
+    selecionaEm(editor.get(), 7, 11);
+    clica(dlg, "btnSubstituir");
+    QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Opção e ação"));
 }
 
 void TstBusca::substituiTodas_data() {

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "core/settings/inifile.h"
+#include "core/sync/comparacao.h"
 #include "janelateste.h"
 #include "ui/memory/painelsugestoes.h"
 #include "ui/panes/painelidioma.h"
@@ -46,9 +47,8 @@ void carregaJogo(teste::Janela& j) {
 
 // How far line n stands from the middle of the lines the pane shows, in lines.
 int foraDoMeio(Memo* m, int n) {
-    const auto [primeira, ultima] = m->linhasNaTela();
+    const int primeira = m->firstVisibleLine();
     const long naTela = editorBruto(*m).SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-    Q_UNUSED(ultima);
     return std::abs(n - int(primeira + (naTela - 1) / 2));
 }
 
@@ -238,6 +238,35 @@ private slots:
         teste::acaoNomeada(j.w(), "mnuNumerosDeLinha")->trigger();
         QVERIFY(!opcao(j, "NumerosDeLinha"));
         QCOMPARE(editorBruto(*j.mmo(Ingles)).SendScintilla(S::SCI_GETMARGINWIDTHN, 0UL), 0L);
+    }
+
+    // With the line numbers shown, the sideways step of the source panes counts the text's
+    // width without the numbers' margin: the caret's column stays in view.
+    void numerosEARolagemHorizontal() {
+        teste::Janela j;
+        // Long entries: a game's description line, three times over.
+        const QString en = QString::fromLatin1(
+            teste::lerArquivo(jogo("EN")).split('\n').value(LinhaDesagradaveis).trimmed());
+        QStringList linhas;
+        for (int k = 0; k < 10; ++k)
+            linhas << en + u' ' + en + u' ' + en;
+        for (Idioma i : Idiomas)
+            j.carrega(i, linhas);
+        teste::acaoNomeada(j.w(), "mnuNumerosDeLinha")->trigger();
+        teste::acaoNomeada(j.w(), "mnuAutoRolarHorizontal")->trigger();
+        Memo* pt = j.mmo(Portugues);
+        const double cw = j.mmo(Ingles)->charWidth();
+        const int semMargem = sincronia::caracteresVisiveis(j.mmo(Ingles)->width(), cw);
+        const int visiveis = sincronia::caracteresVisiveis(j.mmo(Ingles)->larguraDoTexto(), cw);
+        QVERIFY2(semMargem - visiveis >= 3, qPrintable(QString::number(semMargem - visiveis)));
+        // A column the whole width would show but the text's width does not.
+        const int coluna = semMargem - 1;
+        foca(pt, 3, coluna - 1);
+        QTest::keyClick(pt, Qt::Key_Right);
+        QCOMPARE(j.w().sincronia().FColunaArqPortugues(), coluna);
+        const int desloc = j.mmo(Ingles)->horizontalOffsetChars();
+        QVERIFY2(desloc <= coluna && coluna < desloc + visiveis,
+                 qPrintable(QStringLiteral("offset %1, %2 shown").arg(desloc).arg(visiveis)));
     }
 
     // Protected sources take no edit of the user's in any way, while the program still loads
@@ -482,7 +511,7 @@ private slots:
         QVERIFY(painel.detalhe()->text().contains(longa));
         QVERIFY(painel.lista()->topLevelItem(0)->toolTip(2).contains(longa.left(40)));
         painel.lista()->setCurrentItem(painel.lista()->topLevelItem(1));
-        QCOMPARE(painel.detalhe()->text(), QStringLiteral("Tradução: Outra\nInglês: Other"));
+        QCOMPARE(painel.detalhe()->text(), QStringLiteral("Tradução: Outra"));
         QVERIFY(painel.detalhe()->accessibleName().contains(QStringLiteral("Outra")));
         painel.limpa();
         QVERIFY(painel.detalhe()->text().isEmpty());

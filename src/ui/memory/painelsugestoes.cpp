@@ -64,8 +64,12 @@ PainelSugestoes::PainelSugestoes(const QString& titulo, QWidget* parent)
     m_detalhe->setTextFormat(Qt::PlainText);
     m_detalhe->setWordWrap(true);
     m_detalhe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_detalhe->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_detalhe->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     m_detalhe->setMinimumWidth(1);
+    // At most five lines, so a long text never makes the panel take the window: the rest is
+    // in its tooltip, and assistive technology reads it whole.
+    m_detalhe->setMaximumHeight(m_detalhe->fontMetrics().lineSpacing() * 5 + 4);
+    m_detalhe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mostraDetalhe(-1);
     connect(m_lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         mostraDetalhe(item ? m_lista->indexOfTopLevelItem(item) : -1);
@@ -93,15 +97,17 @@ void PainelSugestoes::limpa() {
 void PainelSugestoes::mostraDetalhe(int linha) {
     if (linha < 0 || linha >= m_mostradas.size()) {
         m_detalhe->clear();
+        m_detalhe->setToolTip(QString());
         m_detalhe->setAccessibleName(QStringLiteral("Detalhe da sugestão"));
         m_detalhe->setVisible(false);
         return;
     }
     const memoria::Par& par = m_mostradas[linha].par;
-    const QString texto = QStringLiteral("Tradução: %1\nInglês: %2")
-                              .arg(linhaunica::comMarcaDeQuebra(par.traducao),
-                                   linhaunica::comMarcaDeQuebra(par.ingles));
+    // The translation is what the column cuts short; the English has a column of its own.
+    const QString texto =
+        QStringLiteral("Tradução: %1").arg(linhaunica::comMarcaDeQuebra(par.traducao));
     m_detalhe->setText(texto);
+    m_detalhe->setToolTip(dicaSimples(texto));
     m_detalhe->setAccessibleName(QStringLiteral("Detalhe da sugestão: %1").arg(texto));
     m_detalhe->setVisible(true);
 }

@@ -28,7 +28,7 @@ public:
     void limpa();
     // The note under the list, and its accessible name with it.
     void poeEstado(const QString& texto);
-    // The line under the list showing the current row's translation and English whole.
+    // The line under the list showing the current row's translation whole.
     QLabel* detalhe() const { return m_detalhe; }
 
 signals:

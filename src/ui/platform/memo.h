@@ -436,6 +436,8 @@ public:
     // palette's colours; the margin is as wide as the largest number needs.
     void setNumerosDeLinha(bool ligado);
     bool numerosDeLinha() const { return m_numerosDeLinha; }
+    // The width the text is drawn in: the memo's width less the numbers' margin, if shown.
+    int larguraDoTexto() const;
 
 private:
     void aplicaCoresDaVista();

@@ -71,6 +71,12 @@ void Memo::setNumerosDeLinha(bool ligado) {
     }
 }
 
+int Memo::larguraDoTexto() const {
+    if (!m_numerosDeLinha)
+        return width();
+    return std::max(0, width() - int(m_ed->SendScintilla(Sci::SCI_GETMARGINWIDTHN, MargemNumeros)));
+}
+
 void Memo::ajustaMargemDeNumeros() {
     if (!m_numerosDeLinha)
         return;

@@ -229,7 +229,8 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
     // column: the caret's line is further down than the start.
     const int coluna = pt->selStart() - pt->lineIndex(-1);
     m_FColunaArqPortugues = coluna;
-    const int visiveis = sincronia::caracteresVisiveis(en->width(), en->charWidth());
+    // The line numbers, when shown, take their margin out of the text's width.
+    const int visiveis = sincronia::caracteresVisiveis(en->larguraDoTexto(), en->charWidth());
 
     m_paineis[Ingles]->MostraLinhaCurta(n);
     m_paineis[Espanhol]->MostraLinhaCurta(n);
