@@ -14,6 +14,7 @@
 
 #include "core/glossary/arquivos.h"
 #include "ui/glossary/glossario.h"
+#include "ui/tools/ortografia.h"
 #include "ui/tools/verificacoeslinhas.h"
 
 using teste::Janela;
@@ -104,6 +105,16 @@ private slots:
         QCOMPARE(sublinhadoNaLinha(j.mmo(Ingles), 0), QString("................."));
         // Nothing opened: no glossary file was made.
         QVERIFY(!QFileInfo::exists(j.caminho("glossario.sqlite")));
+    }
+
+    // The spelling takes the glossary's Portuguese words as words, while the glossary is on.
+    void termosNaOrtografia() {
+        Cena c;
+        const vr::Ortografia& o = c.j.w().ortografia();
+        QTRY_VERIFY(o.termosAceitos().contains(QStringLiteral("petróleo")));
+        QVERIFY(o.termosAceitos().contains(QStringLiteral("cidade")));
+        acao(c.j.w(), "mnuUsarGlossario")->trigger();
+        QTRY_VERIFY(o.termosAceitos().isEmpty());
     }
 
     void painelSegueALinhaEMarcaOsTermos() {

@@ -295,6 +295,9 @@ void TfrmPrincipal::criaControles() {
     m_ortografia->setListaPessoal(
         spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
     connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
+    // The glossary's Portuguese terms are never misspellings.
+    connect(m_glossario, &Glossario::palavrasPortuguesasMudaram, m_ortografia,
+            [this] { m_ortografia->defineTermosAceitos(m_glossario->palavrasPortuguesas()); });
     // The aids' switches: the marks, the bar and the checks share the untranslated-lines
     // engine and the bar.
     connect(m_verificacoes, &VerificacoesLinhas::interruptoresMudaram, this,
@@ -602,7 +605,6 @@ void TfrmPrincipal::criaMenus() {
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
     // The translation memory's own menu: its options and commands are the room's.
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
-    m_glossario->criaMenu(menu(nullptr, "mnuGlossario", QStringLiteral("&Glossário")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
@@ -624,7 +626,7 @@ void TfrmPrincipal::criaMenus() {
     };
     menus.config = config;
     menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
-    (void)menus;
+    m_glossario->criaMenu(menus);
 }
 
 void TfrmPrincipal::ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando) {

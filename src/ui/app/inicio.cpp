@@ -143,7 +143,6 @@ void TfrmPrincipal::FormShow() {
     // The checks' switches read, the window's aids follow them (and the switches above).
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
-    m_glossario->leConfiguracao();
     m_atualizacaoVersao->leConfiguracao();
     m_projetoTraducao->leConfiguracao();
     m_ortografia->leConfiguracao();

@@ -221,6 +221,11 @@ void Glossario::criaPainel() {
     m_dock->hide();
 }
 
+void Glossario::criaMenu(MenusDaJanela& janela) {
+    criaMenu(janela.menuProprio("mnuGlossario", QStringLiteral("&Glossário")));
+    janela.aoIniciar([this] { leConfiguracao(); });
+}
+
 QMenu* Glossario::criaMenu(QMenu* menu) {
     mnuUsar = criaOpcao(menu, "mnuUsarGlossario", QStringLiteral("&Usar o glossário"));
     connect(mnuUsar, &QAction::triggered, this, [this] { guarded([&] { opcaoMudou(); }); });

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QObject>
+
+#include "ui/platform/comandos.h"
 #include <QSet>
 #include <QString>
 
@@ -52,6 +54,9 @@ public:
     // The check, added to the checks room (before that room builds its menu).
     void ligaVerificacoes(VerificacoesLinhas* verificacoes);
     QMenu* criaMenu(QMenu* menu);
+    // The room's own menu ("Glossário", before Ajuda) and its settings read at start-up: all
+    // the window does for it.
+    void criaMenu(MenusDaJanela& janela);
     void leConfiguracao();
 
     bool ativo() const { return m_ativo; }

@@ -93,6 +93,7 @@ public:
 
     // Words never underlined, in small letters (the glossary's terms); replaces the last set
     // and checks the screen again. Kept across the dictionary's load and the switch.
+    const QSet<QString>& termosAceitos() const { return m_termos; }
     void defineTermosAceitos(QSet<QString> palavrasMinusculas);
     // "Aceitar palavras da linha em inglês".
     void setAceitaIngles(bool aceita);
