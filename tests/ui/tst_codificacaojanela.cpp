@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <QSignalSpy>
+#include <QStatusBar>
 
 #include "core/memory/armazemsqlite.h"
 #include "core/text/arquivopainel.h"
@@ -93,6 +94,7 @@ private slots:
     void memoriaGuardaOTextoDoArquivo();
     void substituicaoAceitaQualquerTexto();
     void reescritaGuardaFeffInicial();
+    void avisaSequenciasInvalidas();
     void copiaLinhaNaCodificacaoDoPortugues_data();
     void copiaLinhaNaCodificacaoDoPortugues();
 };
@@ -371,6 +373,21 @@ void TstCodificacaoJanela::copiaLinhaNaCodificacaoDoPortugues() {
     j().foca(j().mmo(Portugues), 0, 0);
     teste::acaoNomeada(j().w(), u"actCopiaIngles"_s)->trigger();
     QCOMPARE(j().mmo(Portugues)->getLine(0), copiada);
+}
+
+// A file with the UTF-8 mark that breaks UTF-8 opens as UTF-8, and the status bar says how many
+// sequences were shown as U+FFFD and where to read it otherwise.
+void TstCodificacaoJanela::avisaSequenciasInvalidas() {
+    teste::acaoNomeada(j().w(), u"mnuMostraBarraEstado"_s)->trigger();
+    j().w().CarregaArq(Portugues, j().arquivo(u"pt.txt"_s, "\xEF\xBB\xBF"
+                                                           "A\xE7o\nAl\xE9m\n"_ba));
+    QCOMPARE(j().mmo(Portugues)->getLine(0), u"A\uFFFDo"_s);
+    auto* barra = j().w().findChild<QStatusBar*>();
+    QVERIFY(barra);
+    QCOMPARE(barra->currentMessage(),
+             u"O arquivo do painel português tem 2 trechos inválidos em UTF-8 com BOM: eles "
+             u"aparecem como \uFFFD e serão salvos assim. Se os acentos estiverem errados, use "
+             u"Painel > Reabrir com a codificação."_s);
 }
 
 QTEST_MAIN(TstCodificacaoJanela)
