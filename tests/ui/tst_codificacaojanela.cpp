@@ -105,8 +105,8 @@ void TstCodificacaoJanela::abreEditaSalva_data() {
     QTest::addColumn<QString>("nome");
     QTest::newRow("UTF-8, LF") << Codificacao::Utf8 << false << u"UTF-8"_s;
     QTest::newRow("UTF-8 with its mark, LF") << Codificacao::Utf8Bom << false << u"UTF-8 com BOM"_s;
-    QTest::newRow("UTF-8 with its mark, CR LF") << Codificacao::Utf8Bom << true
-                                                << u"UTF-8 com BOM"_s;
+    QTest::newRow("UTF-8 with its mark, CR LF")
+        << Codificacao::Utf8Bom << true << u"UTF-8 com BOM"_s;
     QTest::newRow("UTF-16 LE, CR LF") << Codificacao::Utf16LE << true << u"UTF-16 LE"_s;
     QTest::newRow("UTF-16 BE, LF") << Codificacao::Utf16BE << false << u"UTF-16 BE"_s;
 }
@@ -206,7 +206,8 @@ void TstCodificacaoJanela::reabreComOutraCodificacao() {
     QVERIFY(p.FModArq());
 
     QAction* reabre = teste::acaoNomeada(j().w(), u"actReabreCodificacao"_s);
-    QVERIFY(teste::menuNomeado(j().w(), u"mnuPainel"_s)->findChild<QAction*>(u"mnuReabreCodificacao"_s));
+    QVERIFY(teste::menuNomeado(j().w(), u"mnuPainel"_s)
+                ->findChild<QAction*>(u"mnuReabreCodificacao"_s));
     QStringList oferecidas;
     const auto escolhe = [&](const QString& nome) {
         return [&oferecidas, nome](QWidget* w) {

@@ -47,7 +47,8 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
     m_larguraCodificacao = m_lblCodificacaoArq->fontMetrics().horizontalAdvance(
                                codificacao::nomeCodificacao(codificacao::Codificacao::Utf8Bom)) +
                            8;
-    m_lblCodificacaoArq->setGeometry(8 + 585 - m_larguraCodificacao, topo, m_larguraCodificacao, 16);
+    m_lblCodificacaoArq->setGeometry(8 + 585 - m_larguraCodificacao, topo, m_larguraCodificacao,
+                                     16);
     m_lblNomeArq->resize(585 - m_larguraCodificacao, 16);
 
     m_mmoArq = new Memo(client);

@@ -43,7 +43,8 @@ void ReaberturaCodificacao::criaMenu(QMenu* painel) {
     actReabreCodificacao =
         criaComando(m_lig.janela, "actReabreCodificacao",
                     QStringLiteral("&Reabrir com a codificação..."), QKeySequence());
-    connect(actReabreCodificacao, &QAction::triggered, this, [this] { guarded([&] { executa(); }); });
+    connect(actReabreCodificacao, &QAction::triggered, this,
+            [this] { guarded([&] { executa(); }); });
     entradaDoComando(painel, "mnuReabreCodificacao", actReabreCodificacao);
 }
 
