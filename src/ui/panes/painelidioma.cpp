@@ -140,10 +140,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     // with its text, its name and its modified flag.
     arquivopainel::Identidade lida;
     codificacao::Formato formato;
-    if (escolhida)
-        formato.codificacao = *escolhida;
-    QByteArray texto =
-        Memo::readFileText(fileName, &lida, &formato, escolhida ? &formato : nullptr);
+    QByteArray texto = Memo::readFileText(fileName, &lida, &formato, escolhida);
     Memo::ensureFits(texto.size());
     // Emptied first, so the load is a change even when the file holds the text the pane
     // already shows.
