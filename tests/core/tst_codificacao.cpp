@@ -45,6 +45,7 @@ private slots:
     void escolhida_data();
     void escolhida();
     void textoComecaPorFeff();
+    void nomes();
     void textoDeJogo_data();
     void textoDeJogo();
 };
@@ -321,6 +322,15 @@ void tst_Codificacao::textoComecaPorFeff() {
     QCOMPARE(texto, u"\uFEFFa\r\n"_s);
     QCOMPARE(doEditor(texto.toUtf8(), f), bytes);
     QCOMPARE(textoDoEditor("b\xEF\xBB\xBF"_ba), u"b\uFEFF"_s);
+}
+
+// Each encoding is found again by the name the user sees (a setting keeps that name).
+void tst_Codificacao::nomes() {
+    for (const Codificacao c : {Codificacao::Windows1252, Codificacao::Utf8, Codificacao::Utf8Bom,
+                                Codificacao::Utf16LE, Codificacao::Utf16BE})
+        QCOMPARE(codificacaoDoNome(nomeCodificacao(c)), std::optional(c));
+    QCOMPARE(codificacaoDoNome(u""), std::nullopt);
+    QCOMPARE(codificacaoDoNome(u"utf-8"), std::nullopt);
 }
 
 // A real game's Brazilian Portuguese file in each of the encodings games write: it opens as the

@@ -95,6 +95,7 @@ private slots:
     void substituicaoAceitaQualquerTexto();
     void reescritaGuardaFeffInicial();
     void avisaSequenciasInvalidas();
+    void reaberturaAoIniciarGuardaAEscolha();
     void copiaLinhaNaCodificacaoDoPortugues_data();
     void copiaLinhaNaCodificacaoDoPortugues();
 };
@@ -389,6 +390,33 @@ void TstCodificacaoJanela::avisaSequenciasInvalidas() {
              u"O arquivo do painel português tem 2 trechos inválidos em UTF-8 com BOM: eles "
              u"aparecem como \uFFFD e serão salvos assim. Se os acentos estiverem errados, use "
              u"Painel > Reabrir com a codificação."_s);
+}
+
+// With reopening at start on, the next start reads the file in the encoding the translator
+// chose for it; a file whose encoding was found is found again.
+void TstCodificacaoJanela::reaberturaAoIniciarGuardaAEscolha() {
+    m_j.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString config = dir.filePath(u"Config.ini"_s);
+    const QString pt = dir.filePath(u"Jogo_BR.txt"_s);
+    const QString en = dir.filePath(u"Jogo_EN.txt"_s);
+    teste::gravaArquivo(pt, "Pr\xC3\xA9via\r\n"_ba);
+    teste::gravaArquivo(en, "Pr\xC3\xA9via\r\n"_ba);
+    {
+        auto w = teste::abreJanela(config);
+        QVERIFY(w);
+        teste::acaoNomeada(*w, u"mnuReabrirArquivos"_s)->trigger();
+        w->CarregaArq(Ingles, en);
+        w->CarregaArq(Portugues, pt, Codificacao::Windows1252);
+        w->close();
+    }
+    auto w = teste::abreJanela(config);
+    QVERIFY(w);
+    QTRY_COMPARE(w->painel(Portugues).mmoArq()->getLine(0), u"PrÃ©via"_s);
+    QCOMPARE(w->painel(Portugues).lblCodificacaoArq()->text(), u"Windows-1252"_s);
+    QCOMPARE(w->painel(Ingles).mmoArq()->getLine(0), u"Prévia"_s);
+    QCOMPARE(w->painel(Ingles).lblCodificacaoArq()->text(), u"UTF-8"_s);
 }
 
 QTEST_MAIN(TstCodificacaoJanela)

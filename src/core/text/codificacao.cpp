@@ -365,6 +365,14 @@ QString nomeCodificacao(Codificacao codificacao) {
     return {};
 }
 
+std::optional<Codificacao> codificacaoDoNome(QStringView nome) {
+    for (Codificacao c : {Codificacao::Windows1252, Codificacao::Utf8, Codificacao::Utf8Bom,
+                          Codificacao::Utf16LE, Codificacao::Utf16BE})
+        if (nome == nomeCodificacao(c))
+            return c;
+    return std::nullopt;
+}
+
 bool guardaTudo(Codificacao codificacao) {
     return codificacao != Codificacao::Windows1252;
 }

@@ -246,7 +246,10 @@ void TfrmPrincipal::criaControles() {
     ReaberturaArquivos::Ligacoes reabertura;
     reabertura.paineis = m_paineis;
     reabertura.config = [this]() -> IniFile& { return ArquivoConfig(); };
-    reabertura.carrega = [this](Idioma i, const QString& nome) { CarregaArq(i, nome); };
+    reabertura.carrega = [this](Idioma i, const QString& nome,
+                                std::optional<codificacao::Codificacao> escolhida) {
+        CarregaArq(i, nome, escolhida);
+    };
     reabertura.vaiParaLinha = [this](Idioma i, int linha) { m_navegacao->vaiParaLinha(i, linha); };
     reabertura.janela = this;
     m_reabertura = new ReaberturaArquivos(std::move(reabertura), this);
