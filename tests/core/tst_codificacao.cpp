@@ -322,6 +322,9 @@ void tst_Codificacao::textoComecaPorFeff() {
     QCOMPARE(texto, u"\uFEFFa\r\n"_s);
     QCOMPARE(doEditor(texto.toUtf8(), f), bytes);
     QCOMPARE(textoDoEditor("b\xEF\xBB\xBF"_ba), u"b\uFEFF"_s);
+    QCOMPARE(textoDoEditor("\xEF\xBB\xBF\xEF\xBB\xBF"
+                           "c"_ba),
+             u"\uFEFF\uFEFFc"_s);
 }
 
 // Each encoding is found again by the name the user sees (a setting keeps that name).

@@ -346,7 +346,8 @@ QByteArray doEditor(QByteArrayView editorUtf8, const Formato& formato) {
 QString textoDoEditor(QByteArrayView editorUtf8) {
     if (!editorUtf8.startsWith(kBomUtf8))
         return QString::fromUtf8(editorUtf8);
-    return QChar(0xFEFF) + QString::fromUtf8(editorUtf8.sliced(kBomUtf8.size()));
+    QStringDecoder decodifica(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decodifica(editorUtf8);
 }
 
 QString nomeCodificacao(Codificacao codificacao) {
