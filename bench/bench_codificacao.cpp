@@ -66,12 +66,14 @@ int main(int argc, char** argv) {
         {"UTF-16 LE, CR LF", le.encode(crlf)},
     };
 
-    const double baseAbre = medianMs([&] { sink = vr::arquivopainel::toEditorText(cp1252).size(); });
-    const double baseSalva = medianMs([&] { sink = vr::arquivopainel::fromEditorText(editor).size(); });
+    const double baseAbre =
+        medianMs([&] { sink = vr::arquivopainel::toEditorText(cp1252).size(); });
+    const double baseSalva =
+        medianMs([&] { sink = vr::arquivopainel::fromEditorText(editor).size(); });
     std::printf("%d lines, %.1f MB of editor text\n", int(texto.count(u'\n')),
                 double(editor.size()) / 1e6);
-    std::printf("baseline: Windows-1252 toEditorText %.1f ms, fromEditorText %.1f ms\n\n",
-                baseAbre, baseSalva);
+    std::printf("baseline: Windows-1252 toEditorText %.1f ms, fromEditorText %.1f ms\n\n", baseAbre,
+                baseSalva);
     std::printf("%-40s %9s %7s %9s %7s\n", "file", "open ms", "ratio", "save ms", "ratio");
     for (const Caso& c : casos) {
         const Formato formato = detecta(c.bytes);

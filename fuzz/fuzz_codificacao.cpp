@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Formato f = detecta(bytes);
     const QByteArray editor = paraEditor(bytes, f);
     FUZZ_CHECK(utf8Valido(editor));
-    FUZZ_CHECK(editor.count('\r') == editor.count("\r\n") && editor.count('\n') == editor.count("\r\n"));
+    FUZZ_CHECK(editor.count('\r') == editor.count("\r\n") &&
+               editor.count('\n') == editor.count("\r\n"));
+    // As text and back, a U+FEFF at the start included.
+    FUZZ_CHECK(textoDoEditor(editor).toUtf8() == editor);
     if (f.codificacao != Codificacao::Windows1252 && f.invalidos == 0)
         FUZZ_CHECK(doEditor(editor, f) == bytes);
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <QSignalSpy>
+#include <QStatusBar>
 
 #include "core/memory/armazemsqlite.h"
 #include "core/text/arquivopainel.h"
@@ -93,6 +94,8 @@ private slots:
     void memoriaGuardaOTextoDoArquivo();
     void substituicaoAceitaQualquerTexto();
     void reescritaGuardaFeffInicial();
+    void avisaSequenciasInvalidas();
+    void reaberturaAoIniciarGuardaAEscolha();
     void copiaLinhaNaCodificacaoDoPortugues_data();
     void copiaLinhaNaCodificacaoDoPortugues();
 };
@@ -103,8 +106,8 @@ void TstCodificacaoJanela::abreEditaSalva_data() {
     QTest::addColumn<QString>("nome");
     QTest::newRow("UTF-8, LF") << Codificacao::Utf8 << false << u"UTF-8"_s;
     QTest::newRow("UTF-8 with its mark, LF") << Codificacao::Utf8Bom << false << u"UTF-8 com BOM"_s;
-    QTest::newRow("UTF-8 with its mark, CR LF") << Codificacao::Utf8Bom << true
-                                                << u"UTF-8 com BOM"_s;
+    QTest::newRow("UTF-8 with its mark, CR LF")
+        << Codificacao::Utf8Bom << true << u"UTF-8 com BOM"_s;
     QTest::newRow("UTF-16 LE, CR LF") << Codificacao::Utf16LE << true << u"UTF-16 LE"_s;
     QTest::newRow("UTF-16 BE, LF") << Codificacao::Utf16BE << false << u"UTF-16 BE"_s;
 }
@@ -204,7 +207,8 @@ void TstCodificacaoJanela::reabreComOutraCodificacao() {
     QVERIFY(p.FModArq());
 
     QAction* reabre = teste::acaoNomeada(j().w(), u"actReabreCodificacao"_s);
-    QVERIFY(teste::menuNomeado(j().w(), u"mnuPainel"_s)->findChild<QAction*>(u"mnuReabreCodificacao"_s));
+    QVERIFY(teste::menuNomeado(j().w(), u"mnuPainel"_s)
+                ->findChild<QAction*>(u"mnuReabreCodificacao"_s));
     QStringList oferecidas;
     const auto escolhe = [&](const QString& nome) {
         return [&oferecidas, nome](QWidget* w) {
@@ -371,6 +375,48 @@ void TstCodificacaoJanela::copiaLinhaNaCodificacaoDoPortugues() {
     j().foca(j().mmo(Portugues), 0, 0);
     teste::acaoNomeada(j().w(), u"actCopiaIngles"_s)->trigger();
     QCOMPARE(j().mmo(Portugues)->getLine(0), copiada);
+}
+
+// A file with the UTF-8 mark that breaks UTF-8 opens as UTF-8, and the status bar says how many
+// sequences were shown as U+FFFD and where to read it otherwise.
+void TstCodificacaoJanela::avisaSequenciasInvalidas() {
+    teste::acaoNomeada(j().w(), u"mnuMostraBarraEstado"_s)->trigger();
+    j().w().CarregaArq(Portugues, j().arquivo(u"pt.txt"_s, "\xEF\xBB\xBF"
+                                                           "A\xE7o\nAl\xE9m\n"_ba));
+    QCOMPARE(j().mmo(Portugues)->getLine(0), u"A\uFFFDo"_s);
+    auto* barra = j().w().findChild<QStatusBar*>();
+    QVERIFY(barra);
+    QCOMPARE(barra->currentMessage(),
+             u"O arquivo do painel português tem 2 trechos inválidos em UTF-8 com BOM: eles "
+             u"aparecem como \uFFFD e serão salvos assim. Se os acentos estiverem errados, use "
+             u"Painel > Reabrir com a codificação."_s);
+}
+
+// With reopening at start on, the next start reads the file in the encoding the translator
+// chose for it; a file whose encoding was found is found again.
+void TstCodificacaoJanela::reaberturaAoIniciarGuardaAEscolha() {
+    m_j.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString config = dir.filePath(u"Config.ini"_s);
+    const QString pt = dir.filePath(u"Jogo_BR.txt"_s);
+    const QString en = dir.filePath(u"Jogo_EN.txt"_s);
+    teste::gravaArquivo(pt, "Pr\xC3\xA9via\r\n"_ba);
+    teste::gravaArquivo(en, "Pr\xC3\xA9via\r\n"_ba);
+    {
+        auto w = teste::abreJanela(config);
+        QVERIFY(w);
+        teste::acaoNomeada(*w, u"mnuReabrirArquivos"_s)->trigger();
+        w->CarregaArq(Ingles, en);
+        w->CarregaArq(Portugues, pt, Codificacao::Windows1252);
+        w->close();
+    }
+    auto w = teste::abreJanela(config);
+    QVERIFY(w);
+    QTRY_COMPARE(w->painel(Portugues).mmoArq()->getLine(0), u"PrÃ©via"_s);
+    QCOMPARE(w->painel(Portugues).lblCodificacaoArq()->text(), u"Windows-1252"_s);
+    QCOMPARE(w->painel(Ingles).mmoArq()->getLine(0), u"Prévia"_s);
+    QCOMPARE(w->painel(Ingles).lblCodificacaoArq()->text(), u"UTF-8"_s);
 }
 
 QTEST_MAIN(TstCodificacaoJanela)

@@ -98,11 +98,13 @@ inline const QString PerfisVerificacoes = QStringLiteral("PerfisVerificacoes");
 inline const QString CopiaLinhaOrigem = QStringLiteral("CopiaLinhaOrigem");
 inline constexpr bool CopiaLinhaOrigemPadrao = false;
 // Section "Reabrir": the switch, and per pane (by its language name) the file it held at the
-// last closing and the line its caret was on.
+// last closing, the line its caret was on and the encoding the user chose for it (its name,
+// empty when the encoding was found from the file).
 inline const QString Reabrir = QStringLiteral("Reabrir");
 inline const QString ReabrirAoIniciar = QStringLiteral("AoIniciar");
 inline constexpr bool ReabrirAoIniciarPadrao = false;
 inline const QString ReabrirArquivo = QStringLiteral("Arquivo");
 inline const QString ReabrirLinha = QStringLiteral("Linha");
+inline const QString ReabrirCodificacao = QStringLiteral("Codificacao");
 
 } // namespace vr::chaves

@@ -91,9 +91,7 @@ QByteArray reescreveUtf8(QByteArrayView bytes, PoeFim&& poeFim, qsizetype* inval
     qsizetype ruins = 0;
     // Everything between two line ends (or broken bytes) goes out in one copy.
     const auto* trecho = p;
-    const auto copiaTrecho = [&] {
-        out.append(reinterpret_cast<const char*>(trecho), p - trecho);
-    };
+    const auto copiaTrecho = [&] { out.append(reinterpret_cast<const char*>(trecho), p - trecho); };
     while (p < end) {
         p = skipPrintableAscii(p, end);
         if (p == end)
@@ -149,7 +147,8 @@ QString decodificaUtf16(QByteArrayView bytes, bool bigEndian, qsizetype* invalid
     qsizetype ruins = 0;
     for (qsizetype i = 0; i < unidades; ++i) {
         const char16_t u = unidade(i);
-        if (QChar::isHighSurrogate(u) && i + 1 < unidades && QChar::isLowSurrogate(unidade(i + 1))) {
+        if (QChar::isHighSurrogate(u) && i + 1 < unidades &&
+            QChar::isLowSurrogate(unidade(i + 1))) {
             *o++ = QChar(u);
             *o++ = QChar(unidade(++i));
         } else if (QChar::isSurrogate(u)) {
@@ -253,9 +252,8 @@ QByteArray comFinsDoArquivo(QByteArrayView editorUtf8, const Formato& f) {
         }
         if (fins == f.fins.size()) {
             qsizetype i = 0;
-            return reescreveUtf8(editorUtf8, [&](QByteArray& out) {
-                poeFimDe(out, FimLinha(f.fins.at(i++)));
-            });
+            return reescreveUtf8(editorUtf8,
+                                 [&](QByteArray& out) { poeFimDe(out, FimLinha(f.fins.at(i++))); });
         }
     }
     return reescreveUtf8(editorUtf8, [&](QByteArray& out) { poeFimDe(out, f.fim); });
@@ -278,7 +276,8 @@ Formato formatoCom(QByteArrayView bytes, Codificacao codificacao) {
         achaFins(p, p + corpo.size(), f);
         // Counted only where the file may hold them: a valid file is the common case.
         if (!utf8ComAcentos(corpo))
-            reescreveUtf8(corpo, [](QByteArray&) {}, &f.invalidos);
+            reescreveUtf8(
+                corpo, [](QByteArray&) {}, &f.invalidos);
         break;
     }
     case Codificacao::Utf16LE:
@@ -347,7 +346,8 @@ QByteArray doEditor(QByteArrayView editorUtf8, const Formato& formato) {
 QString textoDoEditor(QByteArrayView editorUtf8) {
     if (!editorUtf8.startsWith(kBomUtf8))
         return QString::fromUtf8(editorUtf8);
-    return QChar(0xFEFF) + QString::fromUtf8(editorUtf8.sliced(kBomUtf8.size()));
+    QStringDecoder decodifica(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decodifica(editorUtf8);
 }
 
 QString nomeCodificacao(Codificacao codificacao) {
@@ -364,6 +364,14 @@ QString nomeCodificacao(Codificacao codificacao) {
         return QStringLiteral("UTF-16 BE");
     }
     return {};
+}
+
+std::optional<Codificacao> codificacaoDoNome(QStringView nome) {
+    for (Codificacao c : {Codificacao::Windows1252, Codificacao::Utf8, Codificacao::Utf8Bom,
+                          Codificacao::Utf16LE, Codificacao::Utf16BE})
+        if (nome == nomeCodificacao(c))
+            return c;
+    return std::nullopt;
 }
 
 bool guardaTudo(Codificacao codificacao) {

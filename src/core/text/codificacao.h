@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The encoding a pane file is written in, told from its bytes at open, and the conversions
 // between the file's bytes and the editor's text (UTF-8, every line end CR LF) that keep it.
 //
@@ -57,6 +59,8 @@ QString textoDoEditor(QByteArrayView editorUtf8);
 // The encoding's name as the user sees it: "Windows-1252", "UTF-8", "UTF-8 com BOM",
 // "UTF-16 LE", "UTF-16 BE".
 QString nomeCodificacao(Codificacao codificacao);
+// The encoding of that name (as nomeCodificacao gives it); nothing for any other text.
+std::optional<Codificacao> codificacaoDoNome(QStringView nome);
 // Whether the encoding holds every character (no '?' on save), so an editor needs no filter.
 bool guardaTudo(Codificacao codificacao);
 

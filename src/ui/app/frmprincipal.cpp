@@ -191,22 +191,25 @@ void TfrmPrincipal::criaControles() {
                                           m_naoTraduzidas, m_verificacoes, this);
     m_listaAvisos = new ListaAvisos(this, m_paineis[Ingles]->mmoArq(),
                                     m_paineis[Portugues]->mmoArq(), m_verificacoes, m_navegacao);
-    ReaberturaCodificacao::Ligacoes codificacao;
-    codificacao.janela = this;
-    codificacao.painelAlvo = [this]() -> std::optional<Idioma> {
+    ReaberturaCodificacao::Ligacoes reabreCodificacao;
+    reabreCodificacao.janela = this;
+    reabreCodificacao.painelAlvo = [this]() -> std::optional<Idioma> {
         const Idioma i = m_navegacao->painelAlvo();
         return m_paineis[i]->mmoArq()->isVisibleTo(this) ? std::optional(i) : std::nullopt;
     };
-    codificacao.confirma = [this](Idioma i) {
+    reabreCodificacao.confirma = [this](Idioma i) {
         return m_perguntaModificados->confirma(
             {i}, QStringLiteral("O texto deste painel foi modificado e não foi salvo. Deseja "
                                 "salvá-lo antes de reabrir o arquivo?"));
     };
-    codificacao.recarrega = [this](Idioma i, codificacao::Codificacao c) {
+    reabreCodificacao.recarrega = [this](Idioma i, codificacao::Codificacao c) {
         CarregaArq(i, m_paineis[i]->caminho(), c);
     };
-    codificacao.vaiParaLinha = [this](Idioma i, int n) { m_navegacao->vaiParaLinha(i, n); };
-    m_reaberturaCodificacao = new ReaberturaCodificacao(m_paineis, std::move(codificacao), this);
+    reabreCodificacao.vaiParaLinha = [this](Idioma i, int n) {
+        m_navegacao->vaiParaLinha(i, n);
+    };
+    m_reaberturaCodificacao =
+        new ReaberturaCodificacao(m_paineis, std::move(reabreCodificacao), this);
     connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
 
@@ -309,7 +312,10 @@ void TfrmPrincipal::criaControles() {
     ReaberturaArquivos::Ligacoes reabertura;
     reabertura.paineis = m_paineis;
     reabertura.config = [this]() -> IniFile& { return ArquivoConfig(); };
-    reabertura.carrega = [this](Idioma i, const QString& nome) { CarregaArq(i, nome); };
+    reabertura.carrega = [this](Idioma i, const QString& nome,
+                                std::optional<codificacao::Codificacao> escolhida) {
+        CarregaArq(i, nome, escolhida);
+    };
     reabertura.vaiParaLinha = [this](Idioma i, int linha) { m_navegacao->vaiParaLinha(i, linha); };
     reabertura.janela = this;
     m_reabertura = new ReaberturaArquivos(std::move(reabertura), this);

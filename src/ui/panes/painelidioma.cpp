@@ -53,7 +53,8 @@ PainelIdioma::PainelIdioma(Idioma idioma, QWidget* client) : QObject(client), m_
     m_larguraCodificacao = m_lblCodificacaoArq->fontMetrics().horizontalAdvance(
                                codificacao::nomeCodificacao(codificacao::Codificacao::Utf8Bom)) +
                            8;
-    m_lblCodificacaoArq->setGeometry(8 + 585 - m_larguraCodificacao, topo, m_larguraCodificacao, 16);
+    m_lblCodificacaoArq->setGeometry(8 + 585 - m_larguraCodificacao, topo, m_larguraCodificacao,
+                                     16);
     m_lblNomeArq->resize(585 - m_larguraCodificacao, 16);
 
     m_mmoArq = new Memo(client);
@@ -155,10 +156,7 @@ void PainelIdioma::CarregaArq(const QString& fileName, const QString& legendaVaz
     // with its text, its name and its modified flag.
     arquivopainel::Identidade lida;
     codificacao::Formato formato;
-    if (escolhida)
-        formato.codificacao = *escolhida;
-    QByteArray texto =
-        Memo::readFileText(fileName, &lida, &formato, escolhida ? &formato : nullptr);
+    QByteArray texto = Memo::readFileText(fileName, &lida, &formato, escolhida);
     Memo::ensureFits(texto.size());
     // Emptied first, so the load is a change even when the file holds the text the pane
     // already shows.

@@ -43,7 +43,8 @@ void ReaberturaCodificacao::criaMenu(QMenu* painel) {
     actReabreCodificacao =
         criaComando(m_lig.janela, "actReabreCodificacao",
                     QStringLiteral("&Reabrir com a codificação..."), QKeySequence());
-    connect(actReabreCodificacao, &QAction::triggered, this, [this] { guarded([&] { executa(); }); });
+    connect(actReabreCodificacao, &QAction::triggered, this,
+            [this] { guarded([&] { executa(); }); });
     entradaDoComando(painel, "mnuReabreCodificacao", actReabreCodificacao);
 }
 
@@ -118,12 +119,19 @@ void ReaberturaCodificacao::carregado(Idioma i) {
     const codificacao::Formato& f = m_paineis[i]->formato();
     if (f.invalidos == 0)
         return;
-    emit mensagem(QStringLiteral("O arquivo do painel %1 tem %2 sequência(s) inválida(s) em %3, "
-                                 "mostrada(s) como \uFFFD e salva(s) assim. Se os acentos "
-                                 "estiverem errados, use Painel > Reabrir com a codificação.")
-                      .arg(nomeDoPainel(i))
-                      .arg(f.invalidos)
-                      .arg(codificacao::nomeCodificacao(f.codificacao)));
+    const QString nome = codificacao::nomeCodificacao(f.codificacao);
+    const QString trechos =
+        f.invalidos == 1
+            ? QStringLiteral("1 trecho inválido em %1: ele aparece como \uFFFD e será salvo "
+                             "assim")
+                  .arg(nome)
+            : QStringLiteral("%1 trechos inválidos em %2: eles aparecem como \uFFFD e serão "
+                             "salvos assim")
+                  .arg(f.invalidos)
+                  .arg(nome);
+    emit mensagem(QStringLiteral("O arquivo do painel %1 tem %2. Se os acentos estiverem "
+                                 "errados, use Painel > Reabrir com a codificação.")
+                      .arg(nomeDoPainel(i), trechos));
 }
 
 } // namespace vr

@@ -535,13 +535,12 @@ bool Memo::statusFailed() const {
 
 QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade,
                               codificacao::Formato* formato,
-                              const codificacao::Formato* escolhido) {
+                              std::optional<codificacao::Codificacao> escolhida) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
         const QByteArray bytes = arquivopainel::readFile(path, identidade);
-        const codificacao::Formato f =
-            escolhido ? codificacao::formatoCom(bytes, escolhido->codificacao)
-                      : codificacao::detecta(bytes);
+        const codificacao::Formato f = escolhida ? codificacao::formatoCom(bytes, *escolhida)
+                                                 : codificacao::detecta(bytes);
         if (formato)
             *formato = f;
         return codificacao::paraEditor(bytes, f);

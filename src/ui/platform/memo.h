@@ -6,9 +6,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/text/codificacao.h"
 #include "ui/platform/marcas.h"
 
 class QColor;
@@ -20,9 +22,6 @@ namespace vr {
 class EditorDoMemo;
 namespace arquivopainel {
 struct Identidade;
-}
-namespace codificacao {
-struct Formato;
 }
 
 // A plain-text multi-line editor with the line-list operations the window's logic is written
@@ -138,12 +137,12 @@ public:
     // Reads and decodes a pane file for assignUtf8, without touching any editor; a file too
     // large to decode throws "Text exceeds memo capacity". Throws vr::Error. `identidade`,
     // when given, receives the file as read.
-    // `formato`, when given, receives the file's encoding and line ends: the ones it finds, or,
-    // when `escolhido` holds an encoding the user chose, that one.
+    // `formato`, when given, receives the file's encoding and line ends: the encoding found
+    // from its bytes, or `escolhida` when the user chose one.
     static QByteArray readFileText(const QString& path,
                                    arquivopainel::Identidade* identidade = nullptr,
                                    codificacao::Formato* formato = nullptr,
-                                   const codificacao::Formato* escolhido = nullptr);
+                                   std::optional<codificacao::Codificacao> escolhida = {});
     // Hands the memory of a finished load's buffers back to the system (they were blocks as
     // large as the file).
     static void releaseLoadBuffers();
