@@ -200,8 +200,6 @@ void TfrmPrincipal::criaControles() {
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
-    connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
-            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_listaAvisos, &ListaAvisos::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_linhasCorretas, &LinhasCorretas::erro, this,

@@ -140,9 +140,8 @@ bool LinhasCorretas::alterna(int linha) {
     m_estado->motor().defineParCorreto(en, p, agora);
     m_naoTraduzidas->paresMudaram();
     m_verificacoes->silenciosMudaram();
+    // No note in the status bar: it would hide the counts that show the change for its time.
     atualizaTexto();
-    emit mensagem(agora ? QStringLiteral("Linha %1 marcada como correta.").arg(linha + 1)
-                        : QStringLiteral("Linha %1 desmarcada.").arg(linha + 1));
     // Last: a store that cannot be written is reported with the mark in place for this run.
     m_registro.salva();
     return agora;

@@ -55,8 +55,6 @@ public:
     void criaMenu(QWidget* janela, QMenu* editar);
 
 signals:
-    // What the user should read (the window routes it to the status bar).
-    void mensagem(const QString& texto);
     // The store of a newly opened file could not be read (damaged, unreadable).
     void erro(const QString& texto);
 
