@@ -213,7 +213,7 @@ private slots:
     }
 
     // A text of no file (a recovered copy) marked, then saved under a name: the marks go with
-    // it into that file's store.
+    // it into that file's store; the same for "save as" another name.
     void textoSemNomeSalvo() {
         QTemporaryDir dir;
         const Arquivos a = gravaJogo(dir.path());
@@ -232,6 +232,13 @@ private slots:
         vr::marcas::RegistroLinhas r(nome);
         r.carrega();
         QCOMPARE(r.corretas(), 1);
+        // Saved under yet another name: they go along again; opening a file does not carry
+        // them to it.
+        const QString outro = dir.filePath(QStringLiteral("copia_BR.txt"));
+        QVERIFY(j.w().painel(Portugues).SalvaComo(outro));
+        QVERIFY(j.w().linhasCorretas().correta(Igual));
+        j.w().CarregaArq(Portugues, a.pt);
+        QVERIFY(!j.w().linhasCorretas().correta(Igual));
     }
 
     // The Portuguese pane's context menu marks the line clicked, and unmarks it; a store left

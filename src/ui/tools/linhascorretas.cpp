@@ -45,8 +45,9 @@ LinhasCorretas::LinhasCorretas(PainelIdioma* ingles, PainelIdioma* portugues,
     setObjectName(QStringLiteral("linhasCorretas"));
     // Another file in the Portuguese pane (opened, closed, saved under another name) has a
     // store of its own; a new text in either pane holds other pairs.
-    for (auto sinal : {&PainelIdioma::carregado, &PainelIdioma::fechado, &PainelIdioma::salvo})
-        connect(portugues, sinal, this, [this] { trocaArquivo(); });
+    for (auto sinal : {&PainelIdioma::carregado, &PainelIdioma::fechado})
+        connect(portugues, sinal, this, [this] { trocaArquivo(false); });
+    connect(portugues, &PainelIdioma::salvo, this, [this] { trocaArquivo(true); });
     for (auto sinal : {&PainelIdioma::carregado, &PainelIdioma::fechado})
         connect(ingles, sinal, this, [this] { reconhecePares(); });
     connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] { reconhecePares(); });
@@ -67,15 +68,14 @@ QByteArrayView LinhasCorretas::portugues(int linha) const {
     return m_portugues->mmoArq()->bytesDaLinha(linha);
 }
 
-void LinhasCorretas::trocaArquivo() {
+void LinhasCorretas::trocaArquivo(bool salvo) {
     const QString arquivo = m_portugues->temCaminho() ? m_portugues->caminho() : QString();
     const bool mesmo = arquivo == m_registro.arquivoPortugues();
     if (!mesmo || !arquivo.isEmpty()) {
         // The same file read again is read with its store again: another copy of the program
-        // may have changed it. A text of no file keeps this run's marks.
-        // A text of no file saved under a name keeps what was marked on it.
-        const bool leva = m_registro.arquivoPortugues().isEmpty() && !m_registro.vazio() &&
-                          !arquivo.isEmpty() && m_portugues->count() > 0;
+        // may have changed it. A text of no file keeps this run's marks. A text saved under
+        // another name (or its first) takes what was marked on it along.
+        const bool leva = salvo && !mesmo && !m_registro.vazio();
         const marcas::RegistroLinhas anterior = leva ? m_registro : marcas::RegistroLinhas({});
         m_registro = marcas::RegistroLinhas(arquivo);
         try {

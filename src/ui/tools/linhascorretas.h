@@ -59,7 +59,8 @@ signals:
     void erro(const QString& texto);
 
 private:
-    void trocaArquivo();
+    // `salvo`: the text was saved, maybe under another name.
+    void trocaArquivo(bool salvo);
     void reconhecePares();
     void preencheMenu(QMenu* menu, int caractere);
     void atualizaTexto();
