@@ -11,8 +11,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/checks/avisosignorados.h"
-#include "core/text/codec.h"
 #include "core/marcas/registrolinhas.h"
+#include "core/text/codec.h"
 #include "ui/tools/linhascorretas.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/verificacoeslinhas.h"
@@ -33,8 +33,7 @@ constexpr int Linhas = 60;
 constexpr int Igual = 14;
 
 QByteArray inicio(const QString& nome) {
-    const QByteArray bytes =
-        teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA "/jogos/") + nome);
+    const QByteArray bytes = teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA "/jogos/") + nome);
     qsizetype fim = 0;
     for (int i = 0; i < Linhas; ++i)
         fim = bytes.indexOf("\r\n", fim) + 2;
@@ -46,7 +45,8 @@ struct Arquivos {
 };
 
 Arquivos gravaJogo(const QString& pasta) {
-    Arquivos a{pasta + QStringLiteral("/freeciv_EN.txt"), pasta + QStringLiteral("/freeciv_BR.txt")};
+    Arquivos a{pasta + QStringLiteral("/freeciv_EN.txt"),
+               pasta + QStringLiteral("/freeciv_BR.txt")};
     teste::gravaArquivo(a.en, inicio(QStringLiteral("freeciv_EN.txt")));
     teste::gravaArquivo(a.pt, inicio(QStringLiteral("freeciv_BR.txt")));
     return a;
@@ -127,8 +127,7 @@ private slots:
         QVERIFY(j.w().linhasCorretas().correta(Igual));
         QCOMPARE(nt.procuraProxima(Igual - 1), depois);
         QCOMPARE(nt.procuraAnterior(depois), nt.procuraAnterior(Igual));
-        QCOMPARE(textoDoMenuEditar(j.w()),
-                 QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
         pt->setSelStart(pt->lineIndex(Igual - 1));
         QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F6);
         QCOMPARE(pt->lineFromChar(-1), depois);
@@ -252,8 +251,8 @@ private slots:
         Memo* pt = j.mmo(Portugues);
         pt->setSelStart(pt->lineIndex(Igual + 1));
         pt->scrollToCaret();
-        for (const QString& texto : {QStringLiteral("Marcar como &correta"),
-                                     QStringLiteral("Desmarcar como &correta")}) {
+        for (const QString& texto :
+             {QStringLiteral("Marcar como &correta"), QStringLiteral("Desmarcar como &correta")}) {
             QMenu* menu = abreMenu(pt, Igual);
             QVERIFY(menu);
             auto* entrada = menu->findChild<QAction*>("linhasCorretasMarcar");

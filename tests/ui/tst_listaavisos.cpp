@@ -212,7 +212,8 @@ private slots:
         QSortFilterProxyModel* f = j.lista().filtro();
         for (int r = 1; r < f->rowCount(); ++r) {
             const QString a = f->index(r - 1, ModeloAvisos::ColPortugues)
-                                  .data(ModeloAvisos::PapelOrdem).toString();
+                                  .data(ModeloAvisos::PapelOrdem)
+                                  .toString();
             const QString b =
                 f->index(r, ModeloAvisos::ColPortugues).data(ModeloAvisos::PapelOrdem).toString();
             QVERIFY2(QString::localeAwareCompare(a, b) <= 0, qPrintable(a + " > " + b));

@@ -42,9 +42,8 @@ constexpr int CaracteresNaCelula = 300;
 constexpr int PausaAntesDeRefazer = 300;
 
 // The checks a list can show, in the order of their bits; later bits show by their own name.
-constexpr checks::Verificacao Conhecidas[] = {checks::Marcadores, checks::Numeros,
-                                              checks::Brancos, checks::Pontuacao,
-                                              checks::Comprimento};
+constexpr checks::Verificacao Conhecidas[] = {checks::Marcadores, checks::Numeros, checks::Brancos,
+                                              checks::Pontuacao, checks::Comprimento};
 
 class FiltroAvisos : public QSortFilterProxyModel {
 public:
@@ -59,8 +58,8 @@ protected:
         if (m_verificacao == 0)
             return true;
         const QModelIndex i = sourceModel()->index(linha, 0, pai);
-        return (sourceModel()->data(i, ModeloAvisos::PapelVerificacao).toUInt() &
-                m_verificacao) != 0;
+        return (sourceModel()->data(i, ModeloAvisos::PapelVerificacao).toUInt() & m_verificacao) !=
+               0;
     }
 
 private:
@@ -227,9 +226,8 @@ void ModeloAvisos::esvazia() {
 
 ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
                          VerificacoesLinhas* verificacoes, NavegacaoLinhas* navegacao)
-    : QObject(janela), m_janela(janela), m_memo{ingles, portugues},
-      m_verificacoes(verificacoes), m_navegacao(navegacao),
-      m_estado(EstadoLinhas::de(ingles, portugues)) {
+    : QObject(janela), m_janela(janela), m_memo{ingles, portugues}, m_verificacoes(verificacoes),
+      m_navegacao(navegacao), m_estado(EstadoLinhas::de(ingles, portugues)) {
     setObjectName(QStringLiteral("listaAvisos"));
     m_modelo = new ModeloAvisos(ingles, portugues, verificacoes, this);
     m_pausa = new QTimer(this);
@@ -285,11 +283,11 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
     m_tabela->verticalHeader()->setDefaultSectionSize(m_tabela->fontMetrics().height() + 6);
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_tabela->horizontalHeader()->setStretchLastSection(true);
-    m_tabela->setColumnWidth(ModeloAvisos::ColLinha, m_tabela->fontMetrics().horizontalAdvance(
-                                                         QStringLiteral("0000000")));
-    m_tabela->setColumnWidth(ModeloAvisos::ColVerificacao,
-                             m_tabela->fontMetrics().horizontalAdvance(
-                                 QStringLiteral("Marcadores e etiquetas  ")));
+    m_tabela->setColumnWidth(ModeloAvisos::ColLinha,
+                             m_tabela->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    m_tabela->setColumnWidth(
+        ModeloAvisos::ColVerificacao,
+        m_tabela->fontMetrics().horizontalAdvance(QStringLiteral("Marcadores e etiquetas  ")));
     m_tabela->setColumnWidth(ModeloAvisos::ColIngles, 360);
     layout->addWidget(m_tabela, 1);
     m_dock->setWidget(corpo);
@@ -398,8 +396,7 @@ void ListaAvisos::atualizaRotulo() {
 }
 
 void ListaAvisos::filtroMudou() {
-    static_cast<FiltroAvisos*>(m_filtro)->defineVerificacao(
-        m_cmbFiltro->currentData().toUInt());
+    static_cast<FiltroAvisos*>(m_filtro)->defineVerificacao(m_cmbFiltro->currentData().toUInt());
     atualizaRotulo();
 }
 
@@ -417,11 +414,12 @@ void ListaAvisos::exportaCsv(const QString& caminho) const {
     for (int r = 0, n = m_filtro->rowCount(); r < n; ++r) {
         const int fonte = m_filtro->mapToSource(m_filtro->index(r, 0)).row();
         const int linha = m_modelo->linha(fonte);
-        bytes += csv::registro(
-            {QString::number(linha + 1), ModeloAvisos::nomeVerificacao(m_modelo->verificacao(fonte)),
-             QString::fromUtf8(m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha)),
-             QString::fromUtf8(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha)),
-             m_modelo->textoAviso(fonte)});
+        bytes +=
+            csv::registro({QString::number(linha + 1),
+                           ModeloAvisos::nomeVerificacao(m_modelo->verificacao(fonte)),
+                           QString::fromUtf8(m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha)),
+                           QString::fromUtf8(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha)),
+                           m_modelo->textoAviso(fonte)});
     }
     const auto falha = [&](const QString& porque) {
         return Error(QStringLiteral("Não foi possível gravar a lista de avisos em \"%1\". %2")

@@ -39,8 +39,8 @@ QStringList nomesDasFalhas(QByteArrayView pt, QByteArrayView en, const checks::O
 LinhasCorretas::LinhasCorretas(PainelIdioma* ingles, PainelIdioma* portugues,
                                NaoTraduzidas* naoTraduzidas, VerificacoesLinhas* verificacoes,
                                QObject* parent)
-    : QObject(parent), m_ingles(ingles), m_portugues(portugues),
-      m_naoTraduzidas(naoTraduzidas), m_verificacoes(verificacoes),
+    : QObject(parent), m_ingles(ingles), m_portugues(portugues), m_naoTraduzidas(naoTraduzidas),
+      m_verificacoes(verificacoes),
       m_estado(EstadoLinhas::de(ingles->mmoArq(), portugues->mmoArq())) {
     setObjectName(QStringLiteral("linhasCorretas"));
     // Another file in the Portuguese pane (opened, closed, saved under another name) has a
@@ -117,8 +117,7 @@ void LinhasCorretas::reconhecePares() {
 }
 
 bool LinhasCorretas::correta(int linha) const {
-    if (linha < 0 || linha >= m_portugues->mmoArq()->linhasDoEditor() ||
-        m_registro.corretas() == 0)
+    if (linha < 0 || linha >= m_portugues->mmoArq()->linhasDoEditor() || m_registro.corretas() == 0)
         return false;
     return m_registro.correta(traducao::aparada(ingles(linha)),
                               traducao::aparada(portugues(linha)));
@@ -195,9 +194,8 @@ void LinhasCorretas::preencheMenu(QMenu* menu, int caractere) {
 void LinhasCorretas::criaMenu(QWidget* janela, QMenu* editar) {
     actMarcarCorreta = criaComando(janela, "actMarcarCorreta", TextoMarcar,
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    connect(actMarcarCorreta, &QAction::triggered, this, [this] {
-        guarded([&] { alterna(m_portugues->mmoArq()->lineFromChar(-1)); });
-    });
+    connect(actMarcarCorreta, &QAction::triggered, this,
+            [this] { guarded([&] { alterna(m_portugues->mmoArq()->lineFromChar(-1)); }); });
     editar->addSeparator()->setObjectName(QStringLiteral("N8LinhasCorretas"));
     entradaDoComando(editar, "mnuMarcarCorreta", actMarcarCorreta);
     // The entry says what it will do for the caret's line when the menu opens.
