@@ -211,6 +211,33 @@ private slots:
         }
     }
 
+    // With lines selected, the command marks every line the selection touches (one ending at
+    // the start of a line leaves that line out), and unmarks them when all were marked.
+    void variasLinhas() {
+        QTemporaryDir dir;
+        const Arquivos a = gravaJogo(dir.path());
+        Janela j;
+        j.w().CarregaArq(Ingles, a.en);
+        j.w().CarregaArq(Portugues, a.pt);
+        Memo* pt = j.mmo(Portugues);
+        vr::LinhasCorretas& lc = j.w().linhasCorretas();
+        QAction* marcar = teste::acaoNomeada(j.w(), "actMarcarCorreta");
+        pt->setSelStart(pt->lineIndex(Igual));
+        marcar->trigger(); // one of them marked already
+        pt->setSelStart(pt->lineIndex(Igual - 1));
+        pt->setSelLength(pt->lineIndex(Igual + 1) - pt->lineIndex(Igual - 1));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Marcar como &correta\tCtrl+Shift+K"));
+        marcar->trigger();
+        QVERIFY(lc.correta(Igual - 1));
+        QVERIFY(lc.correta(Igual));
+        QVERIFY(!lc.correta(Igual + 1));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
+        marcar->trigger();
+        QVERIFY(!lc.correta(Igual - 1));
+        QVERIFY(!lc.correta(Igual));
+        QVERIFY(!QFile::exists(vr::marcas::RegistroLinhas::caminhoPara(a.pt)));
+    }
+
     // A text of no file (a recovered copy) marked, then saved under a name: the marks go with
     // it into that file's store; the same for "save as" another name.
     void textoSemNomeSalvo() {

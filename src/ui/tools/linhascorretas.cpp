@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "core/checks/verificacoes.h"
 #include "core/error.h"
 #include "core/linhas/divisor.h"
@@ -124,33 +126,63 @@ bool LinhasCorretas::correta(int linha) const {
 }
 
 bool LinhasCorretas::alterna(int linha) {
+    return alterna(linha, linha + 1);
+}
+
+bool LinhasCorretas::alterna(int de, int ate) {
     Memo* pt = m_portugues->mmoArq();
-    if (linha < 0 || linha >= pt->linhasDoEditor())
+    de = std::max(de, 0);
+    ate = std::min(ate, pt->linhasDoEditor());
+    if (de >= ate)
         return false;
     m_estado->conclui();
-    const QByteArray en = ingles(linha).toByteArray();
-    const QByteArray p = portugues(linha).toByteArray();
-    const bool agora = !correta(linha);
-    // The warnings it has now go silent with the mark and speak again without it.
-    const QStringList nomes = nomesDasFalhas(p, en, m_verificacoes->opcoes());
-    m_registro.defineCorreta(traducao::aparada(en), traducao::aparada(p), agora);
-    if (!nomes.isEmpty())
-        m_registro.silencia(en, p, nomes, agora);
-    m_estado->motor().defineParCorreto(en, p, agora);
+    bool todas = true;
+    for (int i = de; i < ate && todas; ++i)
+        todas = correta(i);
+    const bool agora = !todas;
+    for (int i = de; i < ate; ++i) {
+        if (correta(i) == agora)
+            continue;
+        const QByteArray en = ingles(i).toByteArray();
+        const QByteArray p = portugues(i).toByteArray();
+        // The warnings it has now go silent with the mark and speak again without it.
+        const QStringList nomes = nomesDasFalhas(p, en, m_verificacoes->opcoes());
+        m_registro.defineCorreta(traducao::aparada(en), traducao::aparada(p), agora);
+        if (!nomes.isEmpty())
+            m_registro.silencia(en, p, nomes, agora);
+        m_estado->motor().defineParCorreto(en, p, agora);
+    }
     m_naoTraduzidas->paresMudaram();
     m_verificacoes->silenciosMudaram();
     // No note in the status bar: it would hide the counts that show the change for its time.
     atualizaTexto();
-    // Last: a store that cannot be written is reported with the mark in place for this run.
+    // Last: a store that cannot be written is reported with the marks in place for this run.
     m_registro.salva();
     return agora;
+}
+
+std::pair<int, int> LinhasCorretas::linhasDoComando() const {
+    // The lines the selection of the Portuguese pane touches (a selection that ends at the
+    // start of a line leaves that line out), or the caret's line.
+    const Memo* pt = m_portugues->mmoArq();
+    const int inicio = pt->selStart(), tamanho = pt->selLength();
+    const int primeira = pt->lineFromChar(inicio);
+    if (tamanho <= 0)
+        return {primeira, primeira + 1};
+    int ultima = pt->lineFromChar(inicio + tamanho);
+    if (ultima > primeira && pt->lineIndex(ultima) == inicio + tamanho)
+        --ultima;
+    return {primeira, ultima + 1};
 }
 
 void LinhasCorretas::atualizaTexto() {
     if (!actMarcarCorreta)
         return;
-    const int linha = m_portugues->mmoArq()->lineFromChar(-1);
-    actMarcarCorreta->setText(correta(linha) ? TextoDesmarcar : TextoMarcar);
+    const auto [de, ate] = linhasDoComando();
+    bool todas = de < ate;
+    for (int i = de; i < ate && todas; ++i)
+        todas = correta(i);
+    actMarcarCorreta->setText(todas ? TextoDesmarcar : TextoMarcar);
 }
 
 // The Portuguese pane's context menu: the entry for the line the menu is about (where the
@@ -194,8 +226,9 @@ void LinhasCorretas::preencheMenu(QMenu* menu, int caractere) {
 void LinhasCorretas::criaMenu(QWidget* janela, QMenu* editar) {
     actMarcarCorreta = criaComando(janela, "actMarcarCorreta", TextoMarcar,
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    connect(actMarcarCorreta, &QAction::triggered, this,
-            [this] { guarded([&] { alterna(m_portugues->mmoArq()->lineFromChar(-1)); }); });
+    connect(actMarcarCorreta, &QAction::triggered, this, [this] {
+        guarded([&] { alterna(linhasDoComando().first, linhasDoComando().second); });
+    });
     editar->addSeparator()->setObjectName(QStringLiteral("N8LinhasCorretas"));
     entradaDoComando(editar, "mnuMarcarCorreta", actMarcarCorreta);
     // The entry says what it will do for the caret's line when the menu opens.
