@@ -294,6 +294,31 @@ private slots:
         QVERIFY(!QFile::exists(vr::marcas::RegistroLinhas::caminhoPara(a.pt)));
     }
 
+    // A damaged store met when the file opens is reported once, kept aside, and the file's
+    // marks start again.
+    void registroDanificado() {
+        QTemporaryDir dir;
+        const Arquivos a = gravaJogo(dir.path());
+        const QString registro = vr::marcas::RegistroLinhas::caminhoPara(a.pt);
+        teste::gravaArquivo(registro, "{\"formato\": \"velarune-marcas");
+        Janela j;
+        j.w().CarregaArq(Ingles, a.en);
+        Respostas r;
+        r.caixa();
+        j.w().CarregaArq(Portugues, a.pt);
+        QTRY_COMPARE(r.textos().size(), 1);
+        QVERIFY2(r.textos()[0].contains(registro + ".danificado"), qPrintable(r.textos()[0]));
+        QCOMPARE(Janela::ler(registro + ".danificado"),
+                 QByteArray("{\"formato\": \"velarune-marcas"));
+        Memo* pt = j.mmo(Portugues);
+        pt->setSelStart(pt->lineIndex(Igual));
+        teste::acaoNomeada(j.w(), "actMarcarCorreta")->trigger();
+        vr::marcas::RegistroLinhas novo(a.pt);
+        novo.carrega();
+        QCOMPARE(novo.corretas(), 1);
+        QCOMPARE(r.inesperadas(), 0);
+    }
+
     // Silences kept by earlier versions beside the settings still hold.
     void listaAntigaAindaSilencia() {
         QTemporaryDir dir;
