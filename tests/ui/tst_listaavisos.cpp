@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "janelateste.h"
+#include "ui/platform/memobruto.h"
 
 #include "core/checks/verificacoes.h"
 #include "core/error.h"
@@ -172,6 +173,27 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(refeita.size() + inseridas.size(), 0);
         j.abre();
+    }
+
+    // Ctrl+F7 opens the list with the keyboard in it; with the list open and the keyboard in a
+    // pane it takes the keyboard back to the list; from the list it closes it.
+    void teclaAbreVaiEFecha() {
+        JanelaComJogo j;
+        QAction* alterna = teste::acaoNomeada(j.w(), "actListaAvisos");
+        Memo* pt = j.mmo(Portugues);
+        j.foca(pt, 0, 0);
+        QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(j.lista().painel()->isVisible());
+        QTRY_VERIFY(j.lista().tabela()->hasFocus());
+        QVERIFY(alterna->isChecked());
+        j.foca(pt, 1, 0);
+        QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(j.lista().tabela()->hasFocus());
+        QVERIFY(j.lista().painel()->isVisible());
+        QVERIFY(alterna->isChecked());
+        QTest::keyClick(j.lista().tabela(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(!j.lista().painel()->isVisible());
+        QVERIFY(!alterna->isChecked());
     }
 
     // Activating a row goes to its line: the Portuguese pane's caret, the other panes and the

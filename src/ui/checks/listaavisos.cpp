@@ -2,6 +2,7 @@
 #include "ui/checks/listaavisos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -456,26 +457,38 @@ void ListaAvisos::exportaPeloDialogo() {
 }
 
 void ListaAvisos::criaMenu(QMenu* editar) {
-    QAction* alterna = m_dock->toggleViewAction();
+    // Not the dock's own toggle: with the list open and the keyboard elsewhere, the key takes
+    // the keyboard to the list; only from the list does it close it.
+    auto* alterna = new QAction(QStringLiteral("&Lista de avisos"), m_janela);
     alterna->setObjectName(QStringLiteral("actListaAvisos"));
-    alterna->setText(QStringLiteral("&Lista de avisos"));
+    alterna->setCheckable(true);
     alterna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
     alterna->setShortcutContext(Qt::WindowShortcut);
     m_janela->addAction(alterna);
     entradaDoComando(editar, "mnuListaAvisos", alterna);
-    connect(alterna, &QAction::triggered, this, [this](bool ligado) {
-        if (ligado) {
+    connect(alterna, &QAction::triggered, this, [this, alterna] {
+        const bool aberta = m_dock->isVisible();
+        const bool nela = aberta && m_dock->isAncestorOf(QApplication::focusWidget());
+        if (aberta && nela) {
+            m_dock->hide();
+            return;
+        }
+        alterna->setChecked(true);
+        if (!aberta) {
             // A strip under the panes, not half the window: a quarter of its height, enough
             // for a few rows; the translator drags it taller.
+            m_dock->show();
             if (!m_dimensionado) {
                 m_dimensionado = true;
                 m_janela->resizeDocks({m_dock}, {std::max(150, m_janela->height() / 4)},
                                       Qt::Vertical);
             }
-            m_dock->raise();
-            m_tabela->setFocus(Qt::ShortcutFocusReason);
         }
+        m_dock->raise();
+        m_tabela->setFocus(Qt::ShortcutFocusReason);
     });
+    // Closed by its own button too: the check mark follows.
+    connect(m_dock->toggleViewAction(), &QAction::toggled, alterna, &QAction::setChecked);
 }
 
 } // namespace vr
