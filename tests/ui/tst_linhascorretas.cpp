@@ -343,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLinhasCorretas)
+VELARUNE_TESTE_JANELA_MAIN(TestLinhasCorretas)
 #include "tst_linhascorretas.moc"

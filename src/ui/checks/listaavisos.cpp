@@ -295,6 +295,14 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
     janela->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
+    // Escape gives the keyboard back to the Portuguese pane, the list left open.
+    auto* volta = new QAction(m_dock);
+    volta->setObjectName(QStringLiteral("actVoltaDosAvisos"));
+    volta->setShortcut(QKeySequence(Qt::Key_Escape));
+    volta->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_dock->addAction(volta);
+    connect(volta, &QAction::triggered, this,
+            [this] { m_memo[size_t(Lado::Portugues)]->setFocus(Qt::ShortcutFocusReason); });
     connect(m_tabela, &QAbstractItemView::activated, this,
             [this](const QModelIndex& i) { guarded([&] { vaiPara(i); }); });
     connect(m_cmbFiltro, &QComboBox::currentIndexChanged, this, [this] { filtroMudou(); });
