@@ -121,13 +121,13 @@ private slots:
         const int depois = nt.procuraProxima(Igual);
         QVERIFY(depois > Igual);
         const int traduzidas = nt.traduzidas();
-        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Marcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("&Marcar como correta\tCtrl+Shift+K"));
 
         marcaComATecla(j, Igual);
         QVERIFY(j.w().linhasCorretas().correta(Igual));
         QCOMPARE(nt.procuraProxima(Igual - 1), depois);
         QCOMPARE(nt.procuraAnterior(depois), nt.procuraAnterior(Igual));
-        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Des&marcar como correta\tCtrl+Shift+K"));
         pt->setSelStart(pt->lineIndex(Igual - 1));
         QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F6);
         QCOMPARE(pt->lineFromChar(-1), depois);
@@ -226,12 +226,12 @@ private slots:
         marcar->trigger(); // one of them marked already
         pt->setSelStart(pt->lineIndex(Igual - 1));
         pt->setSelLength(pt->lineIndex(Igual + 1) - pt->lineIndex(Igual - 1));
-        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Marcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("&Marcar como correta\tCtrl+Shift+K"));
         marcar->trigger();
         QVERIFY(lc.correta(Igual - 1));
         QVERIFY(lc.correta(Igual));
         QVERIFY(!lc.correta(Igual + 1));
-        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Des&marcar como correta\tCtrl+Shift+K"));
         marcar->trigger();
         QVERIFY(!lc.correta(Igual - 1));
         QVERIFY(!lc.correta(Igual));
@@ -279,7 +279,7 @@ private slots:
         pt->setSelStart(pt->lineIndex(Igual + 1));
         pt->scrollToCaret();
         for (const QString& texto :
-             {QStringLiteral("Marcar como &correta"), QStringLiteral("Desmarcar como &correta")}) {
+             {QStringLiteral("&Marcar como correta"), QStringLiteral("Des&marcar como correta")}) {
             QMenu* menu = abreMenu(pt, Igual);
             QVERIFY(menu);
             auto* entrada = menu->findChild<QAction*>("linhasCorretasMarcar");

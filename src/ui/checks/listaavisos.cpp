@@ -467,7 +467,7 @@ void ListaAvisos::exportaPeloDialogo() {
 void ListaAvisos::criaMenu(QMenu* editar) {
     // Not the dock's own toggle: with the list open and the keyboard elsewhere, the key takes
     // the keyboard to the list; only from the list does it close it.
-    auto* alterna = new QAction(QStringLiteral("&Lista de avisos"), m_janela);
+    auto* alterna = new QAction(QStringLiteral("L&ista de avisos"), m_janela);
     alterna->setObjectName(QStringLiteral("actListaAvisos"));
     alterna->setCheckable(true);
     alterna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));

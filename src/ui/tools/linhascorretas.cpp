@@ -22,8 +22,9 @@ namespace vr {
 
 namespace {
 
-const QString TextoMarcar = QStringLiteral("Marcar como &correta");
-const QString TextoDesmarcar = QStringLiteral("Desmarcar como &correta");
+// Their keys are free in the Editar menu and in the Portuguese pane's context menu alike.
+const QString TextoMarcar = QStringLiteral("&Marcar como correta");
+const QString TextoDesmarcar = QStringLiteral("Des&marcar como correta");
 
 // The names of the checks a pair of lines fails under these options.
 QStringList nomesDasFalhas(QByteArrayView pt, QByteArrayView en, const checks::Opcoes& opcoes) {
