@@ -11,8 +11,7 @@ private slots:
         QTest::addColumn<QStringList>("campos");
         QTest::addColumn<QByteArray>("esperado");
         QTest::newRow("plain") << QStringList{"12", "numeros"} << QByteArray("12,numeros\r\n");
-        QTest::newRow("empty fields kept")
-            << QStringList{"", "a", ""} << QByteArray(",a,\r\n");
+        QTest::newRow("empty fields kept") << QStringList{"", "a", ""} << QByteArray(",a,\r\n");
         QTest::newRow("comma") << QStringList{"Fogo, água"} << QByteArray("\"Fogo, água\"\r\n");
         QTest::newRow("quotes doubled")
             << QStringList{"Diga \"olá\"", "x"} << QByteArray("\"Diga \"\"olá\"\"\",x\r\n");
@@ -21,7 +20,8 @@ private slots:
         // Game codes that look like CSV's own marks only where they are.
         QTest::newRow("game codes")
             << QStringList{"%s; {0} <br> 'x'", "\\n"} << QByteArray("%s; {0} <br> 'x',\\n\r\n");
-        QTest::newRow("UTF-8") << QStringList{"Ação…"} << QByteArray("A\xc3\xa7\xc3\xa3o\xe2\x80\xa6\r\n");
+        QTest::newRow("UTF-8") << QStringList{"Ação…"}
+                               << QByteArray("A\xc3\xa7\xc3\xa3o\xe2\x80\xa6\r\n");
     }
     void registro() {
         QFETCH(QStringList, campos);

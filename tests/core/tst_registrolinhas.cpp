@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "arquivosteste.h"
 #include <memory>
 #include <optional>
-#include "arquivosteste.h"
 
 using vr::marcas::RegistroLinhas;
 
@@ -63,9 +63,7 @@ class TestRegistroLinhas : public QObject {
     QString arquivo() const { return RegistroLinhas::caminhoPara(m_texto); }
 
 private slots:
-    void initTestCase() {
-        std::tie(m_igual, m_traduzida) = paresReais();
-    }
+    void initTestCase() { std::tie(m_igual, m_traduzida) = paresReais(); }
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -82,7 +80,8 @@ private slots:
                                      << "/jogo/texto/.velarune/Menu BR.ini.json";
         QTest::newRow("relative") << "dialogos_BR.txt"
                                   << QDir::current().filePath(".velarune/dialogos_BR.txt.json");
-        QTest::newRow("no file yet") << "" << "";
+        QTest::newRow("no file yet") << ""
+                                     << "";
     }
     void caminho() {
         QFETCH(QString, arquivo);
@@ -151,8 +150,8 @@ private slots:
         const QString outra = m_dir->filePath(QStringLiteral("outra máquina"));
         QVERIFY(QDir().mkpath(outra));
         QProcess cp;
-        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), m_dir->path() + "/.velarune",
-                                        m_texto, outra});
+        cp.start(QStringLiteral("cp"),
+                 {QStringLiteral("-a"), m_dir->path() + "/.velarune", m_texto, outra});
         QVERIFY(cp.waitForFinished() && cp.exitCode() == 0);
         RegistroLinhas b(outra + QStringLiteral("/dialogos_BR.txt"));
         b.carrega();
@@ -204,14 +203,13 @@ private slots:
         const QString chave = RegistroLinhas::digest(m_igual.en, m_igual.pt);
         const QString outra = RegistroLinhas::digest("x", "y");
         teste::gravaArquivo(
-            arquivo(),
-            QStringLiteral("{\"formato\": \"velarune-marcas-linhas\", \"versao\": 1, "
-                           "\"projeto\": {\"perfil\": \"wesnoth\"}, \"linhas\": {"
-                           "\"%1\": {\"silenciados\": [\"glossario\", \"numeros\"], "
-                           "\"nota\": \"ver com a equipe\"}, "
-                           "\"%2\": {\"futuro\": [1, 2]}}}")
-                .arg(chave, outra)
-                .toUtf8());
+            arquivo(), QStringLiteral("{\"formato\": \"velarune-marcas-linhas\", \"versao\": 1, "
+                                      "\"projeto\": {\"perfil\": \"wesnoth\"}, \"linhas\": {"
+                                      "\"%1\": {\"silenciados\": [\"glossario\", \"numeros\"], "
+                                      "\"nota\": \"ver com a equipe\"}, "
+                                      "\"%2\": {\"futuro\": [1, 2]}}}")
+                           .arg(chave, outra)
+                           .toUtf8());
         a.carrega();
         a.silencia(m_igual.en, m_igual.pt, {"numeros"}, false);
         a.defineCorreta(m_traduzida.en, m_traduzida.pt, true);
@@ -251,10 +249,10 @@ private slots:
         teste::gravaArquivo(arquivo(), bytes);
         RegistroLinhas a(m_texto);
         const QString erro = teste::erroDe([&] { a.carrega(); });
-        QVERIFY2(erro.startsWith(
-                     QStringLiteral("As marcas das linhas em \"%1\" estão danificadas (")
-                         .arg(arquivo())),
-                 qPrintable(erro));
+        QVERIFY2(
+            erro.startsWith(QStringLiteral("As marcas das linhas em \"%1\" estão danificadas (")
+                                .arg(arquivo())),
+            qPrintable(erro));
         QVERIFY2(erro.contains(porque), qPrintable(erro));
         QVERIFY2(erro.contains(arquivo() + QStringLiteral(".danificado")), qPrintable(erro));
         QVERIFY(a.vazio());
@@ -270,9 +268,12 @@ private slots:
     void naoGravaOQueNaoLeu_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("aoLer");
-        QTest::newRow("unreadable") << "ilegivel" << "Não foi possível ler";
-        QTest::newRow("damaged, no copy aside") << "semCopia" << "não puderam ser copiadas";
-        QTest::newRow("newer version") << "nova" << "versão mais nova";
+        QTest::newRow("unreadable") << "ilegivel"
+                                    << "Não foi possível ler";
+        QTest::newRow("damaged, no copy aside") << "semCopia"
+                                                << "não puderam ser copiadas";
+        QTest::newRow("newer version") << "nova"
+                                       << "versão mais nova";
     }
     // A store whose entries could not be taken in is never written over: the new mark holds
     // for this run, the message says why it is not kept, and the file keeps every entry.
@@ -358,8 +359,8 @@ private slots:
                                                      QFile::WriteOwner | QFile::WriteOther));
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
                                                          QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner |
-                                                 QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther));
         QString erro;
         {
             const teste::UsuarioComum usuario;
@@ -368,8 +369,8 @@ private slots:
             a.defineCorreta(m_traduzida.en, m_traduzida.pt, true);
             erro = teste::erroDe([&] { a.salva(); });
         }
-        QVERIFY(QFile::setPermissions(pasta,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY2(erro.startsWith(
                      QStringLiteral("Não foi possível gravar as marcas das linhas em \"%1\". ")
                          .arg(arquivo())),

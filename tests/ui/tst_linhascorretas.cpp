@@ -11,8 +11,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "core/checks/avisosignorados.h"
-#include "core/text/codec.h"
 #include "core/marcas/registrolinhas.h"
+#include "core/text/codec.h"
 #include "ui/tools/linhascorretas.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/verificacoeslinhas.h"
@@ -33,8 +33,7 @@ constexpr int Linhas = 60;
 constexpr int Igual = 14;
 
 QByteArray inicio(const QString& nome) {
-    const QByteArray bytes =
-        teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA "/jogos/") + nome);
+    const QByteArray bytes = teste::lerArquivo(QStringLiteral(VELARUNE_TEST_DATA "/jogos/") + nome);
     qsizetype fim = 0;
     for (int i = 0; i < Linhas; ++i)
         fim = bytes.indexOf("\r\n", fim) + 2;
@@ -46,7 +45,8 @@ struct Arquivos {
 };
 
 Arquivos gravaJogo(const QString& pasta) {
-    Arquivos a{pasta + QStringLiteral("/freeciv_EN.txt"), pasta + QStringLiteral("/freeciv_BR.txt")};
+    Arquivos a{pasta + QStringLiteral("/freeciv_EN.txt"),
+               pasta + QStringLiteral("/freeciv_BR.txt")};
     teste::gravaArquivo(a.en, inicio(QStringLiteral("freeciv_EN.txt")));
     teste::gravaArquivo(a.pt, inicio(QStringLiteral("freeciv_BR.txt")));
     return a;
@@ -121,14 +121,13 @@ private slots:
         const int depois = nt.procuraProxima(Igual);
         QVERIFY(depois > Igual);
         const int traduzidas = nt.traduzidas();
-        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Marcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("&Marcar como correta\tCtrl+Shift+K"));
 
         marcaComATecla(j, Igual);
         QVERIFY(j.w().linhasCorretas().correta(Igual));
         QCOMPARE(nt.procuraProxima(Igual - 1), depois);
         QCOMPARE(nt.procuraAnterior(depois), nt.procuraAnterior(Igual));
-        QCOMPARE(textoDoMenuEditar(j.w()),
-                 QStringLiteral("Desmarcar como &correta\tCtrl+Shift+K"));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Des&marcar como correta\tCtrl+Shift+K"));
         pt->setSelStart(pt->lineIndex(Igual - 1));
         QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F6);
         QCOMPARE(pt->lineFromChar(-1), depois);
@@ -212,8 +211,35 @@ private slots:
         }
     }
 
+    // With lines selected, the command marks every line the selection touches (one ending at
+    // the start of a line leaves that line out), and unmarks them when all were marked.
+    void variasLinhas() {
+        QTemporaryDir dir;
+        const Arquivos a = gravaJogo(dir.path());
+        Janela j;
+        j.w().CarregaArq(Ingles, a.en);
+        j.w().CarregaArq(Portugues, a.pt);
+        Memo* pt = j.mmo(Portugues);
+        vr::LinhasCorretas& lc = j.w().linhasCorretas();
+        QAction* marcar = teste::acaoNomeada(j.w(), "actMarcarCorreta");
+        pt->setSelStart(pt->lineIndex(Igual));
+        marcar->trigger(); // one of them marked already
+        pt->setSelStart(pt->lineIndex(Igual - 1));
+        pt->setSelLength(pt->lineIndex(Igual + 1) - pt->lineIndex(Igual - 1));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("&Marcar como correta\tCtrl+Shift+K"));
+        marcar->trigger();
+        QVERIFY(lc.correta(Igual - 1));
+        QVERIFY(lc.correta(Igual));
+        QVERIFY(!lc.correta(Igual + 1));
+        QCOMPARE(textoDoMenuEditar(j.w()), QStringLiteral("Des&marcar como correta\tCtrl+Shift+K"));
+        marcar->trigger();
+        QVERIFY(!lc.correta(Igual - 1));
+        QVERIFY(!lc.correta(Igual));
+        QVERIFY(!QFile::exists(vr::marcas::RegistroLinhas::caminhoPara(a.pt)));
+    }
+
     // A text of no file (a recovered copy) marked, then saved under a name: the marks go with
-    // it into that file's store.
+    // it into that file's store; the same for "save as" another name.
     void textoSemNomeSalvo() {
         QTemporaryDir dir;
         const Arquivos a = gravaJogo(dir.path());
@@ -232,6 +258,13 @@ private slots:
         vr::marcas::RegistroLinhas r(nome);
         r.carrega();
         QCOMPARE(r.corretas(), 1);
+        // Saved under yet another name: they go along again; opening a file does not carry
+        // them to it.
+        const QString outro = dir.filePath(QStringLiteral("copia_BR.txt"));
+        QVERIFY(j.w().painel(Portugues).SalvaComo(outro));
+        QVERIFY(j.w().linhasCorretas().correta(Igual));
+        j.w().CarregaArq(Portugues, a.pt);
+        QVERIFY(!j.w().linhasCorretas().correta(Igual));
     }
 
     // The Portuguese pane's context menu marks the line clicked, and unmarks it; a store left
@@ -245,8 +278,8 @@ private slots:
         Memo* pt = j.mmo(Portugues);
         pt->setSelStart(pt->lineIndex(Igual + 1));
         pt->scrollToCaret();
-        for (const QString& texto : {QStringLiteral("Marcar como &correta"),
-                                     QStringLiteral("Desmarcar como &correta")}) {
+        for (const QString& texto :
+             {QStringLiteral("&Marcar como correta"), QStringLiteral("Des&marcar como correta")}) {
             QMenu* menu = abreMenu(pt, Igual);
             QVERIFY(menu);
             auto* entrada = menu->findChild<QAction*>("linhasCorretasMarcar");
@@ -259,6 +292,31 @@ private slots:
         }
         QVERIFY(!j.w().linhasCorretas().correta(Igual));
         QVERIFY(!QFile::exists(vr::marcas::RegistroLinhas::caminhoPara(a.pt)));
+    }
+
+    // A damaged store met when the file opens is reported once, kept aside, and the file's
+    // marks start again.
+    void registroDanificado() {
+        QTemporaryDir dir;
+        const Arquivos a = gravaJogo(dir.path());
+        const QString registro = vr::marcas::RegistroLinhas::caminhoPara(a.pt);
+        teste::gravaArquivo(registro, "{\"formato\": \"velarune-marcas");
+        Janela j;
+        j.w().CarregaArq(Ingles, a.en);
+        Respostas r;
+        r.caixa();
+        j.w().CarregaArq(Portugues, a.pt);
+        QTRY_COMPARE(r.textos().size(), 1);
+        QVERIFY2(r.textos()[0].contains(registro + ".danificado"), qPrintable(r.textos()[0]));
+        QCOMPARE(Janela::ler(registro + ".danificado"),
+                 QByteArray("{\"formato\": \"velarune-marcas"));
+        Memo* pt = j.mmo(Portugues);
+        pt->setSelStart(pt->lineIndex(Igual));
+        teste::acaoNomeada(j.w(), "actMarcarCorreta")->trigger();
+        vr::marcas::RegistroLinhas novo(a.pt);
+        novo.carrega();
+        QCOMPARE(novo.corretas(), 1);
+        QCOMPARE(r.inesperadas(), 0);
     }
 
     // Silences kept by earlier versions beside the settings still hold.
@@ -285,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLinhasCorretas)
+VELARUNE_TESTE_JANELA_MAIN(TestLinhasCorretas)
 #include "tst_linhascorretas.moc"

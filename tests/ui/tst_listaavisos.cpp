@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "janelateste.h"
+#include "ui/platform/memobruto.h"
 
 #include "core/checks/verificacoes.h"
 #include "core/error.h"
@@ -174,6 +175,34 @@ private slots:
         j.abre();
     }
 
+    // Ctrl+F7 opens the list with the keyboard in it; with the list open and the keyboard in a
+    // pane it takes the keyboard back to the list; from the list it closes it. Escape in the
+    // list goes back to the Portuguese pane.
+    void teclaAbreVaiEFecha() {
+        JanelaComJogo j;
+        QAction* alterna = teste::acaoNomeada(j.w(), "actListaAvisos");
+        Memo* pt = j.mmo(Portugues);
+        j.foca(pt, 0, 0);
+        QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(j.lista().painel()->isVisible());
+        QTRY_VERIFY(j.lista().tabela()->hasFocus());
+        QVERIFY(alterna->isChecked());
+        j.foca(pt, 1, 0);
+        QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(j.lista().tabela()->hasFocus());
+        QVERIFY(j.lista().painel()->isVisible());
+        QVERIFY(alterna->isChecked());
+        // Escape goes back to the pane, the list left open.
+        QTest::keyClick(j.lista().tabela(), Qt::Key_Escape);
+        QTRY_VERIFY(pt->hasFocus());
+        QVERIFY(j.lista().painel()->isVisible());
+        QTest::keyClick(vr::editorBruto(*pt).viewport(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(j.lista().tabela()->hasFocus());
+        QTest::keyClick(j.lista().tabela(), Qt::Key_F7, Qt::ControlModifier);
+        QTRY_VERIFY(!j.lista().painel()->isVisible());
+        QVERIFY(!alterna->isChecked());
+    }
+
     // Activating a row goes to its line: the Portuguese pane's caret, the other panes and the
     // strip follow.
     void saltaParaALinha() {
@@ -212,7 +241,8 @@ private slots:
         QSortFilterProxyModel* f = j.lista().filtro();
         for (int r = 1; r < f->rowCount(); ++r) {
             const QString a = f->index(r - 1, ModeloAvisos::ColPortugues)
-                                  .data(ModeloAvisos::PapelOrdem).toString();
+                                  .data(ModeloAvisos::PapelOrdem)
+                                  .toString();
             const QString b =
                 f->index(r, ModeloAvisos::ColPortugues).data(ModeloAvisos::PapelOrdem).toString();
             QVERIFY2(QString::localeAwareCompare(a, b) <= 0, qPrintable(a + " > " + b));
@@ -245,6 +275,21 @@ private slots:
             "2,N\xc3\xbameros,You have 5 coins,Voc\xc3\xaa tem 6 moedas," +
             aspas(j.w().verificacoes().textoAvisos(1)) + "\r\n";
         QCOMPARE(Janela::ler(csv), esperado);
+        // Through its button and the save dialog, the same.
+        const QString pelaCaixa = j.caminho("pela caixa.csv");
+        {
+            teste::Respostas r;
+            r.depois([pelaCaixa](QWidget* m) {
+                auto* d = qobject_cast<QFileDialog*>(m);
+                QVERIFY2(d && d->objectName() == "dlgExportarAvisos", "the export dialog");
+                teste::Respostas::escolhe(d, pelaCaixa);
+                static_cast<QDialog*>(d)->accept();
+            });
+            j.w().findChild<QPushButton*>("btnExportarAvisos")->click();
+            QTRY_VERIFY(r.todasUsadas());
+            QCOMPARE(r.inesperadas(), 0);
+        }
+        QCOMPARE(Janela::ler(pelaCaixa), esperado);
         // A file that cannot be written: the error names it.
         const QString pasta = j.caminho("nao-existe/avisos.csv");
         QString erro;
@@ -257,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListaAvisos)
+VELARUNE_TESTE_JANELA_MAIN(TestListaAvisos)
 #include "tst_listaavisos.moc"

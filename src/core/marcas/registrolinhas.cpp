@@ -163,8 +163,8 @@ void RegistroLinhas::salva() const {
 
     const QString pasta = QFileInfo(m_caminho).absolutePath();
     if (!QDir().mkpath(pasta))
-        throw Error(naoGrava(m_caminho, QStringLiteral("A pasta \"%1\" não pôde ser criada.")
-                                            .arg(pasta)));
+        throw Error(
+            naoGrava(m_caminho, QStringLiteral("A pasta \"%1\" não pôde ser criada.").arg(pasta)));
     QSaveFile f(m_caminho);
     // Unbuffered: a failing write is seen at the write, not hidden until commit.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -233,8 +233,6 @@ void TfrmPrincipal::criaControles() {
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
     connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
-    connect(m_linhasCorretas, &LinhasCorretas::mensagem, this,
-            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_listaAvisos, &ListaAvisos::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     connect(m_linhasCorretas, &LinhasCorretas::erro, this,

@@ -2,6 +2,7 @@
 #include "ui/checks/listaavisos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -42,9 +43,8 @@ constexpr int CaracteresNaCelula = 300;
 constexpr int PausaAntesDeRefazer = 300;
 
 // The checks a list can show, in the order of their bits; later bits show by their own name.
-constexpr checks::Verificacao Conhecidas[] = {checks::Marcadores, checks::Numeros,
-                                              checks::Brancos, checks::Pontuacao,
-                                              checks::Comprimento};
+constexpr checks::Verificacao Conhecidas[] = {checks::Marcadores, checks::Numeros, checks::Brancos,
+                                              checks::Pontuacao, checks::Comprimento};
 
 class FiltroAvisos : public QSortFilterProxyModel {
 public:
@@ -59,8 +59,8 @@ protected:
         if (m_verificacao == 0)
             return true;
         const QModelIndex i = sourceModel()->index(linha, 0, pai);
-        return (sourceModel()->data(i, ModeloAvisos::PapelVerificacao).toUInt() &
-                m_verificacao) != 0;
+        return (sourceModel()->data(i, ModeloAvisos::PapelVerificacao).toUInt() & m_verificacao) !=
+               0;
     }
 
 private:
@@ -227,9 +227,8 @@ void ModeloAvisos::esvazia() {
 
 ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
                          VerificacoesLinhas* verificacoes, NavegacaoLinhas* navegacao)
-    : QObject(janela), m_janela(janela), m_memo{ingles, portugues},
-      m_verificacoes(verificacoes), m_navegacao(navegacao),
-      m_estado(EstadoLinhas::de(ingles, portugues)) {
+    : QObject(janela), m_janela(janela), m_memo{ingles, portugues}, m_verificacoes(verificacoes),
+      m_navegacao(navegacao), m_estado(EstadoLinhas::de(ingles, portugues)) {
     setObjectName(QStringLiteral("listaAvisos"));
     m_modelo = new ModeloAvisos(ingles, portugues, verificacoes, this);
     m_pausa = new QTimer(this);
@@ -285,17 +284,25 @@ ListaAvisos::ListaAvisos(QMainWindow* janela, Memo* ingles, Memo* portugues,
     m_tabela->verticalHeader()->setDefaultSectionSize(m_tabela->fontMetrics().height() + 6);
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_tabela->horizontalHeader()->setStretchLastSection(true);
-    m_tabela->setColumnWidth(ModeloAvisos::ColLinha, m_tabela->fontMetrics().horizontalAdvance(
-                                                         QStringLiteral("0000000")));
-    m_tabela->setColumnWidth(ModeloAvisos::ColVerificacao,
-                             m_tabela->fontMetrics().horizontalAdvance(
-                                 QStringLiteral("Marcadores e etiquetas  ")));
+    m_tabela->setColumnWidth(ModeloAvisos::ColLinha,
+                             m_tabela->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    m_tabela->setColumnWidth(
+        ModeloAvisos::ColVerificacao,
+        m_tabela->fontMetrics().horizontalAdvance(QStringLiteral("Marcadores e etiquetas  ")));
     m_tabela->setColumnWidth(ModeloAvisos::ColIngles, 360);
     layout->addWidget(m_tabela, 1);
     m_dock->setWidget(corpo);
     janela->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
 
+    // Escape gives the keyboard back to the Portuguese pane, the list left open.
+    auto* volta = new QAction(m_dock);
+    volta->setObjectName(QStringLiteral("actVoltaDosAvisos"));
+    volta->setShortcut(QKeySequence(Qt::Key_Escape));
+    volta->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_dock->addAction(volta);
+    connect(volta, &QAction::triggered, this,
+            [this] { m_memo[size_t(Lado::Portugues)]->setFocus(Qt::ShortcutFocusReason); });
     connect(m_tabela, &QAbstractItemView::activated, this,
             [this](const QModelIndex& i) { guarded([&] { vaiPara(i); }); });
     connect(m_cmbFiltro, &QComboBox::currentIndexChanged, this, [this] { filtroMudou(); });
@@ -398,8 +405,7 @@ void ListaAvisos::atualizaRotulo() {
 }
 
 void ListaAvisos::filtroMudou() {
-    static_cast<FiltroAvisos*>(m_filtro)->defineVerificacao(
-        m_cmbFiltro->currentData().toUInt());
+    static_cast<FiltroAvisos*>(m_filtro)->defineVerificacao(m_cmbFiltro->currentData().toUInt());
     atualizaRotulo();
 }
 
@@ -417,11 +423,12 @@ void ListaAvisos::exportaCsv(const QString& caminho) const {
     for (int r = 0, n = m_filtro->rowCount(); r < n; ++r) {
         const int fonte = m_filtro->mapToSource(m_filtro->index(r, 0)).row();
         const int linha = m_modelo->linha(fonte);
-        bytes += csv::registro(
-            {QString::number(linha + 1), ModeloAvisos::nomeVerificacao(m_modelo->verificacao(fonte)),
-             QString::fromUtf8(m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha)),
-             QString::fromUtf8(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha)),
-             m_modelo->textoAviso(fonte)});
+        bytes +=
+            csv::registro({QString::number(linha + 1),
+                           ModeloAvisos::nomeVerificacao(m_modelo->verificacao(fonte)),
+                           QString::fromUtf8(m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha)),
+                           QString::fromUtf8(m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha)),
+                           m_modelo->textoAviso(fonte)});
     }
     const auto falha = [&](const QString& porque) {
         return Error(QStringLiteral("Não foi possível gravar a lista de avisos em \"%1\". %2")
@@ -458,26 +465,38 @@ void ListaAvisos::exportaPeloDialogo() {
 }
 
 void ListaAvisos::criaMenu(QMenu* editar) {
-    QAction* alterna = m_dock->toggleViewAction();
+    // Not the dock's own toggle: with the list open and the keyboard elsewhere, the key takes
+    // the keyboard to the list; only from the list does it close it.
+    auto* alterna = new QAction(QStringLiteral("L&ista de avisos"), m_janela);
     alterna->setObjectName(QStringLiteral("actListaAvisos"));
-    alterna->setText(QStringLiteral("&Lista de avisos"));
+    alterna->setCheckable(true);
     alterna->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
     alterna->setShortcutContext(Qt::WindowShortcut);
     m_janela->addAction(alterna);
     entradaDoComando(editar, "mnuListaAvisos", alterna);
-    connect(alterna, &QAction::triggered, this, [this](bool ligado) {
-        if (ligado) {
+    connect(alterna, &QAction::triggered, this, [this, alterna] {
+        const bool aberta = m_dock->isVisible();
+        const bool nela = aberta && m_dock->isAncestorOf(QApplication::focusWidget());
+        if (aberta && nela) {
+            m_dock->hide();
+            return;
+        }
+        alterna->setChecked(true);
+        if (!aberta) {
             // A strip under the panes, not half the window: a quarter of its height, enough
             // for a few rows; the translator drags it taller.
+            m_dock->show();
             if (!m_dimensionado) {
                 m_dimensionado = true;
                 m_janela->resizeDocks({m_dock}, {std::max(150, m_janela->height() / 4)},
                                       Qt::Vertical);
             }
-            m_dock->raise();
-            m_tabela->setFocus(Qt::ShortcutFocusReason);
         }
+        m_dock->raise();
+        m_tabela->setFocus(Qt::ShortcutFocusReason);
     });
+    // Closed by its own button too: the check mark follows.
+    connect(m_dock->toggleViewAction(), &QAction::toggled, alterna, &QAction::setChecked);
 }
 
 } // namespace vr

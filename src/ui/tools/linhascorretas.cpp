@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "core/checks/verificacoes.h"
 #include "core/error.h"
 #include "core/linhas/divisor.h"
@@ -20,8 +22,9 @@ namespace vr {
 
 namespace {
 
-const QString TextoMarcar = QStringLiteral("Marcar como &correta");
-const QString TextoDesmarcar = QStringLiteral("Desmarcar como &correta");
+// Their keys are free in the Editar menu and in the Portuguese pane's context menu alike.
+const QString TextoMarcar = QStringLiteral("&Marcar como correta");
+const QString TextoDesmarcar = QStringLiteral("Des&marcar como correta");
 
 // The names of the checks a pair of lines fails under these options.
 QStringList nomesDasFalhas(QByteArrayView pt, QByteArrayView en, const checks::Opcoes& opcoes) {
@@ -39,8 +42,8 @@ QStringList nomesDasFalhas(QByteArrayView pt, QByteArrayView en, const checks::O
 LinhasCorretas::LinhasCorretas(PainelIdioma* ingles, PainelIdioma* portugues,
                                NaoTraduzidas* naoTraduzidas, VerificacoesLinhas* verificacoes,
                                QObject* parent)
-    : QObject(parent), m_ingles(ingles), m_portugues(portugues),
-      m_naoTraduzidas(naoTraduzidas), m_verificacoes(verificacoes),
+    : QObject(parent), m_ingles(ingles), m_portugues(portugues), m_naoTraduzidas(naoTraduzidas),
+      m_verificacoes(verificacoes),
       m_estado(EstadoLinhas::de(ingles->mmoArq(), portugues->mmoArq())) {
     setObjectName(QStringLiteral("linhasCorretas"));
     // Another file in the Portuguese pane (opened, closed, saved under another name) has a
@@ -77,11 +80,9 @@ void LinhasCorretas::trocaArquivo(bool salvo) {
         // nothing to read again
     } else if (!mesmo || !arquivo.isEmpty()) {
         // The same file read again is read with its store again: another copy of the program
-        // may have changed it. A text of no file keeps this run's marks.
-        // A text saved under a name (a text of no file, or a file saved as another) keeps what
-        // was marked on it.
-        const bool leva = (salvo || m_registro.arquivoPortugues().isEmpty()) &&
-                          !m_registro.vazio() && !arquivo.isEmpty() && m_portugues->count() > 0;
+        // may have changed it. A text of no file keeps this run's marks. A text saved under
+        // another name (or its first) takes what was marked on it along.
+        const bool leva = salvo && !mesmo && !m_registro.vazio();
         const marcas::RegistroLinhas anterior = leva ? m_registro : marcas::RegistroLinhas({});
         m_registro = marcas::RegistroLinhas(arquivo);
         try {
@@ -123,42 +124,70 @@ void LinhasCorretas::reconhecePares() {
 }
 
 bool LinhasCorretas::correta(int linha) const {
-    if (linha < 0 || linha >= m_portugues->mmoArq()->linhasDoEditor() ||
-        m_registro.corretas() == 0)
+    if (linha < 0 || linha >= m_portugues->mmoArq()->linhasDoEditor() || m_registro.corretas() == 0)
         return false;
     return m_registro.correta(traducao::aparada(ingles(linha)),
                               traducao::aparada(portugues(linha)));
 }
 
 bool LinhasCorretas::alterna(int linha) {
+    return alterna(linha, linha + 1);
+}
+
+bool LinhasCorretas::alterna(int de, int ate) {
     Memo* pt = m_portugues->mmoArq();
-    if (linha < 0 || linha >= pt->linhasDoEditor())
+    de = std::max(de, 0);
+    ate = std::min(ate, pt->linhasDoEditor());
+    if (de >= ate)
         return false;
     m_estado->conclui();
-    const QByteArray en = ingles(linha).toByteArray();
-    const QByteArray p = portugues(linha).toByteArray();
-    const bool agora = !correta(linha);
-    // The warnings it has now go silent with the mark and speak again without it.
-    const QStringList nomes = nomesDasFalhas(p, en, m_verificacoes->opcoes());
-    m_registro.defineCorreta(traducao::aparada(en), traducao::aparada(p), agora);
-    if (!nomes.isEmpty())
-        m_registro.silencia(en, p, nomes, agora);
-    m_estado->motor().defineParCorreto(en, p, agora);
+    bool todas = true;
+    for (int i = de; i < ate && todas; ++i)
+        todas = correta(i);
+    const bool agora = !todas;
+    for (int i = de; i < ate; ++i) {
+        if (correta(i) == agora)
+            continue;
+        const QByteArray en = ingles(i).toByteArray();
+        const QByteArray p = portugues(i).toByteArray();
+        // The warnings it has now go silent with the mark and speak again without it.
+        const QStringList nomes = nomesDasFalhas(p, en, m_verificacoes->opcoes());
+        m_registro.defineCorreta(traducao::aparada(en), traducao::aparada(p), agora);
+        if (!nomes.isEmpty())
+            m_registro.silencia(en, p, nomes, agora);
+        m_estado->motor().defineParCorreto(en, p, agora);
+    }
     m_naoTraduzidas->paresMudaram();
     m_verificacoes->silenciosMudaram();
+    // No note in the status bar: it would hide the counts that show the change for its time.
     atualizaTexto();
-    emit mensagem(agora ? QStringLiteral("Linha %1 marcada como correta.").arg(linha + 1)
-                        : QStringLiteral("Linha %1 desmarcada.").arg(linha + 1));
-    // Last: a store that cannot be written is reported with the mark in place for this run.
+    // Last: a store that cannot be written is reported with the marks in place for this run.
     m_registro.salva();
     return agora;
+}
+
+std::pair<int, int> LinhasCorretas::linhasDoComando() const {
+    // The lines the selection of the Portuguese pane touches (a selection that ends at the
+    // start of a line leaves that line out), or the caret's line.
+    const Memo* pt = m_portugues->mmoArq();
+    const int inicio = pt->selStart(), tamanho = pt->selLength();
+    const int primeira = pt->lineFromChar(inicio);
+    if (tamanho <= 0)
+        return {primeira, primeira + 1};
+    int ultima = pt->lineFromChar(inicio + tamanho);
+    if (ultima > primeira && pt->lineIndex(ultima) == inicio + tamanho)
+        --ultima;
+    return {primeira, ultima + 1};
 }
 
 void LinhasCorretas::atualizaTexto() {
     if (!actMarcarCorreta)
         return;
-    const int linha = m_portugues->mmoArq()->lineFromChar(-1);
-    actMarcarCorreta->setText(correta(linha) ? TextoDesmarcar : TextoMarcar);
+    const auto [de, ate] = linhasDoComando();
+    bool todas = de < ate;
+    for (int i = de; i < ate && todas; ++i)
+        todas = correta(i);
+    actMarcarCorreta->setText(todas ? TextoDesmarcar : TextoMarcar);
 }
 
 // The Portuguese pane's context menu: the entry for the line the menu is about (where the
@@ -203,7 +232,7 @@ void LinhasCorretas::criaMenu(QWidget* janela, QMenu* editar) {
     actMarcarCorreta = criaComando(janela, "actMarcarCorreta", TextoMarcar,
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     connect(actMarcarCorreta, &QAction::triggered, this, [this] {
-        guarded([&] { alterna(m_portugues->mmoArq()->lineFromChar(-1)); });
+        guarded([&] { alterna(linhasDoComando().first, linhasDoComando().second); });
     });
     editar->addSeparator()->setObjectName(QStringLiteral("N8LinhasCorretas"));
     entradaDoComando(editar, "mnuMarcarCorreta", actMarcarCorreta);

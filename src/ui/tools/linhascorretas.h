@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 #include "core/marcas/registrolinhas.h"
 
 class QAction;
@@ -33,7 +35,8 @@ class VerificacoesLinhas;
 // correct); the silences it brings are kept for the lines exactly, as every silence is.
 //
 // The command is always at hand (Ctrl+Shift+K, Editar, the Portuguese pane's context menu);
-// it changes nothing on screen until a line is marked.
+// it changes nothing on screen until a line is marked. From the key or the menu it acts on the
+// lines the Portuguese pane's selection touches, or on its caret's line.
 class LinhasCorretas : public QObject {
     Q_OBJECT
 public:
@@ -50,13 +53,14 @@ public:
     // Marks or unmarks the line and writes the store; returns the new state. A store that
     // cannot be written throws vr::Error; the mark holds for this run all the same.
     bool alterna(int linha);
+    // The same for lines [de, ate) together: all marked, unless all were (then all unmarked);
+    // one write of the store.
+    bool alterna(int de, int ate);
 
     // The command (on `janela`) and its entry at the end of `editar`.
     void criaMenu(QWidget* janela, QMenu* editar);
 
 signals:
-    // What the user should read (the window routes it to the status bar).
-    void mensagem(const QString& texto);
     // The store of a newly opened file could not be read (damaged, unreadable).
     void erro(const QString& texto);
 
@@ -66,6 +70,7 @@ private:
     void reconhecePares();
     void preencheMenu(QMenu* menu, int caractere);
     void atualizaTexto();
+    std::pair<int, int> linhasDoComando() const;
     QByteArrayView ingles(int linha) const;
     QByteArrayView portugues(int linha) const;
 
