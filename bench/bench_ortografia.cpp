@@ -3,7 +3,12 @@
 //   - what spelling a full screen (40 lines) costs, the first time its words are seen and when
 //     the same screen is drawn again (target: under 5 ms);
 //   - the share of words underlined on correct Brazilian Portuguese game text (the sample in
-//     tests/data/amostra_ptbr.txt), with the words it underlines.
+//     tests/data/amostra_ptbr.txt), with the words it underlines;
+//   - on real game text with its English lines (tests/data/ortografia: 300 lines as the
+//     translators wrote them, 100 with one typo each, made by gera_ortografia.py): the share of
+//     correct lines with an underline (target <= 5 %), of typos underlined (>= 98 %) and of
+//     typos whose right word is the first suggestion (>= 85 %), each against the same figure
+//     without the English line's words and with the dictionary's own order.
 // Run: ./build/bench_ortografia [sample file]; see bench/README.md.
 
 #include <QCoreApplication>
@@ -16,6 +21,7 @@
 
 #include "comum.h"
 #include "core/spelling/corretor.h"
+#include "core/spelling/sugestoes.h"
 #include "core/text/arquivopainel.h"
 
 namespace {
@@ -51,6 +57,88 @@ QByteArrayList lines(const QByteArray& text) {
 
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString dataFile(const QString& name) {
+    const QString here = QStringLiteral("tests/data/") + name;
+    return QFile::exists(here) ? here : QStringLiteral(VELARUNE_TEST_DATA "/") + name;
+}
+
+double share(int n, int of) {
+    return of ? 100.0 * n / of : 0.0;
+}
+
+// The spelling on the game fixture: correct lines underlined, typos found, right word first.
+void gameText(Dicionario& hunspell) {
+    const QByteArrayList en =
+        lines(vr::arquivopainel::loadEditorText(dataFile(QStringLiteral("ortografia/jogos_EN.txt"))));
+    const QByteArray brText =
+        vr::arquivopainel::loadEditorText(dataFile(QStringLiteral("ortografia/jogos_BR.txt")));
+    const QByteArrayList br = lines(brText);
+    QFile tsv(dataFile(QStringLiteral("ortografia/erros.tsv")));
+    if (!tsv.open(QIODevice::ReadOnly) || en.size() != br.size()) {
+        std::printf("game text fixture missing or not line-parallel\n");
+        return;
+    }
+    struct Erro {
+        int linha;
+        QString errada, certa;
+    };
+    std::vector<Erro> erros;
+    for (const QByteArray& l : tsv.readAll().split('\n')) {
+        const QList<QByteArray> c = l.split('\t');
+        if (c.size() == 3)
+            erros.push_back({c[0].toInt() - 1, QString::fromUtf8(c[1]), QString::fromUtf8(c[2])});
+    }
+    const int correct = erros.empty() ? int(br.size()) : erros.front().linha;
+
+    Corretor c(std::make_unique<Emprestado>(hunspell));
+    int underlined = 0, underlinedNoEnglish = 0;
+    QStringList falseAlarms;
+    for (int i = 0; i < correct; ++i) {
+        const QList<Palavra> w = c.erradas(br[i], en[i]);
+        underlined += !w.isEmpty();
+        underlinedNoEnglish += !c.erradas(br[i]).isEmpty();
+        for (const Palavra& p : w)
+            falseAlarms << QString::fromUtf8(p.em(br[i]));
+    }
+    const auto usada = [&](const QString& p) {
+        return contemPalavra(brText, p.toUtf8()) ||
+               contemPalavra(brText, primeiraMinuscula(p).toUtf8());
+    };
+    int found = 0, first = 0, firstHunspell = 0;
+    QStringList missed, wrongFirst;
+    for (const Erro& e : erros) {
+        const QByteArray& l = br[e.linha];
+        bool achou = false;
+        for (const Palavra& p : c.erradas(l, en[e.linha]))
+            achou = achou || QString::fromUtf8(p.em(l)) == e.errada;
+        found += achou;
+        if (!achou)
+            missed << e.errada;
+        const QStringList s = c.sugestoes(e.errada, usada);
+        if (!s.isEmpty() && s.first() == e.certa)
+            ++first;
+        else
+            wrongFirst << QStringLiteral("%1 -> %2 (wanted %3)")
+                              .arg(e.errada, s.value(0, QStringLiteral("-")), e.certa);
+        firstHunspell += hunspell.sugestoes(e.errada, Corretor::MaxSugestoes).value(0) == e.certa;
+    }
+    const int n = int(erros.size());
+    std::printf("game text (tests/data/ortografia): %d correct lines, %d with a typo\n", correct, n);
+    std::printf("  correct lines with an underline: %5.1f %% (target <= 5 %%); without the English "
+                "line's words: %.1f %%\n",
+                share(underlined, correct), share(underlinedNoEnglish, correct));
+    std::printf("  typos underlined:                %5.1f %% (target >= 98 %%)\n", share(found, n));
+    std::printf("  right word first:                %5.1f %% (target >= 85 %%); the dictionary's "
+                "own order: %.1f %%\n",
+                share(first, n), share(firstHunspell, n));
+    if (!falseAlarms.isEmpty())
+        std::printf("  underlined in correct lines: %s\n", qPrintable(falseAlarms.join(u' ')));
+    if (!missed.isEmpty())
+        std::printf("  typos not underlined: %s\n", qPrintable(missed.join(u' ')));
+    if (!wrongFirst.isEmpty())
+        std::printf("  not first: %s\n", qPrintable(wrongFirst.join(QStringLiteral("; "))));
 }
 
 } // namespace
@@ -145,5 +233,6 @@ int main(int argc, char** argv) {
     if (!which.isEmpty())
         std::printf("underlined: %s\n", qPrintable(which.join(u' ')));
     (void)underlinedOnScreen;
+    gameText(hunspell);
     return 0;
 }

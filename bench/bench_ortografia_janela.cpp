@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     w.resize(1000, 2400);
     w.show();
     QApplication::processEvents();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
     Memo* pt = w.painel(vr::Portugues).mmoArq();
     Memo* faixa = w.sincronia().mmoComparacao();
     pt->assignUtf8(texto);
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     std::vector<double> primeira, denovo;
     int naTela = 0;
     for (int r = 0; r < Runs; ++r) {
-        Ortografia o(pt, faixa);
+        Ortografia o(en, pt, faixa);
         o.setFabrica([&] { return std::make_unique<Emprestado>(hunspell); });
         pt->lineScroll(0, -pt->firstVisibleLine());
         o.setAtivo(true);
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     sala.setFabrica([&] { return std::make_unique<Emprestado>(hunspell); });
     // The breakdown's room that takes every word, on the same editors (the window's is off
     // meanwhile).
-    Ortografia semErros(pt, faixa);
+    Ortografia semErros(en, pt, faixa);
     semErros.setFabrica([] { return std::make_unique<Tudo>(); });
     ContaPinturas pinturas;
     vr::editorBruto(*pt).viewport()->installEventFilter(&pinturas);

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     w.resize(1000, 800);
     w.show();
     QApplication::processEvents();
+    Memo* en = w.painel(vr::Ingles).mmoArq();
     Memo* pt = w.painel(vr::Portugues).mmoArq();
     Memo* faixa = w.sincronia().mmoComparacao();
     QByteArray texto;
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     std::vector<double> ligar[Listas], adicionar[Listas], carga[Listas], fecha[Listas];
     for (int r = 0; r < Runs; ++r) {
         for (int l : {r % 2 == 0 ? Pequena : Grande, r % 2 == 0 ? Grande : Pequena}) {
-            auto sala = std::make_unique<Ortografia>(pt, faixa);
+            auto sala = std::make_unique<Ortografia>(en, pt, faixa);
             Ortografia& o = *sala;
             o.setFabrica([&] { return std::make_unique<Emprestado>(hunspell); });
             o.setListaPessoal(l == Grande ? grande : pequena);

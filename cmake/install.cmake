@@ -122,7 +122,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libqscintilla2-qt6-l10n")
 # The Portuguese dictionary of the spelling: without it the program says so and works on
 # without spelling.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-pt-br")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-pt-br, hunspell-en-us")
 # CPack's library scan needs dpkg-shlibdeps (dpkg-dev) and file; without them, the list below.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VELARUNE_FILE_PROGRAM file)

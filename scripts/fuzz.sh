@@ -21,7 +21,7 @@ declare -A max_len=(
   [fuzz_arquivopainel]=4096 [fuzz_inifile]=4096 [fuzz_oblivion]=2048 [fuzz_nwn]=2048
   [fuzz_ordenacao]=1024 [fuzz_infoversao]=16384 [fuzz_procura]=1024 [fuzz_companheiros]=512
   [fuzz_strtoint]=64 [fuzz_marcadores]=512 [fuzz_palavras]=512 [fuzz_tmx]=8192
-  [fuzz_listapessoal]=2048
+  [fuzz_listapessoal]=2048 [fuzz_codificacao]=4096
 )
 # The settings target runs a few hundred inputs a second (a file written and read back each
 # time): it starts at full length rather than growing its inputs slowly from the short seeds.

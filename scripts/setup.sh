@@ -6,7 +6,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libqscintilla2
           qt6-translations-l10n xvfb xauth xdotool imagemagick fonts-dejavu-core at-spi2-core
           locales openbox dpkg-dev file desktop-file-utils python3-pyatspi x11-utils dbus-bin
           dbus-daemon
-          libqscintilla2-qt6-l10n lintian appstream libhunspell-dev hunspell-pt-br
+          libqscintilla2-qt6-l10n lintian appstream libhunspell-dev hunspell-pt-br hunspell-en-us
           libsqlite3-dev clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

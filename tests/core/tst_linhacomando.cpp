@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/app/linhacomando.h"
+#include "core/glossary/arquivos.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QProcessEnvironment>
@@ -146,11 +151,329 @@ private slots:
         QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
     }
 
+    // The checker and the statistics: one path, their options only with them.
+    void analisaProjeto_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("perfil");
+        QTest::addColumn<QString>("erro");
+        using F = linhacomando::Pedido::Formato;
+        QTest::newRow("check a folder") << QStringList{"--verificar", "/t/mod"} << Acao::Verificar
+                                        << "/t/mod" << int(F::Texto) << "" << "";
+        QTest::newRow("check as json with a profile")
+            << QStringList{"--verificar", "a_EN.txt", "--perfil", "rpg", "--formato", "json"}
+            << Acao::Verificar << "a_EN.txt" << int(F::Json) << "rpg" << "";
+        QTest::newRow("statistics as csv")
+            << QStringList{"--formato=csv", "--estatisticas", "/t"} << Acao::Estatisticas << "/t"
+            << int(F::Csv) << "" << "";
+        QTest::newRow("unknown form") << QStringList{"--verificar", "/t", "--formato", "xml"}
+                                      << Acao::Erro << "" << 0 << "" << "formato desconhecido: xml";
+        QTest::newRow("profile with the statistics")
+            << QStringList{"--estatisticas", "/t", "--perfil", "rpg"} << Acao::Erro << "" << 0
+            << "" << "--perfil vale apenas com --verificar";
+        QTest::newRow("form alone") << QStringList{"--formato", "json", "a_EN.txt"} << Acao::Erro
+                                    << "" << 0 << "" << "valem apenas com";
+        QTest::newRow("both at once") << QStringList{"--verificar", "/a", "--estatisticas", "/b"}
+                                      << Acao::Erro << "" << 0 << "" << "apenas um";
+        QTest::newRow("with a pane file") << QStringList{"--verificar", "/a", "b_BR.txt"}
+                                          << Acao::Erro << "" << 0 << "" << "não abrem arquivos";
+        QTest::newRow("with a TMX") << QStringList{"--verificar", "/a", "--importar-tmx", "m.tmx"}
+                                    << Acao::Erro << "" << 0 << "" << "TMX vai sozinha";
+        QTest::newRow("no path") << QStringList{"--verificar"} << Acao::Erro << "" << 0 << ""
+                                 << "--verificar precisa de CAMINHO";
+        QTest::newRow("empty path") << QStringList{"--estatisticas="} << Acao::Erro << "" << 0
+                                    << "" << "está vazio";
+    }
+    void analisaProjeto() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, caminho);
+        QFETCH(int, formato);
+        QFETCH(QString, perfil);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+        if (acao == Acao::Erro)
+            return;
+        QCOMPARE(p.caminho, caminho);
+        QCOMPARE(int(p.formato), formato);
+        QCOMPARE(p.perfil, perfil);
+        QVERIFY(p.arquivos.isEmpty());
+    }
+
+    // The checker and the statistics through the real program with no display, on a folder
+    // of real game text: each exit status, and the forms a script reads.
+    void projetoSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.filePath("velarune");
+        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
+        auto roda = [&](const QStringList& args, QByteArray* saida, QByteArray* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(exe, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = p.readAllStandardOutput();
+            *erro = p.readAllStandardError();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto copia = [&](const QString& de, const QString& para) {
+            QDir().mkpath(QFileInfo(para).absolutePath());
+            QVERIFY(QFile::copy(de, para));
+        };
+        const QString jogos = QStringLiteral(VELARUNE_TEST_DATA "/jogos/");
+        const QString mod = dir.filePath("mod");
+        for (const char* l : {"EN", "SP", "BR"})
+            copia(jogos + "wesnoth_" + l + ".txt", mod + "/unidades/wesnoth_" + l + ".txt");
+        auto grava = [&](const QString& nome, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(nome).absolutePath());
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        grava(dir.filePath("limpo/a_EN.txt"), "Hello.\r\nGold: %d\r\n");
+        grava(dir.filePath("limpo/a_BR.txt"), "Olá.\r\nOuro: %d\r\n");
+
+        QByteArray saida, erro;
+        // No warning: 0, and the counts.
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo")}, &saida, &erro), 0);
+        QVERIFY2(saida.endsWith("1 arquivo(s), 0 aviso(s), 0 não lido(s)\n"), saida.constData());
+        // The real game text has warnings: 1, each with file and line.
+        QCOMPARE(roda({"--verificar", mod, "--formato", "json"}, &saida, &erro), 1);
+        const QJsonObject v = QJsonDocument::fromJson(saida).object();
+        QVERIFY(v.value("total_avisos").toInt() > 0);
+        const QJsonObject primeiro = v.value("avisos").toArray().first().toObject();
+        QCOMPARE(primeiro.value("arquivo").toString(), QStringLiteral("unidades/wesnoth_EN.txt"));
+        QVERIFY(primeiro.value("linha").toInt() >= 1);
+        QCOMPARE(erro, QByteArray());
+        // One English file with its companions.
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_EN.txt"), "--formato", "csv"},
+                      &saida, &erro), 0);
+        QCOMPARE(saida, QByteArray("arquivo,linha,verificacao,mensagem,ingles,portugues\r\n"));
+        // A file that cannot be read: 3, the others still checked.
+        grava(dir.filePath("mod/quebrado_EN.txt"), "x\r\n");
+        QVERIFY(QDir().mkpath(dir.filePath("mod/quebrado_BR.txt")));
+        QCOMPARE(roda({"--verificar", mod}, &saida, &erro), 3);
+        QVERIFY2(erro.contains("quebrado_BR.txt"), erro.constData());
+        QVERIFY(saida.contains("unidades/wesnoth_EN.txt:"));
+        QCOMPARE(roda({"--verificar", dir.filePath("nada")}, &saida, &erro), 3);
+        // The profile: guessed from the codes (wesnoth's drops the context the game strips),
+        // or the one named; an unknown name is a bad command line.
+        QCOMPARE(roda({"--verificar", mod + "/unidades"}, &saida, &erro), 1);
+        const QByteArray adivinhado = saida;
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "wesnoth"}, &saida, &erro), 1);
+        QCOMPARE(saida, adivinhado);
+        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "geral"}, &saida, &erro), 1);
+        QVERIFY(saida.count('\n') > adivinhado.count('\n'));
+        QCOMPARE(roda({"--verificar", mod, "--perfil", "nada"}, &saida, &erro), 2);
+        QVERIFY2(erro.contains("perfil de verificação desconhecido: nada"), erro.constData());
+        // A bad command line: 2.
+        QCOMPARE(roda({"--verificar", mod, "--formato", "xml"}, &saida, &erro), 2);
+        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_BR.txt")}, &saida, &erro), 2);
+
+        // The statistics, without a memory: no analysis; nothing made in the data folder.
+        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+                      &erro), 0);
+        QJsonObject total = QJsonDocument::fromJson(saida).object().value("total").toObject();
+        QCOMPARE(total.value("entradas").toInt(), 2);
+        QCOMPARE(total.value("traduzidas").toInt(), 2);
+        QCOMPARE(total.value("palavras").toInt(), 2);
+        QVERIFY(total.value("analise").isNull());
+        QVERIFY(!QFileInfo::exists(dir.filePath("memoria.sqlite")));
+        // With a memory: the analysis of the untranslated entries.
+        grava(dir.filePath("t.tmx"),
+              "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+              "<tu><tuv xml:lang=\"en\"><seg>Open the door.</seg></tuv>"
+              "<tuv xml:lang=\"pt-BR\"><seg>Abra a porta.</seg></tuv></tu></body></tmx>");
+        QCOMPARE(roda({"--importar-tmx", dir.filePath("t.tmx")}, &saida, &erro), 0);
+        grava(dir.filePath("limpo/b_EN.txt"), "Open the door.\r\nOpen the door!\r\nDragons\r\n"
+                                              "Dragons\r\n");
+        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+                      &erro), 0);
+        total = QJsonDocument::fromJson(saida).object().value("total").toObject();
+        const QJsonObject analise = total.value("analise").toObject();
+        QCOMPARE(analise.value("exatas").toInt(), 1);
+        QCOMPARE(analise.value("95-99").toInt(), 1);
+        QCOMPARE(analise.value("repeticoes").toInt(), 1);
+        QCOMPARE(analise.value("sem_correspondencia").toInt(), 1);
+        QCOMPARE(total.value("nao_traduzidas").toInt(), 4);
+#endif
+    }
+
+    // The glossary's exchange, as the memory's: one file, nothing else on the line.
+    void analisaGlossario_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("import") << QStringList{"--importar-glossario", "g.tbx"}
+                                << Acao::ImportarGlossario << "g.tbx" << "";
+        QTest::newRow("export with =") << QStringList{"--exportar-glossario=/x/g.tsv"}
+                                       << Acao::ExportarGlossario << "/x/g.tsv" << "";
+        QTest::newRow("no file") << QStringList{"--exportar-glossario"} << Acao::Erro << ""
+                                 << "--exportar-glossario precisa de ARQ";
+        QTest::newRow("twice")
+            << QStringList{"--importar-glossario", "a.tbx", "--exportar-glossario", "b.tbx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação de glossário por vez";
+        QTest::newRow("with a TMX exchange")
+            << QStringList{"--importar-glossario", "a.tbx", "--importar-tmx", "b.tmx"}
+            << Acao::Erro << "" << "apenas uma importação ou exportação por vez";
+        QTest::newRow("with a pane file")
+            << QStringList{"--importar-glossario", "a.tbx", "b_BR.txt"} << Acao::Erro << ""
+            << "de glossário não abre arquivos";
+    }
+    void analisaGlossario() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivoGlossario, arquivo);
+        QVERIFY(p.arquivoTmx.isEmpty());
+        QVERIFY(p.arquivos.isEmpty());
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
+    // The update to a new version: the two English files, an output folder and a report.
+    void analisaVersao_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<Acao>("acao");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("two files") << QStringList{"--atualizar-versao", "v1_EN.txt", "v2_EN.txt"}
+                                   << Acao::AtualizarVersao
+                                   << QStringList{"v1_EN.txt", "v2_EN.txt"} << "" << "" << "";
+        QTest::newRow("folder and report, any order")
+            << QStringList{"--relatorio", "r.json", "v1_EN.txt", "--atualizar-versao",
+                           "v2_EN.txt", "--saida", "/x/novo"}
+            << Acao::AtualizarVersao << QStringList{"v1_EN.txt", "v2_EN.txt"} << "/x/novo"
+            << "r.json" << "";
+        QTest::newRow("one file") << QStringList{"--atualizar-versao", "v1_EN.txt"} << Acao::Erro
+                                  << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
+        QTest::newRow("three files")
+            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "c_EN.txt"} << Acao::Erro
+            << QStringList() << "" << "" << "ANTIGO_EN e NOVO_EN";
+        QTest::newRow("folder without the update")
+            << QStringList{"--saida", "/x", "a_EN.txt"} << Acao::Erro << QStringList() << ""
+            << "" << "só servem com --atualizar-versao";
+        QTest::newRow("with a TMX import")
+            << QStringList{"--atualizar-versao", "a_EN.txt", "b_EN.txt", "--importar-tmx", "m.tmx"}
+            << Acao::Erro << QStringList() << "" << "" << "não se junta";
+        QTest::newRow("help wins") << QStringList{"--atualizar-versao", "a_EN.txt", "-h"}
+                                   << Acao::Ajuda << QStringList() << "" << "" << "";
+    }
+    void analisaVersao() {
+        QFETCH(QStringList, args);
+        QFETCH(Acao, acao);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, pasta);
+        QFETCH(QString, relatorio);
+        QFETCH(QString, erro);
+        const linhacomando::Pedido p = linhacomando::analisa(QStringList{"velarune"} + args);
+        QCOMPARE(p.acao, acao);
+        QCOMPARE(p.arquivos, arquivos);
+        QCOMPARE(p.pastaSaida, pasta);
+        QCOMPARE(p.arquivoRelatorio, relatorio);
+        QVERIFY2(p.erro.contains(erro), qPrintable(p.erro));
+    }
+
+    // The update through the real program with no display: the new files written beside the
+    // new English file in their old files' own encodings and line ends, the changed line kept
+    // to review in the new Portuguese file's store, the JSON report; a second run refuses to
+    // write over what the first wrote and changes nothing; without the Portuguese companion
+    // nothing is done.
+    void atualizaVersaoSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+            *erro = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        auto escreve = [&](const QString& nome, const QByteArray& bytes) {
+            QDir().mkpath(QFileInfo(dir.filePath(nome)).absolutePath());
+            QFile f(dir.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto le = [&](const QString& nome) {
+            QFile f(dir.filePath(nome));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        escreve("v1/jogo_EN.txt", "Start\r\nLevel 3\r\nOld entry\r\nQuit\r\n");
+        escreve("v1/jogo_SP.txt", "Iniciar\r\nNivel 3\r\nEntrada vieja\r\nSalir\r\n");
+        // UTF-8 with LF line ends: the new Portuguese file keeps both.
+        escreve("v1/jogo_BR.txt", "Começar\nNível 3\nEntrada antiga\nSair\n");
+        escreve("v2/jogo_EN.txt", "Credits\r\nStart\r\nLevel 4\r\nQuit\r\n");
+        QString saida, erro;
+        const QStringList args{"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
+                               dir.filePath("v2/jogo_EN.txt"), "--relatorio",
+                               dir.filePath("r.json")};
+        QCOMPARE(roda(args, &saida, &erro), 0);
+        QCOMPARE(erro, QString());
+        QVERIFY2(saida.contains("2 inalteradas (0 movidas), 1 alteradas a revisar, 1 novas, "
+                                "1 removidas"),
+                 qPrintable(saida));
+        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("\nComeçar\nNível 4\nSair\n"));
+        QCOMPARE(le("v2/jogo_SP.txt"), QByteArray("\r\nIniciar\r\nNivel 4\r\nSalir\r\n"));
+        QVERIFY2(le("v2/.velarune/jogo_BR.txt.json").contains("\"aRevisar\": \"Level 3\""),
+                 le("v2/.velarune/jogo_BR.txt.json").constData());
+        const QJsonObject r = QJsonDocument::fromJson(le("r.json")).object();
+        QCOMPARE(r.value("removidas").toArray(), QJsonArray({2}));
+        QCOMPARE(r.value("linhas").toArray().at(2).toObject().value("estado").toString(),
+                 QStringLiteral("alterada"));
+
+        escreve("v2/jogo_BR.txt", "meu trabalho\n");
+        QCOMPARE(roda(args, &saida, &erro), 1);
+        QVERIFY2(erro.startsWith("velarune: já existe, e nada foi gravado: "), qPrintable(erro));
+        QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("meu trabalho\n"));
+
+        QVERIFY(QFile::remove(dir.filePath("v1/jogo_BR.txt")));
+        QCOMPARE(roda({"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
+                       dir.filePath("v2/jogo_EN.txt"), "--saida", dir.filePath("v3")},
+                      &saida, &erro),
+                 1);
+        QVERIFY2(erro.contains("não há tradução em português"), qPrintable(erro));
+#endif
+    }
+
     void helpNamesEveryOption() {
         const QString ajuda = linhacomando::textoAjuda();
         QVERIFY(ajuda.startsWith(linhacomando::textoUso()));
         for (const char* opcao :
-             {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ"})
+             {"-h, --help", "-v, --version", "--importar-tmx ARQ", "--exportar-tmx ARQ",
+              "--importar-glossario ARQ", "--exportar-glossario ARQ", "--atualizar-versao",
+              "--saida PASTA", "--relatorio ARQ.json", "--verificar CAMINHO",
+              "--estatisticas CAMINHO", "--perfil NOME", "--formato FORMATO"})
             QVERIFY2(ajuda.contains(QLatin1String(opcao)), opcao);
         QVERIFY(ajuda.endsWith(u'\n'));
     }
@@ -254,6 +577,68 @@ private slots:
 
         QCOMPARE(roda({"--exportar-tmx", dir.filePath("sem/pasta/c.tmx")}, &saida, &erro), 1);
         QVERIFY(!erro.isEmpty());
+#endif
+    }
+
+    // The glossary through the real program with no display, in a copy of its own folder: a
+    // TBX imported and exported gives back the same entries; a broken file is refused with its
+    // line, a failure status, and nothing of it kept.
+    void glossarioSemJanela() {
+#ifndef VELARUNE_EXECUTAVEL
+        QSKIP("built without the program");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString exe = dir.filePath("velarune");
+        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
+        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QLatin1String(v));
+            env.insert("LANG", "C.UTF-8");
+            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.start(exe, args);
+            if (!p.waitForFinished(60000))
+                return -1;
+            *saida = QString::fromUtf8(p.readAllStandardOutput());
+            *erro = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        const QString tbx = QStringLiteral(VELARUNE_TEST_DATA "/glossario/freeciv_glossario.tbx");
+        QString saida, erro;
+        QCOMPARE(roda({"--importar-glossario", tbx}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("44 termos lidos: 44 novos"), qPrintable(saida));
+        QCOMPARE(erro, QString());
+        QVERIFY(QFileInfo::exists(dir.filePath("glossario.sqlite")));
+
+        QFile quebrado(dir.filePath("quebrado.tsv"));
+        QVERIFY(quebrado.open(QIODevice::WriteOnly));
+        quebrado.write("ore\tminério\nsó inglês\n");
+        quebrado.close();
+        QCOMPARE(roda({"--importar-glossario", quebrado.fileName()}, &saida, &erro), 1);
+        QCOMPARE(saida, QString());
+        QVERIFY2(erro.startsWith("velarune: ") && erro.contains("quebrado.tsv: Linha 2: falta a "
+                                                               "tradução"),
+                 qPrintable(erro));
+
+        const QString volta = dir.filePath("volta.tbx");
+        QCOMPARE(roda({"--exportar-glossario", volta}, &saida, &erro), 0);
+        QCOMPARE(saida, QStringLiteral("44 termos exportados.\n"));
+        auto entradas = [](const QString& caminho) {
+            QStringList out;
+            for (const vr::glossario::Entrada& e : vr::glossario::leArquivo(caminho).entradas)
+                out << e.ingles + '=' + e.traducoes.join('|') + '!' + e.proibidas.join('|') + '#' +
+                           e.nota + '@' + e.classe;
+            return out;
+        };
+        QCOMPARE(entradas(volta), entradas(tbx));
+        // Importing its own export again changes nothing.
+        QCOMPARE(roda({"--importar-glossario", volta}, &saida, &erro), 0);
+        QVERIFY2(saida.startsWith("44 termos lidos: 0 novos, 0 atualizados, 44 já iguais."),
+                 qPrintable(saida));
 #endif
     }
 

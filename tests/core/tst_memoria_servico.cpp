@@ -117,6 +117,53 @@ class TestMemoriaServico : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every line looked up, the answers in line order, whatever reader found each; the
+    // panel's own lookups are answered meanwhile.
+    void preTraducaoEmOrdem() {
+        auto palco = std::make_shared<Palco>();
+        ServicoMemoria s(fabrica(palco));
+        QSignalSpy fim(&s, &ServicoMemoria::preTraduzido);
+        QSignalSpy respostas(&s, &ServicoMemoria::encontradas);
+        QList<QPair<int, QString>> linhas;
+        for (int i = 0; i < 500; ++i)
+            linhas.append({2 * i, QStringLiteral("line %1").arg(i)});
+        const quint64 n = s.preTraduz(linhas, 70);
+        s.procura(Alvo::Portugues, "panel");
+        QVERIFY(fim.wait(10000));
+        QVERIFY(respostas.size() == 1 || respostas.wait(10000));
+        QCOMPARE(fim.first().at(0).toULongLong(), n);
+        QCOMPARE(fim.first().at(2).toBool(), false);
+        const auto achadas = fim.first().at(1).value<QList<PreTraducao>>();
+        QCOMPARE(achadas.size(), 500);
+        for (int i = 0; i < 500; ++i) {
+            QCOMPARE(achadas[i].linha, 2 * i);
+            QCOMPARE(achadas[i].traducao, QStringLiteral("LINE %1").arg(i));
+        }
+    }
+    // Cancelled while the readers are held inside a lookup: each reader stops after the one
+    // it is in, and the answer is a cancellation with nothing in it.
+    void preTraducaoCancelada() {
+        auto palco = std::make_shared<Palco>();
+        palco->segura = true;
+        ServicoMemoria s(fabrica(palco));
+        QSignalSpy fim(&s, &ServicoMemoria::preTraduzido);
+        QList<QPair<int, QString>> linhas;
+        for (int i = 0; i < 100; ++i)
+            linhas.append({i, QStringLiteral("line %1").arg(i)});
+        const quint64 n = s.preTraduz(linhas, 70);
+        palco->entrou.acquire(); // a reader is inside its first lookup
+        s.cancelaPreTraducao(n);
+        {
+            QMutexLocker l(&palco->mutex);
+            palco->segura = false;
+        }
+        palco->solta.release(100);
+        QVERIFY(fim.wait(10000));
+        QCOMPARE(fim.first().at(2).toBool(), true);
+        QVERIFY(fim.first().at(1).value<QList<PreTraducao>>().isEmpty());
+        QMutexLocker l(&palco->mutex);
+        QVERIFY2(palco->procuras.size() <= 4, qPrintable(QString::number(palco->procuras.size())));
+    }
     // Lines the translator passed while a lookup ran are never looked up; only the newest
     // answer arrives.
     void aMaisNovaVence() {

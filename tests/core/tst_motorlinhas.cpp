@@ -305,6 +305,78 @@ private slots:
 
     // ---- the states the other rooms set --------------------------------------------------
 
+    void corretas_data() {
+        QTest::addColumn<Lado>("lado");
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("removidas");
+        QTest::addColumn<QByteArrayList>("novas");
+        // A line "Novo" added at the top of the Portuguese pane as well, first.
+        QTest::addColumn<bool>("novoNoTopo");
+        // The Portuguese lines still untranslated after the change, with "OK"/"OK" and the
+        // empty pair marked correct (lines 1 and 3 hold "OK", line 5 is empty).
+        QTest::addColumn<std::vector<int>>("depois");
+        QTest::newRow("no change")
+            << Lado::Portugues << 0 << 0 << QByteArrayList() << false << std::vector<int>{2};
+        QTest::newRow("Portuguese edited: translated")
+            << Lado::Portugues << 1 << 1 << QByteArrayList{"OKs"} << false << std::vector<int>{2};
+        QTest::newRow("English edited: that line lapses")
+            << Lado::Ingles << 5 << 1 << QByteArrayList{"Bye"} << false
+            << std::vector<int>{2, 5};
+        QTest::newRow("a line added above in both: the marks move with their lines")
+            << Lado::Ingles << 0 << 0 << QByteArrayList{"New"} << true << std::vector<int>{3};
+        QTest::newRow("a line added in the English only: paired anew")
+            << Lado::Ingles << 2 << 0 << QByteArrayList{"OK"} << false << std::vector<int>{5};
+    }
+    // A pair marked correct is no longer untranslated on any line holding it, wherever it
+    // moves, and lapses when either of its lines changes.
+    void corretas() {
+        QFETCH(Lado, lado);
+        QFETCH(int, de);
+        QFETCH(int, removidas);
+        QFETCH(QByteArrayList, novas);
+        QFETCH(std::vector<int>, depois);
+        QByteArrayList linhas[2] = {lista("Fire|OK|Wall|OK|Iron|"),
+                                    lista("Fogo|OK|Wall|OK|Ferro|")};
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(linhas[0]));
+        m.carrega(Lado::Portugues, junta(linhas[1]));
+        QCOMPARE(m.contagem(NaoTraduzida), 4);
+        m.defineParCorreto("OK", "OK", true);
+        m.defineParCorreto("", "", true);
+        QCOMPARE(m.contagem(NaoTraduzida), 1);
+        QCOMPARE(m.contagem(Correta), 3);
+        QCOMPARE(m.estado(3), quint8(Correta));
+        QCOMPARE(m.proxima(NaoTraduzida, -1), 2);
+        QCOMPARE(m.anterior(NaoTraduzida, 6), 2);
+
+        QByteArrayList& l = linhas[int(lado)];
+        for (int k = 0; k < removidas; ++k)
+            l.removeAt(de);
+        for (int k = 0; k < novas.size(); ++k)
+            l.insert(de + k, novas[k]);
+        QFETCH(bool, novoNoTopo);
+        if (novoNoTopo) {
+            linhas[1].insert(0, "Novo");
+            m.substitui(Lado::Portugues, 0, 0, 1, leitorDe(linhas[1]));
+        }
+        if (removidas || !novas.isEmpty())
+            m.substitui(lado, de, removidas, int(novas.size()), leitorDe(l));
+        std::vector<int> naoTraduzidas;
+        for (int i = 0; i < m.linhas(Lado::Portugues); ++i) {
+            if (m.estado(i) & NaoTraduzida)
+                naoTraduzidas.push_back(i);
+        }
+        QCOMPARE(naoTraduzidas, depois);
+        QCOMPARE(m.contagem(NaoTraduzida), int(depois.size()));
+
+        // Unmarked, or forgotten with its file, the rule alone speaks again.
+        m.defineParCorreto("OK", "OK", false);
+        m.esqueceParesCorretos();
+        QCOMPARE(m.contagem(Correta), 0);
+        QCOMPARE(m.contagem(NaoTraduzida),
+                 int(esperadas(linhas[0], linhas[1]).size()));
+    }
+
     void estadosDeOutros() {
         QByteArrayList en = lista("a|b|c|d"), pt = lista("A|b|C|D");
         MotorLinhas m;
@@ -410,6 +482,77 @@ private slots:
             QVERIFY(vazio(m.pendentes(NaMemoria)));
         else
             QCOMPARE(m.pendentes(NaMemoria), memoria);
+    }
+
+    // The spelling's bit lapses on the lines an edit touches, and only there: an Enter in the
+    // Portuguese pane costs the spelling its two new lines, never the screen below, while the
+    // checks' bit stays until their room looks again. Steps as in pendentesPorTipo; "load en" a new English text.
+    void ortografiaCaduca_data() {
+        QTest::addColumn<QStringList>("passos");
+        QTest::addColumn<QString>("verificadas"); // lines still holding the spelling's bit
+        QTest::addColumn<QString>("problema");    // lines holding the checks' bit
+        QTest::newRow("typing in a line") << QStringList{"pt 3 1 1"} << "0 1 2 4 5"
+                                          << "0 1 2 3 4 5";
+        QTest::newRow("Enter: two new lines, the rest moved")
+            << QStringList{"pt 2 1 2"} << "0 1 4 5 6"
+            << "0 1 4 5 6";
+        QTest::newRow("two lines joined") << QStringList{"pt 1 2 1"} << "0 2 3 4"
+                                          << "0 2 3 4";
+        QTest::newRow("a line deleted") << QStringList{"pt 0 2 1"} << "1 2 3 4"
+                                        << "1 2 3 4";
+        QTest::newRow("the English partner changed") << QStringList{"en 4 1 1"} << "0 1 2 3 5"
+                                                     << "0 1 2 3 4 5";
+        QTest::newRow("Enter in the English pane: the later lines face others")
+            << QStringList{"en 1 1 2"} << "0"
+            << "0 1 2 3 4 5";
+        QTest::newRow("an English edit past the Portuguese end")
+            << QStringList{"en 6 0 3"} << "0 1 2 3 4 5"
+            << "0 1 2 3 4 5";
+        QTest::newRow("a new English text") << QStringList{"load en"} << ""
+                                            << "0 1 2 3 4 5";
+        QTest::newRow("a new Portuguese text") << QStringList{"load pt"} << ""
+                                               << "";
+        QTest::newRow("confirming the checks' lines keeps it")
+            << QStringList{"pt 5 1 1", "ok P"} << "0 1 2 3 4"
+            << "0 1 2 3 4 5";
+    }
+    void ortografiaCaduca() {
+        QFETCH(QStringList, passos);
+        QByteArrayList en = lista("a|b|c|d|e|f|g"), pt = lista("A|B|C|D|E|F");
+        MotorLinhas m;
+        m.carrega(Lado::Ingles, junta(en));
+        m.carrega(Lado::Portugues, junta(pt));
+        for (int i = 0; i < pt.size(); ++i) {
+            m.define(i, Ortografia, true);
+            m.define(i, Problema, true);
+        }
+        for (const QString& passo : passos) {
+            const QStringList p = passo.split(' ');
+            if (p[0] == "load") {
+                m.carrega(p[1] == "en" ? Lado::Ingles : Lado::Portugues,
+                          junta(p[1] == "en" ? en : pt));
+            } else if (p[0] == "ok") {
+                m.confirmaPendentes(Problema);
+            } else {
+                QByteArrayList& linhas = p[0] == "pt" ? pt : en;
+                const int de = p[1].toInt(), rem = p[2].toInt(), ins = p[3].toInt();
+                for (int k = 0; k < rem; ++k)
+                    linhas.removeAt(de);
+                for (int k = 0; k < ins; ++k)
+                    linhas.insert(de, "novo");
+                m.substitui(p[0] == "pt" ? Lado::Portugues : Lado::Ingles, de, rem, ins,
+                            leitorDe(linhas));
+            }
+        }
+        const auto com = [&](Estado e) {
+            QStringList r;
+            for (int i = 0; i < m.linhas(Lado::Portugues); ++i)
+                if (m.estado(i) & e)
+                    r << QString::number(i);
+            return r.join(' ');
+        };
+        QTEST(com(Ortografia), "verificadas");
+        QTEST(com(Problema), "problema");
     }
 
     // ---- the gap array -------------------------------------------------------------------

@@ -94,6 +94,84 @@ private slots:
         QCOMPARE(::erradas(c, linha), esperado); // the remembered answers say the same
     }
 
+    // Game text: words the English line of the entry also holds, abbreviations with their
+    // period, and the glossary's terms.
+    void textoDeJogo_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QByteArray>("ingles");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("in the English line") << QByteArray("a espada Steam")
+                                             << QByteArray("the Steam sword") << QString();
+        QTest::newRow("letter case aside") << QByteArray("a espada steam")
+                                           << QByteArray("STEAM sword") << QString();
+        QTest::newRow("not in the English line")
+            << QByteArray("a espada Steam") << QByteArray("the sword") << QStringLiteral("Steam");
+        QTest::newRow("inside an English word") << QByteArray("a espada mod")
+                                                << QByteArray("modding") << QStringLiteral("mod");
+        QTest::newRow("no English line") << QByteArray("a espada Steam") << QByteArray()
+                                         << QStringLiteral("Steam");
+        // A cognate with its accent left out is the commonest slip, English line or not.
+        QTest::newRow("an accent away from a word")
+            << QByteArray("a Area do cavaleiro") << QByteArray("Area") << QStringLiteral("Area");
+        QTest::newRow("abbreviation with its period")
+            << QByteArray("M\xc3\xa1x. 5 moedas") << QByteArray() << QString();
+        QTest::newRow("abbreviation without it")
+            << QByteArray("M\xc3\xa1x 5 moedas") << QByteArray() << QString::fromUtf8("Máx");
+        QTest::newRow("a period does not mend a misspelling")
+            << QByteArray("a espadaa.") << QByteArray() << QStringLiteral("espadaa");
+        QTest::newRow("glossary term") << QByteArray("a espada Zorbax") << QByteArray()
+                                       << QString();
+    }
+    void textoDeJogo() {
+        QFETCH(QByteArray, linha);
+        QFETCH(QByteArray, ingles);
+        QFETCH(QString, esperado);
+        QStringList v = Vocabulario;
+        v << QString::fromUtf8("Máx.") << QString::fromUtf8("área");
+        Corretor c(std::make_unique<DicionarioLista>(v));
+        c.defineTermosAceitos({QStringLiteral("zorbax")});
+        const auto erradas = [&] {
+            QStringList out;
+            for (const Palavra& p : c.erradas(linha, ingles))
+                out << QString::fromUtf8(p.em(linha));
+            return out.join(u'|');
+        };
+        QCOMPARE(erradas(), esperado);
+        QCOMPARE(erradas(), esperado); // the remembered answers say the same
+    }
+
+    // The glossary's set replaces the last one, and the answers remembered follow it.
+    void termosAceitos() {
+        Corretor c(lista());
+        QCOMPARE(::erradas(c, "a Zorbax e Glorm"), QStringLiteral("Zorbax|e|Glorm"));
+        c.defineTermosAceitos({QStringLiteral("zorbax"), QStringLiteral("glorm"),
+                               QStringLiteral("e")});
+        QCOMPARE(::erradas(c, "a Zorbax e Glorm"), QString());
+        c.defineTermosAceitos({QStringLiteral("glorm")});
+        QCOMPARE(::erradas(c, "a Zorbax e Glorm"), QStringLiteral("Zorbax|e"));
+    }
+
+    // The dictionary holds abbreviations with their period.
+    void abreviaturasDoHunspell_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::newRow("Máx.") << QByteArray("M\xc3\xa1x. 5 moedas");
+        QTest::newRow("Pág.") << QByteArray("P\xc3\xa1g. 2");
+        QTest::newRow("Sr.") << QByteArray("o Sr. Silva chegou");
+    }
+    void abreviaturasDoHunspell() {
+        QFETCH(QByteArray, linha);
+        if (!m_portugues)
+            m_portugues = std::make_unique<DicionarioHunspell>();
+        struct Emprestado : Dicionario {
+            Dicionario& d;
+            explicit Emprestado(Dicionario& x) : d(x) {}
+            bool correta(const QString& p) override { return d.correta(p); }
+            QStringList sugestoes(const QString& p, int m) override { return d.sugestoes(p, m); }
+        };
+        Corretor c(std::make_unique<Emprestado>(*m_portugues));
+        QCOMPARE(::erradas(c, linha), QString());
+    }
+
     void sugestoes() {
         Corretor c(lista());
         QCOMPARE(c.sugestoes(QStringLiteral("espadaa")), QStringList{QStringLiteral("espada")});

@@ -145,6 +145,44 @@ private slots:
         QCOMPARE(aplicado, resultado);
         QCOMPARE(s.trecho.inicio, linha.indexOf(texto, 0, Qt::CaseInsensitive));
     }
+
+    // Replace All keeping each match's letter case.
+    void comCaixaDe_data() {
+        QTest::addColumn<QString>("achado");
+        QTest::addColumn<QString>("novo");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("capital first letter") << "Companhia" << "empresa" << "Empresa";
+        QTest::newRow("all capitals") << "COMPANHIA" << "Empresa" << "EMPRESA";
+        QTest::newRow("all small letters") << "companhia" << "Empresa" << "empresa";
+        QTest::newRow("accented capitals") << "AÇÃO" << "reação" << "REAÇÃO";
+        QTest::newRow("accented first letter") << "Área" << "ônibus" << "Ônibus";
+        QTest::newRow("a capital first letter keeps the rest as typed")
+            << "Cidade" << "nova York" << "Nova York";
+        QTest::newRow("one capital letter is a first letter") << "A" << "o" << "O";
+        QTest::newRow("mixed case: as typed") << "McDonald" << "lanchonete" << "lanchonete";
+        QTest::newRow("no letters: as typed") << "42" << "Quarenta" << "Quarenta";
+        QTest::newRow("digits around capitals still capitals") << "HP2" << "pv2" << "PV2";
+        QTest::newRow("new text starting with a mark") << "Cidade" << "«vila»" << "«Vila»";
+    }
+    void comCaixaDe() {
+        QFETCH(QString, achado);
+        QFETCH(QString, novo);
+        QFETCH(QString, resultado);
+        QCOMPARE(procura::comCaixaDe(achado, novo), resultado);
+    }
+
+    // On a real line: each match keeps its own case, and the count is of matches.
+    void substituiTodasMantendoCaixa() {
+        const QString linha = linhaDoJogo("freeciv", 479) + QStringLiteral(" - COMPANHIA, companhia");
+        QVERIFY2(linha.startsWith(QStringLiteral("Companhia Comercial")), "game line missing");
+        const procura::Substituicao s =
+            procura::substituiTodas(linha, {QStringLiteral("companhia"), false, true},
+                                    QStringLiteral("empresa"), true);
+        QCOMPARE(s.quantidade, 3);
+        QString aplicado = linha;
+        aplicado.replace(s.trecho.inicio, s.trecho.fim - s.trecho.inicio, s.novoTexto);
+        QCOMPARE(aplicado, QStringLiteral("Empresa Comercial A.Smith - EMPRESA, empresa"));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestProcura)

@@ -110,6 +110,10 @@ digita "andarilho"
 read -r x y < <(a11y achar "push button" '^Substituir todas$' 10) || falha "sem Substituir todas"
 clica_xy "$x" "$y"
 espera_texto "$pt" '^Guarda 00: Alto, andarilho\.\r\n' >/dev/null
+# The box says how many were replaced; its OK closes it, then Escape the dialog.
+a11y achar label '^[0-9]+ ocorrências substituídas\.$' 10 >/dev/null ||
+  falha "sem a contagem das substituições; rótulos: $(a11y labels | tr '\n' '|')"
+responde_pergunta '^Velarune$' '^&?OK$'
 tecla Escape
 espera_sem_janela '^Substituir$'
 tecla ctrl+s

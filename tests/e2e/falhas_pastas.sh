@@ -13,13 +13,25 @@ en="Arquivo em Inglês" pt="Arquivo em Português"
 T="$TRABALHO"
 sim='^&?(Yes|Sim)$'
 
-# nenhuma_caixa SEGUNDOS: no box comes up for that long.
-nenhuma_caixa() {
-  local fim=$((SECONDS + $1))
-  while [ $SECONDS -lt $fim ]; do
-    sem_alerta || falha "outra caixa apareceu: $(a11y labels | tail -n 1)"
-    sleep 0.3
+# tentativas_sem_caixa N: the backup is tried N more times, and no box comes up meanwhile. Each
+# attempt shows its activity in the window's caption and puts the title back: two changes of
+# _NET_WM_NAME, which xprop reports one line each as they happen (nothing else changes the
+# title here; xprop reads the value when it gets to the change, by then the title again, so the
+# changes are counted). A box from an early attempt would be on the screen by the last one (the
+# attempts are a second apart).
+tentativas_sem_caixa() {
+  local registro="$T/titulos.$1" alvo=$((1 + 2 * $1)) fim=$((SECONDS + 10 * $1)) espia
+  : >"$registro"
+  xprop -spy -id "$WIN" _NET_WM_NAME >"$registro" 2>&1 &
+  espia=$!
+  while [ "$(wc -l <"$registro")" -lt "$alvo" ]; do
+    sem_alerta || { kill "$espia"; falha "outra caixa apareceu: $(a11y labels | tail -n 1)"; }
+    [ $SECONDS -lt $fim ] || { kill "$espia"; falha "o backup não foi tentado de novo $1 vezes: $(cat "$registro")"; }
+    sleep 0.2
   done
+  kill "$espia"
+  wait "$espia" 2>/dev/null || true
+  sem_alerta || falha "outra caixa apareceu: $(a11y labels | tail -n 1)"
 }
 
 # carrega ARQUIVO: the English open command with the path typed into its dialog; the file loads.
@@ -86,7 +98,7 @@ tecla ctrl+End
 digita "om dia"
 espera_texto "$pt" '^Bom dia$' >/dev/null
 # The backup is tried again every second; the user has been told.
-nenhuma_caixa 4
+tentativas_sem_caixa 3
 
 passo "abrir com o Config.ini só para leitura"
 tecla ctrl+alt+i

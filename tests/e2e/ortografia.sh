@@ -4,13 +4,15 @@
 # "Configurações", a misspelled word's context menu (a right click on it) offers the
 # dictionary's correction; choosing it replaces the word, and Ctrl+S writes the line back in
 # Windows-1252, the accented letters around it intact. A word being typed is underlined only
-# once the caret leaves it.
+# once the caret leaves it. A word that also stands in the English line of the entry (a name the
+# game keeps) is not underlined while "Aceitar palavras da linha em inglês" is on.
 source "$(dirname "$0")/lib/comum.bash" "$@"
 
 [ -f /usr/share/hunspell/pt_BR.dic ] || { echo "SKIP: hunspell-pt-br is not installed"; exit 0; }
 
-printf 'Iron sword forged by hand\r\nShield\r\n' >"$TRABALHO/loja_EN.txt"
-printf 'Espadda de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n' >"$TRABALHO/loja_BR.txt"
+printf 'Iron sword forged by hand\r\nShield\r\nOpen Steam now\r\n' >"$TRABALHO/loja_EN.txt"
+printf 'Espadda de ferro forjada \xe0 m\xe3o\r\nEscudo\r\nAbrir o Steam agoora\r\n' \
+  >"$TRABALHO/loja_BR.txt"
 pt="Arquivo em Português"
 
 passo "abre o texto e liga a ortografia"
@@ -54,7 +56,8 @@ espera 5 "o sublinhado sair da palavra corrigida" sem_sublinhado
 passo "salva e confere os bytes"
 clica_linha "$pt" 1
 tecla ctrl+s
-espera_arquivo "$TRABALHO/loja_BR.txt" $'Espada de ferro forjada \xe0 m\xe3o\r\nEscudo\r\n'
+espera_arquivo "$TRABALHO/loja_BR.txt" \
+  $'Espada de ferro forjada \xe0 m\xe3o\r\nEscudo\r\nAbrir o Steam agoora\r\n'
 passo "a palavra digitada, sublinhada ao sair dela"
 read -r x y < <(a11y linha "$pt" 1) || falha "sem a linha 1"
 # "x" makes "Escudo" a misspelled word that the caret leaves: the check of the line that
@@ -81,4 +84,19 @@ deixada() {
     <<<"$(colunas_vermelhas 200)"
 }
 espera 5 "o sublinhado da palavra deixada" deixada
+
+passo "a palavra da linha em inglês não é sublinhada"
+read -r x y < <(a11y linha "$pt" 2) || falha "sem a linha 2"
+# corridas: how many red runs the line has ("Steam" and "agoora" are two words apart).
+corridas() {
+  awk 'NR == 1 || $1 - ant > 3 { n++ } { ant = $1 } END { print n + 0 }' \
+    <<<"$(colunas_vermelhas 220)"
+}
+uma_corrida() { [ "$(corridas)" = 1 ]; }
+duas_corridas() { [ "$(corridas)" = 2 ]; }
+# The line is checked: "agoora" is underlined; "Steam", in the English line, is not.
+espera 5 "o sublinhado de agoora" uma_corrida
+menu "Configurações" "Aceitar palavras da linha em inglês"
+espera 10 "a opção ficar gravada" config_tem "OrtografiaAceitaIngles=0"
+espera 5 "Steam sublinhado sem a opção" duas_corridas
 passo "ok"

@@ -37,10 +37,21 @@ namespace teste {
 using vr::Idioma;
 using vr::Memo;
 
+// The settings file as after the first start: there, even if empty (a window made with no
+// settings file says where the translator's aids are, on a bar of its own for a while).
+inline const QString& jaIniciado(const QString& config) {
+    if (!QFileInfo::exists(config)) {
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+    }
+    return config;
+}
+
 // A window over the given settings file, shown; null when it never shows. Tests that need a
 // window of their own (one closed and opened again over the same settings) take it from here.
 inline std::unique_ptr<vr::TfrmPrincipal> abreJanela(const QString& config) {
-    auto w = std::make_unique<vr::TfrmPrincipal>(config);
+    auto w = std::make_unique<vr::TfrmPrincipal>(jaIniciado(config));
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
         return nullptr;
@@ -64,7 +75,8 @@ inline QMenu* menuNomeado(QObject& janela, const QString& nome) {
 
 class Janela {
 public:
-    Janela() : m_w(std::make_unique<vr::TfrmPrincipal>(m_dir.filePath("Config.ini"))) {
+    Janela()
+        : m_w(std::make_unique<vr::TfrmPrincipal>(jaIniciado(m_dir.filePath("Config.ini")))) {
         m_w->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
         m_w->activateWindow();

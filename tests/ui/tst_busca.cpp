@@ -55,7 +55,12 @@ private:
 };
 
 QString naoEncontrado(const QString& texto) {
-    return QStringLiteral("Velarune | Text not found: \"%1\"").arg(texto);
+    return QStringLiteral("Velarune | Texto não encontrado: \"%1\"").arg(texto);
+}
+
+QString substituidas(int n) {
+    return n == 1 ? QStringLiteral("Velarune | 1 ocorrência substituída.")
+                  : QStringLiteral("Velarune | %1 ocorrências substituídas.").arg(n);
 }
 
 // "memo" is a pane's editor (UTF-8 with CR LF line ends), "lineedit" a field of the bar.
@@ -473,6 +478,13 @@ void TstBusca::substituiUmaAUma() {
     // The replacement is one undo step.
     desfaz(editor.get());
     QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Ação e ação"));
+
+    // Keeping the letter case, the capitalised match gets a capitalised replacement.
+    filho<QCheckBox>(dlg, "chkDiferenciarMaiusculas")->setChecked(false);
+    filho<QCheckBox>(dlg, "chkManterCaixa")->setChecked(true);
+    selecionaEm(editor.get(), 7, 11);
+    clica(dlg, "btnSubstituir");
+    QCOMPARE(textoDe(editor.get()), QStringLiteral("opção, Opção e ação"));
 }
 
 void TstBusca::substituiTodas_data() {
@@ -484,6 +496,8 @@ void TstBusca::substituiTodas_data() {
     QTest::addColumn<bool>("palavra");
     QTest::addColumn<QString>("resultado");
     QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("quantidade");
+    QTest::addColumn<bool>("manterCaixa");
 
     for (const QString& tipo : tiposDeEditor) {
         auto linha = [&](const char* nome) -> QTestData& {
@@ -491,19 +505,27 @@ void TstBusca::substituiTodas_data() {
         };
         linha("every match, before and after the caret")
             << QStringLiteral("ação, Ação e reação.") << "ação"
-            << "opção" << false << false << QStringLiteral("opção, opção e reopção.") << 22;
+            << "opção" << false << false << QStringLiteral("opção, opção e reopção.") << 22 << 3
+            << false;
         linha("match case and whole word")
             << QStringLiteral("ação, Ação e reação.") << "ação"
-            << "opção" << true << true << QStringLiteral("opção, Ação e reação.") << 5;
+            << "opção" << true << true << QStringLiteral("opção, Ação e reação.") << 5 << 1
+            << false;
         linha("replacement holding the search text")
             << QStringLiteral("a-a") << "a"
-            << "aa" << false << false << QStringLiteral("aa-aa") << 5;
+            << "aa" << false << false << QStringLiteral("aa-aa") << 5 << 2 << false;
         linha("replaced by nothing") << QStringLiteral("x ação y ação z") << "ação "
-                                     << "" << false << false << QStringLiteral("x y z") << 4;
+                                     << "" << false << false << QStringLiteral("x y z") << 4 << 2
+                                     << false;
+        linha("each match keeps its letter case")
+            << QStringLiteral("Companhia, COMPANHIA e companhia.") << "companhia"
+            << "empresa" << false << true << QStringLiteral("Empresa, EMPRESA e empresa.") << 26
+            << 3 << true;
     }
     QTest::newRow("memo: over several lines")
         << "memo" << QStringLiteral("ação\r\nnada\r\nAÇÃO\r\n") << "ação"
-        << "opção" << false << false << QStringLiteral("opção\r\nnada\r\nopção\r\n") << 18;
+        << "opção" << false << false << QStringLiteral("opção\r\nnada\r\nopção\r\n") << 18 << 2
+        << false;
 }
 
 // Replacing all works on the whole text whatever the caret, and the whole replacement is
@@ -517,6 +539,8 @@ void TstBusca::substituiTodas() {
     QFETCH(bool, palavra);
     QFETCH(QString, resultado);
     QFETCH(int, caret);
+    QFETCH(int, quantidade);
+    QFETCH(bool, manterCaixa);
 
     QWidget janela;
     BuscaTexto b(&janela);
@@ -532,10 +556,13 @@ void TstBusca::substituiTodas() {
     filho<QLineEdit>(dlg, "edtSubstituirPor")->setText(novo);
     filho<QCheckBox>(dlg, "chkDiferenciarMaiusculas")->setChecked(maiusculas);
     filho<QCheckBox>(dlg, "chkPalavraInteira")->setChecked(palavra);
+    filho<QCheckBox>(dlg, "chkManterCaixa")->setChecked(manterCaixa);
     clica(dlg, "btnSubstituirTodas");
 
     QCOMPARE(textoDe(editor.get()), resultado);
-    QCOMPARE(mensagens.textos, QStringList{});
+    // The user is told how many were replaced.
+    QCOMPARE(mensagens.textos, QStringList{substituidas(quantidade)});
+    mensagens.textos.clear();
     QCOMPARE(caretDe(editor.get()), caret);
     QCOMPARE(mudancas.contagem(), mudancas.esperado(1)); // however many matches
 

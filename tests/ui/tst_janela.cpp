@@ -89,21 +89,30 @@ void TstJanela::entradasDosMenus_data() {
                                            "mnuIrParaLinha",        "N5Verificacoes",
                                            "mnuProximoAviso",       "mnuAvisoAnterior",
                                            "mnuIgnorarAviso",       "mnuCopiaIngles",
-                                           "mnuCopiaEspanhol"};
+                                           "mnuCopiaEspanhol",      "N8LinhasCorretas",
+                                           "mnuMarcarCorreta",      "mnuListaAvisos",
+                                           "N8ARevisar",            "mnuProximaARevisar",
+                                           "mnuARevisarAnterior",   "mnuMarcarRevisada",
+                                           "mnuPreTraduzir"};
     QTest::newRow("Configurações")
         << "mnuConfiguracao"
-        << QStringList{"mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
+        << QStringList{"mnuLigarAuxilios",       "NAuxilios",
+                       "mnuAreaTrabalhoEntrada", "mnuOrdenarArquivosIniciar",
                        "mnuAutoAbrirArqTraducoes", "mnuAutoRolarHorizontal",
                        "mnuBackupPeriodico",     "mnuMarcaNaoTraduzidas",
                        "mnuMostraBarraEstado",   "NOrtografia",
-                       "mnuVerificaOrtografia",  "N6Verificacoes",
+                       "mnuVerificaOrtografia",  "mnuOrtografiaIngles",
+                       "N6Verificacoes",
                        "mnuVerificacoesEntrada", "mnuCopiaLinhaOrigem",
-                       "mnuReabrirArquivos"};
+                       "mnuReabrirArquivos",     "NVista",
+                       "mnuDestacaLinhaCursor",  "mnuNumerosDeLinha",
+                       "mnuProtegeArquivosOrigem", "mnuAceitaExatas"};
     QTest::newRow("Verificações")
         << "mnuVerificacoes"
         << QStringList{"mnuVerificacoesAtivas", "N7Verificacoes",       "mnuVerificaMarcadores",
                        "mnuVerificaNumeros",    "mnuVerificaBrancos",   "mnuVerificaPontuacao",
-                       "mnuVerificaComprimento"};
+                       "mnuVerificaComprimento", "mnuVerificaTermosGlossario", "N8Verificacoes",
+                       "mnuPerfilVerificacoesEntrada"};
 }
 
 void TstJanela::entradasDosMenus() {
@@ -661,7 +670,10 @@ void TstJanela::procurarNoEditorComFoco() {
     const auto campos = rep->findChildren<QLineEdit*>();
     for (QLineEdit* c : campos)
         c->setText(c->objectName() == "edtSubstituirPor" ? "acção" : "ação");
+    teste::Respostas respostas;
+    respostas.caixa();
     rep->findChild<QPushButton*>("btnSubstituirTodas")->click();
+    QCOMPARE(respostas.textos(), QStringList{QStringLiteral("2 ocorrências substituídas.")});
     QCOMPARE(pt->wholeText(), QStringLiteral("uma acção\r\noutra acção\r\n"));
     QVERIFY(w->painel(Portugues).FModArq());
     rep->close();

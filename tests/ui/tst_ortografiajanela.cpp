@@ -319,12 +319,120 @@ private slots:
         QTRY_COMPARE(ambas(), QString("espadaa|ferrro/espadaa|ferrro"));
     }
 
+    // Game text keeps names, keys and jargon in English: a word that also stands in the English
+    // line of the same entry is no misspelling, in the pane and in the strip, while the switch
+    // is on (as it is with the spelling).
+    void palavrasDoIngles_data() {
+        QTest::addColumn<QString>("ingles");
+        QTest::addColumn<QString>("portugues");
+        QTest::addColumn<bool>("aceita");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("no inglês") << "Open Steam" << "abrir o Steam" << true << "";
+        QTest::newRow("chave desligada") << "Open Steam" << "abrir o Steam" << false << "Steam";
+        QTest::newRow("outra caixa") << "Use Alt to open" << "use alt para abrir" << true << "";
+        QTest::newRow("só no português") << "Open the door" << "abrir o Steam" << true
+                                         << "Steam";
+        QTest::newRow("parte de uma palavra") << "Steamworks" << "o Steam" << true << "Steam";
+        QTest::newRow("na linha de outra entrada") << "a espada" << "o Steam" << true << "Steam";
+    }
+    void palavrasDoIngles() {
+        QFETCH(QString, ingles);
+        QFETCH(QString, portugues);
+        QFETCH(bool, aceita);
+        QFETCH(QString, esperado);
+        j().carrega(Ingles, {"Steam", ingles});
+        j().carrega(Portugues, {"a espada", portugues});
+        ligaEEspera();
+        if (!aceita)
+            teste::acaoNomeada(j().w(), "mnuOrtografiaIngles")->trigger();
+        QCOMPARE(j().w().ortografia().aceitaIngles(), aceita);
+        j().clica(Portugues, 1, 0);
+        QTRY_COMPARE(j().faixa()->getFullLine(Ortografia::LinhaDaFaixa).trimmed(), portugues);
+        QTRY_COMPARE(sublinhadas(pt(), 1), esperado);
+        QTRY_COMPARE(sublinhadas(j().faixa(), Ortografia::LinhaDaFaixa), esperado);
+    }
+
+    // The English line's words count as the English pane holds them now: an edit there checks
+    // the Portuguese line facing it again, and an Enter there the lines it touched; the switch
+    // is kept in Config.ini.
+    void inglesEditado() {
+        j().carrega(Ingles, {"Open Steam", "the Steam sword"});
+        j().carrega(Portugues, {"abrir o Steam", "a espada Steam"});
+        ligaEEspera();
+        QTRY_COMPARE(pt()->linhasNaTela().second >= 1, true);
+        QTRY_COMPARE(sublinhadas(pt(), 0) + "/" + sublinhadas(pt(), 1), QString("/"));
+        Memo* en = j().mmo(Ingles);
+        j().foca(en, 0, 10);
+        QTest::keyClick(en, Qt::Key_Backspace);
+        QCOMPARE(en->getFullLine(0), QString("Open Stea"));
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("Steam"));
+        QCOMPARE(sublinhadas(pt(), 1), QString());
+        // An Enter at the start of the English text: the second Portuguese line now faces
+        // "Open Stea", and the lines the Enter touched are checked again.
+        j().foca(en, 0, 0);
+        QTest::keyClick(en, Qt::Key_Return);
+        QCOMPARE(en->getFullLine(1), QString("Open Stea"));
+        QTRY_COMPARE(sublinhadas(pt(), 1), QString("Steam"));
+
+        teste::acaoNomeada(j().w(), "mnuOrtografiaIngles")->trigger();
+        auto w = teste::abreJanela(j().caminho("Config.ini"));
+        QVERIFY(w);
+        QVERIFY(!teste::acaoNomeada(*w, "mnuOrtografiaIngles")->isChecked());
+        QVERIFY(!w->ortografia().aceitaIngles());
+    }
+
+    // The glossary's terms are never misspellings: the screen is checked again when they are
+    // given, and a set given before the dictionary is in holds once it is.
+    void termosAceitos() {
+        j().carrega(Portugues, {"a espada Zorbax", "o Glorm de ferro"});
+        ligaEEspera();
+        QTRY_COMPARE(sublinhadas(pt(), 0) + "/" + sublinhadas(pt(), 1), QString("Zorbax/Glorm"));
+        j().w().ortografia().defineTermosAceitos({"zorbax", "glorm"});
+        QTRY_COMPARE(sublinhadas(pt(), 0) + "/" + sublinhadas(pt(), 1), QString("/"));
+        j().w().ortografia().defineTermosAceitos({"glorm"});
+        QTRY_COMPARE(sublinhadas(pt(), 0) + "/" + sublinhadas(pt(), 1), QString("Zorbax/"));
+
+        teste::acaoNomeada(j().w(), "mnuVerificaOrtografia")->trigger();
+        auto w = teste::abreJanela(j().caminho("Config.ini.outro"));
+        QVERIFY(w);
+        w->ortografia().defineTermosAceitos({"zorbax"});
+        w->ortografia().setFabrica(
+            [] { return std::make_unique<spelling::DicionarioLista>(Palavras); });
+        w->ortografia().setAtivo(true);
+        QTRY_VERIFY(w->ortografia().pronto());
+        QVERIFY(w->ortografia().corretor()->correta("Zorbax"));
+        QVERIFY(!w->ortografia().corretor()->correta("Glorm"));
+    }
+
+    // Among the dictionary's guesses, the words the Portuguese file already uses come first
+    // (the whole file, not only the lines on screen).
+    void sugestoesDoArquivo() {
+        QStringList linhas{"o xato de ouro"};
+        for (int i = 0; i < 200; ++i)
+            linhas << "a de o";
+        linhas << "o rato";
+        j().carrega(Portugues, linhas);
+        liga([] {
+            return std::make_unique<spelling::DicionarioLista>(
+                QStringList{"a", "o", "de", "ouro", "gato", "pato", "rato"});
+        });
+        QTRY_VERIFY(j().w().ortografia().pronto());
+        QTRY_COMPARE(sublinhadas(pt(), 0), QString("xato"));
+        QMenu* menu = abreMenu(pt(), 0, 3);
+        QVERIFY(menu);
+        QCOMPARE(textos(menu).mid(0, 3), QStringList({"rato", "gato", "pato"}));
+        menu->close();
+    }
+
     // A change made with the keyboard in another pane (Ctrl+B from the English pane) types no
-    // word: the copied line is underlined whole, the caret's word included.
+    // word: the copied line is underlined whole, the caret's word included (the English line's
+    // words not taken, or the copy would hold none to underline).
     void mudancaDeFora() {
         j().carrega(Ingles, {"a espada", "a espadda"});
         j().carrega(Portugues, {"a espada", "a espada"});
         ligaEEspera();
+        teste::acaoNomeada(j().w(), "mnuOrtografiaIngles")->trigger();
+        QVERIFY(!j().w().ortografia().aceitaIngles());
         teste::acaoNomeada(j().w(), "mnuCopiaLinhaOrigem")->trigger();
         j().foca(j().mmo(Ingles), 1, 9);
         teste::acaoNomeada(j().w(), "actCopiaIngles")->trigger();

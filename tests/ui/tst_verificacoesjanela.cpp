@@ -15,6 +15,7 @@
 
 #include "../comum/usuariocomum.h"
 #include "core/checks/avisosignorados.h"
+#include "core/marcas/registrolinhas.h"
 #include "core/tools/traducao.h"
 #include "core/settings/inifile.h"
 #include "ui/tools/barraestadotraducao.h"
@@ -403,7 +404,9 @@ void TestVerificacoesJanela::ignorarAvisoSobreviveReabrir() {
         QVERIFY(!w->verificacoes().temProblema(3));
         QCOMPARE(w->verificacoes().contagem(), 2);
         QTRY_VERIFY(!marcada(m, 3));
-        QVERIFY(QFile::exists(dir.filePath("AvisosIgnorados.json")));
+        // Kept with the file it belongs to, no longer beside the settings.
+        QVERIFY(QFile::exists(vr::marcas::RegistroLinhas::caminhoPara(pt)));
+        QVERIFY(!QFile::exists(dir.filePath("AvisosIgnorados.json")));
         // Editing the line lets its warning speak again.
         m->putLine(3, "Você tem 7 moedas.");
         QVERIFY(w->verificacoes().temProblema(3));
@@ -425,9 +428,9 @@ void TestVerificacoesJanela::ignorarAvisoSobreviveReabrir() {
     QVERIFY(w->verificacoes().temProblema(3));
 }
 
-// A list of silenced warnings that cannot be read when the checks start is reported, and
-// "Ignorar este aviso" then says why the new silence is not kept instead of writing the list
-// over with it alone.
+// A list of silenced warnings (kept beside the settings by earlier versions) that cannot be
+// read when the checks start is reported; "Ignorar este aviso" keeps the new silence in the
+// file's own store and leaves the old list as it was.
 void TestVerificacoesJanela::listaIlegivelNaoEApagada() {
     QTemporaryDir dir;
     const QString config = dir.filePath("Config.ini");
@@ -449,7 +452,7 @@ void TestVerificacoesJanela::listaIlegivelNaoEApagada() {
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
     QVERIFY(QFile::setPermissions(lista, QFile::WriteOwner | QFile::WriteOther));
     Respostas r;
-    r.caixa().caixa();
+    r.caixa();
     {
         const UsuarioComum usuario;
         if (!usuario.ok)
@@ -465,16 +468,16 @@ void TestVerificacoesJanela::listaIlegivelNaoEApagada() {
         Memo* m = w->painel(Portugues).mmoArq();
         m->setSelStart(m->lineIndex(3));
         acao(*w, "actIgnorarAviso")->trigger();
-        QTRY_COMPARE(r.textos().size(), 2);
-        QVERIFY(!w->verificacoes().temProblema(3)); // silenced for this run all the same
+        QVERIFY(!w->verificacoes().temProblema(3));
         w->painel(Portugues).SetModArq(false);
         w->close();
     }
     QVERIFY(QFile::setPermissions(lista, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY2(r.textos()[1].contains("não pôde ser lida") &&
-                 r.textos()[1].contains("só até o programa fechar"),
-             qPrintable(r.textos()[1]));
+    QCOMPARE(r.textos().size(), 1);
     QCOMPARE(Janela::ler(lista), guardada);
+    vr::marcas::RegistroLinhas registro(pt);
+    registro.carrega();
+    QCOMPARE(registro.silenciados(En[3].toUtf8(), Pt[3].toUtf8()), QStringList{"numeros"});
     QCOMPARE(r.inesperadas(), 0);
 }
 

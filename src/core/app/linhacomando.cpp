@@ -44,6 +44,47 @@ const std::vector<Opcao>& opcoes() {
          "Exporta a memória de tradução para um arquivo TMX e sai.",
          "ARQ",
          Pedido::Acao::ExportarTmx},
+        {{QStringLiteral("importar-glossario")},
+         "Importa os termos de um arquivo TBX, TSV ou CSV para o glossário e sai.",
+         "ARQ",
+         Pedido::Acao::ImportarGlossario},
+        {{QStringLiteral("exportar-glossario")},
+         "Exporta o glossário para um arquivo TBX (.tbx), CSV (.csv) ou TSV e sai.",
+         "ARQ",
+         Pedido::Acao::ExportarGlossario},
+        {{QStringLiteral("atualizar-versao")},
+         "Com ANTIGO_EN NOVO_EN: leva a tradução do arquivo inglês antigo (e dos seus\n"
+         "companheiros _SP e _BR) para a nova versão, grava os novos arquivos _SP e _BR\n"
+         "sem substituir nenhum e sai.",
+         nullptr,
+         Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("saida")},
+         "Com --atualizar-versao: a pasta dos novos arquivos (sem ela, a do NOVO_EN).",
+         "PASTA",
+         Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("relatorio")},
+         "Com --atualizar-versao: grava o relatório da atualização em JSON.",
+         "ARQ.json",
+         Pedido::Acao::AtualizarVersao},
+        {{QStringLiteral("verificar")},
+         "Verifica as traduções de um arquivo em inglês (com os companheiros) ou de uma pasta, "
+         "mostra cada aviso e sai: 0 sem avisos, 1 com avisos, 3 se um arquivo não pôde ser "
+         "lido.",
+         "CAMINHO",
+         Pedido::Acao::Verificar},
+        {{QStringLiteral("estatisticas")},
+         "Mostra as estatísticas de um arquivo em inglês (com os companheiros) ou de uma "
+         "pasta, com a análise da memória de tradução quando há memória, e sai.",
+         "CAMINHO",
+         Pedido::Acao::Estatisticas},
+        {{QStringLiteral("perfil")},
+         "Com --verificar: o perfil de verificação a usar.",
+         "NOME",
+         Pedido::Acao::Abrir},
+        {{QStringLiteral("formato")},
+         "Com --verificar ou --estatisticas: texto (o padrão), csv ou json.",
+         "FORMATO",
+         Pedido::Acao::Abrir},
     };
     return tabela;
 }
@@ -83,7 +124,9 @@ QString textoAjuda() {
         largura = std::max(largura, int(nomesDaOpcao(o).size()));
     for (const Opcao& o : opcoes())
         s += QStringLiteral("  ") + nomesDaOpcao(o).leftJustified(largura + 2) +
-             QString::fromUtf8(o.descricao) + u'\n';
+             QString::fromUtf8(o.descricao)
+                 .replace(u'\n', u'\n' + QString(largura + 4, u' ')) +
+             u'\n';
     s += QStringLiteral(
         "\nArgumentos:\n"
         "  arquivo      Até três arquivos de texto. Cada um abre no painel do idioma que\n"
@@ -140,27 +183,140 @@ Pedido analisa(const QStringList& argumentos) {
             }
         }
     }
-    // The memory's exchange runs without a window; one at a time, and with no file to open
-    // beside it, so a mistyped line never half-runs.
-    int tmx = 0;
+    // The memory's and the glossary's exchanges run without a window; one at a time, and with
+    // no file to open beside it, so a mistyped line never half-runs.
+    int tmx = 0, glossario = 0;
     for (size_t k = 0; k < lidas.size(); ++k) {
         const Pedido::Acao acao = opcoes()[k].acao;
-        if ((acao == Pedido::Acao::ImportarTmx || acao == Pedido::Acao::ExportarTmx) &&
-            parser.isSet(lidas[k])) {
-            tmx += int(parser.values(lidas[k]).size());
+        const bool deTmx = acao == Pedido::Acao::ImportarTmx || acao == Pedido::Acao::ExportarTmx;
+        const bool deGlossario = acao == Pedido::Acao::ImportarGlossario ||
+                                 acao == Pedido::Acao::ExportarGlossario;
+        if ((deTmx || deGlossario) && parser.isSet(lidas[k])) {
+            (deTmx ? tmx : glossario) += int(parser.values(lidas[k]).size());
             pedido.acao = acao;
-            pedido.arquivoTmx = parser.value(lidas[k]);
+            (deTmx ? pedido.arquivoTmx : pedido.arquivoGlossario) = parser.value(lidas[k]);
         }
     }
-    if (tmx > 1 || (tmx == 1 && !parser.positionalArguments().isEmpty())) {
-        pedido = Pedido();
-        pedido.acao = Pedido::Acao::Erro;
-        pedido.erro = tmx > 1 ? QStringLiteral("apenas uma importação ou exportação de TMX por vez")
-                              : QStringLiteral("a importação ou exportação de TMX não abre arquivos");
+    bool doProjeto = false;
+    for (size_t k = 0; k < lidas.size(); ++k)
+        if (opcoes()[k].acao == Pedido::Acao::Verificar ||
+            opcoes()[k].acao == Pedido::Acao::Estatisticas)
+            doProjeto = doProjeto || parser.isSet(lidas[k]);
+    if ((tmx > 0 || glossario > 0) && doProjeto)
+        return [&] {
+            Pedido p;
+            p.acao = Pedido::Acao::Erro;
+            p.erro = QStringLiteral("a importação ou exportação%1 vai sozinha na linha de comando")
+                         .arg(tmx > 0 ? QStringLiteral(" de TMX") : QStringLiteral(" de glossário"));
+            return p;
+        }();
+    // The update to a new version: the old and the new English file, nothing else to open.
+    bool atualizar = false, comAtualizacao = false;
+    for (size_t k = 0; k < lidas.size(); ++k) {
+        if (opcoes()[k].acao != Pedido::Acao::AtualizarVersao || !parser.isSet(lidas[k]))
+            continue;
+        if (opcoes()[k].valor)
+            comAtualizacao = true;
+        else
+            atualizar = true;
+        if (opcoes()[k].nomes.first() == u"saida")
+            pedido.pastaSaida = parser.value(lidas[k]);
+        else if (opcoes()[k].nomes.first() == u"relatorio")
+            pedido.arquivoRelatorio = parser.value(lidas[k]);
+    }
+    if (atualizar || comAtualizacao) {
+        QString erro;
+        if (!atualizar)
+            erro = QStringLiteral("--saida e --relatorio só servem com --atualizar-versao");
+        else if (tmx + glossario > 0)
+            erro = QStringLiteral("a atualização de versão não se junta à importação ou "
+                                  "exportação de TMX ou de glossário");
+        else if (doProjeto)
+            erro = QStringLiteral("a atualização de versão não se junta a --verificar ou "
+                                  "--estatisticas");
+        else if (parser.positionalArguments().size() != 2)
+            erro = QStringLiteral("a opção --atualizar-versao precisa de ANTIGO_EN e NOVO_EN");
+        if (!erro.isEmpty()) {
+            pedido = Pedido();
+            pedido.acao = Pedido::Acao::Erro;
+            pedido.erro = erro;
+            return pedido;
+        }
+        pedido.acao = Pedido::Acao::AtualizarVersao;
+        pedido.arquivos = parser.positionalArguments();
         return pedido;
     }
-    if (tmx == 1)
+    const int trocas = tmx + glossario;
+    if (trocas > 1 || (trocas == 1 && !parser.positionalArguments().isEmpty())) {
+        const QString de = glossario == 0 ? QStringLiteral(" de TMX")
+                           : tmx == 0     ? QStringLiteral(" de glossário")
+                                          : QString();
+        pedido = Pedido();
+        pedido.acao = Pedido::Acao::Erro;
+        pedido.erro = trocas > 1
+                          ? QStringLiteral("apenas uma importação ou exportação%1 por vez").arg(de)
+                          : QStringLiteral("a importação ou exportação%1 não abre arquivos").arg(de);
         return pedido;
+    }
+    if (trocas == 1)
+        return pedido;
+
+    // The checker and the statistics: one path, no panes, and their options only with them.
+    auto opcao = [&](const QString& nome) -> const QCommandLineOption& {
+        for (size_t k = 0; k < lidas.size(); ++k)
+            if (opcoes()[k].nomes.first() == nome)
+                return lidas[k];
+        return lidas.front();
+    };
+    auto erro = [](const QString& texto) {
+        Pedido p;
+        p.acao = Pedido::Acao::Erro;
+        p.erro = texto;
+        return p;
+    };
+    const QCommandLineOption& verificar = opcao(QStringLiteral("verificar"));
+    const QCommandLineOption& estatisticas = opcao(QStringLiteral("estatisticas"));
+    const QCommandLineOption& perfil = opcao(QStringLiteral("perfil"));
+    const QCommandLineOption& formato = opcao(QStringLiteral("formato"));
+    const qsizetype projeto = parser.values(verificar).size() + parser.values(estatisticas).size();
+    if (projeto > 1)
+        return erro(QStringLiteral("apenas um --verificar ou --estatisticas por vez"));
+    if (projeto == 1) {
+        if (!parser.positionalArguments().isEmpty())
+            return erro(QStringLiteral("--verificar e --estatisticas não abrem arquivos"));
+        const bool ehVerificar = parser.isSet(verificar);
+        pedido.acao = ehVerificar ? Pedido::Acao::Verificar : Pedido::Acao::Estatisticas;
+        pedido.caminho = parser.value(ehVerificar ? verificar : estatisticas);
+        if (pedido.caminho.isEmpty())
+            return erro(QStringLiteral("o CAMINHO de --%1 está vazio")
+                            .arg(ehVerificar ? QStringLiteral("verificar")
+                                             : QStringLiteral("estatisticas")));
+        if (parser.values(formato).size() > 1 || parser.values(perfil).size() > 1)
+            return erro(QStringLiteral("--formato e --perfil valem uma vez cada"));
+        if (parser.isSet(formato)) {
+            const QString f = parser.value(formato);
+            if (f == QStringLiteral("texto"))
+                pedido.formato = Pedido::Formato::Texto;
+            else if (f == QStringLiteral("csv"))
+                pedido.formato = Pedido::Formato::Csv;
+            else if (f == QStringLiteral("json"))
+                pedido.formato = Pedido::Formato::Json;
+            else
+                return erro(QStringLiteral("formato desconhecido: %1 (use texto, csv ou json)")
+                                .arg(f));
+        }
+        if (parser.isSet(perfil)) {
+            if (!ehVerificar)
+                return erro(QStringLiteral("--perfil vale apenas com --verificar"));
+            pedido.perfil = parser.value(perfil);
+            if (pedido.perfil.isEmpty())
+                return erro(QStringLiteral("o NOME de --perfil está vazio"));
+        }
+        return pedido;
+    }
+    if (parser.isSet(formato) || parser.isSet(perfil))
+        return erro(QStringLiteral("--formato e --perfil valem apenas com --verificar ou "
+                                   "--estatisticas"));
     pedido.arquivos = parser.positionalArguments();
     return pedido;
 }

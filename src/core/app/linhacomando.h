@@ -13,10 +13,35 @@ namespace vr::linhacomando {
 // What the command line asks for. Read before any window exists, so that --help and
 // --version answer on a terminal with no display.
 struct Pedido {
-    enum class Acao { Abrir, Ajuda, Versao, ImportarTmx, ExportarTmx, Erro };
+    enum class Acao {
+        Abrir,
+        Ajuda,
+        Versao,
+        ImportarTmx,
+        ExportarTmx,
+        ImportarGlossario,
+        ExportarGlossario,
+        AtualizarVersao,
+        Verificar,
+        Estatisticas,
+        Erro
+    };
+    enum class Formato { Texto, Csv, Json };
     Acao acao = Acao::Abrir;
     // For ImportarTmx / ExportarTmx: the TMX file.
     QString arquivoTmx;
+    // For ImportarGlossario / ExportarGlossario: the glossary file (TBX by its .tbx name,
+    // otherwise tab-separated or CSV).
+    QString arquivoGlossario;
+    // For AtualizarVersao (the old and the new English file are `arquivos`): the folder the
+    // new files go to (empty: beside the new English file) and the JSON report (empty: none).
+    QString pastaSaida;
+    QString arquivoRelatorio;
+    // For Verificar / Estatisticas: an English file (with its companions) or a folder, the
+    // form of the answer, and (Verificar) the check profile named, empty for the settings'.
+    QString caminho;
+    Formato formato = Formato::Texto;
+    QString perfil;
     // The file arguments, in the order given.
     QStringList arquivos;
     // For Erro: one line saying what was wrong, without the usage.
@@ -39,6 +64,10 @@ constexpr int SaidaUsoErrado = 2;
 // A request that was understood but failed (a TMX file refused, a memory that cannot be
 // opened or written).
 constexpr int SaidaFalha = 1;
+// The checker's answers: no warning, warnings found, a file that could not be read.
+constexpr int SaidaSemAvisos = 0;
+constexpr int SaidaComAvisos = 1;
+constexpr int SaidaIlegivel = 3;
 
 // Which pane each file argument opens into. A file whose name carries a language marker goes
 // to that language's pane; a file without one, to the first pane no argument has taken yet.

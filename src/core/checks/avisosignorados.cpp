@@ -187,7 +187,7 @@ Verificacoes AvisosIgnorados::filtra(const QString& arquivo, Verificacoes falhas
     const auto it = m_porArquivo.constFind(chave(arquivo));
     if (it == m_porArquivo.constEnd())
         return falhas;
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if ((falhas & v) && it->contains(entrada(v, pt, en)))
             falhas &= ~Verificacoes(v);
     return falhas;
@@ -213,7 +213,7 @@ void AvisosIgnorados::ignora(const QString& arquivo, Verificacoes verificacoes, 
         return; // a pane without a file has nothing to key a lasting silence by
     releSePreciso();
     QSet<QString>& conjunto = m_porArquivo[chave(arquivo)];
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (verificacoes & v)
             conjunto.insert(entrada(v, pt, en));
     salva();
@@ -225,7 +225,7 @@ void AvisosIgnorados::restaura(const QString& arquivo, Verificacoes verificacoes
     auto it = m_porArquivo.find(chave(arquivo));
     if (it == m_porArquivo.end())
         return;
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (verificacoes & v)
             it->remove(entrada(v, pt, en));
     if (it->isEmpty())

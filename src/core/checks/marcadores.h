@@ -33,7 +33,24 @@
 // position, so "%%d" is "%%" and a "d".
 namespace vr::checks {
 
-enum class TipoMarcador : std::uint8_t { Printf, Chave, Tag, Colchete, Escape };
+enum class TipoMarcador : std::uint8_t {
+    Printf,
+    Chave,
+    Tag,
+    Colchete,
+    Escape,
+    // The kinds only a check profile reads (core/checks/perfil.h).
+    Strftime, // %H %M
+    Codigo,   // {P "" s}
+    Barra,    // <boy/girl>
+    CorNwn,   // <cÿÿÿ>
+    Comando,  // [Root.GetName]
+    Dolar,    // $VAR$
+    Variavel, // $name
+    Cor,      // §Y §! £gold£
+};
+
+struct Perfil;
 
 struct Marcador {
     qsizetype inicio = 0;
@@ -58,8 +75,19 @@ template <class F> void paraCadaMarcador(QByteArrayView linha, F&& f) {
         f(static_cast<const Marcador&>(m));
 }
 
-// Whether a printf token takes an argument in order (not "%%", not "%1$s", not "%1"): such
-// arguments are consumed in the order they appear, so their order matters.
+// The same through a check profile: the kinds of token it names, its escapes. The general
+// profile reads exactly the tokens above.
+bool proximoMarcador(const Perfil& perfil, QByteArrayView linha, qsizetype de, Marcador& m);
+bool marcadorEm(const Perfil& perfil, QByteArrayView linha, qsizetype pos, Marcador& m);
+template <class F> void paraCadaMarcador(const Perfil& perfil, QByteArrayView linha, F&& f) {
+    Marcador m;
+    for (qsizetype p = 0; proximoMarcador(perfil, linha, p, m); p = m.fim())
+        f(static_cast<const Marcador&>(m));
+}
+
+// Whether a printf token takes an argument in order (not "%%", not "%1$s", not "%1", not a
+// named "%(name)s"): such arguments are consumed in the order they appear, so their order
+// matters.
 bool printfSequencial(QByteArrayView token);
 
 } // namespace vr::checks

@@ -2,6 +2,7 @@
 #include "core/checks/verificacoes.h"
 
 #include "core/checks/marcadores.h"
+#include "core/checks/perfil.h"
 #include "core/checks/varredura.h"
 #include "core/tools/traducao.h"
 
@@ -136,7 +137,9 @@ QByteArrayView brancosFinais(QByteArrayView l) {
 
 bool fechaDepois(QByteArrayView l, const Marcador& m) {
     return m.tipo == TipoMarcador::Tag || m.tipo == TipoMarcador::Escape ||
-           (m.tipo == TipoMarcador::Colchete && l[m.inicio + 1] == '/');
+           m.tipo == TipoMarcador::CorNwn ||
+           (m.tipo == TipoMarcador::Colchete && l[m.inicio + 1] == '/') ||
+           (m.tipo == TipoMarcador::Cor && l[m.inicio + 1] == '\xA7');
 }
 
 bool terminaCom(QByteArrayView l, qsizetype fim, const char* s) {
@@ -314,6 +317,303 @@ QString junta(const Trechos& t) {
     return l.join(QStringLiteral(", "));
 }
 
+// ---- through a check profile -------------------------------------------------------------------
+
+void coletaMarcas(const Perfil& perfil, QByteArrayView linha, Marcas& out) {
+    paraCadaMarcador(perfil, linha, [&](const Marcador& m) { out.append(m); });
+}
+
+// The English line without the context the game strips from it ("?noun:Horsemen").
+QByteArrayView semPrefixo(const Perfil& perfil, QByteArrayView en) {
+    if (perfil.prefixoIngles.pattern().isEmpty() || en.isEmpty())
+        return en;
+    // A context is a short head of the line: the pattern never needs the whole of a long one.
+    constexpr qsizetype Cabeca = 128;
+    const QString t = QString::fromUtf8(en.data(), qMin(en.size(), Cabeca));
+    const QRegularExpressionMatch m = perfil.prefixoIngles.match(
+        t, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch() || m.capturedEnd() <= 0)
+        return en;
+    return en.sliced(qMin(en.size(), QStringView(t).first(m.capturedEnd()).toUtf8().size()));
+}
+
+// A line as a profile reads it: its tokens, and of them those that must match, as compared
+// (views into the line, or into `normalizados` when the profile takes variants out).
+struct Leitura {
+    QByteArrayView linha;
+    Marcas marcas;
+    Trechos obrigatorios; // in the line's order
+    Trechos emOrdem;      // those whose order counts
+    QByteArrayList normalizados;
+};
+
+void le(const Perfil& perfil, QByteArrayView linha, Leitura& out) {
+    out.linha = linha;
+    coletaMarcas(perfil, linha, out.marcas);
+    const bool variantes = !perfil.variantes.isEmpty();
+    if (variantes)
+        out.normalizados.reserve(out.marcas.size());
+    for (const Marcador& m : out.marcas) {
+        const QByteArrayView t = m.em(linha);
+        if (perfil.opcional(t))
+            continue;
+        QByteArrayView n = t;
+        if (variantes) {
+            out.normalizados.append(perfil.normalizado(t));
+            n = out.normalizados.back();
+        }
+        out.obrigatorios.append(n);
+        if (perfil.ordem == OrdemMarcadores::Todos ||
+            (perfil.ordem == OrdemMarcadores::Printf && m.tipo == TipoMarcador::Printf &&
+             printfSequencial(t)))
+            out.emOrdem.append(n);
+    }
+}
+
+bool mesmoNome(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && qstrnicmp(a.data(), a.size(), b.data(), b.size()) == 0;
+}
+
+// The name a paired token opens or closes: "<b>" opens b, "</b>" and "[/b]" close it, "§Y"
+// opens the colour "§" that "§!" closes. False for a token that pairs with nothing.
+bool etiquetaDe(QByteArrayView l, const Marcador& m, QByteArrayView& nome, bool& fecha) {
+    const QByteArrayView t = m.em(l);
+    switch (m.tipo) {
+    case TipoMarcador::Tag:
+    case TipoMarcador::Colchete: {
+        if (t.endsWith("/>"))
+            return false;
+        qsizetype p = 1;
+        fecha = t.size() > 2 && t[1] == '/';
+        if (fecha)
+            ++p;
+        qsizetype q = p;
+        while (q < t.size() - 1 && t[q] != '=' && t[q] != ' ' && t[q] != '\t' && t[q] != '>' &&
+               t[q] != ']')
+            ++q;
+        nome = t.sliced(p, q - p);
+        return !nome.isEmpty();
+    }
+    case TipoMarcador::CorNwn:
+        nome = t.sliced(1, 1);
+        fecha = false;
+        return true;
+    case TipoMarcador::Cor:
+        if (static_cast<unsigned char>(t[1]) != 0xA7)
+            return false;
+        nome = t.first(2);
+        fecha = t[2] == '!';
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The names closed in a line: with "Pares=*" each of them pairs in that line.
+QList<QByteArrayView> fechados(const Leitura& l) {
+    QList<QByteArrayView> out;
+    QByteArrayView nome;
+    bool fecha = false;
+    for (const Marcador& m : l.marcas)
+        if (etiquetaDe(l.linha, m, nome, fecha) && fecha)
+            out.append(nome);
+    return out;
+}
+
+// The first tag of the line that does not open and close in turn, worded; empty when they do.
+QString falhaDePares(const Perfil& perfil, const Leitura& l, const QList<QByteArrayView>& doIngles) {
+    if (perfil.pares.isEmpty() && !perfil.todosPares)
+        return {};
+    auto geral = [&](QByteArrayView nome) {
+        if (!perfil.todosPares)
+            return false;
+        for (QByteArrayView f : doIngles)
+            if (mesmoNome(f, nome))
+                return true;
+        return false;
+    };
+    struct Aberta {
+        QByteArrayView fecha, texto;
+    };
+    QVarLengthArray<Aberta, 8> abertas;
+    QByteArrayView nome;
+    bool fecha = false;
+    for (const Marcador& m : l.marcas) {
+        if (!etiquetaDe(l.linha, m, nome, fecha))
+            continue;
+        const QByteArrayView texto = m.em(l.linha);
+        if (!fecha) {
+            bool achou = false;
+            for (const ParEtiquetas& par : perfil.pares) {
+                if (mesmoNome(par.abre, nome)) {
+                    abertas.append({par.fecha, texto});
+                    achou = true;
+                    break;
+                }
+            }
+            if (!achou && geral(nome))
+                abertas.append({nome, texto});
+            continue;
+        }
+        bool conta = geral(nome);
+        for (const ParEtiquetas& par : perfil.pares)
+            conta = conta || mesmoNome(par.fecha, nome);
+        if (!conta)
+            continue;
+        if (abertas.isEmpty())
+            return QStringLiteral("A etiqueta %1 fecha o que não foi aberto")
+                .arg(QString::fromUtf8(texto.data(), texto.size()));
+        const Aberta topo = abertas.back();
+        if (!mesmoNome(topo.fecha, nome))
+            return QStringLiteral("A etiqueta %1 fecha antes de %2")
+                .arg(QString::fromUtf8(texto.data(), texto.size()),
+                     QString::fromUtf8(topo.texto.data(), topo.texto.size()));
+        abertas.pop_back();
+    }
+    if (!abertas.isEmpty())
+        return QStringLiteral("A etiqueta %1 não é fechada")
+            .arg(QString::fromUtf8(abertas.front().texto.data(), abertas.front().texto.size()));
+    return {};
+}
+
+// The pairing fault of the Portuguese line, when the English line pairs its own tags.
+QString falhaDeParesNoPortugues(const Perfil& perfil, const Leitura& pt, const Leitura& en) {
+    if (perfil.pares.isEmpty() && !perfil.todosPares)
+        return {};
+    const QList<QByteArrayView> doIngles = fechados(en);
+    if (!falhaDePares(perfil, en, doIngles).isEmpty())
+        return {};
+    return falhaDePares(perfil, pt, doIngles);
+}
+
+bool marcadoresIguais(const Perfil& perfil, const Leitura& pt, const Leitura& en) {
+    if (pt.obrigatorios.size() != en.obrigatorios.size())
+        return false;
+    Trechos a = pt.obrigatorios, b = en.obrigatorios;
+    if (!mesmoMulticonjunto(a, b))
+        return false;
+    if (!mesmaSequencia(pt.emOrdem, en.emOrdem))
+        return false;
+    return falhaDeParesNoPortugues(perfil, pt, en).isEmpty();
+}
+
+struct Limites {
+    double razao = 0.0;
+    int maximo = 0;
+    bool algum() const { return razao > 0.0 || maximo > 0; }
+};
+
+Limites limites(const Opcoes& opcoes, const Perfil& perfil) {
+    return {opcoes.razaoMaxima > 0.0 ? opcoes.razaoMaxima : perfil.razaoMaxima,
+            perfil.maximoCaracteres};
+}
+
+bool dentroDosLimites(qsizetype pt, qsizetype en, const Limites& l) {
+    return comprimentoAceito(pt, en, l.razao) && (l.maximo <= 0 || pt <= l.maximo);
+}
+
+Verificacoes verificaComPerfil(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes,
+                               const Perfil& perfil) {
+    const Verificacoes ligadas = opcoes.ligadas;
+    en = semPrefixo(perfil, en);
+    if (ligadas == 0 || traducao::vazia(pt) || traducao::vazia(en))
+        return 0;
+    Verificacoes falhas = 0;
+    if ((ligadas & Brancos) && !brancosIguais(pt, en))
+        falhas |= Brancos;
+    const Limites lim = limites(opcoes, perfil);
+    if ((ligadas & Comprimento) && lim.algum() &&
+        !dentroDosLimites(caracteres(pt), caracteres(en), lim))
+        falhas |= Comprimento;
+    if (ligadas & (Marcadores | Numeros | Pontuacao)) {
+        Leitura lp, le_;
+        le(perfil, pt, lp);
+        le(perfil, en, le_);
+        if ((ligadas & Marcadores) && !marcadoresIguais(perfil, lp, le_))
+            falhas |= Marcadores;
+        if ((ligadas & Numeros) && !numerosIguais(pt, lp.marcas, en, le_.marcas))
+            falhas |= Numeros;
+        if ((ligadas & Pontuacao) && pontuacaoFinal(pt, lp.marcas) != pontuacaoFinal(en, le_.marcas))
+            falhas |= Pontuacao;
+    }
+    return falhas;
+}
+
+
+void avisosDeBrancosEPontuacao(Verificacoes falhas, QByteArrayView pt, const Marcas& mp,
+                               QByteArrayView en, const Marcas& me, QList<Aviso>& out) {
+    if (falhas & Brancos) {
+        const QByteArrayView ip = brancosIniciais(pt), ie = brancosIniciais(en);
+        if (!iguais(ip, ie))
+            out.append({Brancos, QStringLiteral("Os brancos no início diferem da linha em inglês: "
+                                                "%1 no inglês, %2 no português")
+                                     .arg(descreveBrancos(ie), descreveBrancos(ip))});
+        const QByteArrayView fp = brancosFinais(pt), fe = brancosFinais(en);
+        if (!iguais(fp, fe))
+            out.append({Brancos, QStringLiteral("Os brancos no fim diferem da linha em inglês: "
+                                                "%1 no inglês, %2 no português")
+                                     .arg(descreveBrancos(fe), descreveBrancos(fp))});
+    }
+    if (falhas & Pontuacao)
+        out.append({Pontuacao, QStringLiteral("A pontuação final difere da linha em inglês: "
+                                              "%1 no inglês, %2 no português")
+                                   .arg(nomePontuacao(pontuacaoFinal(en, me)),
+                                        nomePontuacao(pontuacaoFinal(pt, mp)))});
+}
+
+QList<Aviso> avisosComPerfil(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes,
+                             const Perfil& perfil) {
+    QList<Aviso> out;
+    const Verificacoes falhas = verificaComPerfil(pt, en, opcoes, perfil);
+    if (falhas == 0)
+        return out;
+    en = semPrefixo(perfil, en);
+    Leitura lp, le_;
+    le(perfil, pt, lp);
+    le(perfil, en, le_);
+    if (falhas & Marcadores) {
+        avisosDeDiferenca(
+            lp.obrigatorios, le_.obrigatorios, Marcadores,
+            QStringLiteral("Falta o marcador %1 da linha em inglês"),
+            QStringLiteral("Sobra o marcador %1, que não está na linha em inglês"), out);
+        if (out.isEmpty() && !mesmaSequencia(lp.emOrdem, le_.emOrdem))
+            out.append({Marcadores, QStringLiteral("Os marcadores estão em outra ordem que na "
+                                                   "linha em inglês: %1 no lugar de %2")
+                                        .arg(junta(lp.emOrdem), junta(le_.emOrdem))});
+        if (out.isEmpty())
+            out.append({Marcadores, falhaDeParesNoPortugues(perfil, lp, le_)});
+    }
+    if (falhas & Numeros) {
+        Trechos np, ne;
+        numeros(pt, lp.marcas, np);
+        numeros(en, le_.marcas, ne);
+        avisosDeDiferenca(np, ne, Numeros, QStringLiteral("Falta o número %1 da linha em inglês"),
+                          QStringLiteral("Sobra o número %1, que não está na linha em inglês"),
+                          out);
+    }
+    avisosDeBrancosEPontuacao(falhas, pt, lp.marcas, en, le_.marcas, out);
+    if (falhas & Comprimento) {
+        const Limites lim = limites(opcoes, perfil);
+        const qsizetype cp = caracteres(pt), ce = caracteres(en);
+        if (!comprimentoAceito(cp, ce, lim.razao)) {
+            QString razao = QString::number(lim.razao, 'g', 4);
+            razao.replace(u'.', u',');
+            out.append({Comprimento, QStringLiteral("A linha em português tem %1 caracteres, mais "
+                                                    "de %2 vezes os %3 da linha em inglês")
+                                         .arg(cp)
+                                         .arg(razao)
+                                         .arg(ce)});
+        }
+        if (lim.maximo > 0 && cp > lim.maximo)
+            out.append({Comprimento, QStringLiteral("A linha em português tem %1 caracteres, mais "
+                                                    "que os %2 que o perfil %3 permite")
+                                         .arg(cp)
+                                         .arg(lim.maximo)
+                                         .arg(perfil.titulo)});
+    }
+    return out;
+}
+
 } // namespace
 
 Fecho pontuacaoFinal(QByteArrayView linha) {
@@ -350,6 +650,8 @@ bool comprimentoAceito(QByteArrayView portugues, QByteArrayView ingles, double r
 }
 
 Verificacoes verifica(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes) {
+    if (opcoes.perfil && !opcoes.perfil->geral())
+        return verificaComPerfil(pt, en, opcoes, *opcoes.perfil);
     const Verificacoes ligadas = opcoes.ligadas;
     if (ligadas == 0 || traducao::vazia(pt) || traducao::vazia(en))
         return 0;
@@ -379,6 +681,8 @@ Verificacoes verifica(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes
 }
 
 QList<Aviso> avisos(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes) {
+    if (opcoes.perfil && !opcoes.perfil->geral())
+        return avisosComPerfil(pt, en, opcoes, *opcoes.perfil);
     QList<Aviso> out;
     const Verificacoes falhas = verifica(pt, en, opcoes);
     if (falhas == 0)
@@ -410,23 +714,7 @@ QList<Aviso> avisos(QByteArrayView pt, QByteArrayView en, const Opcoes& opcoes) 
                           QStringLiteral("Sobra o número %1, que não está na linha em inglês"),
                           out);
     }
-    if (falhas & Brancos) {
-        const QByteArrayView ip = brancosIniciais(pt), ie = brancosIniciais(en);
-        if (!iguais(ip, ie))
-            out.append({Brancos, QStringLiteral("Os brancos no início diferem da linha em inglês: "
-                                                "%1 no inglês, %2 no português")
-                                     .arg(descreveBrancos(ie), descreveBrancos(ip))});
-        const QByteArrayView fp = brancosFinais(pt), fe = brancosFinais(en);
-        if (!iguais(fp, fe))
-            out.append({Brancos, QStringLiteral("Os brancos no fim diferem da linha em inglês: "
-                                                "%1 no inglês, %2 no português")
-                                     .arg(descreveBrancos(fe), descreveBrancos(fp))});
-    }
-    if (falhas & Pontuacao)
-        out.append({Pontuacao, QStringLiteral("A pontuação final difere da linha em inglês: "
-                                              "%1 no inglês, %2 no português")
-                                   .arg(nomePontuacao(pontuacaoFinal(en, me)),
-                                        nomePontuacao(pontuacaoFinal(pt, mp)))});
+    avisosDeBrancosEPontuacao(falhas, pt, mp, en, me, out);
     if (falhas & Comprimento) {
         QString razao = QString::number(opcoes.razaoMaxima, 'g', 4);
         razao.replace(u'.', u',');
@@ -451,12 +739,14 @@ QString nomeVerificacao(Verificacao v) {
         return QStringLiteral("pontuacao");
     case Comprimento:
         return QStringLiteral("comprimento");
+    case TermosGlossario:
+        return QStringLiteral("termosglossario");
     }
     return {};
 }
 
 Verificacoes verificacaoDoNome(QStringView nome) {
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (nome == nomeVerificacao(v))
             return v;
     return 0;
@@ -477,7 +767,7 @@ Opcoes opcoesDoTexto(QStringView ligadas, QStringView razao) {
 
 QString textoDasLigadas(Verificacoes ligadas) {
     QStringList nomes;
-    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento})
+    for (Verificacao v : {Marcadores, Numeros, Brancos, Pontuacao, Comprimento, TermosGlossario})
         if (ligadas & v)
             nomes << nomeVerificacao(v);
     return nomes.join(u',');

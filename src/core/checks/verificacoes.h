@@ -14,12 +14,17 @@
 // strip) and is only asked for the line the translator looks at.
 namespace vr::checks {
 
+struct Perfil;
+
 enum Verificacao : std::uint32_t {
     Marcadores = 1u << 0,  // placeholders, tags, escapes: the same multiset
     Numeros = 1u << 1,     // the same multiset of digit runs outside tokens
     Brancos = 1u << 2,     // the same blanks at both ends
     Pontuacao = 1u << 3,   // the same closing mark class
     Comprimento = 1u << 4, // Portuguese at most N times the English length
+    // The glossary's terms of the English line translated as the glossary says; run by the
+    // glossary room (core/glossary), never by `verifica`, which has no glossary.
+    TermosGlossario = 1u << 8,
 };
 using Verificacoes = std::uint32_t;
 
@@ -31,6 +36,10 @@ struct Opcoes {
     // Longest Portuguese line allowed, in characters, as a multiple of the English line's
     // characters; 0 (or less) leaves the length check off even when its bit is set.
     double razaoMaxima = 0.0;
+    // The codes of the game (core/checks/perfil.h): which tokens must match, which may be added
+    // or dropped, which tags pair, a length limit. Null: the general rules below. The profile
+    // must outlive the checks that use it.
+    const Perfil* perfil = nullptr;
 };
 
 // The closing mark of a line, looked for before trailing blanks, closing quotes and brackets

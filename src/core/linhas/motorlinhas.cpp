@@ -34,13 +34,46 @@ quint64 MotorLinhas::chave(QByteArrayView linha) {
     return h ? h : 1;
 }
 
-bool MotorLinhas::naoTraduzida(std::size_t i) const {
+bool MotorLinhas::pelaRegra(std::size_t i) const {
     const quint64 pt = m_chaves[idx(Lado::Portugues)][i];
     if (pt == 0)
         return true;
     const Lacuna<quint64>& en = m_chaves[idx(Lado::Ingles)];
     // Past the English pane's end the English line counts as empty, and pt is not.
     return i < en.size() && en[i] == pt;
+}
+
+bool MotorLinhas::naoTraduzida(std::size_t i) const {
+    if (!pelaRegra(i))
+        return false;
+    if (m_paresCorretos.isEmpty())
+        return true;
+    const Lacuna<quint64>& en = m_chaves[idx(Lado::Ingles)];
+    return !m_paresCorretos.contains(
+        {i < en.size() ? en[i] : 0, m_chaves[idx(Lado::Portugues)][i]});
+}
+
+void MotorLinhas::defineParCorreto(QByteArrayView ingles, QByteArrayView portugues,
+                                   bool correto) {
+    const std::pair<quint64, quint64> par{chave(ingles), chave(portugues)};
+    const bool mudou = correto ? !m_paresCorretos.contains(par) : m_paresCorretos.remove(par);
+    if (correto)
+        m_paresCorretos.insert(par);
+    if (mudou)
+        m_contagemValida = false;
+}
+
+void MotorLinhas::esqueceParesCorretos() {
+    if (m_paresCorretos.isEmpty())
+        return;
+    m_paresCorretos.clear();
+    m_contagemValida = false;
+}
+
+void MotorLinhas::caducam(int de, int ate) {
+    const std::size_t fim = std::min(m_bits.size(), std::size_t(std::max(ate, 0)));
+    for (std::size_t i = std::size_t(std::max(de, 0)); i < fim; ++i)
+        m_bits[i] = quint8(m_bits[i] & ~Ortografia);
 }
 
 void MotorLinhas::esvazia() {
@@ -64,6 +97,8 @@ void MotorLinhas::carrega(Lado lado, QByteArrayView texto) {
     if (lado == Lado::Portugues) {
         // A new text: what the rooms found in the old one does not apply.
         m_bits.assign(std::vector<quint8>(m_chaves[idx(lado)].size(), 0));
+    } else {
+        caducam(0, INT_MAX);
     }
     m_contagemValida = false;
     pendente(0, INT_MAX);
@@ -92,6 +127,7 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
             for (int i = de; i < ateParDe; ++i)
                 m_naoTraduzidas += naoTraduzida(std::size_t(i));
         }
+        caducam(de, de + inseridas);
         pendente(de, de + inseridas);
         return;
     }
@@ -104,6 +140,9 @@ void MotorLinhas::substitui(Lado lado, int de, int removidas, int inseridas,
         // The rooms' bits move with their lines; the new lines have none yet.
         m_bits.erase(std::size_t(de), std::size_t(removidas));
         m_bits.insert(std::size_t(de), std::size_t(inseridas), 0);
+    } else {
+        // Every later Portuguese line faces another English line now.
+        caducam(de, INT_MAX);
     }
     // Every later Portuguese line now pairs with another English line (or the other way
     // round): the count is worked out again when asked for, not here.
@@ -118,7 +157,10 @@ int MotorLinhas::linhas(Lado lado) const {
 quint8 MotorLinhas::estado(int i) const {
     if (i < 0 || std::size_t(i) >= m_bits.size())
         return 0;
-    return quint8(m_bits[std::size_t(i)] | (naoTraduzida(std::size_t(i)) ? NaoTraduzida : 0));
+    quint8 b = m_bits[std::size_t(i)];
+    if (pelaRegra(std::size_t(i)))
+        b |= naoTraduzida(std::size_t(i)) ? NaoTraduzida : Correta;
+    return b;
 }
 
 int MotorLinhas::proxima(quint8 estados, int de) const {
@@ -151,13 +193,18 @@ int MotorLinhas::contagem(Estado e) const {
         return m_naoTraduzidas;
     }
     int c = 0;
+    if (e == Correta) {
+        for (std::size_t i = 0; !m_paresCorretos.isEmpty() && i < n; ++i)
+            c += pelaRegra(i) && !naoTraduzida(i);
+        return c;
+    }
     for (std::size_t i = 0; i < n; ++i)
         c += (m_bits[i] & e) != 0;
     return c;
 }
 
 void MotorLinhas::define(int linha, Estado e, bool ligado) {
-    if (e == NaoTraduzida || linha < 0 || std::size_t(linha) >= m_bits.size())
+    if (e == NaoTraduzida || e == Correta || linha < 0 || std::size_t(linha) >= m_bits.size())
         return;
     quint8& b = m_bits[std::size_t(linha)];
     b = ligado ? quint8(b | e) : quint8(b & ~e);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QSet>
 #include <QtGlobal>
 
 #include <array>
@@ -22,6 +23,21 @@ enum Estado : quint8 {
     NaoTraduzida = 1u << 0,
     Problema = 1u << 1,
     NaMemoria = 1u << 2,
+    // Spelled since the line or its English partner last changed (the spelling accepts the
+    // English line's words): the engine clears it on the Portuguese lines an edit replaces, on
+    // those facing the English lines an edit replaces, and on every Portuguese line from an
+    // English edit that adds or removes lines on (they face other English lines now; all of
+    // them for a new English text). Portuguese lines moved by an edit of their own pane keep
+    // it, with their words: an Enter while translating costs the spelling its two lines, not
+    // the screen below it.
+    Ortografia = 1u << 3,
+    // A line the untranslated rule takes (empty, or the English line as it is) that the
+    // translator marked correct as it stands: it is then not NaoTraduzida. Worked out by the
+    // engine, like NaoTraduzida, from the pairs of lines marked correct (defineParCorreto).
+    Correta = 1u << 5,
+    // Carried over from an older version of the English file with its English text changed:
+    // the translation is a candidate until the translator reviews it.
+    ARevisar = 1u << 4,
 };
 // How many kinds there can be (one bit each of a quint8).
 constexpr int NumEstados = 8;
@@ -67,6 +83,10 @@ public:
     int linhas(Lado lado) const;
     // The bits of Estado that Portuguese line i has; 0 past the end or before the start.
     quint8 estado(int i) const;
+    // The same without NaoTraduzida (the rooms' own bits only, no pairing looked at).
+    quint8 bits(int i) const {
+        return i < 0 || std::size_t(i) >= m_bits.size() ? 0 : m_bits[std::size_t(i)];
+    }
     // The first line strictly after / before `de` with any of the bits in `estados`; -1 when
     // none. Any index may be given (-1 to search from the start, linhas() from the end).
     int proxima(quint8 estados, int de) const;
@@ -76,6 +96,16 @@ public:
     int contagem(Estado estado) const;
     // Whether the untranslated count is at hand (asking for it then costs nothing).
     bool contagemEmDia() const { return m_contagemValida; }
+
+    // The pairs of lines (English, Portuguese) marked correct as they stand, known by their
+    // content as the untranslated rule compares it (trimmed): every line of the Portuguese pane
+    // holding such a pair with its English line is Correta instead of NaoTraduzida, wherever it
+    // moves, until either of its lines changes. Kept across loads and emptyings: the room that
+    // marks the lines says when they are no longer its file's (esqueceParesCorretos). Any
+    // change of the pairs makes the count be worked out again.
+    void defineParCorreto(QByteArrayView ingles, QByteArrayView portugues, bool correto);
+    void esqueceParesCorretos();
+    bool temParesCorretos() const { return !m_paresCorretos.isEmpty(); }
 
     // For the rooms that find the other kinds: sets or clears their bit on one line.
     void define(int linha, Estado estado, bool ligado);
@@ -94,10 +124,16 @@ public:
 private:
     static quint64 chave(QByteArrayView linha);
     bool naoTraduzida(std::size_t i) const;
+    // Clears the kinds that lapse when a line changes on Portuguese lines [de, ate).
+    void caducam(int de, int ate);
     void pendente(int de, int ate);
     static int bit(Estado estado);
 
+    // The untranslated rule alone, before the lines marked correct.
+    bool pelaRegra(std::size_t i) const;
+
     Lacuna<quint64> m_chaves[2];
+    QSet<std::pair<quint64, quint64>> m_paresCorretos;
     // Per Portuguese line: the bits set by the rooms (never NaoTraduzida).
     Lacuna<quint8> m_bits;
     mutable int m_naoTraduzidas = 0;

@@ -91,7 +91,8 @@ struct TextoSalvo::Aberto {
 TextoSalvo::TextoSalvo(QByteArray utf8) : m_utf8(std::move(utf8)) {}
 
 std::optional<TextoSalvo> TextoSalvo::abre(const QString& caminho,
-                                           const std::optional<MarcaArquivo>& esperada) {
+                                           const std::optional<MarcaArquivo>& esperada,
+                                           const codificacao::Formato& formato) {
 #ifdef Q_OS_UNIX
     // Only a regular file: opening a pipe or a device could block or have effects of its own.
     if (!QFileInfo(caminho).isFile())
@@ -108,10 +109,12 @@ std::optional<TextoSalvo> TextoSalvo::abre(const QString& caminho,
     a->arquivo.moveToThread(nullptr);
     TextoSalvo t;
     t.m_arquivo = std::move(a);
+    t.m_formato = formato;
     return t;
 #else
     Q_UNUSED(caminho);
     Q_UNUSED(esperada);
+    Q_UNUSED(formato);
     return std::nullopt;
 #endif
 }
@@ -128,7 +131,7 @@ std::optional<QByteArray> TextoSalvo::texto() const {
     if (bytes.size() != m_arquivo->marca.tamanho || marcaAberto(f) != m_arquivo->marca)
         return std::nullopt;
     try {
-        return arquivopainel::toEditorText(bytes);
+        return codificacao::paraEditor(bytes, m_formato);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/memory/armazem.h"
+#include "core/text/codificacao.h"
 
 class QFile;
 
@@ -65,9 +66,10 @@ public:
     // `caminho` opened now, when it is a regular file that opens and, `esperada` being given,
     // still carries that mark. Nothing on systems where an open file cannot be replaced (a
     // later save of the pane would fail while the memory holds it open): there the text is
-    // taken from the editor.
+    // taken from the editor. The file's bytes are decoded in `formato`, the pane's encoding.
     static std::optional<TextoSalvo> abre(const QString& caminho,
-                                          const std::optional<MarcaArquivo>& esperada = {});
+                                          const std::optional<MarcaArquivo>& esperada = {},
+                                          const codificacao::Formato& formato = {});
 
     // On the writing thread: the text (UTF-8, CR LF line ends). Nothing when the file was
     // written over in place after it was opened (then what was saved can no longer be read)
@@ -77,6 +79,7 @@ public:
 private:
     struct Aberto;
     QByteArray m_utf8;
+    codificacao::Formato m_formato;
     std::shared_ptr<Aberto> m_arquivo;
 };
 

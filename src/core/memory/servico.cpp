@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/memory/servico.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #include <QPointer>
 #include <QThread>
 
@@ -132,6 +136,7 @@ ServicoMemoria::ServicoMemoria(Fabrica fabrica, QObject* parent) : QObject(paren
     qRegisterMetaType<Gravacao>();
     qRegisterMetaType<RelatorioTmx>();
     qRegisterMetaType<Armazem::Estado>();
+    m_fabrica = fabrica;
     m_leitura = std::make_unique<Fila>(fabrica, false);
     m_escrita = std::make_unique<Fila>(fabrica, true);
 }
@@ -141,6 +146,8 @@ ServicoMemoria::~ServicoMemoria() {
     // Lookups still waiting are dropped; writes still waiting are done first, but a TMX import
     // not yet done is cancelled (the window asked before closing during one).
     m_canceladaAte = m_numero.load();
+    m_preCanceladaAte = m_numero.load();
+    m_preTradutores.clear();
     m_leitura.reset();
     m_escrita.reset();
 }
@@ -219,6 +226,84 @@ quint64 ServicoMemoria::procura(Alvo alvo, const QString& ingles, int limiar, in
         },
         Procura);
     return n;
+}
+
+quint64 ServicoMemoria::preTraduz(const QList<QPair<int, QString>>& linhas, int limiar) {
+    const quint64 n = ++m_numero;
+    if (m_preTradutores.empty()) {
+        const int k = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+        for (int i = 0; i < k; ++i)
+            m_preTradutores.push_back(std::make_unique<Fila>(m_fabrica, false));
+    }
+    struct Estado {
+        QList<QPair<int, QString>> linhas;
+        int limiar;
+        std::atomic<qsizetype> proxima{0};
+        std::atomic<int> feitas{0};
+        std::atomic<int> ativos{0};
+        std::mutex mutex;
+        QList<PreTraducao> achadas;
+    };
+    auto e = std::make_shared<Estado>();
+    e->linhas = linhas;
+    e->limiar = limiar;
+    e->ativos = int(m_preTradutores.size());
+    const int total = int(linhas.size());
+    for (auto& fila : m_preTradutores) {
+        fila->poe([this, n, e, total](Armazem& a) {
+            QList<PreTraducao> minhas;
+            QElapsedTimer aviso;
+            aviso.start();
+            protege([&] {
+                for (;;) {
+                    if (m_preCanceladaAte.load() >= n)
+                        break;
+                    const qsizetype k = e->proxima++;
+                    if (k >= e->linhas.size())
+                        break;
+                    // at(): the list is shared with the caller's, and a non-const [] from
+                    // several readers at once would detach it under their feet.
+                    const auto& [linha, ingles] = e->linhas.at(k);
+                    const QList<Correspondencia> r = a.procura(Alvo::Portugues, ingles, e->limiar, 1);
+                    if (!r.isEmpty())
+                        minhas.append({linha, r.first().par.traducao, r.first().par.ingles,
+                                       r.first().exata, r.first().pontos});
+                    const int feitas = ++e->feitas;
+                    if (aviso.elapsed() >= 100) {
+                        aviso.restart();
+                        entrega([=, this] { emit progressoPreTraducao(n, feitas, total); });
+                    }
+                }
+                confere(a, Leitura);
+            });
+            {
+                std::lock_guard l(e->mutex);
+                e->achadas.append(minhas);
+            }
+            if (--e->ativos > 0)
+                return;
+            // The last reader to finish answers.
+            if (m_preCanceladaAte.load() >= n) {
+                entrega([=, this] { emit preTraduzido(n, {}, true); });
+                return;
+            }
+            QList<PreTraducao> achadas = std::move(e->achadas);
+            std::sort(achadas.begin(), achadas.end(),
+                      [](const PreTraducao& x, const PreTraducao& y) { return x.linha < y.linha; });
+            const int feitas = e->feitas.load();
+            entrega([=, this] {
+                emit progressoPreTraducao(n, feitas, total);
+                emit preTraduzido(n, achadas, false);
+            });
+        });
+    }
+    return n;
+}
+
+void ServicoMemoria::cancelaPreTraducao(quint64 numero) {
+    quint64 antes = m_preCanceladaAte.load();
+    while (antes < numero && !m_preCanceladaAte.compare_exchange_weak(antes, numero)) {
+    }
 }
 
 quint64 ServicoMemoria::pesquisa(const QString& termo, int maximo) {

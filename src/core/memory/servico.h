@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/memory/armazem.h"
 #include "core/memory/salvamento.h"
@@ -31,6 +32,15 @@
 // program: it is reported as a warning, and the job's answer still comes (as a failure).
 namespace vr::memoria {
 
+// The best match of one line of a pre-translation.
+struct PreTraducao {
+    int linha = -1;
+    QString traducao;
+    QString ingles; // the remembered English line it was stored for
+    bool exata = false;
+    int pontos = 0;
+};
+
 class ServicoMemoria : public QObject {
     Q_OBJECT
 
@@ -45,6 +55,13 @@ public:
 
     // The matches for an English line; returns the request's number, as `encontradas` carries.
     quint64 procura(Alvo alvo, const QString& ingles, int limiar = 70, int maximo = 5);
+    // The best match at or above `limiar` for each of many lines (line number, English text),
+    // for filling the untranslated lines at once. Runs on reading threads of its own (each with
+    // its store from `fabrica`; the file is in WAL mode, so readers share it), so the panel's
+    // lookups never wait behind it; `progressoPreTraducao` tells how far it went and
+    // `preTraduzido` brings the lines that found one, in line order (nothing when cancelled).
+    quint64 preTraduz(const QList<QPair<int, QString>>& linhas, int limiar);
+    void cancelaPreTraducao(quint64 numero);
     // Pairs holding a word or phrase, for "Procurar na memória".
     quint64 pesquisa(const QString& termo, int maximo = 200);
 
@@ -74,6 +91,8 @@ signals:
     void encontradas(quint64 pedido, const QString& ingles,
                      const QList<vr::memoria::Correspondencia>& correspondencias);
     void pesquisada(quint64 pedido, const QString& termo, const QList<vr::memoria::Par>& pares);
+    void progressoPreTraducao(quint64 numero, int feitas, int total);
+    void preTraduzido(quint64 numero, const QList<vr::memoria::PreTraducao>& achadas, bool cancelada);
     void gravado(const vr::memoria::Gravacao& gravacao);
     void parAlterado(bool ok);
     void importado(const QString& caminho, const vr::memoria::RelatorioTmx& relatorio);
@@ -101,14 +120,19 @@ private:
     };
 
     std::unique_ptr<Fila> m_leitura;
+    Fabrica m_fabrica;
+    std::vector<std::unique_ptr<Fila>> m_preTradutores;
     std::unique_ptr<Fila> m_escrita;
     std::atomic<quint64> m_ultimaProcura{0};
     std::atomic<quint64> m_ultimaPesquisa{0};
     std::atomic<quint64> m_numero{0};
     std::atomic<quint64> m_canceladaAte{0};
+    std::atomic<quint64> m_preCanceladaAte{0};
     std::mutex m_mutexEstado;
     EstadoArmazem m_armazens[2];
     int m_estadoMostrado = -1;
 };
 
 } // namespace vr::memoria
+
+Q_DECLARE_METATYPE(vr::memoria::PreTraducao)

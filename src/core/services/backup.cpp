@@ -52,9 +52,10 @@ QString nomePendentes(int vaga) {
     return QStringLiteral("Backup%1.pendentes").arg(vaga);
 }
 
-void gravaArquivo(const QString& caminho, QByteArrayView textoEditor) {
+void gravaArquivo(const QString& caminho, QByteArrayView textoEditor,
+                  const codificacao::Formato& formato) {
     try {
-        arquivopainel::saveEditorText(caminho, textoEditor);
+        arquivopainel::writeFile(caminho, codificacao::doEditor(textoEditor, formato));
     } catch (const arquivopainel::FalhaGravacao& e) {
         // A pane's save says "Stream write error" when the disk fills; a copy written in the
         // background must say which file and why, as its other failures do.

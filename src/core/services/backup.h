@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 
 class QLockFile;
 
@@ -39,10 +40,12 @@ QString nomeTrava(int vaga);
 // The list of the set-aside copies the run in a place still has on offer: "Backup1.pendentes".
 QString nomePendentes(int vaga);
 
-// Writes a pane's editor text (UTF-8, CR LF line ends) as a pane text file, replacing the file
-// atomically, so a failed write leaves the previous copy as it was. Throws vr::Error with the
-// platform's message on failure.
-void gravaArquivo(const QString& caminho, QByteArrayView textoEditor);
+// Writes a pane's editor text (UTF-8, CR LF line ends) as a pane text file in the pane's
+// encoding and line ends (Windows-1252 unless told), replacing the file atomically, so a failed
+// write leaves the previous copy as it was. Throws vr::Error with the platform's message on
+// failure. A copy reads back through codificacao::detecta as the text it was written from.
+void gravaArquivo(const QString& caminho, QByteArrayView textoEditor,
+                  const codificacao::Formato& formato = {});
 
 // How many sets of earlier runs' copies are kept beside the current ones.
 inline constexpr int kConjuntosGuardados = 10;

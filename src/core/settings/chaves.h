@@ -50,11 +50,29 @@ inline const QString GuardaMemoria = QStringLiteral("GuardaMemoria");
 inline constexpr bool GuardaMemoriaPadrao = false;
 inline const QString PreencheRepeticoesAuto = QStringLiteral("PreencheRepeticoesAuto");
 inline constexpr bool PreencheRepeticoesAutoPadrao = false;
+// Pre-translation: exact matches go in as reviewed (no mark to review).
+inline const QString AceitaExatas = QStringLiteral("AceitaExatasPreTraducao");
+inline constexpr bool AceitaExatasPadrao = false;
 inline const QString LimiarMemoria = QStringLiteral("LimiarMemoria");
 inline constexpr int LimiarMemoriaPadrao = 70;
+// The glossary: its panel, the terms underlined and the insertion of their translations.
+inline const QString GlossarioAtivo = QStringLiteral("GlossarioAtivo");
+inline constexpr bool GlossarioAtivoPadrao = false;
 // The Portuguese spelling: misspelled words underlined, with suggestions in the context menu.
 inline const QString VerificaOrtografia = QStringLiteral("VerificaOrtografia");
 inline constexpr bool VerificaOrtografiaPadrao = false;
+// With the spelling: a word that also stands in the English line is not underlined.
+inline const QString OrtografiaAceitaIngles = QStringLiteral("OrtografiaAceitaIngles");
+inline constexpr bool OrtografiaAceitaInglesPadrao = true;
+
+// The panes' view, each off unless turned on: a background on the caret's line, the line
+// numbers in a margin; and the English and Spanish panes kept from the user's edits.
+inline const QString DestacaLinhaCursor = QStringLiteral("DestacaLinhaCursor");
+inline constexpr bool DestacaLinhaCursorPadrao = false;
+inline const QString NumerosDeLinha = QStringLiteral("NumerosDeLinha");
+inline constexpr bool NumerosDeLinhaPadrao = false;
+inline const QString ProtegeArquivosOrigem = QStringLiteral("ProtegeArquivosOrigem");
+inline constexpr bool ProtegeArquivosOrigemPadrao = false;
 
 // Section "Recentes": how many names the submenu shows, and the names under "1" to "5".
 inline const QString NumRecentes = QStringLiteral("NumRecentes");
@@ -72,15 +90,21 @@ inline const QString VerificacoesLigadasPadrao =
     QStringLiteral("marcadores,numeros,brancos,pontuacao");
 inline const QString RazaoComprimento = QStringLiteral("RazaoComprimento");
 inline const QString RazaoComprimentoPadrao = QStringLiteral("0");
+// Section "PerfisVerificacoes": the check profile chosen for a Portuguese file, the file's path
+// (percent-encoded, so any path is one key) giving the profile's name; none or empty: the
+// guess from the English file.
+inline const QString PerfisVerificacoes = QStringLiteral("PerfisVerificacoes");
 // Ctrl+B / Ctrl+Shift+B copy the English / Spanish line into the Portuguese line.
 inline const QString CopiaLinhaOrigem = QStringLiteral("CopiaLinhaOrigem");
 inline constexpr bool CopiaLinhaOrigemPadrao = false;
 // Section "Reabrir": the switch, and per pane (by its language name) the file it held at the
-// last closing and the line its caret was on.
+// last closing, the line its caret was on and the encoding the user chose for it (its name,
+// empty when the encoding was found from the file).
 inline const QString Reabrir = QStringLiteral("Reabrir");
 inline const QString ReabrirAoIniciar = QStringLiteral("AoIniciar");
 inline constexpr bool ReabrirAoIniciarPadrao = false;
 inline const QString ReabrirArquivo = QStringLiteral("Arquivo");
 inline const QString ReabrirLinha = QStringLiteral("Linha");
+inline const QString ReabrirCodificacao = QStringLiteral("Codificacao");
 
 } // namespace vr::chaves

@@ -213,4 +213,17 @@ QStringList DicionarioHunspell::sugestoes(const QString& palavra, int maximo) {
     return out;
 }
 
+QStringList DicionarioHunspell::radicais(const QString& palavra) {
+    std::string bytes;
+    QStringList out;
+    if (!codifica(m_codificacao, paraODicionario(palavra), bytes))
+        return out;
+    for (const std::string& s : m_hunspell->stem(bytes)) {
+        const QString r = decodifica(m_codificacao, s);
+        if (!out.contains(r))
+            out << r;
+    }
+    return out;
+}
+
 } // namespace vr::spelling

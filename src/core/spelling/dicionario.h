@@ -53,6 +53,9 @@ public:
 
     bool correta(const QString& palavra) override;
     QStringList sugestoes(const QString& palavra, int maximo) override;
+    // The word's stems as the dictionary's affix rules give them ("estações" → "estação",
+    // "cities" → "city"); empty for a word the dictionary does not know.
+    QStringList radicais(const QString& palavra);
 
     // The encoding the dictionary declares ("UTF-8", "ISO8859-1", ...).
     QString codificacao() const;

@@ -42,6 +42,16 @@ struct Substituicao {
     QString novoTexto;
     int quantidade = 0;
 };
-Substituicao substituiTodas(QStringView texto, const Criterio& c, const QString& novo);
+// With `manterCaixa`, each match's replacement takes the letter case of that match (see
+// comCaixaDe).
+Substituicao substituiTodas(QStringView texto, const Criterio& c, const QString& novo,
+                            bool manterCaixa = false);
+
+// `novo` written in the letter case of `achado`: all capitals ("COMPANHIA" -> "EMPRESA"), all
+// small letters ("companhia" -> "empresa"), or a capital first letter and small ones after it
+// ("Companhia" -> "Empresa": the first letter of `novo` made a capital, the rest as typed). A
+// match of mixed case ("McDonald") or without letters leaves `novo` as typed. A single capital
+// letter counts as a capital first letter.
+QString comCaixaDe(QStringView achado, const QString& novo);
 
 } // namespace vr::procura

@@ -21,10 +21,13 @@
 #include "core/memory/tmx.h"
 #include "core/settings/caminhoconfig.h"
 #include "ui/app/frmprincipal.h"
+#include "ui/glossary/trocaglossario.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/traducaoeditor.h"
+#include "ui/projeto/linhacomandoprojeto.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/sinaistermino.h"
+#include "ui/versao/linhacomandoversao.h"
 
 // Set by the build (cmake/install.cmake).
 #ifndef VELARUNE_APP_ID
@@ -114,6 +117,14 @@ int runVelarune(int argc, char* argv[]) {
     case linhacomando::Pedido::Acao::ImportarTmx:
     case linhacomando::Pedido::Acao::ExportarTmx:
         return trocaTmx(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::ImportarGlossario:
+    case linhacomando::Pedido::Acao::ExportarGlossario:
+        return trocaGlossario(argc, argv, pedido);
+    case linhacomando::Pedido::Acao::AtualizarVersao:
+        return atualizaVersaoSemJanela(pedido);
+    case linhacomando::Pedido::Acao::Verificar:
+    case linhacomando::Pedido::Acao::Estatisticas:
+        return executaProjetoNaLinhaDeComando(argc, argv, pedido);
     case linhacomando::Pedido::Acao::Abrir:
         break;
     }

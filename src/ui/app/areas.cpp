@@ -6,6 +6,7 @@
 #include "core/settings/chaves.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/platform/comandos.h"
+#include "ui/platform/errorbox.h"
 #include "ui/panes/painelidioma.h"
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/tools/barrasubstituicao.h"
@@ -44,6 +45,8 @@ void TfrmPrincipal::setaAreasTrabalho(int n) {
     DesmarcaAreasTrabalho();
     QAction* comandos[] = {actSeta1AreaTrabalho, actSeta2AreaTrabalho, actSeta3AreaTrabalho};
     comandos[n - 1]->setChecked(true);
+    const bool antes[] = {true, m_paineis[Espanhol]->mmoArq()->isVisibleTo(this),
+                          m_paineis[Portugues]->mmoArq()->isVisibleTo(this)};
     MostraPainelEspanhol(t.espanhol);
     MostraPainelPortugues(t.portugues);
     // The empty panes the layout shows take its captions; the hidden ones are left alone.
@@ -55,6 +58,11 @@ void TfrmPrincipal::setaAreasTrabalho(int n) {
     setComandoVisivel(this, actAbreArq[Espanhol], t.espanhol);
     setComandoVisivel(this, actAbreArq[Portugues], t.portugues);
     FormResize();
+    // A pane shown now takes the companion of a file already open, as an open would have.
+    for (Idioma i : {Espanhol, Portugues}) {
+        if (mostrado[i] && !antes[i] && isVisible())
+            guarded([&] { AbreCompanheiroAoMostrar(i); });
+    }
     ArquivoConfig().WriteInteger(chaves::Config, chaves::NumAreasTrabalho, n);
 }
 

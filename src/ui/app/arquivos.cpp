@@ -13,6 +13,7 @@
 #include "core/app/linhacomando.h"
 #include "core/panes/companheiros.h"
 #include "core/panes/recentes.h"
+#include "core/projeto/textoprojeto.h"
 #include "ui/app/frmprincipal.h"
 #include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
@@ -26,11 +27,12 @@ namespace vr {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName) {
+void TfrmPrincipal::CarregaArq(Idioma i, const QString& fileName,
+                               std::optional<codificacao::Codificacao> escolhida) {
     if (fileName.isEmpty())
         return;
     // The coordinator answers the pane's load itself.
-    m_paineis[i]->CarregaArq(fileName, legendaVazia(i));
+    m_paineis[i]->CarregaArq(fileName, legendaVazia(i), escolhida);
     ++m_cargas[i];
     // Sorted as the pane's sort button sorts, the tracking held back meanwhile.
     if (mnuOrdenarArquivosIniciar->isChecked())
@@ -63,8 +65,59 @@ void TfrmPrincipal::btnCarregaArqClick(Idioma i, const std::optional<QString>& n
         if (outro == i || m_reservados[outro] || !m_paineis[outro]->mmoArq()->isVisibleTo(this))
             continue;
         const std::optional<QString> companheiro = companheiros::companionToOpen(nome, i, outro);
-        if (companheiro && QFileInfo(*companheiro).isFile() && m_paineis[outro]->count() == 0)
+        if (!companheiro || !QFileInfo(*companheiro).isFile())
+            continue;
+        // A new English file decides which text the others translate: a pane holding another
+        // text's file is offered the new file's companion in its place.
+        if (m_paineis[outro]->count() == 0 ||
+            (i == Ingles && perguntaTrocaPorCompanheiro(outro, *companheiro)))
             CarregaArq(outro, *companheiro);
+    }
+}
+
+bool TfrmPrincipal::perguntaTrocaPorCompanheiro(Idioma i, const QString& companheiro) {
+    PainelIdioma& p = *m_paineis[i];
+    // The pane already holds that very file: nothing to ask.
+    if (p.temCaminho() && QFileInfo(p.caminho()) == QFileInfo(companheiro))
+        return false;
+    QString atual = p.temCaminho() ? p.caminho() : QStringLiteral("(texto sem nome)");
+    // "Arquivo em Português" -> "O painel em Português".
+    const QString painel =
+        QStringLiteral("O painel em ") + dadosIdioma(i).legendaPadrao.section(u' ', 2);
+    // A modified text is asked about first, with the one question that saves or drops it.
+    if (p.FModArq())
+        return m_perguntaModificados->confirma(
+            {i}, QStringLiteral("%1 tem outro texto, modificado e não salvo:\n%2\n\nDeseja "
+                                "salvá-lo antes de abrir no lugar dele o arquivo que acompanha o "
+                                "novo?\n%3")
+                     .arg(painel, atual, companheiro));
+    QMessageBox pergunta(QMessageBox::Question, QStringLiteral("Velarune"),
+                         QStringLiteral("%1 tem outro arquivo:\n%2\n\nAbrir no lugar dele o arquivo "
+                                        "que acompanha o novo?\n%3")
+                             .arg(painel, atual, companheiro),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    pergunta.setObjectName(QStringLiteral("perguntaCompanheiro"));
+    pergunta.setDefaultButton(QMessageBox::Yes);
+    // File names are shown as they are, never as markup.
+    pergunta.setTextFormat(Qt::PlainText);
+    return pergunta.exec() == QMessageBox::Yes;
+}
+
+void TfrmPrincipal::AbreCompanheiroAoMostrar(Idioma i) {
+    // An open command about to fill the pane, or the option off: nothing to do.
+    if (m_comandoAbrindo || !mnuAutoAbrirArqTraducoes->isChecked() || m_paineis[i]->count() > 0)
+        return;
+    for (Idioma origem : Idiomas) {
+        const PainelIdioma& p = *m_paineis[origem];
+        if (origem == i || !p.temCaminho() || !p.mmoArq()->isVisibleTo(this) ||
+            !companheiros::hasMarker(p.caminho(), origem))
+            continue;
+        const std::optional<QString> companheiro =
+            companheiros::companionToOpen(p.caminho(), origem, i);
+        if (companheiro && QFileInfo(*companheiro).isFile()) {
+            CarregaArq(i, *companheiro);
+            return;
+        }
     }
 }
 
@@ -115,6 +168,36 @@ void TfrmPrincipal::AbreArquivosDaLinhaDeComando(const QStringList& nomes) {
         showErrorBox(QStringLiteral("Há só três painéis; estes arquivos não foram abertos:\n") +
                          plano.semPainel.join(u'\n'),
                      this);
+}
+
+bool TfrmPrincipal::AbreTextoDoProjeto(const projeto::TextoProjeto& t) {
+    auto mesmo = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    const bool temPortugues = QFileInfo(t.portugues).isFile();
+    if (m_paineis[Ingles]->temCaminho() && mesmo(m_paineis[Ingles]->caminho(), t.ingles) &&
+        (!temPortugues ||
+         (m_paineis[Portugues]->temCaminho() && mesmo(m_paineis[Portugues]->caminho(), t.portugues))))
+        return true;
+    if (!m_perguntaModificados->confirmaTodos(
+            QStringLiteral("Existem arquivos modificados que não foram salvos. Deseja salvá-los "
+                           "antes de abrir %1?")
+                .arg(t.relativo)))
+        return false;
+    FechaTodos();
+    const bool temEspanhol = QFileInfo(t.espanhol).isFile();
+    if (temEspanhol && numAreasTrabalho() != 3)
+        actSeta3AreaTrabalhoExecute();
+    else if (numAreasTrabalho() == 1)
+        actSeta2AreaTrabalhoExecute();
+    const QString ingles = QDir::toNativeSeparators(t.ingles);
+    CarregaArq(Ingles, ingles);
+    if (temEspanhol)
+        CarregaArq(Espanhol, QDir::toNativeSeparators(t.espanhol));
+    if (temPortugues)
+        CarregaArq(Portugues, QDir::toNativeSeparators(t.portugues));
+    guarded([&] { AdicionaRecente(ingles); });
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,22 +28,32 @@
 #include "core/settings/caminhoconfig.h"
 #include "ui/app/perguntamodificados.h"
 #include "ui/panes/painelidioma.h"
+#include "ui/panes/reaberturacodificacao.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/services/janelaajuda.h"
 #include "ui/services/sobre.h"
 #include "ui/services/vigiaarquivos.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/tools/correcoesformatacao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/checks/avisosignorados.h"
 #include "ui/tools/navegacaolinhas.h"
+#include "ui/tools/linhascorretas.h"
+#include "ui/checks/listaavisos.h"
 #include "ui/tools/ortografia.h"
 #include "ui/tools/dicionario.h"
 #include "ui/tools/focopaineis.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/glossary/glossario.h"
+#include "core/glossary/armazemglossario.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/platform/aparencia.h"
 #include "ui/platform/comandos.h"
 #include "ui/tools/buscatexto.h"
@@ -82,6 +92,7 @@ TfrmPrincipal::TfrmPrincipal(const QString& configPath, QWidget* parent)
     // configuration folder.
     if (m_configPath.isEmpty())
         m_configPath = configFilePath(QCoreApplication::applicationDirPath(), userConfigDir());
+    m_primeiroInicio = !QFileInfo::exists(m_configPath);
     setWindowTitle(QStringLiteral("Velarune"));
     setFont(fonte(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 11));
     criaControles();
@@ -176,6 +187,31 @@ void TfrmPrincipal::criaControles() {
         },
         checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
+    m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
+                                          m_naoTraduzidas, m_verificacoes, this);
+    m_listaAvisos = new ListaAvisos(this, m_paineis[Ingles]->mmoArq(),
+                                    m_paineis[Portugues]->mmoArq(), m_verificacoes, m_navegacao);
+    ReaberturaCodificacao::Ligacoes reabreCodificacao;
+    reabreCodificacao.janela = this;
+    reabreCodificacao.painelAlvo = [this]() -> std::optional<Idioma> {
+        const Idioma i = m_navegacao->painelAlvo();
+        return m_paineis[i]->mmoArq()->isVisibleTo(this) ? std::optional(i) : std::nullopt;
+    };
+    reabreCodificacao.confirma = [this](Idioma i) {
+        return m_perguntaModificados->confirma(
+            {i}, QStringLiteral("O texto deste painel foi modificado e não foi salvo. Deseja "
+                                "salvá-lo antes de reabrir o arquivo?"));
+    };
+    reabreCodificacao.recarrega = [this](Idioma i, codificacao::Codificacao c) {
+        CarregaArq(i, m_paineis[i]->caminho(), c);
+    };
+    reabreCodificacao.vaiParaLinha = [this](Idioma i, int n) {
+        m_navegacao->vaiParaLinha(i, n);
+    };
+    m_reaberturaCodificacao =
+        new ReaberturaCodificacao(m_paineis, std::move(reabreCodificacao), this);
+    connect(m_reaberturaCodificacao, &ReaberturaCodificacao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
 
     // Another program's changes to the panes' files: read again, asked about or reported.
     VigiaArquivos::Ligacoes vigia;
@@ -183,7 +219,8 @@ void TfrmPrincipal::criaControles() {
     vigia.recarrega = [this](Idioma i) {
         Memo* m = m_paineis[i]->mmoArq();
         const int linha = m->lineFromChar(-1);
-        CarregaArq(i, m_paineis[i]->caminho());
+        // In the encoding the translator chose for it, if one was.
+        CarregaArq(i, m_paineis[i]->caminho(), m_paineis[i]->codificacaoEscolhida());
         // Back at the line the translator was on, the focus left where it is.
         const int n = std::clamp(linha, 0, std::max(m->count() - 1, 0));
         m->setSelStart(std::max(m->lineIndex(n), 0));
@@ -194,6 +231,14 @@ void TfrmPrincipal::criaControles() {
     connect(m_vigiaArquivos, &VigiaArquivos::aviso, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
     m_barraEstado->setVerificacoes(m_verificacoes, m_sincronia);
+    connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_listaAvisos, &ListaAvisos::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    connect(m_linhasCorretas, &LinhasCorretas::erro, this,
+            [this](const QString& texto) { showErrorBox(texto, this); });
+    connect(m_verificacoes, &VerificacoesLinhas::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
     // The strip tells what the Portuguese line it shows fails.
     m_verificacoes->vigiaDicas(m_sincronia->mmoComparacao(),
                                [this] { return m_sincronia->FLinhaArq(Portugues); });
@@ -205,13 +250,55 @@ void TfrmPrincipal::criaControles() {
     // The room's notes go to the status bar while it is shown; only the bar's own room makes it.
     connect(m_memoria, &MemoriaTraducao::mensagem, this,
             [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    // The glossary: its file beside the memory's; its check joins the checks room.
+    m_glossario = new Glossario(m_paineis, m_sincronia, this,
+                                glossario::caminhoGlossario(m_memoria->caminho()),
+                                [this]() -> IniFile& { return ArquivoConfig(); });
+    m_glossario->ligaVerificacoes(m_verificacoes);
+    connect(m_glossario, &Glossario::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
+    m_atualizacaoVersao = new AtualizacaoVersao(
+        {m_paineis, m_sincronia, m_navegacao, m_memoria, this,
+         [this](Idioma i) { return legendaVazia(i); },
+         [this] {
+             QFileDialog* d = criaDialogoArquivo(this, "DialogoNovaVersao", QFileDialog::AcceptOpen);
+             d->setWindowTitle(QStringLiteral("Arquivo inglês da nova versão"));
+             const QString escolhido =
+                 executaDialogoArquivo(d) == QDialog::Accepted ? d->selectedFiles().value(0) : QString();
+             d->deleteLater();
+             return escolhido;
+         },
+         &m_linhasCorretas->registro()},
+        this);
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 10000); });
+    m_barraEstado->setARevisar([this] { return m_atualizacaoVersao->contagem(); });
+    connect(m_atualizacaoVersao, &AtualizacaoVersao::contagemMudou, this,
+            [this] { m_barraEstado->contagensMudaram(); });
+    connect(m_barraEstado, &BarraEstadoTraducao::atualizacaoPedida, this, [this] {
+        if (QAction* a = findChild<QAction*>(QStringLiteral("actAtualizarVersao")))
+            a->trigger();
+    });
+    // The translation folder as a project: its panel, the search across its files, its report.
+    ProjetoTraducao::Ligacoes projeto{m_paineis, this, m_navegacao, m_verificacoes,
+                                      [this]() -> IniFile& { return ArquivoConfig(); },
+                                      m_memoria->caminho(),
+                                      [this](const projeto::TextoProjeto& t) {
+                                          return AbreTextoDoProjeto(t);
+                                      }};
+    m_projetoTraducao = new ProjetoTraducao(std::move(projeto));
+    connect(m_projetoTraducao, &ProjetoTraducao::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 
     // Spelling: the translator's own words are kept beside the settings file.
     m_ortografia =
-        new Ortografia(m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
+        new Ortografia(m_paineis[Ingles]->mmoArq(), m_paineis[Portugues]->mmoArq(), m_sincronia->mmoComparacao(), this);
     m_ortografia->setListaPessoal(
         spelling::Corretor::caminhoListaPessoal(QFileInfo(m_configPath).absolutePath()));
     connect(m_ortografia, &Ortografia::erro, this, [this](const QString& m) { showErrorBox(m, this); });
+    // The glossary's Portuguese terms are never misspellings.
+    connect(m_glossario, &Glossario::palavrasPortuguesasMudaram, m_ortografia,
+            [this] { m_ortografia->defineTermosAceitos(m_glossario->palavrasPortuguesas()); });
     // The aids' switches: the marks, the bar and the checks share the untranslated-lines
     // engine and the bar.
     connect(m_verificacoes, &VerificacoesLinhas::interruptoresMudaram, this,
@@ -223,7 +310,10 @@ void TfrmPrincipal::criaControles() {
     ReaberturaArquivos::Ligacoes reabertura;
     reabertura.paineis = m_paineis;
     reabertura.config = [this]() -> IniFile& { return ArquivoConfig(); };
-    reabertura.carrega = [this](Idioma i, const QString& nome) { CarregaArq(i, nome); };
+    reabertura.carrega = [this](Idioma i, const QString& nome,
+                                std::optional<codificacao::Codificacao> escolhida) {
+        CarregaArq(i, nome, escolhida);
+    };
     reabertura.vaiParaLinha = [this](Idioma i, int linha) { m_navegacao->vaiParaLinha(i, linha); };
     reabertura.janela = this;
     m_reabertura = new ReaberturaArquivos(std::move(reabertura), this);
@@ -232,7 +322,7 @@ void TfrmPrincipal::criaControles() {
     backup.painel = [this](int i) {
         PainelIdioma* p = m_paineis[size_t(i)];
         return InstantaneoPainel{p->count() > 0, p->FModArq(),
-                                 [p] { return p->mmoArq()->utf8Text(); }};
+                                 [p] { return p->mmoArq()->utf8Text(); }, p->formato()};
     };
     backup.opcaoLigada = [this] { return mnuBackupPeriodico->isChecked(); };
     backup.config = [this]() -> IniFile& { return ArquivoConfig(); };
@@ -250,9 +340,10 @@ void TfrmPrincipal::criaControles() {
         return m_paineis[i]->temCaminho() ? m_paineis[i]->caminho() : QString();
     };
     recuperacao.painelOcupado = [this](Idioma i) { return m_paineis[i]->count() > 0; };
-    recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto) {
+    recuperacao.abreNoPainel = [this](Idioma i, const QByteArray& texto,
+                                      const codificacao::Formato& formato) {
         // Unnamed, so a save asks where: the copy never goes over a file by itself.
-        m_paineis[i]->AbreSemNome(texto, legendaVazia(i));
+        m_paineis[i]->AbreSemNome(texto, legendaVazia(i), formato);
     };
     // A recovered text goes into this run's copies at once: a second crash offers it again.
     recuperacao.aberta = [this](Idioma i, const QString& c) { m_backup->recuperada(i, c); };
@@ -268,6 +359,12 @@ void TfrmPrincipal::criaControles() {
     m_Relogio->start();
 
     m_busca = new BuscaTexto(this);
+    m_busca->acompanha(m_paineis, m_sincronia);
+
+    m_opcoesVista = new OpcoesVista(m_paineis, this);
+    m_auxilios = new AuxiliosTradutor(this);
+    connect(m_auxilios, &AuxiliosTradutor::mensagem, this,
+            [this](const QString& texto) { m_barraEstado->mensagem(texto, 8000); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,6 +433,15 @@ void TfrmPrincipal::criaComandos() {
     }
     actSobre = criaComando("actSobre", QStringLiteral("&Sobre"), QKeySequence(Qt::Key_F1));
     connect(actSobre, &QAction::triggered, this, [this] { guarded([&] { actSobreExecute(this); }); });
+    actManual = criaComando("actManual", QStringLiteral("&Manual"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(actManual, &QAction::triggered, this, [this] {
+        guarded([&] {
+            if (!m_ajuda)
+                m_ajuda = new JanelaAjuda(this);
+            m_ajuda->mostra();
+        });
+    });
 
     actProximaNaoTraduzida =
         criaComando("actProximaNaoTraduzida", QStringLiteral("Pró&xima linha não traduzida"),
@@ -421,7 +527,8 @@ void TfrmPrincipal::criaMenus() {
         const QByteArray nome = "mnuAbrir" + dadosIdioma(i).nome.toLatin1();
         liga(abrir, nome.constData(), actAbreArq[i]);
     }
-    liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    QAction* salvarTodos = liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
+    m_projetoTraducao->criaMenu(arquivo, salvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
     separador(arquivo, "N1");
     QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));
@@ -441,6 +548,7 @@ void TfrmPrincipal::criaMenus() {
     liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
     liga(painel, "mnuFechaArqPainel", actFechaArqPainel);
     liga(painel, "mnuOrdenaArqPainel", actOrdenaArqPainel);
+    m_reaberturaCodificacao->criaMenu(painel);
     separador(painel, "N4");
     liga(painel, "mnuProximoPainel", actProximoPainel);
     liga(painel, "mnuPainelAnterior", actPainelAnterior);
@@ -478,7 +586,12 @@ void TfrmPrincipal::criaMenus() {
 
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
+    m_linhasCorretas->criaMenu(this, editar);
+    m_listaAvisos->criaMenu(editar);
     m_reabertura->criaMenu(configuracoes);
+    m_opcoesVista->criaMenu(configuracoes, config);
+    m_auxilios->criaMenu(configuracoes);
+    m_atualizacaoVersao->criaMenu(arquivo, editar, configuracoes, config);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -497,6 +610,7 @@ void TfrmPrincipal::criaMenus() {
     // The translation memory's own menu: its options and commands are the room's.
     m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
+    liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
 
     // The rooms that place all of their commands themselves.
@@ -516,7 +630,7 @@ void TfrmPrincipal::criaMenus() {
     };
     menus.config = config;
     menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
-    (void)menus;
+    m_glossario->criaMenu(menus);
 }
 
 void TfrmPrincipal::ComandoDoPainelComFoco(const std::function<void(Idioma)>& comando) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "core/settings/inifile.h"
 #include "ui/panes/paineis.h"
 
@@ -29,15 +30,27 @@ class Ortografia;
 class NavegacaoLinhas;
 class FocoPaineis;
 class MemoriaTraducao;
+class Glossario;
 class ServicoBackup;
 class RecuperacaoBackup;
 class ReaberturaArquivos;
 class PainelIdioma;
 class SincroniaPaineis;
 class VerificacoesLinhas;
+class LinhasCorretas;
+class ListaAvisos;
+class AtualizacaoVersao;
 class CopiaLinhaOrigem;
+class ReaberturaCodificacao;
 class VigiaArquivos;
 class PerguntaModificados;
+class OpcoesVista;
+class JanelaAjuda;
+class AuxiliosTradutor;
+class ProjetoTraducao;
+namespace projeto {
+struct TextoProjeto;
+}
 
 // The main window: it assembles the three language panes, the synchronisation of the panes
 // with the comparison strip, the substitution bar, the commands and menus, the file dialogs,
@@ -61,9 +74,14 @@ public:
     BarraEstadoTraducao& barraEstado() const { return *m_barraEstado; }
     NavegacaoLinhas& navegacao() const { return *m_navegacao; }
     VerificacoesLinhas& verificacoes() const { return *m_verificacoes; }
+    LinhasCorretas& linhasCorretas() const { return *m_linhasCorretas; }
+    ListaAvisos& listaAvisos() const { return *m_listaAvisos; }
     MemoriaTraducao& memoria() const { return *m_memoria; }
+    Glossario& glossario() const { return *m_glossario; }
+    AtualizacaoVersao& atualizacaoVersao() const { return *m_atualizacaoVersao; }
     Ortografia& ortografia() const { return *m_ortografia; }
     VigiaArquivos& vigiaArquivos() const { return *m_vigiaArquivos; }
+    ProjetoTraducao& projetoTraducao() const { return *m_projetoTraducao; }
     QFileDialog* saveDialog();
 
     int numAreasTrabalho() const;
@@ -81,7 +99,8 @@ public:
     bool SessaoTerminando(bool podePerguntar);
 
     void AdicionaRecente(const QString& fileName);
-    void CarregaArq(Idioma i, const QString& fileName);
+    void CarregaArq(Idioma i, const QString& fileName,
+                    std::optional<codificacao::Codificacao> escolhida = std::nullopt);
     // The pane's load command: `nomeDoMenu` is the name given by a recent-files entry;
     // without one the open dialog asks.
     void btnCarregaArqClick(Idioma i, const std::optional<QString>& nomeDoMenu = std::nullopt);
@@ -91,6 +110,9 @@ public:
     // Companions only fill panes no argument takes. A file that fails shows its error box and
     // the others still open; more files than panes are reported.
     void AbreArquivosDaLinhaDeComando(const QStringList& nomes);
+    // A text of the translation project in the three panes (the modified ones asked about
+    // first); false when the user stopped it.
+    bool AbreTextoDoProjeto(const projeto::TextoProjeto& texto);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -126,6 +148,11 @@ private:
 
     // Recent files, opening.
     void MontaMenuRecentes();
+    // A companion found for a pane that holds another file: whether to open it in its place
+    // (a modified text is asked about first, and saved or dropped as answered).
+    bool perguntaTrocaPorCompanheiro(Idioma i, const QString& companheiro);
+    // A pane the layout now shows, still empty: its companion of a file another pane holds.
+    void AbreCompanheiroAoMostrar(Idioma i);
     // The open command: the dialog asks for the file, unless a name is given (the command line).
     void actAbreArqExecute(Idioma i, const std::optional<QString>& nome = std::nullopt);
     void RecenteClick(const QString& nome);
@@ -174,11 +201,22 @@ private:
     NavegacaoLinhas* m_navegacao = nullptr;
     FocoPaineis* m_focoPaineis = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
+    LinhasCorretas* m_linhasCorretas = nullptr;
+    ListaAvisos* m_listaAvisos = nullptr;
     CopiaLinhaOrigem* m_copiaLinha = nullptr;
+    ReaberturaCodificacao* m_reaberturaCodificacao = nullptr;
     MemoriaTraducao* m_memoria = nullptr;
+    Glossario* m_glossario = nullptr;
+    AtualizacaoVersao* m_atualizacaoVersao = nullptr;
     Ortografia* m_ortografia = nullptr;
     VigiaArquivos* m_vigiaArquivos = nullptr;
+    ProjetoTraducao* m_projetoTraducao = nullptr;
     std::unique_ptr<PerguntaModificados> m_perguntaModificados;
+    OpcoesVista* m_opcoesVista = nullptr;
+    JanelaAjuda* m_ajuda = nullptr;
+    AuxiliosTradutor* m_auxilios = nullptr;
+    // No settings file existed when the window was made: the first start.
+    bool m_primeiroInicio = false;
     // The session's logout was answered with Não: the quit that follows asks no more, until a
     // text changes.
     bool m_descartadoNaSessao = false;
@@ -202,7 +240,7 @@ private:
             *actSeta2AreaTrabalho = nullptr, *actSeta3AreaTrabalho = nullptr,
             *actSalvarTodos = nullptr, *actFecharTodos = nullptr, *actSobre = nullptr,
             *actProximaNaoTraduzida = nullptr, *actAnteriorNaoTraduzida = nullptr,
-            *actIrParaLinha = nullptr;
+            *actIrParaLinha = nullptr, *actManual = nullptr;
     std::array<QAction*, NumIdiomas> actAbreArq{};
     // The keyboard's way between the editors and the pane commands of the focused pane.
     QAction *actProximoPainel = nullptr, *actPainelAnterior = nullptr,

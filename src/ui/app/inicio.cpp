@@ -14,12 +14,17 @@
 #include "ui/panes/painelidioma.h"
 #include "ui/services/servicobackup.h"
 #include "ui/services/recuperacaobackup.h"
+#include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
+#include "ui/tools/opcoesvista.h"
 #include "ui/memory/memoriatraducao.h"
+#include "ui/glossary/glossario.h"
+#include "ui/projeto/projetotraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
+#include "ui/versao/atualizacaoversao.h"
 #include "core/error.h"
 #include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -138,9 +143,15 @@ void TfrmPrincipal::FormShow() {
     // The checks' switches read, the window's aids follow them (and the switches above).
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
+    m_atualizacaoVersao->leConfiguracao();
+    m_projetoTraducao->leConfiguracao();
     m_ortografia->leConfiguracao();
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();
+    m_opcoesVista->leConfiguracao();
+    // The first start tells where the aids are switched on together.
+    if (m_primeiroInicio)
+        m_barraEstado->avisoSempre(AuxiliosTradutor::notaPrimeiroInicio(), 15000);
 
     guarded([&] { MontaMenuRecentes(); });
 }

@@ -469,7 +469,7 @@ void MemoriaTraducao::painelSalvo(Idioma i) {
                 marca = m_marcas[i].marca;
             }
             if (std::optional<memoria::TextoSalvo> t =
-                    memoria::TextoSalvo::abre(p->caminho(), marca))
+                    memoria::TextoSalvo::abre(p->caminho(), marca, p->formato()))
                 return std::move(*t);
         }
         return p->mmoArq()->utf8Text();

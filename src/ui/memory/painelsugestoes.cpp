@@ -58,6 +58,22 @@ PainelSugestoes::PainelSugestoes(const QString& titulo, QWidget* parent)
             QKeySequence(Qt::Key_F2), &PainelSugestoes::corrigir);
     comando("actApagarSugestao", QStringLiteral("&Apagar par da memória"),
             QKeySequence(QKeySequence::Delete), &PainelSugestoes::apagar);
+    m_detalhe = new QLabel(conteudo);
+    m_detalhe->setObjectName(QStringLiteral("lblDetalheMemoria"));
+    // Outside text, whole, wrapped within the panel's width, and selectable for copying.
+    m_detalhe->setTextFormat(Qt::PlainText);
+    m_detalhe->setWordWrap(true);
+    m_detalhe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_detalhe->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    m_detalhe->setMinimumWidth(1);
+    // At most five lines, so a long text never makes the panel take the window: the rest is
+    // in its tooltip, and assistive technology reads it whole.
+    m_detalhe->setMaximumHeight(m_detalhe->fontMetrics().lineSpacing() * 5 + 4);
+    m_detalhe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mostraDetalhe(-1);
+    connect(m_lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        mostraDetalhe(item ? m_lista->indexOfTopLevelItem(item) : -1);
+    });
     m_estado = new QLabel(conteudo);
     m_estado->setObjectName(QStringLiteral("lblEstadoMemoria"));
     // It shows file names and messages with outside text: never as markup, never wider
@@ -67,15 +83,37 @@ PainelSugestoes::PainelSugestoes(const QString& titulo, QWidget* parent)
     m_estado->setMinimumWidth(1);
     poeEstado(QString());
     layout->addWidget(m_lista);
+    layout->addWidget(m_detalhe);
     layout->addWidget(m_estado);
     setWidget(conteudo);
 }
 
 void PainelSugestoes::limpa() {
+    m_mostradas.clear();
     m_lista->clear();
+    mostraDetalhe(-1);
+}
+
+void PainelSugestoes::mostraDetalhe(int linha) {
+    if (linha < 0 || linha >= m_mostradas.size()) {
+        m_detalhe->clear();
+        m_detalhe->setToolTip(QString());
+        m_detalhe->setAccessibleName(QStringLiteral("Detalhe da sugestão"));
+        m_detalhe->setVisible(false);
+        return;
+    }
+    const memoria::Par& par = m_mostradas[linha].par;
+    // The translation is what the column cuts short; the English has a column of its own.
+    const QString texto =
+        QStringLiteral("Tradução: %1").arg(linhaunica::comMarcaDeQuebra(par.traducao));
+    m_detalhe->setText(texto);
+    m_detalhe->setToolTip(dicaSimples(texto));
+    m_detalhe->setAccessibleName(QStringLiteral("Detalhe da sugestão: %1").arg(texto));
+    m_detalhe->setVisible(true);
 }
 
 void PainelSugestoes::mostra(const QList<memoria::Correspondencia>& l) {
+    m_mostradas = l;
     m_lista->clear();
     for (qsizetype k = 0; k < l.size(); ++k) {
         const memoria::Correspondencia& c = l[k];
@@ -105,6 +143,8 @@ void PainelSugestoes::mostra(const QList<memoria::Correspondencia>& l) {
                           .arg(c.pontos)
                           .arg(c.par.traducao, c.par.arquivo));
     }
+    // The best match is the one shown in full until the translator picks another row.
+    mostraDetalhe(l.isEmpty() ? -1 : 0);
 }
 
 void PainelSugestoes::poeEstado(const QString& texto) {

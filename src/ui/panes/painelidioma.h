@@ -8,6 +8,7 @@
 
 #include "core/app/layout.h"
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "core/text/identidadearquivo.h"
 
 class QLabel;
@@ -34,6 +35,10 @@ public:
     QLabel* lblNomeArq() const { return m_lblNomeArq; }
     QLabel* lblModArq() const { return m_lblModArq; }
     QLabel* lblLinhaArq() const { return m_lblLinhaArq; }
+    // The encoding of the pane's text, shown at the right of the header while the pane holds a
+    // file's text (a file, or a recovered copy).
+    QLabel* lblCodificacaoArq() const { return m_lblCodificacaoArq; }
+    QLabel* lblProtegido() const { return m_lblProtegido; }
     QToolButton* btnCarregaArq() const { return m_btnCarregaArq; }
     QToolButton* btnSalvaArq() const { return m_btnSalvaArq; }
     QToolButton* btnFechaArq() const { return m_btnFechaArq; }
@@ -43,6 +48,10 @@ public:
     // otherwise. A placeholder set here leaves the pane without a path.
     QString legenda() const;
     void setLegenda(const QString& legenda);
+    // A protected pane takes no edit of the user's (typing, paste, drop, replace); the
+    // program's own writes go on. The header says so.
+    void setProtegido(bool protegido);
+    bool protegido() const;
     // The file the pane's text was last loaded from or saved to; empty when none.
     const QString& caminho() const { return m_caminho; }
     bool temCaminho() const { return !m_caminho.isEmpty(); }
@@ -57,11 +66,23 @@ public:
     // Lines the pane holds (a final line break adds none).
     int count() const;
 
+    // The encoding and line ends the pane's text is written with: the file's own, found when
+    // it was read (or chosen by the user); Windows-1252 for a pane that holds no file. The
+    // editor holds any text for a UTF-8 or UTF-16 file, only what Windows-1252 holds otherwise.
+    const codificacao::Formato& formato() const { return m_formato; }
+    codificacao::Codificacao codificacao() const { return m_formato.codificacao; }
+    // The encoding the user chose for the file the pane holds (Reabrir com a codificação),
+    // which a reload of that file keeps; nothing when the pane's encoding was found.
+    std::optional<codificacao::Codificacao> codificacaoEscolhida() const { return m_escolhida; }
+
     // Reads the file into the pane, which then carries its name and is unmodified. A file
     // that cannot be read leaves the pane as it was; a text the editor cannot take leaves it
     // as it was or, when the editor had to let the old text go, closed (Fecha with
     // `legendaVazia`), never the new text under the old name. Throws vr::Error.
-    void CarregaArq(const QString& fileName, const QString& legendaVazia);
+    // The file's encoding is found from its bytes, or is `escolhida` when given (a wrong guess
+    // put right by the user).
+    void CarregaArq(const QString& fileName, const QString& legendaVazia,
+                    std::optional<codificacao::Codificacao> escolhida = std::nullopt);
     // Writes the text to the pane's own file (it must have one) or to a new name, which the
     // pane then carries; the flag is cleared. A failed write changes nothing. Throws vr::Error.
     // A file that another program changed since the pane read or wrote it is only written over
@@ -83,7 +104,19 @@ public:
     // history and is modified, since nothing on disk holds it (there is no save point: a save
     // asks where). Raises carregado(), so whoever follows the pane starts on the new text. A
     // text the editor cannot take leaves the pane closed. Throws vr::Error.
-    void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia);
+    // `formato` is what a save writes the text in (a recovered copy keeps its file's).
+    void AbreSemNome(const QByteArray& crlfUtf8, const QString& legendaVazia,
+                     const codificacao::Formato& formato = {});
+    // The same, named after a file the pane has not read (a text made for a file still to be
+    // written, such as a translation carried to a new version): the pane carries the name and
+    // is modified. Its first save over a file that exists by then asks the question set with
+    // setConfirmaSubstituicao first (without one, nothing is written over).
+    // `formato` is what the save writes the text in (the file's it was carried from).
+    void AbreComNome(const QByteArray& crlfUtf8, const QString& caminho, const QString& legendaVazia,
+                     const codificacao::Formato& formato = {});
+    void setConfirmaSubstituicao(std::function<bool(PainelIdioma&)> pergunta) {
+        m_confirmaSubstituicao = std::move(pergunta);
+    }
 
     // The whole text rewritten in one step through `transforma` (given the text as the editor
     // holds it, with CR LF line ends; it returns the new text). The pane announces the
@@ -136,6 +169,7 @@ private:
     // The path, and the header showing it.
     void poeCaminho(const QString& caminho);
     template <class F> void reescreve(const QString& atividade, F&& refaz);
+    void poeFormato(const codificacao::Formato& formato, bool mostrado);
 
     Idioma m_idioma;
     Memo* m_mmoArq = nullptr;
@@ -143,6 +177,12 @@ private:
     QString m_caminho;
     QLabel* m_lblModArq = nullptr;
     QLabel* m_lblLinhaArq = nullptr;
+    QLabel* m_lblCodificacaoArq = nullptr;
+    int m_larguraCodificacao = 0;
+    bool m_codificacaoMostrada = false;
+    std::optional<codificacao::Codificacao> m_escolhida;
+    codificacao::Formato m_formato;
+    QLabel* m_lblProtegido = nullptr;
     QToolButton* m_btnCarregaArq = nullptr;
     QToolButton* m_btnSalvaArq = nullptr;
     QToolButton* m_btnFechaArq = nullptr;
@@ -150,6 +190,9 @@ private:
     bool m_FModArq = false;
     arquivopainel::Identidade m_noDisco;
     std::function<bool(PainelIdioma&)> m_confirmaSobrescrita;
+    std::function<bool(PainelIdioma&)> m_confirmaSubstituicao;
+    // The name came with AbreComNome: no file of it was read or written here yet.
+    bool m_nomeSemArquivo = false;
 };
 
 } // namespace vr

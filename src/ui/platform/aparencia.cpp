@@ -47,6 +47,12 @@ ParDeCores coresMarcaProblema(const QPalette& paleta) {
     return {textoClaro ? QColor(110, 24, 48) : QColor(255, 210, 220), texto};
 }
 
+ParDeCores coresMarcaARevisar(const QPalette& paleta) {
+    const QColor texto = paleta.color(QPalette::Active, QPalette::Text);
+    const bool textoClaro = texto.lightnessF() > 0.5;
+    return {textoClaro ? QColor(20, 52, 100) : QColor(204, 228, 255), texto};
+}
+
 QColor corAviso(const QPalette& paleta) {
     const QColor escuro(160, 0, 0), claro(255, 138, 128);
     const QColor fundo = paleta.color(QPalette::Active, QPalette::Window);

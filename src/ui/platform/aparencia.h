@@ -37,6 +37,8 @@ ParDeCores coresMarcaNaoTraduzida(const QPalette& paleta);
 // The mark of a line that fails a check: a rose background, apart from the untranslated amber
 // at a glance; a light rose under dark text, a deep wine under the light text of a dark theme.
 ParDeCores coresMarcaProblema(const QPalette& paleta);
+// Lines to review after a new version: a light sky blue, or a deep blue under light text.
+ParDeCores coresMarcaARevisar(const QPalette& paleta);
 
 // The red of a warning written over the window's own background: a dark red on a light theme,
 // a light red on a dark one.

@@ -8,7 +8,7 @@
 namespace vr {
 
 QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
-    if (cp1252::isRepresentable(input))
+    if ((m_ativo && !m_ativo()) || cp1252::isRepresentable(input))
         return Acceptable;
     // A surrogate pair becomes one '?', so the cursor moves with the characters before it.
     const int before = int(cp1252::representable(input.left(pos)).size());
@@ -17,8 +17,8 @@ QValidator::State Cp1252Validator::validate(QString& input, int& pos) const {
     return Acceptable;
 }
 
-void keepWithinCp1252(QLineEdit* edit) {
-    edit->setValidator(new Cp1252Validator(edit));
+void keepWithinCp1252(QLineEdit* edit, std::function<bool()> ativo) {
+    edit->setValidator(new Cp1252Validator(edit, std::move(ativo)));
 }
 
 } // namespace vr

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/text/codec.h"
+#include "core/text/codificacao.h"
 #include "ui/platform/editordomemo.h"
 
 namespace vr {
@@ -80,13 +81,13 @@ QString textoEntre(QsciScintilla* e, long de, long ate) {
     QByteArray bytes(ate - de + 1, Qt::Uninitialized);
     const long lidos = e->SendScintilla(Sci::SCI_GETTEXTRANGE, de, ate, bytes.data());
     bytes.resize(lidos);
-    return QString::fromUtf8(bytes);
+    return codificacao::textoDoEditor(bytes);
 }
 
 // Text given by assistive technology as the memo keeps it: only what its file holds, every
 // line break as CR LF.
-QString comoNoMemo(const QString& texto) {
-    QString t = cp1252::representable(texto);
+QString comoNoMemo(const Memo* memo, int linha, const QString& texto) {
+    QString t = memo ? memo->cabe(texto, linha) : cp1252::representable(texto);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
@@ -263,7 +264,8 @@ private:
             return;
         const long de = posicaoDeEdicao(e, inicio, false);
         const long ate = std::max(de, posicaoDeEdicao(e, fim, fim > inicio));
-        const QByteArray bytes = comoNoMemo(novo).toUtf8();
+        const int linha = int(e->SendScintilla(Sci::SCI_LINEFROMPOSITION, (unsigned long)de));
+        const QByteArray bytes = comoNoMemo(memo(), linha, novo).toUtf8();
         e->emLote([&] {
             e->SendScintilla(Sci::SCI_SETTARGETRANGE, (unsigned long)de, ate);
             e->SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());

@@ -141,7 +141,8 @@ void EditorDoMemo::inputMethodEvent(QInputMethodEvent* e) {
 
 // Pasted and dropped text (the middle-button paste too) passes here.
 QByteArray EditorDoMemo::fromMimeData(const QMimeData* source, bool& rectangular) const {
-    return cp1252::representableUtf8(QsciScintilla::fromMimeData(source, rectangular));
+    const QByteArray texto = QsciScintilla::fromMimeData(source, rectangular);
+    return m_memo.soWindows1252(m_memo.lineFromChar(-1)) ? cp1252::representableUtf8(texto) : texto;
 }
 
 bool EditorDoMemo::focusNextPrevChild(bool) {
@@ -246,23 +247,23 @@ void EditorDoMemo::removeSelectedText() {
 }
 
 void EditorDoMemo::replaceSelectedText(const QString& text) {
-    m_memo.batch([&] { QsciScintilla::replaceSelectedText(cp1252::representable(text)); });
+    m_memo.batch([&] { QsciScintilla::replaceSelectedText(m_memo.cabeNoCursor(text)); });
 }
 
 void EditorDoMemo::setText(const QString& text) {
-    m_memo.batch([&] { QsciScintilla::setText(cp1252::representable(text)); });
+    m_memo.batch([&] { QsciScintilla::setText(m_memo.cabe(text, -1)); });
 }
 
 void EditorDoMemo::insert(const QString& text) {
-    m_memo.batch([&] { QsciScintilla::insert(cp1252::representable(text)); });
+    m_memo.batch([&] { QsciScintilla::insert(m_memo.cabeNoCursor(text)); });
 }
 
 void EditorDoMemo::insertAt(const QString& text, int line, int index) {
-    m_memo.batch([&] { QsciScintilla::insertAt(cp1252::representable(text), line, index); });
+    m_memo.batch([&] { QsciScintilla::insertAt(m_memo.cabe(text, line), line, index); });
 }
 
 void EditorDoMemo::append(const QString& text) {
-    m_memo.batch([&] { QsciScintilla::append(cp1252::representable(text)); });
+    m_memo.batch([&] { QsciScintilla::append(m_memo.cabe(text, m_memo.count())); });
 }
 
 EditorDoMemo::EditorDoMemo(Memo& memo) : QsciScintilla(&memo), m_memo(memo) {}

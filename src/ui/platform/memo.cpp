@@ -24,6 +24,7 @@
 #include "core/error.h"
 #include "core/text/codec.h"
 #include "core/text/arquivopainel.h"
+#include "core/text/codificacao.h"
 #include "ui/platform/editoracessivel.h"
 #include "ui/platform/editordomemo.h"
 #include "ui/platform/memobruto.h"
@@ -218,7 +219,12 @@ void Memo::removeForeignKeyBindings() {
 // ---- change notification -------------------------------------------------------------------
 
 void Memo::endBatch() {
-    if (--m_batchDepth == 0 && std::exchange(m_batchChanged, false))
+    if (--m_batchDepth != 0)
+        return;
+    if (m_somenteLeitura)
+        m_ed->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    ajustaMargemDeNumeros();
+    if (std::exchange(m_batchChanged, false))
         emit memoChanged();
 }
 
@@ -312,7 +318,7 @@ QString Memo::lineText(int i, int maxChars) const {
         if (cut > start && cut < end)
             end = cut;
     }
-    return QString::fromUtf8(rangeBytes(start, end));
+    return codificacao::textoDoEditor(rangeBytes(start, end));
 }
 
 QString Memo::getLine(int i) const {
@@ -328,13 +334,14 @@ void Memo::putLine(int i, const QString& text) {
         return;
     const long start = m_ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)i);
     const long end = m_ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, (unsigned long)i);
-    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
+    const QByteArray bytes = crlfBreaks(cabe(text, i).toUtf8());
     if (start == end && bytes.isEmpty())
         return;
     batch([&] {
         // Replacing a line with the same text is still a change for the window (Scintilla
         // may report nothing for it).
         m_batchChanged = true;
+        escritaDoPrograma();
         m_ed->SendScintilla(Sci::SCI_SETTARGETRANGE, (unsigned long)start, long(end));
         m_ed->SendScintilla(Sci::SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());
         m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(start + bytes.size()));
@@ -342,12 +349,13 @@ void Memo::putLine(int i, const QString& text) {
 }
 
 void Memo::addLine(const QString& text) {
-    const QByteArray bytes = crlfBreaks(cp1252::representable(text).toUtf8());
+    const QByteArray bytes = crlfBreaks(cabe(text, count()).toUtf8());
     const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const bool open =
         length == 0 || m_ed->SendScintilla(Sci::SCI_GETCHARAT, (unsigned long)(length - 1)) == '\n';
     const QByteArray added = open ? bytes + "\r\n" : "\r\n" + bytes;
     batch([&] {
+        escritaDoPrograma();
         m_ed->SendScintilla(Sci::SCI_INSERTTEXT, (uintptr_t)length, added.constData());
         m_ed->SendScintilla(Sci::SCI_GOTOPOS, (unsigned long)(length + added.size()));
     });
@@ -371,11 +379,15 @@ void Memo::clearLines() {
             m_ed->SendScintilla(Sci::SCI_ALLOCATELINECHARACTERINDEX,
                                 Sci::SC_LINECHARACTERINDEX_UTF32);
         } else {
+            escritaDoPrograma();
             m_ed->SendScintilla(Sci::SCI_CLEARALL);
         }
     }
     m_ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_ed->SendScintilla(Sci::SCI_SETXOFFSET, 0L);
+    if (m_somenteLeitura)
+        m_ed->SendScintilla(Sci::SCI_SETREADONLY, 1L);
+    ajustaMargemDeNumeros();
     // The old document is gone, and its save point with it.
     m_docSalvo = nullptr;
     // An emptied editor starts a new history: no rewrite of the old text comes back.
@@ -392,7 +404,7 @@ QByteArray Memo::utf8Text() const {
 }
 
 QString Memo::wholeText() const {
-    return QString::fromUtf8(utf8Text());
+    return codificacao::textoDoEditor(utf8Text());
 }
 
 bool Memo::holds(const QByteArray& utf8) const {
@@ -406,7 +418,7 @@ bool Memo::holds(const QByteArray& utf8) const {
 }
 
 void Memo::assignText(const QString& text) {
-    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), false);
+    assignNormalised(cabeUtf8(crlfBreaks(text.toUtf8())), false);
 }
 
 void Memo::assignUtf8(const QByteArray& crlfUtf8) {
@@ -425,7 +437,7 @@ QByteArrayView Memo::utf8View() const {
 }
 
 void Memo::refill(const QString& text) {
-    assignNormalised(cp1252::representableUtf8(crlfBreaks(text.toUtf8())), true, true);
+    assignNormalised(cabeUtf8(crlfBreaks(text.toUtf8())), true, true);
 }
 
 void Memo::ensureFits(qsizetype utf8Bytes) {
@@ -521,10 +533,17 @@ bool Memo::statusFailed() const {
     return status >= Sci::SC_STATUS_FAILURE && status < Sci::SC_STATUS_WARN_START;
 }
 
-QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade) {
+QByteArray Memo::readFileText(const QString& path, arquivopainel::Identidade* identidade,
+                              codificacao::Formato* formato,
+                              std::optional<codificacao::Codificacao> escolhida) {
     try {
         // The file's bytes are dropped as soon as they are decoded.
-        return arquivopainel::toEditorText(arquivopainel::readFile(path, identidade));
+        const QByteArray bytes = arquivopainel::readFile(path, identidade);
+        const codificacao::Formato f = escolhida ? codificacao::formatoCom(bytes, *escolhida)
+                                                 : codificacao::detecta(bytes);
+        if (formato)
+            *formato = f;
+        return codificacao::paraEditor(bytes, f);
     } catch (const std::bad_alloc&) {
         // Too large to even decode: the editor could not have held it either.
         throw Error(CapacityMessage);
@@ -549,12 +568,40 @@ void Memo::loadFromFile(const QString& path) {
     releaseLoadBuffers();
 }
 
-void Memo::saveToFile(const QString& path, arquivopainel::Identidade* identidade) const {
+void Memo::saveToFile(const QString& path, arquivopainel::Identidade* identidade,
+                      const codificacao::Formato* formato) const {
     const long length = m_ed->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* held =
         static_cast<const char*>(m_ed->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    arquivopainel::writeFile(path, arquivopainel::fromEditorText(QByteArrayView(held, length)),
+    const QByteArrayView texto(held, length);
+    arquivopainel::writeFile(path,
+                             formato ? codificacao::doEditor(texto, *formato)
+                                     : arquivopainel::fromEditorText(texto),
                              identidade);
+}
+
+void Memo::setSoWindows1252(bool so) {
+    m_soWindows1252 = so ? std::function<bool(int)>() : [](int) { return false; };
+}
+
+void Memo::setSoWindows1252(std::function<bool(int linha)> naLinha) {
+    m_soWindows1252 = std::move(naLinha);
+}
+
+bool Memo::soWindows1252(int linha) const {
+    return !m_soWindows1252 || m_soWindows1252(linha);
+}
+
+QString Memo::cabe(const QString& text, int linha) const {
+    return soWindows1252(linha) ? cp1252::representable(text) : text;
+}
+
+QString Memo::cabeNoCursor(const QString& text) const {
+    return cabe(text, lineFromChar(-1));
+}
+
+QByteArray Memo::cabeUtf8(const QByteArray& utf8) const {
+    return soWindows1252(-1) ? cp1252::representableUtf8(utf8) : utf8;
 }
 
 // ---- selection and scrolling ---------------------------------------------------------------
@@ -733,12 +780,17 @@ bool Memo::event(QEvent* e) {
     }
     if (e->type() == QEvent::Polish)
         m_ed->copiaNomeAcessivel();
+    if (e->type() == QEvent::PaletteChange)
+        aplicaCoresDaVista();
     return QWidget::event(e);
 }
 
 // What typed text becomes: what the file can hold (the save would write '?' for the rest),
 // and in the Spanish editor what the console code page round trip gives.
 QString Memo::entered(const QString& text) const {
+    const int linha = lineFromChar(-1);
+    if (!soWindows1252(linha))
+        return text;
     if (m_oemConvert && text.at(0).isPrint())
         return cp850::roundTrip(text);
     return cp1252::representable(text);

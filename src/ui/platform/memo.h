@@ -5,9 +5,12 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/text/codificacao.h"
 #include "ui/platform/marcas.h"
 
 class QColor;
@@ -49,7 +52,8 @@ struct Identidade;
 // The editor holds only what its file can: text coming in by typing, input method, paste,
 // drop or any of the text-taking calls below keeps the characters Windows-1252 holds (NUL and
 // its five C1 controls included) and gets '?' for the rest, the very byte a save writes, so
-// what is shown is what is saved. (assignUtf8 takes file text, which holds nothing else.)
+// what is shown is what is saved. (assignUtf8 takes file text, which holds nothing else.) An
+// editor of a UTF-8 or UTF-16 file holds any text (setSoWindows1252).
 //
 // A plain memo drags no text: a press inside the selection moves the caret at once, and
 // mousePressed() is raised with the caret already there.
@@ -133,8 +137,12 @@ public:
     // Reads and decodes a pane file for assignUtf8, without touching any editor; a file too
     // large to decode throws "Text exceeds memo capacity". Throws vr::Error. `identidade`,
     // when given, receives the file as read.
+    // `formato`, when given, receives the file's encoding and line ends: the encoding found
+    // from its bytes, or `escolhida` when the user chose one.
     static QByteArray readFileText(const QString& path,
-                                   arquivopainel::Identidade* identidade = nullptr);
+                                   arquivopainel::Identidade* identidade = nullptr,
+                                   codificacao::Formato* formato = nullptr,
+                                   std::optional<codificacao::Codificacao> escolhida = {});
     // Hands the memory of a finished load's buffers back to the system (they were blocks as
     // large as the file).
     static void releaseLoadBuffers();
@@ -166,8 +174,22 @@ public:
     // Lines.LoadFromFile / SaveToFile in the pane text-file format (throw vr::Error). A load
     // is an assignment (no change for identical text) that also empties the undo history.
     void loadFromFile(const QString& path);
-    // `identidade`, when given, receives the file as written.
-    void saveToFile(const QString& path, arquivopainel::Identidade* identidade = nullptr) const;
+    // `identidade`, when given, receives the file as written; `formato`, when given, the
+    // encoding and line ends it is written in (else Windows-1252, CR LF).
+    void saveToFile(const QString& path, arquivopainel::Identidade* identidade = nullptr,
+                    const codificacao::Formato* formato = nullptr) const;
+
+    // Whether text coming in keeps to Windows-1252 (the default, as described above) or is
+    // taken as it is (an editor of a UTF-8 or UTF-16 file). The comparison strip, whose lines
+    // belong to three panes, answers line by line: `naLinha` is asked with the line the text
+    // goes into (-1 for the whole text).
+    void setSoWindows1252(bool so);
+    void setSoWindows1252(std::function<bool(int linha)> naLinha);
+    bool soWindows1252(int linha) const;
+    // The text as this editor holds it once it goes into that line.
+    QString cabe(const QString& text, int linha) const;
+    // The same for the line the caret is on, where typed and pasted text goes.
+    QString cabeNoCursor(const QString& text) const;
 
     // Typed characters (keys and input-method commits) go through the console code page round
     // trip (the Spanish editor). Pasted and dropped text only keeps to Windows-1252: it was not
@@ -244,6 +266,7 @@ private:
     void attachDocument(void* doc);
     bool statusFailed() const;
     QString entered(const QString& text) const;
+    QByteArray cabeUtf8(const QByteArray& utf8) const;
     void removeForeignKeyBindings();
     void showSelection(bool shown);
 
@@ -276,6 +299,7 @@ private:
     const QEvent* m_devolvido = nullptr;
     bool m_oemConvert = false;
     bool m_linhasFixas = false;
+    std::function<bool(int)> m_soWindows1252;
     bool m_hideSelection = false;
     bool m_selectionHidden = false;
     // Modifications inside a batch are remembered here and raise one memoChanged() when the
@@ -327,7 +351,8 @@ public:
 
     // Underlines over a character range (character indices as elsewhere in this class).
     // Each room has its own kind (Sublinhado).
-    void defineSublinhado(Sublinhado indicador, const QColor& cor);
+    void defineSublinhado(Sublinhado indicador, const QColor& cor,
+                          EstiloSublinhado estilo = EstiloSublinhado::Ondulado);
     void sublinha(Sublinhado indicador, int deCaractere, int caracteres, bool ligado = true);
     bool sublinhado(Sublinhado indicador, int caractere) const;
 
@@ -385,9 +410,42 @@ public:
     // Replaces [inicio, fim) as typing over a selection of it would: one change, one undo
     // step, only what the file can hold, caret after the new text.
     void replaceRange(int inicio, int fim, const QString& texto);
-    // A read-only memo takes no typing and no editing command of the user.
+    // A read-only memo takes no typing, paste, drop or editing command of the user; the
+    // program's own writes (loads, putLine, addLine, rewrites, emptying) still go through, and
+    // the state holds for every text the memo shows afterwards.
     bool isReadOnly() const;
     void setReadOnly(bool somenteLeitura);
+
+    // ---- Where the caret is, on screen (memo_vista.cpp) -------------------------------------
+public:
+    // Whether the editor line is wholly on screen.
+    bool linhaNaTela(int linha) const;
+    // Brings the editor line to the middle of the view (as near as the text's start allows).
+    void centraLinha(int linha);
+    // selectRange, and when the caret's line was off the screen it comes to the middle.
+    void selecionaNoMeio(int inicio, int fim);
+    // The caret at character `pos`, nothing selected; when its line was off the screen it comes
+    // to the middle, else the view stays; then the caret is scrolled into view sideways.
+    void poeCursorNoMeio(int pos);
+    // A background across the caret's line, in a colour of the palette's that its text reads
+    // on (light and dark themes).
+    void setDestacaLinhaDoCursor(bool ligado);
+    bool destacaLinhaDoCursor() const { return m_destacaLinha; }
+    // The line numbers (from 1, as the program counts entries) in a margin at the left, in the
+    // palette's colours; the margin is as wide as the largest number needs.
+    void setNumerosDeLinha(bool ligado);
+    bool numerosDeLinha() const { return m_numerosDeLinha; }
+    // The width the text is drawn in: the memo's width less the numbers' margin, if shown.
+    int larguraDoTexto() const;
+
+private:
+    void aplicaCoresDaVista();
+    void ajustaMargemDeNumeros();
+    void escritaDoPrograma();
+    bool m_somenteLeitura = false;
+    bool m_destacaLinha = false;
+    bool m_numerosDeLinha = false;
+    int m_digitosDaMargem = 0;
 };
 
 } // namespace vr

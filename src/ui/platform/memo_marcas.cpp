@@ -160,10 +160,12 @@ void Memo::apagaMarcas(MarcaLinha marca) {
 
 // ---- underlines ----------------------------------------------------------------------------
 
-void Memo::defineSublinhado(Sublinhado indicador, const QColor& cor) {
+void Memo::defineSublinhado(Sublinhado indicador, const QColor& cor, EstiloSublinhado estilo) {
     if (indicador < 8 || indicador > 23)
         return;
-    m_ed->SendScintilla(Sci::SCI_INDICSETSTYLE, indicador, long(Sci::INDIC_SQUIGGLE));
+    m_ed->SendScintilla(Sci::SCI_INDICSETSTYLE, indicador,
+                        long(estilo == EstiloSublinhado::Reto ? Sci::INDIC_PLAIN
+                                                              : Sci::INDIC_SQUIGGLE));
     m_ed->SendScintilla(Sci::SCI_INDICSETFORE, indicador, cor);
     // Under the text, so a selection or a mark over the same characters still reads.
     m_ed->SendScintilla(Sci::SCI_INDICSETUNDER, indicador, 1L);

@@ -2,6 +2,8 @@
 // The editor's operations over character ranges, for find and replace.
 #include "ui/platform/memo.h"
 
+#include "core/text/codificacao.h"
+
 #include "ui/platform/editordomemo.h"
 
 namespace vr {
@@ -24,7 +26,7 @@ Memo* Memo::de(QWidget* w) {
 }
 
 QString Memo::selectedText() const {
-    return QString::fromUtf8(rangeBytes(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART),
+    return codificacao::textoDoEditor(rangeBytes(m_ed->SendScintilla(Sci::SCI_GETSELECTIONSTART),
                                         m_ed->SendScintilla(Sci::SCI_GETSELECTIONEND)));
 }
 
@@ -44,11 +46,20 @@ void Memo::replaceRange(int inicio, int fim, const QString& texto) {
 }
 
 bool Memo::isReadOnly() const {
-    return m_ed->isReadOnly();
+    return m_somenteLeitura;
 }
 
+// Scintilla keeps the read-only state with each document and refuses every change to it, the
+// program's too: the state is put back on whatever document is shown when an operation of
+// this class ends (endBatch), and lifted for the program's own writes (escritaDoPrograma).
 void Memo::setReadOnly(bool somenteLeitura) {
-    m_ed->setReadOnly(somenteLeitura);
+    m_somenteLeitura = somenteLeitura;
+    m_ed->SendScintilla(Sci::SCI_SETREADONLY, long(somenteLeitura));
+}
+
+void Memo::escritaDoPrograma() {
+    if (m_somenteLeitura)
+        m_ed->SendScintilla(Sci::SCI_SETREADONLY, 0L);
 }
 
 } // namespace vr

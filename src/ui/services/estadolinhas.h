@@ -15,7 +15,8 @@ namespace vr {
 class Memo;
 
 // The state of the Portuguese pane's lines against the English pane's, for every room that marks
-// lines (the untranslated lines, the checks' failing lines, and whatever comes next): one engine
+// or follows lines (the untranslated lines, the checks' failing lines, the lines the spelling
+// has checked, and whatever comes next): one engine
 // (core/linhas/motorlinhas.h) per pair of editors, fed once from the editors' line events, and
 // each room asking it for the lines of its own kind.
 //

@@ -51,6 +51,10 @@ void ReaberturaArquivos::guarda() {
                         temArquivo ? p->caminho() : QString());
         ini.WriteInteger(chaves::Reabrir, chaves::ReabrirLinha + nome,
                          temArquivo ? std::max(p->mmoArq()->lineFromChar(-1), 0) : 0);
+        const std::optional<codificacao::Codificacao> escolhida = p->codificacaoEscolhida();
+        ini.WriteString(chaves::Reabrir, chaves::ReabrirCodificacao + nome,
+                        temArquivo && escolhida ? codificacao::nomeCodificacao(*escolhida)
+                                                : QString());
     }
 }
 
@@ -68,7 +72,9 @@ void ReaberturaArquivos::reabre() {
         if (arquivo.isEmpty() || p->count() > 0 || p->FModArq())
             continue;
         try {
-            m_ligacoes.carrega(i, arquivo);
+            m_ligacoes.carrega(i, arquivo,
+                               codificacao::codificacaoDoNome(ini.ReadString(
+                                   chaves::Reabrir, chaves::ReabrirCodificacao + nome, {})));
         } catch (const Error& e) {
             falhas << QStringLiteral("%1: %2").arg(arquivo, e.message());
             continue;

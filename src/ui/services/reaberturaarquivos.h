@@ -4,8 +4,10 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 #include "ui/panes/paineis.h"
 
 class QAction;
@@ -25,8 +27,10 @@ public:
     struct Ligacoes {
         Paineis paineis{};
         std::function<IniFile&()> config;
-        // Opens a file into a pane as the open command does; throws vr::Error when it cannot.
-        std::function<void(Idioma, const QString&)> carrega;
+        // Opens a file into a pane as the open command does, in the encoding given when the
+        // user had chosen one; throws vr::Error when it cannot.
+        std::function<void(Idioma, const QString&, std::optional<codificacao::Codificacao>)>
+            carrega;
         // Puts a pane's caret on a line, the other panes and the strip following.
         std::function<void(Idioma, int)> vaiParaLinha;
         // The window the report of failures is shown over.

@@ -96,8 +96,10 @@ QList<Idioma> RecuperacaoBackup::oferece(const QStringList& separados) {
         // Read again: only the chosen copies are held in memory, and one that went away since
         // the list was made is told, not opened empty.
         try {
-            const QByteArray textoEditor = arquivopainel::loadEditorText(c.caminho);
-            m_lig.abreNoPainel(c.idioma, textoEditor);
+            // Written in its pane's encoding: told from its bytes, as a file at open.
+            const QByteArray bytes = arquivopainel::readFile(c.caminho);
+            const codificacao::Formato formato = codificacao::detecta(bytes);
+            m_lig.abreNoPainel(c.idioma, codificacao::paraEditor(bytes, formato), formato);
             abertos << c.idioma;
             if (m_lig.aberta)
                 m_lig.aberta(c.idioma, c.caminho);

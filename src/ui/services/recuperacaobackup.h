@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/panes/idioma.h"
+#include "core/text/codificacao.h"
 
 class QWidget;
 
@@ -27,8 +28,9 @@ public:
         std::function<QString(Idioma)> arquivoDoPainel;
         // Whether the pane holds text, modified or not: a copy would replace it.
         std::function<bool(Idioma)> painelOcupado;
-        // Puts a copy's text (editor form: UTF-8, CR LF) into the pane, unnamed and modified.
-        std::function<void(Idioma, const QByteArray&)> abreNoPainel;
+        // Puts a copy's text (editor form: UTF-8, CR LF) into the pane, unnamed and modified,
+        // with the encoding and line ends the copy was written in (its pane's file's).
+        std::function<void(Idioma, const QByteArray&, const codificacao::Formato&)> abreNoPainel;
         // A copy was opened into its pane (its set-aside path).
         std::function<void(Idioma, const QString&)> aberta;
         // A copy was left out because the file its pane opened holds the same text.

@@ -186,7 +186,7 @@ QStringList ServicoBackup::grava(std::array<bool, Idiomas.size()>& devidos, bool
             if (!p.temLinhas || !p.modificado)
                 continue;
             try {
-                backup::gravaArquivo(m_execucao->caminhoCopia(i), p.texto());
+                backup::gravaArquivo(m_execucao->caminhoCopia(i), p.texto(), p.formato);
                 m_falhaRelatada[i] = false;
             } catch (const Error& e) {
                 devidos[i] = false;

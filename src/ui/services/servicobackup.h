@@ -27,6 +27,9 @@ struct InstantaneoPainel {
     // The pane's whole editor text (UTF-8, CR LF line ends, as the editor holds it). Asked for
     // only when the pane is written, so unmodified panes are never copied.
     std::function<QByteArray()> texto;
+    // The encoding and line ends the pane's file is written in: its copy is written the same
+    // way, so an untouched text gives the file's very bytes, and the copy reads back right.
+    codificacao::Formato formato = {};
 };
 
 // The periodic backup: at each tick of the window's one-second clock, copies every modified,

@@ -54,6 +54,11 @@ SincroniaPaineis::SincroniaPaineis(const Paineis& paineis, QWidget* client,
     m_mmoComparacao->setStripLook(coresFaixa().fundo, coresFaixa().texto);
     m_mmoComparacao->setLinhasFixas(true);
     m_mmoComparacao->setGeometry(8, 485, 745, 62);
+    // Each line of the strip holds what its pane's file can.
+    m_mmoComparacao->setSoWindows1252([this](int linha) {
+        return linha < 0 || linha >= int(Idiomas.size()) ||
+               !codificacao::guardaTudo(m_paineis[Idioma(linha)]->codificacao());
+    });
     connect(m_mmoComparacao, &Memo::memoChanged, this,
             [this] { guarded([&] { mmoComparacaoChange(); }); });
 
@@ -224,7 +229,8 @@ void SincroniaPaineis::AtualizaLinhaPortugues(int n) {
     // column: the caret's line is further down than the start.
     const int coluna = pt->selStart() - pt->lineIndex(-1);
     m_FColunaArqPortugues = coluna;
-    const int visiveis = sincronia::caracteresVisiveis(en->width(), en->charWidth());
+    // The line numbers, when shown, take their margin out of the text's width.
+    const int visiveis = sincronia::caracteresVisiveis(en->larguraDoTexto(), en->charWidth());
 
     m_paineis[Ingles]->MostraLinhaCurta(n);
     m_paineis[Espanhol]->MostraLinhaCurta(n);
@@ -346,6 +352,11 @@ void SincroniaPaineis::mmoComparacaoChange() {
     const Idioma idioma = static_cast<Idioma>(linha);
     PainelIdioma* const painel = m_paineis[idioma];
     const int alvo = m_FLinhaArq[idioma];
+    // A protected pane takes no edit from the strip either: its line goes back as it is.
+    if (painel->protegido()) {
+        poeNaFaixa(idioma, alvo, idioma == Portugues, true);
+        return;
+    }
     // The strip line is read whole (what the user typed past the read limit is theirs too),
     // followed by what the strip left out of that very pane line.
     const QString texto = m_mmoComparacao->getFullLine(linha) + caudaDaLinha(idioma, alvo);

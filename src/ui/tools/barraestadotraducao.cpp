@@ -57,6 +57,16 @@ QString BarraEstadoTraducao::textoVerificacoes() {
                : QString();
 }
 
+void BarraEstadoTraducao::setARevisar(std::function<int()> contagem) {
+    m_aRevisar = std::move(contagem);
+    agenda();
+}
+
+QString BarraEstadoTraducao::textoARevisar() {
+    atualiza();
+    return m_rotuloARevisar && !m_rotuloARevisar->isHidden() ? m_rotuloARevisar->text() : QString();
+}
+
 void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (visivel == m_visivel)
         return;
@@ -64,7 +74,7 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     if (!visivel) {
         // Gone entirely, so the window's client area is what it was without the bar.
         m_janela->setStatusBar(nullptr);
-        m_progresso = m_linhas = m_aviso = m_avisosVerificacoes = nullptr;
+        m_progresso = m_linhas = m_aviso = m_avisosVerificacoes = m_rotuloARevisar = nullptr;
         m_atraso.stop();
         return;
     }
@@ -89,6 +99,10 @@ void BarraEstadoTraducao::setVisivel(bool visivel) {
     m_avisosVerificacoes->setObjectName(QStringLiteral("lblAvisosVerificacoes"));
     m_avisosVerificacoes->setVisible(false);
     barra->addPermanentWidget(m_avisosVerificacoes);
+    m_rotuloARevisar = new QLabel(barra);
+    m_rotuloARevisar->setObjectName(QStringLiteral("lblARevisar"));
+    m_rotuloARevisar->setVisible(false);
+    barra->addPermanentWidget(m_rotuloARevisar);
     atualiza();
 }
 
@@ -144,6 +158,11 @@ void BarraEstadoTraducao::atualiza() {
     m_textoAviso = aviso;
     mostraAviso();
 
+    const int aRevisar = m_aRevisar ? m_aRevisar() : 0;
+    m_rotuloARevisar->setVisible(aRevisar > 0);
+    m_rotuloARevisar->setText(QStringLiteral("A revisar: %1").arg(aRevisar));
+    m_rotuloARevisar->setAccessibleName(m_rotuloARevisar->text());
+
     const bool verifica = m_verificacoes && m_verificacoes->ativo();
     m_avisosVerificacoes->setVisible(verifica);
     if (verifica) {
@@ -174,6 +193,14 @@ void BarraEstadoTraducao::mostraAviso() {
     m_aviso->setToolTip(m_textoAviso);
     m_aviso->setAccessibleName(m_textoAviso.isEmpty() ? QStringLiteral("Aviso de linhas")
                                                       : m_textoAviso);
+    // The usual cause is a new version of the English file beside the old translation: a
+    // click on the warning offers the update.
+    const bool oferece = m_aRevisar && !m_textoAviso.isEmpty();
+    m_aviso->setCursor(oferece ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_aviso->setAccessibleDescription(
+        oferece ? QStringLiteral("Clique para atualizar a tradução para a nova versão do inglês "
+                                 "(Arquivo › Atualizar para nova versão…)")
+                : QString());
 }
 
 // The warning's red follows the theme: set again when the palette changes under it (the
@@ -189,7 +216,10 @@ void BarraEstadoTraducao::pintaAviso() {
 }
 
 bool BarraEstadoTraducao::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == m_aviso && evento->type() == QEvent::Resize)
+    if (objeto == m_aviso && evento->type() == QEvent::MouseButtonRelease && m_aRevisar &&
+        !m_textoAviso.isEmpty())
+        emit atualizacaoPedida();
+    else if (objeto == m_aviso && evento->type() == QEvent::Resize)
         mostraAviso();
     else if (objeto == m_aviso && evento->type() == QEvent::PaletteChange)
         pintaAviso();
@@ -218,6 +248,22 @@ void BarraEstadoTraducao::mensagem(const QString& texto, int ms) {
     // Only on a bar the window shows: asking the window for its bar would make one.
     if (m_visivel)
         m_janela->statusBar()->showMessage(texto, ms);
+}
+
+void BarraEstadoTraducao::avisoSempre(const QString& texto, int ms) {
+    if (m_visivel) {
+        mensagem(texto, ms);
+        return;
+    }
+    QStatusBar* barra = m_janela->statusBar();
+    barra->setObjectName(QStringLiteral("barraAviso"));
+    barra->setSizeGripEnabled(false);
+    barra->showMessage(texto, ms);
+    // Once the note is gone, so is its bar, unless the user has turned the bar on meanwhile.
+    connect(barra, &QStatusBar::messageChanged, this, [this, barra](const QString& agora) {
+        if (agora.isEmpty() && !m_visivel && m_janela->statusBar() == barra)
+            m_janela->setStatusBar(nullptr);
+    });
 }
 
 void BarraEstadoTraducao::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {

@@ -36,12 +36,20 @@ public:
     // line's warnings as its tooltip).
     void setVerificacoes(VerificacoesLinhas* verificacoes, SincroniaPaineis* sincronia);
     QString textoVerificacoes();
+    // The count of lines to review after a new version joins the bar while there are any
+    // (`contagem`); call contagensMudaram() when it may have changed.
+    void setARevisar(std::function<int()> contagem);
+    void contagensMudaram() { agenda(); }
+    QString textoARevisar();
 
     void setVisivel(bool visivel);
     bool visivel() const { return m_visivel; }
     // A short note for the user on the bar for `ms` milliseconds; nothing while the bar is off
     // (the window without it is the window as it always was).
     void mensagem(const QString& texto, int ms);
+    // A note the user must see even while the bar is off (the first start's): with the bar off
+    // a bare bar shows it for `ms` milliseconds and goes again.
+    void avisoSempre(const QString& texto, int ms);
 
     // The bar's switch at the end of `configuracoes`, kept in the settings file `config`.
     void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
@@ -66,6 +74,8 @@ public:
 signals:
     // The bar's switch was turned: the window shows the bar as its aids need.
     void interruptorMudou();
+    // The warning of differing line counts was clicked: the update to a new version is offered.
+    void atualizacaoPedida();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -88,6 +98,8 @@ private:
     QLabel* m_aviso = nullptr;
     VerificacoesLinhas* m_verificacoes = nullptr;
     QLabel* m_avisosVerificacoes = nullptr;
+    std::function<int()> m_aRevisar;
+    QLabel* m_rotuloARevisar = nullptr;
     QString m_textoAviso;
     QTimer m_atraso;
 };

@@ -33,8 +33,9 @@ BarraSubstituicao::BarraSubstituicao(PainelIdioma* portugues, PainelIdioma* ingl
     connect(m_btnSubstituir, &QPushButton::clicked, this,
             [this] { guarded([&] { btnSubstituirClick(); }); });
     for (QLineEdit* e : {m_edtOriginal, m_edtNovaPalavra}) {
-        // What the boxes hold goes into the pane, whose file holds only its code page.
-        keepWithinCp1252(e);
+        // What the boxes hold goes into the pane: a Windows-1252 file holds only its code page.
+        keepWithinCp1252(e,
+                         [this] { return !codificacao::guardaTudo(m_portugues->codificacao()); });
         connect(e, &QLineEdit::textChanged, this, &BarraSubstituicao::textoAlterado);
     }
     for (QWidget* w : {static_cast<QWidget*>(m_edtOriginal), static_cast<QWidget*>(m_btnSubstituir),

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "core/text/procura.h"
+#include "ui/panes/painelidioma.h"
 #include "ui/platform/memo.h"
+#include "ui/sync/sincroniapaineis.h"
 
 namespace vr {
 
@@ -57,10 +59,11 @@ public:
                casaEm(m_texto, m_selecao.inicio, c);
     }
 
-    // Selects the match, caret at its end, and brings it into view.
+    // Selects the match, caret at its end, and brings it into view: a line off the screen
+    // comes to its middle.
     void seleciona(const Trecho& t) {
         if (m_memo)
-            m_memo->selectRange(int(t.inicio), int(t.fim));
+            m_memo->selecionaNoMeio(int(t.inicio), int(t.fim));
         else
             m_edt->setSelection(int(t.inicio), int(t.fim - t.inicio));
     }
@@ -140,6 +143,22 @@ BuscaTexto::BuscaTexto(QWidget* window) : QObject(window), m_janela(window) {}
 BuscaTexto::~BuscaTexto() {
     delete m_dlgProcura.data();
     delete m_dlgSubstitui.data();
+}
+
+void BuscaTexto::acompanha(const Paineis& paineis, SincroniaPaineis* sincronia) {
+    m_paineis = paineis;
+    m_sincronia = sincronia;
+}
+
+void BuscaTexto::rastreia(QWidget* editor) {
+    if (!m_sincronia)
+        return;
+    for (Idioma i : Idiomas) {
+        if (m_paineis[i] && m_paineis[i]->mmoArq() == editor) {
+            m_sincronia->AtualizaLinha(i, m_paineis[i]->mmoArq()->lineFromChar(-1));
+            return;
+        }
+    }
 }
 
 QWidget* BuscaTexto::textEditorOf(QWidget* w) {
@@ -252,12 +271,16 @@ bool BuscaTexto::procuraProxima(QWidget* editor, bool paraBaixo, QWidget* donoMe
         return false;
     }
     e.seleciona(achado);
+    rastreia(editor);
     return true;
 }
 
 void BuscaTexto::naoEncontrado(QWidget* donoMensagem) {
-    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Velarune"),
-                      QStringLiteral("Text not found: \"%1\"").arg(m_texto), QMessageBox::Ok,
+    informa(donoMensagem, QStringLiteral("Texto não encontrado: \"%1\"").arg(m_texto));
+}
+
+void BuscaTexto::informa(QWidget* donoMensagem, const QString& texto) {
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Velarune"), texto, QMessageBox::Ok,
                       donoMensagem ? donoMensagem : m_janela.data());
     // The searched text is shown as typed, never as markup.
     caixa.setTextFormat(Qt::PlainText);
@@ -294,8 +317,15 @@ void BuscaTexto::substituirClicado() {
         return;
     Editor e(editor);
     const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
-    if (!e.somenteLeitura() && e.selecaoCasa(c))
-        e.substitui(e.selecao(), m_edtSubstituirPor->text());
+    if (!e.somenteLeitura() && e.selecaoCasa(c)) {
+        const Trecho sel = e.selecao();
+        const QString novo = m_chkManterCaixa->isChecked()
+                                 ? procura::comCaixaDe(QStringView(e.texto()).mid(
+                                                           sel.inicio, sel.fim - sel.inicio),
+                                                       m_edtSubstituirPor->text())
+                                 : m_edtSubstituirPor->text();
+        e.substitui(sel, novo);
+    }
     procuraProxima(editor, true, m_dlgSubstitui);
 }
 
@@ -304,19 +334,27 @@ void BuscaTexto::substituirTodasClicado() {
     if (!editor)
         return;
     Editor e(editor);
-    if (e.somenteLeitura())
+    if (e.somenteLeitura()) {
+        informa(m_dlgSubstitui,
+                QStringLiteral("Este texto é somente leitura: nada foi substituído."));
         return;
+    }
     const Criterio c{m_texto, m_opcoes.diferenciaMaiusculas, m_opcoes.palavraInteira};
     // Everything from the first match to the end of the last one is rebuilt and written back
     // in one edit: one undo step, and the editor sees one change however many matches there
     // are. The caret ends after the last replacement.
     const vr::procura::Substituicao r =
-        vr::procura::substituiTodas(e.texto(), c, m_edtSubstituirPor->text());
+        vr::procura::substituiTodas(e.texto(), c, m_edtSubstituirPor->text(),
+                                    m_chkManterCaixa->isChecked());
     if (!r.trecho.valido()) {
         naoEncontrado(m_dlgSubstitui);
         return;
     }
     e.substitui(r.trecho, r.novoTexto);
+    rastreia(editor);
+    informa(m_dlgSubstitui, r.quantidade == 1
+                                ? QStringLiteral("1 ocorrência substituída.")
+                                : QStringLiteral("%1 ocorrências substituídas.").arg(r.quantidade));
 }
 
 void BuscaTexto::montaDlgProcura() {
@@ -386,6 +424,9 @@ void BuscaTexto::montaDlgSubstitui() {
     m_chkPalavraSubstitui = caixa(dlg, "chkPalavraInteira", QStringLiteral("&Palavra inteira"));
     m_chkMaiusculasSubstitui = caixa(dlg, "chkDiferenciarMaiusculas",
                                      QStringLiteral("&Diferenciar maiúsculas e minúsculas"));
+    // "Companhia" -> "Empresa", "COMPANHIA" -> "EMPRESA", "companhia" -> "empresa".
+    m_chkManterCaixa = caixa(dlg, "chkManterCaixa",
+                             QStringLiteral("&Manter maiúsculas e minúsculas de cada ocorrência"));
 
     QPushButton* btnLocalizar =
         botao(dlg, "btnLocalizarProxima", QStringLiteral("&Localizar próxima"));
@@ -404,6 +445,7 @@ void BuscaTexto::montaDlgSubstitui() {
     esquerda->addLayout(campos);
     esquerda->addWidget(m_chkPalavraSubstitui);
     esquerda->addWidget(m_chkMaiusculasSubstitui);
+    esquerda->addWidget(m_chkManterCaixa);
     esquerda->addStretch();
     auto* direita = new QVBoxLayout;
     direita->addWidget(btnLocalizar);

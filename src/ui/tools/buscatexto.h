@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "ui/panes/paineis.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +15,8 @@ class QRadioButton;
 class QWidget;
 
 namespace vr {
+
+class SincroniaPaineis;
 
 // The find, find-next and replace commands of the window's text editors (the language panes,
 // the comparison strip and the fields of the substitution bar), with their two modeless
@@ -24,6 +28,10 @@ public:
     // The dialogs are children of window, so they stay on top of it and die with it.
     explicit BuscaTexto(QWidget* window);
     ~BuscaTexto() override;
+
+    // A match found in one of the panes moves that pane's tracked line there, as a caret move
+    // does, so the other panes and the strip follow it.
+    void acompanha(const Paineis& paineis, SincroniaPaineis* sincronia);
 
     // The editor a focus widget stands for: the widget itself for a QLineEdit, the memo for
     // the memo itself, the editor inside it or that editor's viewport; null for anything
@@ -68,6 +76,9 @@ private:
     void guardaBusca(const QString& texto, bool palavraInteira, bool diferenciaMaiusculas);
     bool procuraProxima(QWidget* editor, bool paraBaixo, QWidget* donoMensagem);
     void naoEncontrado(QWidget* donoMensagem);
+    void informa(QWidget* donoMensagem, const QString& texto);
+    // The tracked line follows a match found in a pane.
+    void rastreia(QWidget* editor);
     void mostra(QDialog* dlg, QLineEdit* campo);
 
     void localizarClicado();
@@ -96,6 +107,10 @@ private:
     QLineEdit* m_edtSubstituirPor = nullptr;
     QCheckBox* m_chkPalavraSubstitui = nullptr;
     QCheckBox* m_chkMaiusculasSubstitui = nullptr;
+    QCheckBox* m_chkManterCaixa = nullptr;
+
+    Paineis m_paineis{};
+    SincroniaPaineis* m_sincronia = nullptr;
 };
 
 } // namespace vr

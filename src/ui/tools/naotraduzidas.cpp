@@ -168,8 +168,12 @@ int NaoTraduzidas::procuraProxima(int deLinha) const {
         return proxima(deLinha);
     const Memo* en = m_memo[size_t(Lado::Ingles)];
     const Memo* pt = m_memo[size_t(Lado::Portugues)];
-    return linhas::procuraNaoTraduzida(leitor(pt), pt->count(), leitor(en), en->count(), deLinha,
-                                       true);
+    int linha = deLinha;
+    do {
+        linha = linhas::procuraNaoTraduzida(leitor(pt), pt->count(), leitor(en), en->count(),
+                                            linha, true);
+    } while (linha >= 0 && m_correta && m_correta(linha));
+    return linha;
 }
 
 int NaoTraduzidas::procuraAnterior(int deLinha) const {
@@ -177,8 +181,17 @@ int NaoTraduzidas::procuraAnterior(int deLinha) const {
         return anterior(deLinha);
     const Memo* en = m_memo[size_t(Lado::Ingles)];
     const Memo* pt = m_memo[size_t(Lado::Portugues)];
-    return linhas::procuraNaoTraduzida(leitor(pt), pt->count(), leitor(en), en->count(), deLinha,
-                                       false);
+    int linha = deLinha;
+    do {
+        linha = linhas::procuraNaoTraduzida(leitor(pt), pt->count(), leitor(en), en->count(),
+                                            linha, false);
+    } while (linha >= 0 && m_correta && m_correta(linha));
+    return linha;
+}
+
+void NaoTraduzidas::paresMudaram() {
+    if (m_ativo)
+        mudou();
 }
 
 // ---- marks -----------------------------------------------------------------------------------

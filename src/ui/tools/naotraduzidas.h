@@ -71,6 +71,12 @@ public:
     int procuraProxima(int deLinha) const;
     int procuraAnterior(int deLinha) const;
 
+    // Lines marked correct as they stand (tools/linhascorretas.h): the engine passes them while
+    // on; `correta` says it of a line for a search made with the room off. paresMudaram()
+    // tells that the engine's pairs of such lines changed.
+    void setCorreta(std::function<bool(int)> correta) { m_correta = std::move(correta); }
+    void paresMudaram();
+
     // Reads both panes again in full. Not needed after edits, loads or assignments; the
     // emptying of a pane raises no change signal, so the window may call this after closing
     // one to have contagemMudou() at once (otherwise the next query or paint notices it).
@@ -104,6 +110,7 @@ private:
     bool m_ativo = false;
     bool m_marcasVisiveis = true;
     EstadoLinhas* m_estado;
+    std::function<bool(int)> m_correta;
     // A figure of contagemMudou() may have changed since it was last raised.
     bool m_mudou = false;
     bool m_avisoAgendado = false;

@@ -28,8 +28,9 @@ void NavegacaoLinhas::vaiParaLinha(Idioma i, int n) {
     Memo* const m = m_paineis[i]->mmoArq();
     const int ultima = std::max(m->count() - 1, 0);
     n = std::clamp(n, 0, ultima);
-    m->setSelStart(std::max(m->lineIndex(n), 0));
-    m->scrollToCaret();
+    // A line off the screen comes to its middle, where the eye finds it; the panes that follow
+    // this one take the same first line.
+    m->poeCursorNoMeio(std::max(m->lineIndex(n), 0));
     m->setFocus(Qt::ShortcutFocusReason);
     m_sincronia->AtualizaLinha(i, n);
 }

@@ -32,7 +32,7 @@ public:
     // Ctrl+G: asks for a line number (1 to the pane's line count) and moves there.
     void actIrParaLinhaExecute();
     // Puts the caret of pane i at the start of line n (0-based, kept within the pane's lines),
-    // brings it into view and tracks it.
+    // brings it into view (to the middle of the pane when it was off the screen) and tracks it.
     void vaiParaLinha(Idioma i, int n);
 
     // F6 / Shift+F6: the next or previous untranslated line of the Portuguese pane, from its

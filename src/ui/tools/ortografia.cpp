@@ -16,13 +16,16 @@
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
 #include "core/spelling/palavras.h"
+#include "core/spelling/sugestoes.h"
 #include "ui/platform/comandos.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
+#include "ui/services/estadolinhas.h"
 
 namespace vr {
 
 using spelling::caracteresAte;
+using linhas::Lado;
 using spelling::Palavra;
 
 // What the loading thread hands back: written there, read here once the thread is finished.
@@ -33,8 +36,9 @@ struct Ortografia::Carga {
     QString erroDaLista; // the dictionary is in, the translator's words are not
 };
 
-Ortografia::Ortografia(Memo* portugues, Memo* faixa, QObject* parent)
-    : QObject(parent), m_portugues(portugues), m_faixa(faixa) {
+Ortografia::Ortografia(Memo* ingles, Memo* portugues, Memo* faixa, QObject* parent)
+    : QObject(parent), m_ingles(ingles), m_portugues(portugues), m_faixa(faixa),
+      m_estado(EstadoLinhas::de(ingles, portugues)) {
     m_fabrica = [] { return std::make_unique<spelling::DicionarioHunspell>(); };
     // A red that reads on a white page and on a dark one alike.
     const QColor vermelho(230, 60, 60);
@@ -117,6 +121,8 @@ void Ortografia::cargaConcluida() {
         return;
     }
     m_corretor = std::move(carga->corretor);
+    if (!m_termos.isEmpty())
+        m_corretor->defineTermosAceitos(m_termos);
     const QString erroDaLista = carga->erroDaLista;
     if (m_ativo) {
         liga(true);
@@ -132,30 +138,36 @@ void Ortografia::liga(bool ligado) {
     m_ligado = ligado;
     for (auto& c : m_conexoes)
         disconnect(c);
-    m_portugues->acompanhaLinhas(ligado);
+    // The service follows the panes' lines (and forgets the kind's bits when it goes off);
+    // the strip's one line is this room's own.
+    m_estado->usa(linhas::Ortografia, ligado);
     m_faixa->acompanhaLinhas(ligado);
-    if (!ligado) {
-        m_digitando = {};
-        m_verificada.clear();
-        m_verificada.shrink_to_fit();
+    m_digitando = {};
+    m_faixaVerificada = false;
+    if (!ligado)
         return;
-    }
     int k = 0;
-    // Line events only keep the bookkeeping: they come inside the editor's next change, or
-    // when a line is read, never at a moment to draw from. Every change of the text is also
-    // told once it is complete (memoChanged: a key, a paste, the strip rewritten), and the
-    // lines it touched on screen are checked right then, before the editor paints them, so
-    // the first paint of a key already shows its underlines, and without an event posted per
-    // key. A document swapped in without a change (an emptying), scrolling and resizing are
-    // checked from the event loop.
-    m_conexoes[k++] =
-        connect(m_portugues, &Memo::linhasSubstituidas, this, &Ortografia::substituidas);
-    m_conexoes[k++] = connect(m_portugues, &Memo::documentoTrocado, this, &Ortografia::trocado);
+    // Line events only keep the bookkeeping (the service's engine clears the kind's bit on the
+    // lines a change touches): they come inside the editor's next change, or when a line is
+    // read, never at a moment to draw from. Every change of the text is also told once it is
+    // complete (memoChanged: a key, a paste, the strip rewritten), and the lines it touched on
+    // screen are checked right then, before the editor paints them, so the first paint of a
+    // key already shows its underlines, and without an event posted per key. A document
+    // swapped in without a change (an emptying), scrolling and resizing are checked from the
+    // event loop.
+    m_conexoes[k++] = connect(m_estado, &EstadoLinhas::documentoTrocado, this, &Ortografia::trocado);
+    // An edit of the English pane changes which words its Portuguese lines take from it.
+    m_conexoes[k++] = connect(m_estado, &EstadoLinhas::linhasSubstituidas, this,
+                              [this](linhas::Lado lado) {
+                                  if (lado == Lado::Ingles && m_aceitaIngles)
+                                      agenda();
+                              });
     m_conexoes[k++] = connect(m_portugues, &Memo::linhasNaTelaMudaram, this, &Ortografia::agenda);
     m_conexoes[k++] = connect(
         m_faixa, &Memo::linhasSubstituidas, this, [this](int de, int removidas, int inseridas) {
-            // The strip's other lines (the sources) do not count.
-            if (de <= LinhaDaFaixa && (de + removidas > LinhaDaFaixa || removidas != inseridas))
+            // The Spanish line does not count; the English one does when its words are taken.
+            const int primeira = m_aceitaIngles ? LinhaInglesDaFaixa : LinhaDaFaixa;
+            if (de <= LinhaDaFaixa && (de + removidas > primeira || removidas != inseridas))
                 m_faixaVerificada = false;
         });
     m_conexoes[k++] = connect(m_faixa, &Memo::documentoTrocado, this, [this] {
@@ -174,13 +186,12 @@ void Ortografia::liga(bool ligado) {
                               [this](QMenu* m, int c) { preencheMenu(m_portugues, m, c); });
     m_conexoes[k++] = connect(m_faixa, &Memo::menuDeContexto, this,
                               [this](QMenu* m, int c) { preencheMenu(m_faixa, m, c); });
-    esqueceVerificadas();
     agenda();
 }
 
 void Ortografia::esqueceVerificadas() {
     m_digitando = {};
-    m_verificada.assign(size_t(std::max(0, m_portugues->linhasDoEditor())), 0);
+    m_estado->motor().apaga(linhas::Ortografia);
     m_faixaVerificada = false;
 }
 
@@ -221,11 +232,10 @@ Ortografia::Digitacao Ortografia::digitacaoEm(Memo* memo) const {
 bool Ortografia::digitou(const Digitacao& d) {
     if (d == m_digitando)
         return false;
-    // The word left (if any) is checked again in the pane; the strip shows either word.
-    if (m_digitando.linha >= 0 && m_digitando.linha < int(m_verificada.size()))
-        m_verificada[size_t(m_digitando.linha)] = 0;
-    if (d.linha >= 0 && d.linha < int(m_verificada.size()))
-        m_verificada[size_t(d.linha)] = 0;
+    // The word left (if any) is checked again in the pane; the strip shows either word. The
+    // lines are the editor's as they are now, so they are taken off once the engine has the
+    // change's events (at the next check, which comes right after).
+    m_desmarcar = {m_digitando.linha, d.linha};
     m_faixaVerificada = false;
     m_digitando = d;
     return true;
@@ -276,24 +286,11 @@ void Ortografia::faixaMudou() {
     }
 }
 
-void Ortografia::substituidas(int de, int removidas, int inseridas) {
-    const auto n = int(m_verificada.size());
-    if (de < 0 || de > n) {
-        trocado();
-        return;
-    }
-    const int ate = std::min(n, de + removidas);
-    if (ate - de == inseridas) {
-        // A change inside lines (typing): nothing moves, however long the text.
-        std::fill(m_verificada.begin() + de, m_verificada.begin() + ate, 0);
-    } else {
-        m_verificada.erase(m_verificada.begin() + de, m_verificada.begin() + ate);
-        m_verificada.insert(m_verificada.begin() + de, size_t(inseridas), 0);
-    }
-}
-
 void Ortografia::trocado() {
-    esqueceVerificadas();
+    // A new text in a pane: the engine has its lines all due (the Portuguese pane's, or those
+    // facing a new English text); the word being typed is gone with the old text.
+    m_digitando = {};
+    m_faixaVerificada = false;
     agenda();
 }
 
@@ -302,16 +299,20 @@ void Ortografia::verificaPendentes() {
         return;
     // Pending line events come in first, so the bookkeeping matches the text read below.
     m_verificando = true;
-    m_portugues->concluiLinhas();
+    m_estado->conclui();
     m_faixa->concluiLinhas();
     m_verificando = false;
-    if (int(m_verificada.size()) != m_portugues->linhasDoEditor())
-        esqueceVerificadas();
+    linhas::MotorLinhas& motor = m_estado->motor();
+    for (int& linha : m_desmarcar) {
+        motor.define(linha, linhas::Ortografia, false);
+        linha = -1;
+    }
+    const int n = std::min(motor.linhas(Lado::Portugues), m_portugues->linhasDoEditor());
     const auto [primeira, ultima] = m_portugues->linhasNaTela();
-    for (int l = std::max(0, primeira); l <= ultima && l < int(m_verificada.size()); ++l) {
-        if (!m_verificada[size_t(l)]) {
+    for (int l = std::max(0, primeira); l <= ultima && l < n; ++l) {
+        if (!(motor.bits(l) & linhas::Ortografia)) {
             verificaLinha(m_portugues, l);
-            m_verificada[size_t(l)] = 1;
+            motor.define(l, linhas::Ortografia, true);
         }
     }
     if (!m_faixaVerificada) {
@@ -335,9 +336,13 @@ void Ortografia::verificaLinha(Memo* memo, int linha) {
         m_digitando.linha >= 0 && linha == (memo == m_faixa ? LinhaDaFaixa : m_digitando.linha);
     const qsizetype pula = digitando ? m_digitando.inicio : -1;
     qsizetype byteAnterior = 0, caractereAnterior = 0;
-    for (const Palavra& p : m_corretor->erradas(bytes)) {
-        if (p.inicio == pula)
-            continue;
+    QList<Palavra> erradas = m_corretor->erradas(bytes);
+    if (pula >= 0)
+        erradas.removeIf([pula](const Palavra& p) { return p.inicio == pula; });
+    // The English line is read only for a word it might excuse: most lines have none.
+    if (!erradas.isEmpty() && m_aceitaIngles)
+        erradas = m_corretor->semAsDoIngles(bytes, std::move(erradas), inglesDe(memo, linha));
+    for (const Palavra& p : erradas) {
         // The words come left to right: each one's characters are counted on from the last.
         const qsizetype c0 =
             caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), p.inicio - byteAnterior);
@@ -352,6 +357,40 @@ void Ortografia::verificaLinha(Memo* memo, int linha) {
         caractereAnterior + caracteresAte(bytes.sliced(byteAnterior), bytes.size() - byteAnterior);
     memo->sublinha(Indicador, inicio + int(caractereAnterior), int(total - caractereAnterior),
                    false);
+}
+
+QByteArrayView Ortografia::inglesDe(Memo* memo, int linha) const {
+    if (!m_aceitaIngles)
+        return {};
+    if (memo == m_faixa)
+        return m_faixa->bytesDaLinha(LinhaInglesDaFaixa);
+    return linha < m_ingles->linhasDoEditor() ? m_ingles->bytesDaLinha(linha) : QByteArrayView();
+}
+
+bool Ortografia::usadaNoArquivo(const QString& palavra) const {
+    const QByteArrayView texto = m_portugues->utf8View();
+    return spelling::contemPalavra(texto, palavra.toUtf8()) ||
+           spelling::contemPalavra(texto, spelling::primeiraMinuscula(palavra).toUtf8());
+}
+
+void Ortografia::defineTermosAceitos(QSet<QString> palavrasMinusculas) {
+    m_termos = std::move(palavrasMinusculas);
+    if (m_corretor)
+        m_corretor->defineTermosAceitos(m_termos);
+    if (m_ligado) {
+        esqueceVerificadas();
+        agenda();
+    }
+}
+
+void Ortografia::setAceitaIngles(bool aceita) {
+    if (aceita == m_aceitaIngles)
+        return;
+    m_aceitaIngles = aceita;
+    if (m_ligado) {
+        esqueceVerificadas();
+        agenda();
+    }
 }
 
 void Ortografia::limpa() {
@@ -370,7 +409,7 @@ bool Ortografia::palavraErradaEm(Memo* memo, int caractere, int& inicio, int& ta
     if (inicioDaLinha < 0)
         return false;
     const QByteArrayView bytes = memo->bytesDaLinha(linha);
-    for (const Palavra& p : m_corretor->erradas(bytes)) {
+    for (const Palavra& p : m_corretor->erradas(bytes, inglesDe(memo, linha))) {
         const int c0 = inicioDaLinha + int(caracteresAte(bytes, p.inicio));
         const int c1 = inicioDaLinha + int(caracteresAte(bytes, p.fim()));
         if (caractere >= c0 && caractere <= c1) {
@@ -396,7 +435,8 @@ void Ortografia::preencheMenu(Memo* memo, QMenu* menu, int caractere) {
         return a;
     };
     // Asked only now: a suggestion costs tens of milliseconds.
-    const QStringList sugestoes = m_corretor->sugestoes(palavra);
+    const QStringList sugestoes = m_corretor->sugestoes(
+        palavra, [this](const QString& p) { return usadaNoArquivo(p); });
     for (int i = 0; i < sugestoes.size(); ++i) {
         const QByteArray nome = "ortografiaSugestao" + QByteArray::number(i);
         QAction* a = adiciona(sugestoes[i], nome.constData());
@@ -449,22 +489,42 @@ void Ortografia::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config
         criaOpcao(configuracoes, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
     connect(mnuVerificaOrtografia, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+    mnuOrtografiaIngles = criaOpcao(configuracoes, "mnuOrtografiaIngles",
+                                    QStringLiteral("Aceitar palavras da linha em &inglês"));
+    mnuOrtografiaIngles->setStatusTip(
+        QStringLiteral("Não sublinha as palavras que também estão na linha em inglês (nomes, "
+                       "teclas, termos do jogo)"));
+    connect(mnuOrtografiaIngles, &QAction::triggered, this,
+            [this] { guarded([&] { opcaoInglesMudou(); }); });
     // A dictionary that failed to load turns the switch off with the room.
-    connect(this, &Ortografia::desligado, mnuVerificaOrtografia,
-            [this] { mnuVerificaOrtografia->setChecked(false); });
+    connect(this, &Ortografia::desligado, mnuVerificaOrtografia, [this] {
+        mnuVerificaOrtografia->setChecked(false);
+        mnuOrtografiaIngles->setEnabled(false);
+    });
 }
 
 void Ortografia::leConfiguracao() {
     mnuVerificaOrtografia->setChecked(m_config().ReadBool(
         chaves::Config, chaves::VerificaOrtografia, chaves::VerificaOrtografiaPadrao));
+    mnuOrtografiaIngles->setChecked(m_config().ReadBool(
+        chaves::Config, chaves::OrtografiaAceitaIngles, chaves::OrtografiaAceitaInglesPadrao));
+    setAceitaIngles(mnuOrtografiaIngles->isChecked());
+    mnuOrtografiaIngles->setEnabled(mnuVerificaOrtografia->isChecked());
     setAtivo(mnuVerificaOrtografia->isChecked());
 }
 
 void Ortografia::opcaoMudou() {
     // The underlines follow the check mark even when the settings file refuses the write.
     setAtivo(mnuVerificaOrtografia->isChecked());
+    mnuOrtografiaIngles->setEnabled(mnuVerificaOrtografia->isChecked());
     m_config().WriteBool(chaves::Config, chaves::VerificaOrtografia,
                          mnuVerificaOrtografia->isChecked());
+}
+
+void Ortografia::opcaoInglesMudou() {
+    setAceitaIngles(mnuOrtografiaIngles->isChecked());
+    m_config().WriteBool(chaves::Config, chaves::OrtografiaAceitaIngles,
+                         mnuOrtografiaIngles->isChecked());
 }
 
 } // namespace vr

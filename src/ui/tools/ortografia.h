@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <array>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/spelling/corretor.h"
 #include "ui/platform/marcas.h"
@@ -17,6 +19,7 @@ class QThread;
 
 namespace vr {
 
+class EstadoLinhas;
 class IniFile;
 class Memo;
 
@@ -33,9 +36,17 @@ class Memo;
 //
 // Only the lines on screen are checked: a line is checked when it comes into view or is
 // changed while in view, as soon as the change is complete and before it is drawn (a key
-// costs the check of its line, and of the strip's line when the strip follows). A checked
-// line stays checked while it scrolls off and back, as the underlines move with the text; the
-// Corretor remembers every word's answer, so a screen seen again costs the splitting only.
+// costs the check of its line, and of the strip's line when the strip follows). Which lines
+// are checked is kept by the window's line-state service (the kind linhas::Ortografia, which
+// lapses on the lines an edit of either pane touches): a checked line stays checked while it
+// scrolls off and back or moves with lines added above it, as the underlines move with the
+// text; the Corretor remembers every word's answer, so a screen seen again costs the splitting
+// only.
+//
+// Game text keeps names, keys and jargon in English: with "Aceitar palavras da linha em
+// inglês" (on with the spelling) a word that also stands in the English line of the same entry
+// is not underlined. The glossary's terms are never underlined (defineTermosAceitos). The
+// suggestions put the word's accent repairs first, then the words the Portuguese file uses.
 //
 // The word being typed is not underlined until it is left, as word processors do: a change
 // that leaves the caret inside a word or right after it (in the pane, or in the strip's
@@ -47,12 +58,13 @@ class Ortografia : public QObject {
 public:
     // The editors' underline this room uses.
     static constexpr Sublinhado Indicador = SublinhadoOrtografia;
-    // The strip's Portuguese line.
+    // The strip's Portuguese line, and its English one.
     static constexpr int LinhaDaFaixa = 2;
+    static constexpr int LinhaInglesDaFaixa = 0;
 
     using Fabrica = std::function<std::unique_ptr<spelling::Dicionario>()>;
 
-    Ortografia(Memo* portugues, Memo* faixa, QObject* parent = nullptr);
+    Ortografia(Memo* ingles, Memo* portugues, Memo* faixa, QObject* parent = nullptr);
     ~Ortografia() override;
 
     // Where the dictionary comes from (Hunspell's pt_BR unless set; a test gives a word list).
@@ -79,6 +91,14 @@ public:
     // Checks the lines now due at once instead of at the next turn of the event loop.
     void verificaPendentes();
 
+    // Words never underlined, in small letters (the glossary's terms); replaces the last set
+    // and checks the screen again. Kept across the dictionary's load and the switch.
+    const QSet<QString>& termosAceitos() const { return m_termos; }
+    void defineTermosAceitos(QSet<QString> palavrasMinusculas);
+    // "Aceitar palavras da linha em inglês".
+    void setAceitaIngles(bool aceita);
+    bool aceitaIngles() const { return m_aceitaIngles; }
+
     spelling::Corretor* corretor() const { return m_corretor.get(); }
 
 signals:
@@ -91,7 +111,9 @@ signals:
 
 private:
     void opcaoMudou();
+    void opcaoInglesMudou();
     QAction* mnuVerificaOrtografia = nullptr;
+    QAction* mnuOrtografiaIngles = nullptr;
     std::function<IniFile&()> m_config;
     struct Carga;
     void cargaConcluida();
@@ -99,8 +121,10 @@ private:
     void agenda();
     void mudou();
     void faixaMudou();
-    void substituidas(int de, int removidas, int inseridas);
     void trocado();
+    // The English line facing `linha` of `memo` (empty when the English words are not taken).
+    QByteArrayView inglesDe(Memo* memo, int linha) const;
+    bool usadaNoArquivo(const QString& palavra) const;
     // The word being typed: the Portuguese pane's line and the byte its word starts at in
     // that line (and in the strip's Portuguese line, which shows the same text); none when
     // linha < 0.
@@ -118,21 +142,25 @@ private:
     void preencheMenu(Memo* memo, QMenu* menu, int caractere);
     void substitui(Memo* memo, int inicio, int tamanho, const QString& por);
 
+    Memo* m_ingles;
     Memo* m_portugues;
     Memo* m_faixa;
+    EstadoLinhas* m_estado;
     Fabrica m_fabrica;
     QString m_listaPessoal;
     bool m_ativo = false;
+    bool m_aceitaIngles = true;
+    QSet<QString> m_termos;
     bool m_ligado = false; // following the editors' line events
     std::unique_ptr<spelling::Corretor> m_corretor;
     QThread* m_thread = nullptr;
     std::shared_ptr<Carga> m_carga;
-    // Per Portuguese pane line: checked since it last changed.
-    std::vector<unsigned char> m_verificada;
     bool m_faixaVerificada = false;
     bool m_agendado = false;
     bool m_verificando = false;
     Digitacao m_digitando;
+    // Pane lines to check again once the engine has the last change (-1: none).
+    std::array<int, 2> m_desmarcar{-1, -1};
     QMetaObject::Connection m_conexoes[15];
 };
 

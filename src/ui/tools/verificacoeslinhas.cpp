@@ -2,16 +2,21 @@
 #include "ui/tools/verificacoeslinhas.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
 
+#include "core/checks/perfil.h"
 #include "core/error.h"
 #include "core/settings/chaves.h"
 #include "core/settings/inifile.h"
@@ -76,7 +81,10 @@ VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
         if (m_ativo)
             avisaDepois();
     });
-    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this] {
+    connect(m_estado, &EstadoLinhas::documentoTrocado, this, [this](linhas::Lado lado) {
+        // Another English text may bear another game's codes: guessed again when next needed.
+        if (lado == Lado::Ingles && !m_perfilEscolhido)
+            m_perfilResolvido = false;
         if (m_ativo)
             avisaDepois();
     });
@@ -105,21 +113,27 @@ void VerificacoesLinhas::setAtivo(bool ativo) {
     if (!ativo) {
         m_memo[size_t(Lado::Portugues)]->apagaMarcas(Marcador);
         emit contagemMudou();
+        emit regrasMudaram();
         return;
     }
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
     // Read last: a damaged list is reported, and the checks work on without it.
     m_ignorados.carrega();
 }
 
 void VerificacoesLinhas::setOpcoes(const checks::Opcoes& opcoes) {
     m_opcoes = opcoes;
+    // Without a profile of their own the options follow the one in force for the file.
+    if (!m_opcoes.perfil && m_perfil)
+        m_opcoes.perfil = &*m_perfil;
     if (!m_ativo)
         return;
     m_estado->marcaPendentes(linhas::Problema);
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
 }
 
 void VerificacoesLinhas::reavalia() {
@@ -128,6 +142,7 @@ void VerificacoesLinhas::reavalia() {
     m_estado->recarrega();
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
 }
 
 // ---- following the changes -------------------------------------------------------------------
@@ -137,14 +152,72 @@ checks::Verificacoes VerificacoesLinhas::falhas(int linha) const {
                   m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha));
 }
 
-checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayView en) const {
+void VerificacoesLinhas::acrescentaVerificacao(VerificacaoExterna v) {
+    m_externas.push_back(std::move(v));
+}
+
+void VerificacoesLinhas::externaMudou() {
+    if (!m_ativo || !(m_opcoes.ligadas & bitsExternos()))
+        return;
+    m_estado->marcaPendentes(linhas::Problema);
+    marcaVisiveis();
+    emit contagemMudou();
+}
+
+checks::Verificacoes VerificacoesLinhas::bitsExternos() const {
+    checks::Verificacoes b = 0;
+    for (const VerificacaoExterna& v : m_externas)
+        b |= v.bit;
+    return b;
+}
+
+checks::Verificacoes VerificacoesLinhas::brutas(QByteArrayView pt, QByteArrayView en) const {
     checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
-    if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
-        f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
+    for (const VerificacaoExterna& v : m_externas)
+        if ((m_opcoes.ligadas & v.bit) && v.falha(pt, en))
+            f |= v.bit;
     return f;
 }
 
+checks::Verificacoes VerificacoesLinhas::falhas(QByteArrayView pt, QByteArrayView en) const {
+    checks::Verificacoes f = brutas(pt, en);
+    if (f && !m_arquivoAtual.isEmpty() && m_ignorados.temAlgum(m_arquivoAtual))
+        f = m_ignorados.filtra(m_arquivoAtual, f, pt, en);
+    return filtraRegistro(f, pt, en);
+}
+
+checks::Verificacoes VerificacoesLinhas::filtraRegistro(checks::Verificacoes f, QByteArrayView pt,
+                                                        QByteArrayView en) const {
+    if (!f || !m_registro || m_registro->vazio())
+        return f;
+    for (const QString& nome : m_registro->silenciados(en, pt))
+        f &= ~checks::verificacaoDoNome(nome);
+    return f;
+}
+
+void VerificacoesLinhas::usaRegistro(marcas::RegistroLinhas* registro) {
+    m_registro = registro;
+    silenciosMudaram();
+}
+
+void VerificacoesLinhas::silenciosMudaram() {
+    if (!m_ativo)
+        return;
+    m_estado->marcaPendentes(linhas::Problema);
+    marcaVisiveis();
+    emit contagemMudou();
+    emit regrasMudaram();
+}
+
+checks::Verificacoes VerificacoesLinhas::falhasDe(int linha) const {
+    if (!temProblema(linha))
+        return 0;
+    m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
+    return falhas(linha);
+}
+
 void VerificacoesLinhas::conclui() const {
+    seguePerfil();
     const auto [sujoDe, sujoAte] = m_estado->pendentes(linhas::Problema);
     if (sujoDe >= sujoAte)
         return;
@@ -170,9 +243,10 @@ void VerificacoesLinhas::conclui() const {
             le.resize(size_t(fim - de)); // past the English text's end: empty lines
             for (int i = de; i < fim; ++i) {
                 const QByteArrayView p = lp[size_t(i - de)], e = le[size_t(i - de)];
-                checks::Verificacoes f = checks::verifica(p, e, m_opcoes);
+                checks::Verificacoes f = brutas(p, e);
                 if (f && ignorados)
                     f = m_ignorados.filtra(m_arquivoAtual, f, p, e);
+                f = filtraRegistro(f, p, e);
                 m_estado->motor().define(i, linhas::Problema, f != 0);
             }
         } else {
@@ -204,6 +278,7 @@ void VerificacoesLinhas::avisaDepois() {
 void VerificacoesLinhas::marcaVisiveis() {
     if (!m_ativo)
         return;
+    seguePerfil();
     const auto pendentes = m_estado->pendentes(linhas::Problema);
     const int sujoDe = pendentes.first, sujoAte = pendentes.second;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
@@ -214,7 +289,9 @@ void VerificacoesLinhas::marcaVisiveis() {
         if (i >= n)
             return false;
         const bool suja = i >= sujoDe && i < sujoAte;
-        return suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0;
+        if (suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0)
+            return true;
+        return m_externos && !externo(i).isEmpty();
     });
 }
 
@@ -240,17 +317,43 @@ QList<checks::Aviso> VerificacoesLinhas::avisos(int linha) const {
     const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
     QList<checks::Aviso> todos = checks::avisos(pt, en, m_opcoes);
+    for (const VerificacaoExterna& v : m_externas)
+        if (m_opcoes.ligadas & v.bit)
+            todos += v.avisos(pt, en);
     const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    const QStringList silenciados =
+        m_registro ? m_registro->silenciados(en, pt) : QStringList();
     todos.removeIf([&](const checks::Aviso& a) {
-        return m_ignorados.ignorado(arquivo, a.verificacao, pt, en);
+        return m_ignorados.ignorado(arquivo, a.verificacao, pt, en) ||
+               silenciados.contains(checks::nomeVerificacao(a.verificacao));
     });
     return todos;
+}
+
+QString VerificacoesLinhas::externo(int linha) const {
+    if (!m_externos || linha < 0 || linha >= m_memo[size_t(Lado::Portugues)]->count())
+        return {};
+    return m_externos(linha, m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha),
+                      m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha));
+}
+
+void VerificacoesLinhas::setAvisosExternos(AvisosExternos avisos) {
+    m_externos = std::move(avisos);
+}
+
+void VerificacoesLinhas::avisosExternosMudaram() {
+    marcaVisiveis();
 }
 
 QString VerificacoesLinhas::textoAvisos(int linha) const {
     QStringList textos;
     for (const checks::Aviso& a : avisos(linha))
         textos << a.texto;
+    if (m_ativo) {
+        const QString outro = externo(linha);
+        if (!outro.isEmpty())
+            textos << outro;
+    }
     return textos.join(u'\n');
 }
 
@@ -279,18 +382,30 @@ bool VerificacoesLinhas::ignora(int linha) {
         return false;
     const QByteArrayView pt = m_memo[size_t(Lado::Portugues)]->bytesDaLinha(linha);
     const QByteArrayView en = m_memo[size_t(Lado::Ingles)]->bytesDaLinha(linha);
-    const checks::Verificacoes f = checks::verifica(pt, en, m_opcoes);
+    const checks::Verificacoes f = brutas(pt, en);
     // Every line of the same content is silenced with it: all are checked again when asked.
     m_estado->marcaPendentes(linhas::Problema);
     try {
-        m_ignorados.ignora(arquivo, f, pt, en);
+        if (m_registro) {
+            QStringList nomes;
+            for (std::uint32_t b = 1; b != 0 && b <= f; b <<= 1) {
+                if (f & b)
+                    nomes << checks::nomeVerificacao(checks::Verificacao(b));
+            }
+            m_registro->silencia(en, pt, nomes, true);
+            m_registro->salva();
+        } else {
+            m_ignorados.ignora(arquivo, f, pt, en);
+        }
     } catch (...) {
         marcaVisiveis();
         emit contagemMudou();
+        emit regrasMudaram();
         throw;
     }
     marcaVisiveis();
     emit contagemMudou();
+    emit regrasMudaram();
     return true;
 }
 
@@ -352,7 +467,13 @@ bool VerificacoesLinhas::eventFilter(QObject* objeto, QEvent* evento) {
         if (texto.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), comoDica(texto), m_widgetDicas);
+            // Under a game's own profile the warning says whose rules it follows; the general
+            // rules need no saying.
+            QToolTip::showText(ajuda->globalPos(),
+                               comoDica(perfilEmVigor().nome == u"geral"
+                                            ? texto
+                                            : texto + u'\n' + rotuloPerfil()),
+                               m_widgetDicas);
         return true;
     }
     return QObject::eventFilter(objeto, evento);
@@ -424,8 +545,23 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
         connect(mnuVerifica[k], &QAction::triggered, this,
                 [this] { guarded([&] { opcaoMudou(); }); });
     }
+    for (const VerificacaoExterna& v : m_externas) {
+        QAction* a = criaOpcao(menu, v.nomeMenu, v.texto);
+        a->setData(uint(v.bit));
+        connect(a, &QAction::triggered, this, [this] { guarded([&] { opcaoMudou(); }); });
+        mnuExternas.push_back(a);
+    }
     connect(mnuVerificacoesAtivas, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+
+    menu->addSeparator()->setObjectName(QStringLiteral("N8Verificacoes"));
+    mnuPerfil = menu->addMenu(QStringLiteral("Perfil das veri&ficações"));
+    mnuPerfil->setObjectName(QStringLiteral("mnuPerfilVerificacoes"));
+    mnuPerfil->menuAction()->setObjectName(QStringLiteral("mnuPerfilVerificacoesEntrada"));
+    m_grupoPerfis = new QActionGroup(mnuPerfil);
+    // The user's folder may have gained a profile since: the list is read each time it opens.
+    connect(mnuPerfil, &QMenu::aboutToShow, this, [this] { preenchePerfis(); });
+    preenchePerfis();
 }
 
 bool VerificacoesLinhas::ligadas() const {
@@ -435,6 +571,9 @@ bool VerificacoesLinhas::ligadas() const {
 void VerificacoesLinhas::leConfiguracao() {
     using namespace chaves;
     IniFile& ini = m_config();
+    // The user's own profiles are kept beside the settings file.
+    checks::definePastaPerfis(QFileInfo(ini.path()).absoluteDir().filePath(QStringLiteral("perfis")));
+    m_perfilResolvido = false;
     mnuVerificacoesAtivas->setChecked(
         ini.ReadBool(chaves::Verificacoes, VerificacoesAtivas, VerificacoesAtivasPadrao));
     const checks::Opcoes lidas = checks::opcoesDoTexto(
@@ -442,6 +581,8 @@ void VerificacoesLinhas::leConfiguracao() {
         ini.ReadString(chaves::Verificacoes, RazaoComprimento, RazaoComprimentoPadrao));
     for (size_t k = 0; k < mnuVerifica.size(); ++k)
         mnuVerifica[k]->setChecked(lidas.ligadas & (1u << k));
+    for (QAction* a : mnuExternas)
+        a->setChecked(lidas.ligadas & a->data().toUInt());
     segueOpcoes();
 }
 
@@ -454,12 +595,17 @@ void VerificacoesLinhas::segueOpcoes() {
     }
     for (QAction* a : mnuVerifica)
         a->setEnabled(ativas);
+    for (QAction* a : mnuExternas)
+        a->setEnabled(ativas);
     checks::Opcoes escolhidas;
     escolhidas.ligadas = 0;
     for (size_t k = 0; k < mnuVerifica.size(); ++k) {
         if (mnuVerifica[k]->isChecked())
             escolhidas.ligadas |= 1u << k;
     }
+    for (QAction* a : mnuExternas)
+        if (a->isChecked())
+            escolhidas.ligadas |= a->data().toUInt();
     escolhidas.razaoMaxima =
         checks::opcoesDoTexto({}, m_config().ReadString(chaves::Verificacoes,
                                                          chaves::RazaoComprimento,
@@ -478,11 +624,233 @@ void VerificacoesLinhas::opcaoMudou() {
         if (mnuVerifica[k]->isChecked())
             escolhidas |= 1u << k;
     }
+    for (QAction* a : mnuExternas)
+        if (a->isChecked())
+            escolhidas |= a->data().toUInt();
     IniFile& ini = m_config();
     ini.WriteBool(chaves::Verificacoes, chaves::VerificacoesAtivas,
                   mnuVerificacoesAtivas->isChecked());
     ini.WriteString(chaves::Verificacoes, chaves::VerificacoesLigadas,
                     checks::textoDasLigadas(escolhidas));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check profile
+
+namespace {
+
+// Any path as one key of the settings file: no "=", ";", brackets or blanks in it.
+QString chaveDoArquivo(const QString& arquivo) {
+    return QString::fromLatin1(
+        QUrl::toPercentEncoding(QFileInfo(arquivo).absoluteFilePath(), "/._-~()"));
+}
+
+// Lines spread over the English text, enough for the guess without reading a huge file whole.
+QByteArrayList amostraIngles(Memo* ingles) {
+    constexpr int Amostra = 3000;
+    const int n = ingles->linhasDoEditor();
+    QByteArrayList out;
+    const int passo = std::max(1, n / Amostra);
+    for (int i = 0; i < n; i += passo)
+        out << ingles->bytesDaLinha(i).toByteArray();
+    return out;
+}
+
+} // namespace
+
+QString VerificacoesLinhas::perfilLembrado(const IniFile& config, const QString& arquivo) {
+    if (arquivo.isEmpty())
+        return {};
+    return config.ReadString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), {}).trimmed();
+}
+
+QString VerificacoesLinhas::nomeLembrado(const QString& arquivo) const {
+    if (arquivo.isEmpty() || !m_config)
+        return {};
+    return perfilLembrado(m_config(), arquivo);
+}
+
+void VerificacoesLinhas::seguePerfil() const {
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    if (m_perfilResolvido && arquivo == m_arquivoDoPerfil)
+        return;
+    const bool outroArquivo = arquivo != m_arquivoDoPerfil;
+    m_arquivoDoPerfil = arquivo;
+    m_perfilResolvido = true;
+    // A choice made for a pane without a file lasts until the pane gets one.
+    if (!outroArquivo && m_perfilEscolhido && arquivo.isEmpty())
+        return;
+    std::optional<checks::Perfil> perfil;
+    bool escolhido = false;
+    QString erro;
+    if (const QString nome = nomeLembrado(arquivo); !nome.isEmpty()) {
+        try {
+            perfil = checks::perfilDoNome(nome);
+            escolhido = perfil.has_value();
+        } catch (const Error& e) {
+            erro = e.message();
+        }
+    }
+    if (!perfil) {
+        try {
+            perfil = checks::perfilDoNome(
+                checks::adivinhaPerfil(amostraIngles(m_memo[size_t(Lado::Ingles)])));
+        } catch (const Error& e) {
+            erro = e.message();
+        }
+    }
+    aplicaPerfil(perfil ? std::move(*perfil) : checks::perfilPadrao(), escolhido);
+    if (!erro.isEmpty()) {
+        // Told from the event loop: a query asking for the profile is no place for a box.
+        auto* eu = const_cast<VerificacoesLinhas*>(this);
+        QMetaObject::invokeMethod(
+            eu, [eu, erro] { showErrorBox(erro, eu->m_janela); }, Qt::QueuedConnection);
+    }
+}
+
+void VerificacoesLinhas::aplicaPerfil(checks::Perfil perfil, bool escolhido) const {
+    // Told when it changes; the general rules guessed at first (no file, or no game's codes)
+    // are the default and need no saying.
+    const bool geralAntes = !m_perfil || (m_perfil->nome == u"geral" && !m_perfilEscolhido);
+    const bool outro = (!m_perfil || m_perfil->nome != perfil.nome ||
+                        m_perfilEscolhido != escolhido) &&
+                       !(geralAntes && perfil.nome == u"geral" && !escolhido);
+    m_perfil = std::move(perfil);
+    m_perfilEscolhido = escolhido;
+    m_opcoes.perfil = &*m_perfil;
+    // Even a profile of the same name may have been edited since: every line is due again.
+    m_estado->marcaPendentes(linhas::Problema);
+    if (!m_ativo)
+        return;
+    // The queries are const and may be inside an editor's change: the marks, the count and the
+    // note go out from the event loop.
+    auto* eu = const_cast<VerificacoesLinhas*>(this);
+    QMetaObject::invokeMethod(
+        eu,
+        [eu, outro] {
+            if (!eu->m_ativo)
+                return;
+            eu->marcaVisiveis();
+            emit eu->contagemMudou();
+            if (outro)
+                emit eu->mensagem(eu->rotuloPerfil());
+        },
+        Qt::QueuedConnection);
+}
+
+const checks::Perfil& VerificacoesLinhas::perfilEmVigor() const {
+    seguePerfil();
+    return m_perfil ? *m_perfil : checks::perfilPadrao();
+}
+
+QString VerificacoesLinhas::rotuloPerfil() const {
+    const checks::Perfil& p = perfilEmVigor();
+    return m_perfilEscolhido
+               ? QStringLiteral("Perfil das verificações: %1").arg(p.titulo)
+               : QStringLiteral("Perfil das verificações: %1 (pelos códigos do arquivo em inglês)")
+                     .arg(p.titulo);
+}
+
+void VerificacoesLinhas::escolhePerfil(const QString& nome) {
+    std::optional<checks::Perfil> perfil;
+    if (!nome.isEmpty()) {
+        perfil = checks::perfilDoNome(nome);
+        if (!perfil)
+            throw Error(QStringLiteral("Não há perfil das verificações chamado \"%1\".").arg(nome));
+    }
+    const QString arquivo = m_arquivo ? m_arquivo() : QString();
+    // The checks follow the choice even when the settings file refuses the write.
+    if (perfil) {
+        m_arquivoDoPerfil = arquivo;
+        m_perfilResolvido = true;
+        m_perfilEscolhido = false; // so that the same profile, now chosen, counts as a change
+        aplicaPerfil(std::move(*perfil), true);
+    } else {
+        // Back to the guess, whatever the settings file still says until the write below.
+        std::optional<checks::Perfil> adivinhado = checks::perfilDoNome(
+            checks::adivinhaPerfil(amostraIngles(m_memo[size_t(Lado::Ingles)])));
+        m_arquivoDoPerfil = arquivo;
+        m_perfilResolvido = true;
+        aplicaPerfil(adivinhado ? std::move(*adivinhado) : checks::perfilPadrao(), false);
+    }
+    if (!arquivo.isEmpty() && m_config)
+        m_config().WriteString(chaves::PerfisVerificacoes, chaveDoArquivo(arquivo), nome);
+}
+
+void VerificacoesLinhas::preenchePerfis() {
+    if (!mnuPerfil)
+        return;
+    // The group owns every entry of the submenu (the copy entry and its separator too).
+    const QObjectList entradas = m_grupoPerfis->children();
+    qDeleteAll(entradas);
+    const checks::Perfil& vigor = perfilEmVigor();
+    auto entrada = [&](const QString& nome, const QString& texto, const QString& dica,
+                       bool marcada) {
+        auto* a = new QAction(texto, m_grupoPerfis);
+        a->setObjectName(QStringLiteral("mnuPerfil_") + (nome.isEmpty() ? QStringLiteral("auto") : nome));
+        a->setCheckable(true);
+        a->setChecked(marcada);
+        a->setToolTip(dica);
+        a->setStatusTip(dica);
+        mnuPerfil->addAction(a);
+        connect(a, &QAction::triggered, this, [this, nome] { guarded([&] { escolhePerfil(nome); }); });
+    };
+    entrada({}, QStringLiteral("&Automático (%1)").arg(m_perfilEscolhido ? QStringLiteral("pelo arquivo em inglês") : vigor.titulo),
+            QStringLiteral("O perfil que os códigos do arquivo em inglês indicam"),
+            !m_perfilEscolhido);
+    // By their titles, the general one first, as the translator reads them.
+    struct Item {
+        QString nome, titulo, dica;
+    };
+    QList<Item> itens;
+    for (const QString& nome : checks::nomesPerfis()) {
+        Item i{nome, nome, {}};
+        try {
+            if (const std::optional<checks::Perfil> p = checks::perfilDoNome(nome)) {
+                i.titulo = p->titulo;
+                i.dica = p->descricao;
+            }
+        } catch (const Error& e) {
+            i.titulo = QStringLiteral("%1 (com erro)").arg(nome);
+            i.dica = e.message();
+        }
+        itens << i;
+    }
+    std::stable_sort(itens.begin(), itens.end(), [](const Item& a, const Item& b) {
+        const bool ga = a.nome == u"geral", gb = b.nome == u"geral";
+        return ga != gb ? ga : a.titulo.compare(b.titulo, Qt::CaseInsensitive) < 0;
+    });
+    for (const Item& i : itens) {
+        // A title is shown as written: an "&" in it marks no key.
+        entrada(i.nome, QString(i.titulo).replace(u'&', QStringLiteral("&&")), i.dica,
+                m_perfilEscolhido && vigor.nome == i.nome);
+    }
+    // The profile in force, copied beside the settings to be changed there.
+    auto* separador = new QAction(m_grupoPerfis);
+    separador->setSeparator(true);
+    mnuPerfil->addAction(separador);
+    // Out of the group's choice, still its child (removing takes the parent away).
+    m_grupoPerfis->removeAction(separador);
+    separador->setParent(m_grupoPerfis);
+    auto* copiar = new QAction(QStringLiteral("&Copiar o perfil para editar"), m_grupoPerfis);
+    m_grupoPerfis->removeAction(copiar);
+    copiar->setParent(m_grupoPerfis);
+    copiar->setObjectName(QStringLiteral("mnuPerfilCopiar"));
+    const QString dica =
+        QStringLiteral("Copia o perfil em vigor para a pasta \"perfis\" ao lado do Config.ini, "
+                       "onde o arquivo pode ser mudado; a cópia vale no lugar do perfil original");
+    copiar->setToolTip(dica);
+    copiar->setStatusTip(dica);
+    mnuPerfil->addAction(copiar);
+    connect(copiar, &QAction::triggered, this, [this] {
+        guarded([&] {
+            const checks::Perfil& p = perfilEmVigor();
+            const QString caminho = checks::copiaPerfilParaUsuario(p.nome);
+            emit mensagem(QStringLiteral("O perfil %1 está em %2: mude o arquivo e escolha o "
+                                         "perfil de novo.")
+                              .arg(p.titulo, QDir::toNativeSeparators(caminho)));
+        });
+    });
 }
 
 } // namespace vr

@@ -8,11 +8,14 @@
 #include <optional>
 
 #include "core/checks/avisosignorados.h"
+#include "core/checks/perfil.h"
 #include "core/checks/verificacoes.h"
 #include "core/linhas/motorlinhas.h"
+#include "core/marcas/registrolinhas.h"
 #include "ui/platform/marcas.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -40,9 +43,10 @@ class NavegacaoLinhas;
 // others when a count or a search next needs them.
 //
 // A warning the translator silenced ("Ignorar este aviso", in the Edit menu for the caret's
-// line and in the Portuguese pane's context menu for the line clicked) is kept per Portuguese
-// file in AvisosIgnorados.json beside the settings; a silenced check no longer marks its line
-// while both lines stay as they were.
+// line and in the Portuguese pane's context menu for the line clicked) is kept in the
+// Portuguese file's own store of line marks (core/marcas/registrolinhas.h); a silenced check no
+// longer marks its line while both lines stay as they were. Silences an earlier version kept
+// in AvisosIgnorados.json beside the settings still hold; nothing new is written there.
 class VerificacoesLinhas : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +69,8 @@ public:
     // Portuguese lines that fail a check (silenced checks left out).
     int contagem() const;
     bool temProblema(int linha) const;
+    // The checks a line fails, silenced ones left out; 0 when it passes.
+    checks::Verificacoes falhasDe(int linha) const;
     // The warnings of a line, silenced ones left out; empty when it passes.
     QList<checks::Aviso> avisos(int linha) const;
     // The same as one text, a warning a line; empty when it passes.
@@ -79,6 +85,11 @@ public:
     // was nothing to silence.
     bool ignora(int linha);
     checks::AvisosIgnorados& ignorados() { return m_ignorados; }
+    // The Portuguese file's own store of line marks (tools/linhascorretas.h): its silences
+    // count with the old list's, and new silences go to it. Null: the old list alone.
+    void usaRegistro(marcas::RegistroLinhas* registro);
+    // The store's silences changed (a line marked correct, another file's store read).
+    void silenciosMudaram();
 
     // F7 / Shift+F7: from the Portuguese pane's caret line to the next / previous failing line
     // through the navigation (the other panes and the strip follow); a short message at either
@@ -94,6 +105,33 @@ public:
     // Reads both panes again in full (after a pane was emptied, which raises no change).
     void reavalia();
 
+    // A check another room computes (the glossary's terms), added before criaMenu: its bit,
+    // the text of its switch (which joins the others in the menu and the settings), and its
+    // two answers over a line pair as the editors hold it (UTF-8, no break): whether the pair
+    // fails, and the warnings, worded. It walks, marks, counts and is silenced as the others.
+    struct VerificacaoExterna {
+        checks::Verificacao bit;
+        const char* nomeMenu;
+        QString texto;
+        std::function<bool(QByteArrayView pt, QByteArrayView en)> falha;
+        std::function<QList<checks::Aviso>(QByteArrayView pt, QByteArrayView en)> avisos;
+    };
+    void acrescentaVerificacao(VerificacaoExterna v);
+    // What an external check answers changed (its room's data did): every line is due again.
+    void externaMudou();
+    // Warnings another room gives a Portuguese line (the checks across a project's files),
+    // asked with the line's number and its two texts: marked and told with the checks' own
+    // while the checks are on (drawn from the next change, or avisosExternosMudaram). Empty:
+    // none.
+    using AvisosExternos =
+        std::function<QString(int linha, QByteArrayView portugues, QByteArrayView ingles)>;
+    void setAvisosExternos(AvisosExternos avisos);
+    // What the other room answers has changed: the marks on screen are drawn again.
+    void avisosExternosMudaram();
+    // The profile the translator chose for a Portuguese file, as the settings keep it; empty
+    // when none was (the guess from the English lines then decides).
+    static QString perfilLembrado(const IniFile& config, const QString& arquivoPortugues);
+
     // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
     // of `editar`, shown while the checks are on) and its menu of switches at the end of
     // `configuracoes`, kept in the settings file `config`.
@@ -105,15 +143,29 @@ public:
     // not be turned on).
     bool ligadas() const;
 
+    // The check profile (core/checks/perfil.h) in force for the Portuguese file: the one chosen
+    // for it ("Perfil das verificações" in the room's menu, kept in the settings by the file's
+    // path), else the guess from the English pane's codes. Choosing "" goes back to the guess.
+    // A profile that cannot be read is reported (vr::Error) and the general one stays.
+    void escolhePerfil(const QString& nome);
+    const checks::Perfil& perfilEmVigor() const;
+    // Whether the profile in force was chosen for the file (false: guessed).
+    bool perfilEscolhido() const { return m_perfilEscolhido; }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 signals:
     // The number of failing lines may have changed.
     void contagemMudou();
+    // Which lines fail may have changed beyond the lines the editors' changes name: the checks
+    // turned on or off, their options, a silence, a file's silences read.
+    void regrasMudaram();
     // The switches changed (or were read): the window shows its status bar while the checks
     // are on. Sent before the checks follow them.
     void interruptoresMudaram();
+    // A short note for the window's status bar: which profile the checks follow now.
+    void mensagem(const QString& texto);
 
 private:
     void opcaoMudou();
@@ -127,6 +179,11 @@ private:
     std::function<IniFile&()> m_config;
 
     void conclui() const;
+    // The checks the pair fails, silenced or not: the core's and the external ones.
+    checks::Verificacoes brutas(QByteArrayView pt, QByteArrayView en) const;
+    std::vector<VerificacaoExterna> m_externas;
+    std::vector<QAction*> mnuExternas;
+    checks::Verificacoes bitsExternos() const;
     checks::Verificacoes falhas(int linha) const;
     checks::Verificacoes falhas(QByteArrayView pt, QByteArrayView en) const;
     void avisaDepois();
@@ -135,15 +192,35 @@ private:
 
     std::array<Memo*, 2> m_memo;
     std::function<QString()> m_arquivo;
+    AvisosExternos m_externos;
+    QString externo(int linha) const;
     bool m_ativo = false;
-    checks::Opcoes m_opcoes;
+    // Mutable for its profile, which the const queries resolve before they read a line.
+    mutable checks::Opcoes m_opcoes;
     mutable checks::AvisosIgnorados m_ignorados;
+    marcas::RegistroLinhas* m_registro = nullptr;
+    checks::Verificacoes filtraRegistro(checks::Verificacoes f, QByteArrayView pt,
+                                        QByteArrayView en) const;
     EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
     mutable QString m_arquivoAtual;
     bool m_avisoAgendado = false;
     QWidget* m_widgetDicas = nullptr;
     std::function<int()> m_linhaDicas;
+
+    // The check profile, resolved again when the Portuguese file's name or the English text
+    // changes (asked from the const queries too, before they read a line).
+    void seguePerfil() const;
+    void aplicaPerfil(checks::Perfil perfil, bool escolhido) const;
+    QString nomeLembrado(const QString& arquivo) const;
+    QString rotuloPerfil() const;
+    void preenchePerfis();
+    mutable std::optional<checks::Perfil> m_perfil;
+    mutable QString m_arquivoDoPerfil;
+    mutable bool m_perfilResolvido = false;
+    mutable bool m_perfilEscolhido = false;
+    QMenu* mnuPerfil = nullptr;
+    QActionGroup* m_grupoPerfis = nullptr;
 };
 
 } // namespace vr
