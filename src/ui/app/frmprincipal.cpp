@@ -528,9 +528,8 @@ void TfrmPrincipal::criaMenus() {
         liga(abrir, nome.constData(), actAbreArq[i]);
     }
     QAction* salvarTodos = liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
-    m_projetoTraducao->criaMenu(arquivo, salvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
-    separador(arquivo, "N1");
+    QAction* antesDeSair = criaSeparador(arquivo, "N1");
     QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));
     sair->setObjectName(QStringLiteral("Sair1"));
     connect(sair, &QAction::triggered, this, [this] { guarded([&] { Sair1Click(); }); });
@@ -548,8 +547,7 @@ void TfrmPrincipal::criaMenus() {
     liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
     liga(painel, "mnuFechaArqPainel", actFechaArqPainel);
     liga(painel, "mnuOrdenaArqPainel", actOrdenaArqPainel);
-    m_reaberturaCodificacao->criaMenu(painel);
-    separador(painel, "N4");
+    QAction* painelFimDoArquivo = criaSeparador(painel, "N4");
     liga(painel, "mnuProximoPainel", actProximoPainel);
     liga(painel, "mnuPainelAnterior", actPainelAnterior);
     for (Idioma i : Idiomas) {
@@ -586,12 +584,7 @@ void TfrmPrincipal::criaMenus() {
 
     m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
     m_copiaLinha->criaMenu(editar, configuracoes, config);
-    m_linhasCorretas->criaMenu(this, editar);
-    m_listaAvisos->criaMenu(editar);
     m_reabertura->criaMenu(configuracoes);
-    m_opcoesVista->criaMenu(configuracoes, config);
-    m_auxilios->criaMenu(configuracoes);
-    m_atualizacaoVersao->criaMenu(arquivo, editar, configuracoes, config);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -621,6 +614,9 @@ void TfrmPrincipal::criaMenus() {
     menus.painel = painel;
     menus.configuracoes = configuracoes;
     menus.ajuda = ajuda;
+    menus.arquivoSalvarTodos = salvarTodos;
+    menus.arquivoAntesDeSair = antesDeSair;
+    menus.painelFimDoArquivo = painelFimDoArquivo;
     menus.menuProprio = [bar, ajuda](const char* nome, const QString& legenda) {
         auto* m = new QMenu(legenda, bar);
         m->setObjectName(QLatin1String(nome));
@@ -630,6 +626,13 @@ void TfrmPrincipal::criaMenus() {
     };
     menus.config = config;
     menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
+    m_projetoTraducao->criaMenu(menus);
+    m_reaberturaCodificacao->criaMenu(menus);
+    m_linhasCorretas->criaMenu(menus);
+    m_listaAvisos->criaMenu(menus);
+    m_opcoesVista->criaMenu(menus);
+    m_auxilios->criaMenu(menus);
+    m_atualizacaoVersao->criaMenu(menus);
     m_glossario->criaMenu(menus);
 }
 

@@ -16,15 +16,11 @@
 #include "ui/services/recuperacaobackup.h"
 #include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
-#include "ui/tools/opcoesvista.h"
 #include "ui/memory/memoriatraducao.h"
-#include "ui/glossary/glossario.h"
-#include "ui/projeto/projetotraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
 #include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
-#include "ui/versao/atualizacaoversao.h"
 #include "core/error.h"
 #include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
@@ -143,12 +139,10 @@ void TfrmPrincipal::FormShow() {
     // The checks' switches read, the window's aids follow them (and the switches above).
     m_verificacoes->leConfiguracao();
     m_memoria->leConfiguracao();
-    m_atualizacaoVersao->leConfiguracao();
-    m_projetoTraducao->leConfiguracao();
     m_ortografia->leConfiguracao();
+    // The rooms that placed themselves through MenusDaJanela, in the order they were given it.
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();
-    m_opcoesVista->leConfiguracao();
     // The first start tells where the aids are switched on together.
     if (m_primeiroInicio)
         m_barraEstado->avisoSempre(AuxiliosTradutor::notaPrimeiroInicio(), 15000);
