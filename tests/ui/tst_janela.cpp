@@ -259,22 +259,32 @@ void TstJanela::configuracaoGuardada() {
 
 void TstJanela::opcoesLidasAntesDaPrimeiraPintura_data() {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QByteArray>("ini");
     // The rooms' switches, each stored on (all are off by default): the window never shows
     // one of them off and then on.
-    QTest::newRow("cursor line") << "mnuDestacaLinhaCursor" << "DestacaLinhaCursor";
-    QTest::newRow("line numbers") << "mnuNumerosDeLinha" << "NumerosDeLinha";
-    QTest::newRow("protected sources") << "mnuProtegeArquivosOrigem" << "ProtegeArquivosOrigem";
-    QTest::newRow("exact matches") << "mnuAceitaExatas" << "AceitaExatasPreTraducao";
-    QTest::newRow("untranslated marks") << "mnuMarcaNaoTraduzidas" << "MarcaNaoTraduzidas";
-    QTest::newRow("status bar") << "mnuMostraBarraEstado" << "MostraBarraEstado";
-    QTest::newRow("copy source line") << "mnuCopiaLinhaOrigem" << "CopiaLinhaOrigem";
+    auto config = [](const char* chave) {
+        return QByteArray("[Config]\r\n") + chave + "=1\r\n";
+    };
+    QTest::newRow("cursor line") << "mnuDestacaLinhaCursor" << config("DestacaLinhaCursor");
+    QTest::newRow("line numbers") << "mnuNumerosDeLinha" << config("NumerosDeLinha");
+    QTest::newRow("protected sources")
+        << "mnuProtegeArquivosOrigem" << config("ProtegeArquivosOrigem");
+    QTest::newRow("exact matches") << "mnuAceitaExatas" << config("AceitaExatasPreTraducao");
+    QTest::newRow("untranslated marks") << "mnuMarcaNaoTraduzidas" << config("MarcaNaoTraduzidas");
+    QTest::newRow("status bar") << "mnuMostraBarraEstado" << config("MostraBarraEstado");
+    QTest::newRow("copy source line") << "mnuCopiaLinhaOrigem" << config("CopiaLinhaOrigem");
+    QTest::newRow("spelling") << "mnuVerificaOrtografia" << config("VerificaOrtografia");
+    QTest::newRow("memory panel") << "mnuMostraMemoria" << config("MostraMemoria");
+    QTest::newRow("checks") << "mnuVerificacoesAtivas"
+                            << QByteArray("[Verificacoes]\r\nAtivas=1\r\n");
+    QTest::newRow("reopen files") << "mnuReabrirArquivos"
+                                  << QByteArray("[Reabrir]\r\nAoIniciar=1\r\n");
 }
 
 void TstJanela::opcoesLidasAntesDaPrimeiraPintura() {
     QFETCH(QString, menu);
-    QFETCH(QString, chave);
-    teste::gravaArquivo(config(), "[Config]\r\n" + chave.toLatin1() + "=1\r\n");
+    QFETCH(QByteArray, ini);
+    teste::gravaArquivo(config(), ini);
     TfrmPrincipal w(config());
     QVERIFY(!teste::acaoNomeada(w, menu)->isChecked());
     PrimeiraPintura pintura(&w, menu);

@@ -185,7 +185,7 @@ void TfrmPrincipal::criaControles() {
             return m_paineis[Portugues]->temCaminho() ? m_paineis[Portugues]->caminho()
                                                       : QString();
         },
-        checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
+        checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), m_navegacao, this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
     m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
                                           m_naoTraduzidas, m_verificacoes, this);
@@ -569,10 +569,6 @@ void TfrmPrincipal::criaMenus() {
     mnuBackupPeriodico =
         criaOpcao(configuracoes, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
-    // The rooms' switches and commands, each placed by its room.
-    m_naoTraduzidas->criaMenu(configuracoes, config);
-    m_barraEstado->criaMenu(configuracoes, config);
-    m_ortografia->criaMenu(configuracoes, config);
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });
     connect(mnuAutoAbrirArqTraducoes, &QAction::triggered, this,
@@ -581,10 +577,6 @@ void TfrmPrincipal::criaMenus() {
             [this] { guarded([&] { mnuAutoRolarHorizontalClick(); }); });
     connect(mnuBackupPeriodico, &QAction::triggered, this,
             [this] { guarded([&] { mnuBackupPeriodicoClick(); }); });
-
-    m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
-    m_copiaLinha->criaMenu(editar, configuracoes, config);
-    m_reabertura->criaMenu(configuracoes);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -600,13 +592,13 @@ void TfrmPrincipal::criaMenus() {
             [this] { mnuNwnAbrirDicionarioClick(this); });
     entrada(nwn, "mnuNwNCorrigirArquivo", QStringLiteral("&Corrigir formatação"),
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
-    // The translation memory's own menu: its options and commands are the room's.
-    m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
 
-    // The rooms that place all of their commands themselves.
+    // The rooms place their switches and commands themselves, each after the window's own
+    // entries of a menu and in this order; their settings are read at start-up in the same
+    // order.
     MenusDaJanela menus;
     menus.janela = this;
     menus.arquivo = arquivo;
@@ -626,10 +618,17 @@ void TfrmPrincipal::criaMenus() {
     };
     menus.config = config;
     menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
-    m_projetoTraducao->criaMenu(menus);
-    m_reaberturaCodificacao->criaMenu(menus);
+    m_naoTraduzidas->criaMenu(menus);
+    m_barraEstado->criaMenu(menus);
+    m_ortografia->criaMenu(menus);
+    m_verificacoes->criaMenu(menus);
+    m_copiaLinha->criaMenu(menus);
     m_linhasCorretas->criaMenu(menus);
     m_listaAvisos->criaMenu(menus);
+    m_reabertura->criaMenu(menus);
+    m_memoria->criaMenu(menus);
+    m_projetoTraducao->criaMenu(menus);
+    m_reaberturaCodificacao->criaMenu(menus);
     m_opcoesVista->criaMenu(menus);
     m_auxilios->criaMenu(menus);
     m_atualizacaoVersao->criaMenu(menus);

@@ -132,15 +132,9 @@ void TfrmPrincipal::FormShow() {
     mnuAutoAbrirArqTraducoes->setChecked(
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
-    m_naoTraduzidas->leConfiguracao();
-    m_barraEstado->leConfiguracao();
-    m_copiaLinha->leConfiguracao();
-    m_reabertura->leConfiguracao();
-    // The checks' switches read, the window's aids follow them (and the switches above).
-    m_verificacoes->leConfiguracao();
-    m_memoria->leConfiguracao();
-    m_ortografia->leConfiguracao();
-    // The rooms that placed themselves through MenusDaJanela, in the order they were given it.
+    // The rooms' switches, in the order the rooms were given their menus. The checks' switches
+    // come after the marks' and the bar's: the window's aids follow them all once the checks
+    // are read.
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();
     // The first start tells where the aids are switched on together.
