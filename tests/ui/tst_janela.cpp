@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
+#include <optional>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -29,6 +30,28 @@ using namespace vr;
 
 namespace {
 
+// What the window's switches show when it first paints, the window being `janela`.
+class PrimeiraPintura : public QObject {
+public:
+    PrimeiraPintura(QWidget* janela, QString opcao) : m_janela(janela), m_opcao(std::move(opcao)) {
+        qApp->installEventFilter(this);
+    }
+    std::optional<bool> marcada; // the switch's check mark at the first paint
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Paint && !marcada && w &&
+            (w == m_janela || m_janela->isAncestorOf(w))) {
+            if (auto* a = m_janela->findChild<QAction*>(m_opcao))
+                marcada = a->isChecked();
+        }
+        return false;
+    }
+private:
+    QWidget* m_janela;
+    QString m_opcao;
+};
+
 } // namespace
 
 class TstJanela : public QObject {
@@ -56,6 +79,8 @@ private slots:
     void entradasDosMenus();
     void configuracaoGuardada_data();
     void configuracaoGuardada();
+    void opcoesLidasAntesDaPrimeiraPintura_data();
+    void opcoesLidasAntesDaPrimeiraPintura();
     void opcoesGravadasNaHora_data();
     void opcoesGravadasNaHora();
     void estadoDaJanelaAoFechar();
@@ -82,6 +107,27 @@ void TstJanela::entradasDosMenus_data() {
     QTest::addColumn<QStringList>("entradas");
     // The rooms place their own entries in the window's shared menus: each where the
     // translator has always found it, hidden ones included.
+    QTest::newRow("Arquivo") << "Arquivo1"
+                             << QStringList{"mnuRecentesEntrada",   "N2",
+                                            "mnuAbrirArquivosEntrada", "mnuAbrirPastaTraducao",
+                                            "mnuProcurarProjeto",   "mnuRelatorioProjeto",
+                                            "N5",                   "mnuSalvarTodos",
+                                            "mnuFecharTodos",       "mnuAtualizarVersao",
+                                            "N1",                   "Sair1"};
+    QTest::newRow("Painel") << "mnuPainel"
+                            << QStringList{"mnuCarregaArqPainel",   "mnuSalvaArqPainel",
+                                           "mnuFechaArqPainel",     "mnuOrdenaArqPainel",
+                                           "mnuReabreCodificacao",  "N4",
+                                           "mnuProximoPainel",      "mnuPainelAnterior",
+                                           "mnuIrParaPainelIngles", "mnuIrParaPainelEspanhol",
+                                           "mnuIrParaPainelPortugues"};
+    // The menu bar itself: the rooms' own menus stand before Ajuda.
+    QTest::newRow("barra") << "MainMenu"
+                           << QStringList{"Arquivo1Entrada",       "mnuEditarEntrada",
+                                          "mnuPainelEntrada",      "mnuConfiguracaoEntrada",
+                                          "mnuEditOblivionEntrada", "mnuNWNEntrada",
+                                          "mnuMemoriaEntrada",     "mnuGlossarioEntrada",
+                                          "Ajuda1Entrada"};
     QTest::newRow("Editar") << "mnuEditar"
                             << QStringList{"mnuProcurar",           "mnuProcurarProximo",
                                            "mnuSubstituir",         "N3",
@@ -120,8 +166,10 @@ void TstJanela::entradasDosMenus() {
     QFETCH(QStringList, entradas);
     auto w = abre();
     QVERIFY(w);
+    QWidget* alvo = menu == u"MainMenu" ? static_cast<QWidget*>(w->menuBar())
+                                         : teste::menuNomeado(*w, menu);
     QStringList nomes;
-    for (QAction* a : teste::menuNomeado(*w, menu)->actions())
+    for (QAction* a : alvo->actions())
         nomes << a->objectName();
     QCOMPARE(nomes, entradas);
 }
@@ -207,6 +255,44 @@ void TstJanela::configuracaoGuardada() {
     QCOMPARE(w->painel(Espanhol).mmoArq()->isVisible(), areas == 3);
     QCOMPARE(w->painel(Portugues).mmoArq()->isVisible(), areas >= 2);
     QCOMPARE(IniFile(config()).ReadString("Config", "NumAreasTrabalho", "?"), areasGuardadas);
+}
+
+void TstJanela::opcoesLidasAntesDaPrimeiraPintura_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QByteArray>("ini");
+    // The rooms' switches, each stored on (all are off by default): the window never shows
+    // one of them off and then on.
+    auto config = [](const char* chave) {
+        return QByteArray("[Config]\r\n") + chave + "=1\r\n";
+    };
+    QTest::newRow("cursor line") << "mnuDestacaLinhaCursor" << config("DestacaLinhaCursor");
+    QTest::newRow("line numbers") << "mnuNumerosDeLinha" << config("NumerosDeLinha");
+    QTest::newRow("protected sources")
+        << "mnuProtegeArquivosOrigem" << config("ProtegeArquivosOrigem");
+    QTest::newRow("exact matches") << "mnuAceitaExatas" << config("AceitaExatasPreTraducao");
+    QTest::newRow("untranslated marks") << "mnuMarcaNaoTraduzidas" << config("MarcaNaoTraduzidas");
+    QTest::newRow("status bar") << "mnuMostraBarraEstado" << config("MostraBarraEstado");
+    QTest::newRow("copy source line") << "mnuCopiaLinhaOrigem" << config("CopiaLinhaOrigem");
+    QTest::newRow("spelling") << "mnuVerificaOrtografia" << config("VerificaOrtografia");
+    QTest::newRow("memory panel") << "mnuMostraMemoria" << config("MostraMemoria");
+    QTest::newRow("checks") << "mnuVerificacoesAtivas"
+                            << QByteArray("[Verificacoes]\r\nAtivas=1\r\n");
+    QTest::newRow("reopen files") << "mnuReabrirArquivos"
+                                  << QByteArray("[Reabrir]\r\nAoIniciar=1\r\n");
+}
+
+void TstJanela::opcoesLidasAntesDaPrimeiraPintura() {
+    QFETCH(QString, menu);
+    QFETCH(QByteArray, ini);
+    teste::gravaArquivo(config(), ini);
+    TfrmPrincipal w(config());
+    QVERIFY(!teste::acaoNomeada(w, menu)->isChecked());
+    PrimeiraPintura pintura(&w, menu);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(pintura.marcada.has_value());
+    QVERIFY(*pintura.marcada);
+    QVERIFY(teste::acaoNomeada(w, menu)->isChecked());
 }
 
 void TstJanela::opcoesGravadasNaHora_data() {

@@ -185,7 +185,7 @@ void TfrmPrincipal::criaControles() {
             return m_paineis[Portugues]->temCaminho() ? m_paineis[Portugues]->caminho()
                                                       : QString();
         },
-        checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), this);
+        checks::AvisosIgnorados::caminhoAoLadoDe(m_configPath), m_navegacao, this);
     m_copiaLinha = new CopiaLinhaOrigem(m_paineis, m_sincronia, m_navegacao, this);
     m_linhasCorretas = new LinhasCorretas(m_paineis[Ingles], m_paineis[Portugues],
                                           m_naoTraduzidas, m_verificacoes, this);
@@ -528,9 +528,8 @@ void TfrmPrincipal::criaMenus() {
         liga(abrir, nome.constData(), actAbreArq[i]);
     }
     QAction* salvarTodos = liga(arquivo, "mnuSalvarTodos", actSalvarTodos);
-    m_projetoTraducao->criaMenu(arquivo, salvarTodos);
     liga(arquivo, "mnuFecharTodos", actFecharTodos);
-    separador(arquivo, "N1");
+    QAction* antesDeSair = criaSeparador(arquivo, "N1");
     QAction* sair = arquivo->addAction(QStringLiteral("&Sair"));
     sair->setObjectName(QStringLiteral("Sair1"));
     connect(sair, &QAction::triggered, this, [this] { guarded([&] { Sair1Click(); }); });
@@ -548,8 +547,7 @@ void TfrmPrincipal::criaMenus() {
     liga(painel, "mnuSalvaArqPainel", actSalvaArqPainel);
     liga(painel, "mnuFechaArqPainel", actFechaArqPainel);
     liga(painel, "mnuOrdenaArqPainel", actOrdenaArqPainel);
-    m_reaberturaCodificacao->criaMenu(painel);
-    separador(painel, "N4");
+    QAction* painelFimDoArquivo = criaSeparador(painel, "N4");
     liga(painel, "mnuProximoPainel", actProximoPainel);
     liga(painel, "mnuPainelAnterior", actPainelAnterior);
     for (Idioma i : Idiomas) {
@@ -571,10 +569,6 @@ void TfrmPrincipal::criaMenus() {
     mnuBackupPeriodico =
         criaOpcao(configuracoes, "mnuBackupPeriodico", QStringLiteral("&Efetuar backup periódico"));
     mnuBackupPeriodico->setChecked(true);
-    // The rooms' switches and commands, each placed by its room.
-    m_naoTraduzidas->criaMenu(configuracoes, config);
-    m_barraEstado->criaMenu(configuracoes, config);
-    m_ortografia->criaMenu(configuracoes, config);
     connect(mnuOrdenarArquivosIniciar, &QAction::triggered, this,
             [this] { guarded([&] { mnuOrdenarArquivosIniciarClick(); }); });
     connect(mnuAutoAbrirArqTraducoes, &QAction::triggered, this,
@@ -583,15 +577,6 @@ void TfrmPrincipal::criaMenus() {
             [this] { guarded([&] { mnuAutoRolarHorizontalClick(); }); });
     connect(mnuBackupPeriodico, &QAction::triggered, this,
             [this] { guarded([&] { mnuBackupPeriodicoClick(); }); });
-
-    m_verificacoes->criaMenu(this, m_navegacao, editar, configuracoes, config);
-    m_copiaLinha->criaMenu(editar, configuracoes, config);
-    m_linhasCorretas->criaMenu(this, editar);
-    m_listaAvisos->criaMenu(editar);
-    m_reabertura->criaMenu(configuracoes);
-    m_opcoesVista->criaMenu(configuracoes, config);
-    m_auxilios->criaMenu(configuracoes);
-    m_atualizacaoVersao->criaMenu(arquivo, editar, configuracoes, config);
 
     auto entrada = [this](QMenu* m, const char* name, const QString& caption, auto handler) {
         QAction* a = m->addAction(caption);
@@ -607,13 +592,13 @@ void TfrmPrincipal::criaMenus() {
             [this] { mnuNwnAbrirDicionarioClick(this); });
     entrada(nwn, "mnuNwNCorrigirArquivo", QStringLiteral("&Corrigir formatação"),
             [this] { m_correcoes->mnuNwNCorrigirArquivoClick(); });
-    // The translation memory's own menu: its options and commands are the room's.
-    m_memoria->criaMenu(menu(nullptr, "mnuMemoria", QStringLiteral("&Memória")));
     QMenu* ajuda = menu(nullptr, "Ajuda1", QStringLiteral("Aj&uda"));
     liga(ajuda, "mnuManual", actManual);
     liga(ajuda, "Sobre1", actSobre);
 
-    // The rooms that place all of their commands themselves.
+    // The rooms place their switches and commands themselves, each after the window's own
+    // entries of a menu and in this order; their settings are read at start-up in the same
+    // order.
     MenusDaJanela menus;
     menus.janela = this;
     menus.arquivo = arquivo;
@@ -621,6 +606,9 @@ void TfrmPrincipal::criaMenus() {
     menus.painel = painel;
     menus.configuracoes = configuracoes;
     menus.ajuda = ajuda;
+    menus.arquivoSalvarTodos = salvarTodos;
+    menus.arquivoAntesDeSair = antesDeSair;
+    menus.painelFimDoArquivo = painelFimDoArquivo;
     menus.menuProprio = [bar, ajuda](const char* nome, const QString& legenda) {
         auto* m = new QMenu(legenda, bar);
         m->setObjectName(QLatin1String(nome));
@@ -630,6 +618,20 @@ void TfrmPrincipal::criaMenus() {
     };
     menus.config = config;
     menus.aoIniciar = [this](std::function<void()> le) { m_leiturasDasSalas.push_back(std::move(le)); };
+    m_naoTraduzidas->criaMenu(menus);
+    m_barraEstado->criaMenu(menus);
+    m_ortografia->criaMenu(menus);
+    m_verificacoes->criaMenu(menus);
+    m_copiaLinha->criaMenu(menus);
+    m_linhasCorretas->criaMenu(menus);
+    m_listaAvisos->criaMenu(menus);
+    m_reabertura->criaMenu(menus);
+    m_memoria->criaMenu(menus);
+    m_projetoTraducao->criaMenu(menus);
+    m_reaberturaCodificacao->criaMenu(menus);
+    m_opcoesVista->criaMenu(menus);
+    m_auxilios->criaMenu(menus);
+    m_atualizacaoVersao->criaMenu(menus);
     m_glossario->criaMenu(menus);
 }
 

@@ -16,17 +16,10 @@
 #include "ui/services/recuperacaobackup.h"
 #include "ui/tools/auxiliostradutor.h"
 #include "ui/tools/barraestadotraducao.h"
-#include "ui/tools/opcoesvista.h"
-#include "ui/memory/memoriatraducao.h"
-#include "ui/glossary/glossario.h"
-#include "ui/projeto/projetotraducao.h"
 #include "ui/tools/naotraduzidas.h"
 #include "ui/services/reaberturaarquivos.h"
-#include "ui/tools/copialinhaorigem.h"
 #include "ui/tools/verificacoeslinhas.h"
-#include "ui/versao/atualizacaoversao.h"
 #include "core/error.h"
-#include "ui/tools/ortografia.h"
 #include "ui/sync/sincroniapaineis.h"
 #include "ui/platform/errorbox.h"
 #include "ui/platform/memo.h"
@@ -136,19 +129,11 @@ void TfrmPrincipal::FormShow() {
     mnuAutoAbrirArqTraducoes->setChecked(
         ini.ReadBool(Config, chaves::AutoAbrirArquivosTraducao,
                      chaves::AutoAbrirArquivosTraducaoPadrao));
-    m_naoTraduzidas->leConfiguracao();
-    m_barraEstado->leConfiguracao();
-    m_copiaLinha->leConfiguracao();
-    m_reabertura->leConfiguracao();
-    // The checks' switches read, the window's aids follow them (and the switches above).
-    m_verificacoes->leConfiguracao();
-    m_memoria->leConfiguracao();
-    m_atualizacaoVersao->leConfiguracao();
-    m_projetoTraducao->leConfiguracao();
-    m_ortografia->leConfiguracao();
+    // The rooms' switches, in the order the rooms were given their menus. The checks' switches
+    // come after the marks' and the bar's: the window's aids follow them all once the checks
+    // are read.
     for (const std::function<void()>& le : m_leiturasDasSalas)
         le();
-    m_opcoesVista->leConfiguracao();
     // The first start tells where the aids are switched on together.
     if (m_primeiroInicio)
         m_barraEstado->avisoSempre(AuxiliosTradutor::notaPrimeiroInicio(), 15000);

@@ -464,7 +464,8 @@ void ListaAvisos::exportaPeloDialogo() {
                          : QStringLiteral("%1 avisos exportados para %2.").arg(n).arg(caminho));
 }
 
-void ListaAvisos::criaMenu(QMenu* editar) {
+void ListaAvisos::criaMenu(MenusDaJanela& menus) {
+    QMenu* editar = menus.editar;
     // Not the dock's own toggle: with the list open and the keyboard elsewhere, the key takes
     // the keyboard to the list; only from the list does it close it.
     auto* alterna = new QAction(QStringLiteral("L&ista de avisos"), m_janela);

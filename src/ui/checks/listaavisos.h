@@ -22,6 +22,8 @@ class QTimer;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class Memo;
 class NavegacaoLinhas;
@@ -101,8 +103,8 @@ public:
     // record, RFC 4180 quoting. Throws vr::Error naming the file; the file is then as it was.
     void exportaCsv(const QString& caminho) const;
 
-    // The command that opens and closes the panel, with its entry at the end of `editar`.
-    void criaMenu(QMenu* editar);
+    // The command that opens and closes the panel, with its entry at the end of Editar.
+    void criaMenu(MenusDaJanela& janela);
 
 signals:
     void mensagem(const QString& texto);

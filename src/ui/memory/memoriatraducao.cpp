@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/platform/comandos.h"
 #include "ui/memory/memoriatraducao.h"
 
 #include <QAction>
@@ -202,6 +203,11 @@ void MemoriaTraducao::criaPainel() {
     });
     m_janela->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
+}
+
+void MemoriaTraducao::criaMenu(MenusDaJanela& menus) {
+    criaMenu(menus.menuProprio("mnuMemoria", QStringLiteral("&Memória")));
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 QMenu* MemoriaTraducao::criaMenu(QMenu* menu) {

@@ -23,6 +23,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class ImportacaoTmx;
 class PainelSugestoes;
 class IniFile;
@@ -58,7 +60,10 @@ public:
     // The room's menu, its options and commands (built with the window; the commands' shortcuts
     // live on the window).
     QMenu* criaMenu(QMenu* menu);
-    // Reads the options from the settings file (at the window's start).
+    // Its own menu ("Memória", before Ajuda) and its options read at the window's start: all
+    // the window does for it.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the options from the settings file.
     void leConfiguracao();
 
     // After a pane has been saved: a Portuguese pane hands its pairs to the memory, the save

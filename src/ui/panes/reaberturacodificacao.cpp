@@ -39,13 +39,14 @@ ReaberturaCodificacao::ReaberturaCodificacao(const Paineis& paineis, Ligacoes li
         connect(m_paineis[i], &PainelIdioma::carregado, this, [this, i] { carregado(i); });
 }
 
-void ReaberturaCodificacao::criaMenu(QMenu* painel) {
+void ReaberturaCodificacao::criaMenu(MenusDaJanela& menus) {
     actReabreCodificacao =
         criaComando(m_lig.janela, "actReabreCodificacao",
                     QStringLiteral("&Reabrir com a codificação..."), QKeySequence());
     connect(actReabreCodificacao, &QAction::triggered, this,
             [this] { guarded([&] { executa(); }); });
-    entradaDoComando(painel, "mnuReabreCodificacao", actReabreCodificacao);
+    entradaDoComando(menus.painel, "mnuReabreCodificacao", actReabreCodificacao,
+                     menus.painelFimDoArquivo);
 }
 
 void ReaberturaCodificacao::executa() {

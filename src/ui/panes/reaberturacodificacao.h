@@ -17,6 +17,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 // "Reabrir com a codificação…": the pane's file read again in the encoding the translator
 // chooses, for the rare file whose encoding the guess at open got wrong. A modified pane is
 // asked about first. The caret stays on its line. The room also tells, after any load, when a
@@ -47,8 +49,8 @@ public:
     // kept the modified text. Throws vr::Error when the file cannot be read.
     bool reabre(Idioma i, codificacao::Codificacao codificacao);
 
-    // The command and its entry at the end of `painel`.
-    void criaMenu(QMenu* painel);
+    // The command and its entry in Painel, after the commands on the pane's file.
+    void criaMenu(MenusDaJanela& janela);
     QAction* comando() const { return actReabreCodificacao; }
 
 signals:

@@ -18,7 +18,7 @@ QAction* criaComando(QWidget* janela, const char* nome, const QString& texto,
     return a;
 }
 
-QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando) {
+QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando, QAction* antes) {
     auto* e = new QAction(menu);
     e->setObjectName(QLatin1String(nome));
     auto sync = [e, comando] {
@@ -37,8 +37,16 @@ QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando) {
         e->setChecked(comando->isChecked());
     });
     e->setProperty("comando", QVariant::fromValue(comando));
-    menu->addAction(e);
+    menu->insertAction(antes, e);
     return e;
+}
+
+QAction* criaSeparador(QMenu* menu, const char* nome, QAction* antes) {
+    auto* s = new QAction(menu);
+    s->setSeparator(true);
+    s->setObjectName(QLatin1String(nome));
+    menu->insertAction(antes, s);
+    return s;
 }
 
 QAction* criaOpcao(QMenu* menu, const char* nome, const QString& texto) {

@@ -21,8 +21,12 @@ class IniFile;
 QAction* criaComando(QWidget* janela, const char* nome, const QString& texto,
                      const QKeySequence& tecla);
 // The menu entry of a command: an action of its own that runs the command, so hiding the entry
-// leaves the command's shortcut alone (Qt drops the shortcut of a hidden action).
-QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando);
+// leaves the command's shortcut alone (Qt drops the shortcut of a hidden action). Put before
+// `antes` in `menu`, at its end when `antes` is null.
+QAction* entradaDoComando(QMenu* menu, const char* nome, QAction* comando,
+                          QAction* antes = nullptr);
+// A separator named `nome` in `menu`, before `antes` (at the end when null).
+QAction* criaSeparador(QMenu* menu, const char* nome, QAction* antes = nullptr);
 // A check-mark option in `menu`.
 QAction* criaOpcao(QMenu* menu, const char* nome, const QString& texto);
 // Shows or hides the menu entries of `comando` in the window's menus.
@@ -40,6 +44,12 @@ struct MenusDaJanela {
     QMenu* painel = nullptr;
     QMenu* configuracoes = nullptr;
     QMenu* ajuda = nullptr;
+    // Where a room's entries stand inside the window's own: in Arquivo, the entry "Salvar
+    // todos" (the project's commands come before it) and the separator ahead of Sair (the
+    // file commands' end); in Painel, the separator after the commands on the pane's file.
+    QAction* arquivoSalvarTodos = nullptr;
+    QAction* arquivoAntesDeSair = nullptr;
+    QAction* painelFimDoArquivo = nullptr;
     // A top-level menu named `nome` (its entry `nome` + "Entrada"), before Ajuda.
     std::function<QMenu*(const char* nome, const QString& legenda)> menuProprio;
     std::function<IniFile&()> config;

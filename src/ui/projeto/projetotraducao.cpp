@@ -188,8 +188,10 @@ ProjetoTraducao::~ProjetoTraducao() {
     }
 }
 
-void ProjetoTraducao::criaMenu(QMenu* arquivo, QAction* antes) {
+void ProjetoTraducao::criaMenu(MenusDaJanela& menus) {
     QWidget* janela = m_ligacoes.janela;
+    QMenu* arquivo = menus.arquivo;
+    QAction* antes = menus.arquivoSalvarTodos;
     actAbrirPasta = criaComando(janela, "actAbrirPastaTraducao",
                                 QStringLiteral("Abrir &pasta de tradução..."), QKeySequence());
     actProcurarProjeto = criaComando(janela, "actProcurarProjeto",
@@ -203,26 +205,14 @@ void ProjetoTraducao::criaMenu(QMenu* arquivo, QAction* antes) {
             [this] { guarded([&] { actProcurarProjetoExecute(); }); });
     connect(actRelatorioProjeto, &QAction::triggered, this,
             [this] { guarded([&] { actRelatorioProjetoExecute(); }); });
-    QMenu temp;
     for (auto [nome, comando] : {std::pair{"mnuAbrirPastaTraducao", actAbrirPasta},
                                  std::pair{"mnuProcurarProjeto", actProcurarProjeto},
-                                 std::pair{"mnuRelatorioProjeto", actRelatorioProjeto}}) {
-        QAction* entrada = entradaDoComando(&temp, nome, comando);
-        temp.removeAction(entrada);
-        entrada->setParent(arquivo);
-        arquivo->insertAction(antes, entrada);
-    }
-    QAction* separador = new QAction(arquivo);
-    separador->setSeparator(true);
-    separador->setObjectName(QStringLiteral("N5"));
-    arquivo->insertAction(antes, separador);
+                                 std::pair{"mnuRelatorioProjeto", actRelatorioProjeto}})
+        entradaDoComando(arquivo, nome, comando, antes);
+    criaSeparador(arquivo, "N5", antes);
     m_dock->toggleViewAction()->setObjectName(QStringLiteral("mnuMostraProjeto"));
 }
 
-void ProjetoTraducao::leConfiguracao() {
-    // The project holds no options of its own: its checks are the checks room's, read from the
-    // settings at each working out.
-}
 
 void ProjetoTraducao::actAbrirPastaExecute() {
     const QString pasta = QFileDialog::getExistingDirectory(

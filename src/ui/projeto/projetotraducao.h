@@ -29,6 +29,8 @@ template <class T> class QFutureWatcher;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class IniFile;
 class NavegacaoLinhas;
 
@@ -62,9 +64,9 @@ public:
     explicit ProjetoTraducao(Ligacoes ligacoes);
     ~ProjetoTraducao() override;
 
-    // Its entries in the File menu, before `antes`.
-    void criaMenu(QMenu* arquivo, QAction* antes);
-    void leConfiguracao();
+    // Its entries in the File menu, before "Salvar todos". The project keeps no settings of
+    // its own: its checks are the checks room's, read at each working out.
+    void criaMenu(MenusDaJanela& janela);
 
     // Opens the folder as the project (the command's dialog skipped) and works it out.
     void abrePasta(const QString& pasta);

@@ -20,11 +20,12 @@ namespace vr {
 ReaberturaArquivos::ReaberturaArquivos(Ligacoes ligacoes, QObject* parent)
     : QObject(parent), m_ligacoes(std::move(ligacoes)) {}
 
-void ReaberturaArquivos::criaMenu(QMenu* configuracoes) {
-    mnuReabrirArquivos = criaOpcao(configuracoes, "mnuReabrirArquivos",
+void ReaberturaArquivos::criaMenu(MenusDaJanela& menus) {
+    mnuReabrirArquivos = criaOpcao(menus.configuracoes, "mnuReabrirArquivos",
                                    QStringLiteral("Reabrir arquivos ao &iniciar"));
     connect(mnuReabrirArquivos, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void ReaberturaArquivos::leConfiguracao() {

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class IniFile;
 
 // Reopening at start: with its switch on, the files the panes held at the last closing are
@@ -38,9 +40,10 @@ public:
     };
     explicit ReaberturaArquivos(Ligacoes ligacoes, QObject* parent = nullptr);
 
-    // The switch at the end of `configuracoes`.
-    void criaMenu(QMenu* configuracoes);
-    // Reads the switch from the settings file (at the window's start).
+    // The switch at the end of Configurações, read from the settings file at the window's
+    // start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switch from the settings file.
     void leConfiguracao();
     // At closing: what the panes hold, for the next start.
     void guarda();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/platform/comandos.h"
 #include "ui/tools/auxiliostradutor.h"
 
 #include <QAction>
@@ -23,15 +24,13 @@ QString AuxiliosTradutor::notaPrimeiroInicio() {
                           "barra de estado, as verificações, a ortografia e a memória de tradução.");
 }
 
-void AuxiliosTradutor::criaMenu(QMenu* configuracoes) {
+void AuxiliosTradutor::criaMenu(MenusDaJanela& menus) {
+    QMenu* configuracoes = menus.configuracoes;
     mnuLigarAuxilios = new QAction(QStringLiteral("Ligar au&xílios do tradutor"), configuracoes);
     mnuLigarAuxilios->setObjectName(QStringLiteral("mnuLigarAuxilios"));
     QAction* antes = configuracoes->actions().isEmpty() ? nullptr : configuracoes->actions().first();
     configuracoes->insertAction(antes, mnuLigarAuxilios);
-    QAction* separador = new QAction(configuracoes);
-    separador->setSeparator(true);
-    separador->setObjectName(QStringLiteral("NAuxilios"));
-    configuracoes->insertAction(antes, separador);
+    criaSeparador(configuracoes, "NAuxilios", antes);
     connect(mnuLigarAuxilios, &QAction::triggered, this, [this] { guarded([&] { liga(); }); });
 }
 

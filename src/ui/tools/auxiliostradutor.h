@@ -10,6 +10,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 // "Ligar auxílios do tradutor": one entry that turns on, together, the aids a translator
 // otherwise finds one by one (the marks of untranslated lines, the status bar, the checks,
 // spelling, the memory panel and storing into the memory), each through its own switch in the
@@ -23,8 +25,8 @@ public:
     // The switches it turns on, by their names in the window's menus.
     static QStringList nomesDasOpcoes();
 
-    // The entry at the top of `configuracoes`.
-    void criaMenu(QMenu* configuracoes);
+    // The entry at the top of Configurações.
+    void criaMenu(MenusDaJanela& janela);
     // Turns every aid on; returns how many were off.
     int liga();
     // The note of the first start (no settings file yet): where the entry is.

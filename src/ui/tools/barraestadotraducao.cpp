@@ -266,12 +266,13 @@ void BarraEstadoTraducao::avisoSempre(const QString& texto, int ms) {
     });
 }
 
-void BarraEstadoTraducao::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
-    m_config = std::move(config);
-    mnuMostraBarraEstado = criaOpcao(configuracoes, "mnuMostraBarraEstado",
+void BarraEstadoTraducao::criaMenu(MenusDaJanela& menus) {
+    m_config = menus.config;
+    mnuMostraBarraEstado = criaOpcao(menus.configuracoes, "mnuMostraBarraEstado",
                                      QStringLiteral("Mostrar barra de es&tado"));
     connect(mnuMostraBarraEstado, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void BarraEstadoTraducao::leConfiguracao() {

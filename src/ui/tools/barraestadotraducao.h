@@ -15,6 +15,8 @@ class QMainWindow;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class IniFile;
 class NaoTraduzidas;
 class VerificacoesLinhas;
@@ -51,10 +53,11 @@ public:
     // a bare bar shows it for `ms` milliseconds and goes again.
     void avisoSempre(const QString& texto, int ms);
 
-    // The bar's switch at the end of `configuracoes`, kept in the settings file `config`.
-    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
-    // Reads the switch from the settings file (at the window's start); the window then shows
-    // the bar as its aids need.
+    // The bar's switch at the end of Configurações, kept in the window's settings file and
+    // read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switch from the settings file; the window then shows the bar as its aids
+    // need.
     void leConfiguracao();
     // The bar's own switch (the menu's check mark; the checks also show the bar).
     bool opcaoLigada() const;

@@ -50,9 +50,9 @@ bool CopiaLinhaOrigem::copia(Idioma origem) {
 // ---------------------------------------------------------------------------------------------
 // Commands and switch
 
-void CopiaLinhaOrigem::criaMenu(QMenu* editar, QMenu* configuracoes,
-                                std::function<IniFile&()> config) {
-    m_config = std::move(config);
+void CopiaLinhaOrigem::criaMenu(MenusDaJanela& menus) {
+    QMenu* editar = menus.editar;
+    m_config = menus.config;
     actCopiaIngles = criaComando(m_janela, "actCopiaIngles",
                                  QStringLiteral("Copiar linha em in&glês"),
                                  QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -68,10 +68,11 @@ void CopiaLinhaOrigem::criaMenu(QMenu* editar, QMenu* configuracoes,
     entradaDoComando(editar, "mnuCopiaIngles", actCopiaIngles);
     entradaDoComando(editar, "mnuCopiaEspanhol", actCopiaEspanhol);
 
-    mnuCopiaLinhaOrigem = criaOpcao(configuracoes, "mnuCopiaLinhaOrigem",
+    mnuCopiaLinhaOrigem = criaOpcao(menus.configuracoes, "mnuCopiaLinhaOrigem",
                                     QStringLiteral("Copiar linha de origem com Ctrl+&B"));
     connect(mnuCopiaLinhaOrigem, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void CopiaLinhaOrigem::leConfiguracao() {

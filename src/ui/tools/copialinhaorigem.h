@@ -15,6 +15,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class IniFile;
 class NavegacaoLinhas;
 class PainelIdioma;
@@ -34,10 +36,10 @@ public:
     // the Portuguese pane has no such line.
     bool copia(Idioma origem);
 
-    // The room's commands (on the window, with their entries at the end of `editar`, shown
-    // while the switch is on) and its switch at the end of `configuracoes`, kept in the
-    // settings file `config`.
-    void criaMenu(QMenu* editar, QMenu* configuracoes, std::function<IniFile&()> config);
+    // The room's commands (on the window, with their entries at the end of Editar, shown while
+    // the switch is on) and its switch at the end of Configurações, kept in the window's
+    // settings file and read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
     // Reads the switch from the settings file (at the window's start) and follows it.
     void leConfiguracao();
 

@@ -228,7 +228,9 @@ void LinhasCorretas::preencheMenu(QMenu* menu, int caractere) {
     });
 }
 
-void LinhasCorretas::criaMenu(QWidget* janela, QMenu* editar) {
+void LinhasCorretas::criaMenu(MenusDaJanela& menus) {
+    QWidget* janela = menus.janela;
+    QMenu* editar = menus.editar;
     actMarcarCorreta = criaComando(janela, "actMarcarCorreta", TextoMarcar,
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     connect(actMarcarCorreta, &QAction::triggered, this, [this] {

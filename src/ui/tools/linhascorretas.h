@@ -13,6 +13,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class Memo;
 class NaoTraduzidas;
@@ -57,8 +59,8 @@ public:
     // one write of the store.
     bool alterna(int de, int ate);
 
-    // The command (on `janela`) and its entry at the end of `editar`.
-    void criaMenu(QWidget* janela, QMenu* editar);
+    // The command (on the window) and its entry at the end of Editar.
+    void criaMenu(MenusDaJanela& janela);
 
 signals:
     // The store of a newly opened file could not be read (damaged, unreadable).

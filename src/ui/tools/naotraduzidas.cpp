@@ -232,12 +232,13 @@ int primeiraDiferencaVazia(const std::array<Memo*, NumIdiomas>& memos) {
 // ---------------------------------------------------------------------------------------------
 // The marks' switch
 
-void NaoTraduzidas::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
-    m_config = std::move(config);
-    mnuMarcaNaoTraduzidas = criaOpcao(configuracoes, "mnuMarcaNaoTraduzidas",
+void NaoTraduzidas::criaMenu(MenusDaJanela& menus) {
+    m_config = menus.config;
+    mnuMarcaNaoTraduzidas = criaOpcao(menus.configuracoes, "mnuMarcaNaoTraduzidas",
                                       QStringLiteral("&Marcar linhas não traduzidas"));
     connect(mnuMarcaNaoTraduzidas, &QAction::triggered, this,
             [this] { guarded([&] { opcaoMudou(); }); });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void NaoTraduzidas::leConfiguracao() {

@@ -15,6 +15,8 @@ class QMenu;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class IniFile;
 class Memo;
@@ -82,10 +84,10 @@ public:
     // one to have contagemMudou() at once (otherwise the next query or paint notices it).
     void reavalia();
 
-    // The marks' switch at the end of `configuracoes`, kept in the settings file `config`.
-    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
-    // Reads the switch from the settings file (at the window's start); the window then has
-    // the room follow its aids.
+    // The marks' switch at the end of Configurações, kept in the window's settings file and
+    // read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switch from the settings file; the window then has the room follow its aids.
     void leConfiguracao();
     // The marks' switch (the menu's check mark).
     bool marcasLigadas() const;

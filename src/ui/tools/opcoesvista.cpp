@@ -18,8 +18,9 @@ OpcoesVista::OpcoesVista(const Paineis& paineis, QObject* parent)
     setObjectName(QStringLiteral("opcoesVista"));
 }
 
-void OpcoesVista::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
-    m_config = std::move(config);
+void OpcoesVista::criaMenu(MenusDaJanela& menus) {
+    QMenu* configuracoes = menus.configuracoes;
+    m_config = menus.config;
     configuracoes->addSeparator()->setObjectName(QStringLiteral("NVista"));
     mnuDestacaLinhaCursor = criaOpcao(configuracoes, "mnuDestacaLinhaCursor",
                                       QStringLiteral("Destacar a &linha do cursor"));
@@ -36,6 +37,7 @@ void OpcoesVista::criaMenu(QMenu* configuracoes, std::function<IniFile&()> confi
         connect(opcao, &QAction::triggered, this,
                 [this, opcao = opcao, chave = chave] { guarded([&] { opcaoMudou(opcao, chave); }); });
     }
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void OpcoesVista::leConfiguracao() {

@@ -11,6 +11,8 @@ class QMenu;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class IniFile;
 
 // How the panes show their text, and whether the source panes take edits: a background on the
@@ -23,9 +25,10 @@ class OpcoesVista : public QObject {
 public:
     OpcoesVista(const Paineis& paineis, QObject* parent);
 
-    // The three switches at the end of `configuracoes`, kept in the settings file `config`.
-    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
-    // Reads the switches from the settings file (at the window's start) and follows them.
+    // The three switches at the end of Configurações, kept in the window's settings file and
+    // read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switches from the settings file and follows them.
     void leConfiguracao();
 
 private:

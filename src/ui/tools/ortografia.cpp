@@ -482,8 +482,9 @@ void Ortografia::substitui(Memo* memo, int inicio, int tamanho, const QString& p
 // ---------------------------------------------------------------------------------------------
 // The switch
 
-void Ortografia::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config) {
-    m_config = std::move(config);
+void Ortografia::criaMenu(MenusDaJanela& menus) {
+    QMenu* configuracoes = menus.configuracoes;
+    m_config = menus.config;
     configuracoes->addSeparator()->setObjectName(QStringLiteral("NOrtografia"));
     mnuVerificaOrtografia =
         criaOpcao(configuracoes, "mnuVerificaOrtografia", QStringLiteral("Verificar &ortografia"));
@@ -501,6 +502,7 @@ void Ortografia::criaMenu(QMenu* configuracoes, std::function<IniFile&()> config
         mnuVerificaOrtografia->setChecked(false);
         mnuOrtografiaIngles->setEnabled(false);
     });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void Ortografia::leConfiguracao() {

@@ -19,6 +19,8 @@ class QThread;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class IniFile;
 class Memo;
@@ -73,9 +75,10 @@ public:
     // The file of the translator's own words ("" for none: "Adicionar ao dicionário" then
     // reports that it cannot keep the word).
     void setListaPessoal(const QString& caminho) { m_listaPessoal = caminho; }
-    // The room's switch at the end of `configuracoes`, kept in the settings file `config`.
-    void criaMenu(QMenu* configuracoes, std::function<IniFile&()> config);
-    // Reads the switch from the settings file (at the window's start) and follows it.
+    // The room's switches at the end of Configurações, kept in the window's settings file and
+    // read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switches from the settings file and follows them.
     void leConfiguracao();
 
     void setAtivo(bool ativo);

@@ -73,8 +73,10 @@ bool separaLinhas(QByteArrayView bloco, bool ateOFim, int linhas,
 
 VerificacoesLinhas::VerificacoesLinhas(Memo* ingles, Memo* portugues,
                                        std::function<QString()> arquivoPortugues,
-                                       const QString& caminhoIgnorados, QObject* parent)
-    : QObject(parent), m_memo{ingles, portugues}, m_arquivo(std::move(arquivoPortugues)),
+                                       const QString& caminhoIgnorados,
+                                       NavegacaoLinhas* navegacao, QObject* parent)
+    : QObject(parent), m_navegacao(navegacao), m_memo{ingles, portugues},
+      m_arquivo(std::move(arquivoPortugues)),
       m_ignorados(caminhoIgnorados), m_estado(EstadoLinhas::de(ingles, portugues)) {
     setObjectName(QStringLiteral("verificacoes"));
     connect(m_estado, &EstadoLinhas::linhasSubstituidas, this, [this] {
@@ -500,10 +502,12 @@ std::optional<int> VerificacoesLinhas::vaiPara(bool adiante, NavegacaoLinhas& na
 // ---------------------------------------------------------------------------------------------
 // Commands and switches
 
-void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, QMenu* editar,
-                                  QMenu* configuracoes, std::function<IniFile&()> config) {
+void VerificacoesLinhas::criaMenu(MenusDaJanela& menus) {
+    QWidget* janela = menus.janela;
+    QMenu* editar = menus.editar;
+    QMenu* configuracoes = menus.configuracoes;
     m_janela = janela;
-    m_config = std::move(config);
+    m_config = menus.config;
     actProximoAviso = criaComando(janela, "actProximoAviso",
                                   QStringLiteral("Próxima linha com a&viso"),
                                   QKeySequence(Qt::Key_F7));
@@ -513,9 +517,9 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
     actIgnorarAviso =
         criaComando(janela, "actIgnorarAviso", QStringLiteral("I&gnorar este aviso"), {});
     connect(actProximoAviso, &QAction::triggered, this,
-            [this, navegacao] { guarded([&] { vaiPara(true, *navegacao, m_janela); }); });
+            [this] { guarded([&] { vaiPara(true, *m_navegacao, m_janela); }); });
     connect(actAvisoAnterior, &QAction::triggered, this,
-            [this, navegacao] { guarded([&] { vaiPara(false, *navegacao, m_janela); }); });
+            [this] { guarded([&] { vaiPara(false, *m_navegacao, m_janela); }); });
     connect(actIgnorarAviso, &QAction::triggered, this, [this] {
         guarded([&] { ignora(m_memo[size_t(linhas::Lado::Portugues)]->lineFromChar(-1)); });
     });
@@ -562,6 +566,7 @@ void VerificacoesLinhas::criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, Q
     // The user's folder may have gained a profile since: the list is read each time it opens.
     connect(mnuPerfil, &QMenu::aboutToShow, this, [this] { preenchePerfis(); });
     preenchePerfis();
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 bool VerificacoesLinhas::ligadas() const {

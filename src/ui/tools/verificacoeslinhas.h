@@ -21,6 +21,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class IniFile;
 class Memo;
@@ -55,8 +57,10 @@ public:
 
     // `arquivoPortugues` names the Portuguese pane's file (empty while it has none), for the
     // silenced warnings; `caminhoIgnorados` is their list's file.
+    // `navegacao`: the window's line navigation, which the commands walk through.
     VerificacoesLinhas(Memo* ingles, Memo* portugues, std::function<QString()> arquivoPortugues,
-                       const QString& caminhoIgnorados, QObject* parent = nullptr);
+                       const QString& caminhoIgnorados, NavegacaoLinhas* navegacao,
+                       QObject* parent = nullptr);
     ~VerificacoesLinhas() override;
 
     // Turning it on reads the list of silenced warnings; a damaged list is reported by the
@@ -132,12 +136,11 @@ public:
     // when none was (the guess from the English lines then decides).
     static QString perfilLembrado(const IniFile& config, const QString& arquivoPortugues);
 
-    // The room's commands (on `janela`, walking through `navegacao`; their entries at the end
-    // of `editar`, shown while the checks are on) and its menu of switches at the end of
-    // `configuracoes`, kept in the settings file `config`.
-    void criaMenu(QWidget* janela, NavegacaoLinhas* navegacao, QMenu* editar,
-                  QMenu* configuracoes, std::function<IniFile&()> config);
-    // Reads the switches from the settings file (at the window's start) and follows them.
+    // The room's commands (on the window; their entries at the end of Editar, shown while the
+    // checks are on) and its menu of switches at the end of Configurações, kept in the
+    // window's settings file and read from it at the window's start.
+    void criaMenu(MenusDaJanela& janela);
+    // Reads the switches from the settings file and follows them.
     void leConfiguracao();
     // The switch of the checks as a whole (the menu's check mark, even while the checks could
     // not be turned on).
@@ -176,6 +179,7 @@ private:
     // One entry per check, in the order of checks::Verificacao's bits.
     std::array<QAction*, 5> mnuVerifica{};
     QWidget* m_janela = nullptr;
+    NavegacaoLinhas* m_navegacao;
     std::function<IniFile&()> m_config;
 
     void conclui() const;

@@ -424,10 +424,10 @@ void AtualizacaoVersao::salvaRelatorioEm(const QString& nome) {
 
 // ---- commands --------------------------------------------------------------------------------
 
-void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configuracoes,
-                                 std::function<IniFile&()> config) {
+void AtualizacaoVersao::criaMenu(MenusDaJanela& menus) {
     QWidget* janela = m_lig.janela;
-    m_config = std::move(config);
+    QMenu* editar = menus.editar;
+    m_config = menus.config;
     actAtualizarVersao = criaComando(janela, "actAtualizarVersao",
                                      QStringLiteral("Atualizar para nova &versão…"), {});
     connect(actAtualizarVersao, &QAction::triggered, this, [this] {
@@ -437,16 +437,8 @@ void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configura
                 atualizaPara(novo);
         });
     });
-    // Before the closing entries of the File menu.
-    QAction* antes = nullptr;
-    for (QAction* a : arquivo->actions())
-        if (a->objectName() == u"N1")
-            antes = a;
-    QAction* entrada = entradaDoComando(arquivo, "mnuAtualizarVersao", actAtualizarVersao);
-    if (antes) {
-        arquivo->removeAction(entrada);
-        arquivo->insertAction(antes, entrada);
-    }
+    entradaDoComando(menus.arquivo, "mnuAtualizarVersao", actAtualizarVersao,
+                     menus.arquivoAntesDeSair);
 
     actProximaARevisar = criaComando(janela, "actProximaARevisar",
                                      QStringLiteral("Próxima linha a re&visar"),
@@ -489,13 +481,14 @@ void AtualizacaoVersao::criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configura
     entradaDoComando(editar, "mnuMarcarRevisada", actMarcarRevisada);
     entradaDoComando(editar, "mnuPreTraduzir", actPreTraduzir);
 
-    mnuAceitaExatas = criaOpcao(configuracoes, "mnuAceitaExatas",
+    mnuAceitaExatas = criaOpcao(menus.configuracoes, "mnuAceitaExatas",
                                 QStringLiteral("Pré-tradução: aceitar correspondências &exatas"));
     connect(mnuAceitaExatas, &QAction::triggered, this, [this] {
         guarded([&] {
             m_config().WriteBool(chaves::Config, chaves::AceitaExatas, mnuAceitaExatas->isChecked());
         });
     });
+    menus.aoIniciar([this] { leConfiguracao(); });
 }
 
 void AtualizacaoVersao::leConfiguracao() {

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace vr {
 
+struct MenusDaJanela;
+
 class EstadoLinhas;
 class IniFile;
 class MemoriaTraducao;
@@ -65,10 +67,10 @@ public:
     explicit AtualizacaoVersao(Ligacoes ligacoes, QObject* parent = nullptr);
     ~AtualizacaoVersao() override;
 
-    // The update command at the end of `arquivo`, the review and pre-translation commands at
-    // the end of `editar`, the pre-translation's option at the end of `configuracoes`.
-    void criaMenu(QMenu* arquivo, QMenu* editar, QMenu* configuracoes,
-                  std::function<IniFile&()> config);
+    // The update command at the end of Arquivo's file commands (before Sair), the review and
+    // pre-translation commands at the end of Editar, the pre-translation's option at the end
+    // of Configurações, read from the window's settings file at its start.
+    void criaMenu(MenusDaJanela& janela);
     void leConfiguracao();
 
     // "Pré-traduzir linhas vazias": every untranslated Portuguese line (empty, its English line
