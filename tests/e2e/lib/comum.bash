@@ -125,6 +125,43 @@ _inicia_display() {
     dbus-send --bus="$barramento" --print-reply --reply-timeout=5000 --dest=org.freedesktop.DBus \
       /org/freedesktop/DBus org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry \
       >/dev/null || echo "aviso: o registro de acessibilidade não respondeu" >&2
+  _mapeia_teclas
+}
+
+# The letters the checks type that the display's keyboard map lacks get keys of their own before
+# any program starts. Left to `xdotool type`, each one changes the map just before its key and
+# back after it, and a program that has not yet taken the map's change reads the key with the
+# old map: the letter is lost or another one typed.
+_mapeia_teclas() {
+  # Pairs on one key, the second with Shift (the display has about twenty keys free).
+  python3 - áÁ àÀ âÂ ãÃ éÉ êÊ íÍ óÓ ôÔ õÕ úÚ üÜ çÇ ñÑ ¿¡ ✓— …… <<'PY' ||
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+if not d:
+    sys.exit(1)
+menor, maior, por = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+x.XDisplayKeycodes(d, ctypes.byref(menor), ctypes.byref(maior))
+n = maior.value - menor.value + 1
+mapa = x.XGetKeyboardMapping(d, ctypes.c_ubyte(menor.value), n, ctypes.byref(por))
+presentes, livres = set(), []
+for i in range(n):
+    simbolos = [mapa[i * por.value + j] for j in range(por.value)]
+    presentes.update(simbolos)
+    if not any(simbolos):
+        livres.append(menor.value + i)
+simbolo = lambda c: ord(c) if ord(c) <= 0xFF else 0x01000000 | ord(c)
+for par in sys.argv[1:]:
+    a, b = simbolo(par[0]), simbolo(par[1])
+    if (a in presentes and b in presentes) or not livres:
+        continue
+    x.XChangeKeyboardMapping(d, livres.pop(), 2, (ctypes.c_ulong * 2)(a, b), 1)
+x.XSync(d, 0)
+x.XCloseDisplay(d)
+PY
+    echo "aviso: o mapa do teclado ficou como estava" >&2
 }
 _inicia_display
 
