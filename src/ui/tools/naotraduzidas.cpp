@@ -105,21 +105,14 @@ void NaoTraduzidas::mudou() {
 void NaoTraduzidas::avisaDepois() {
     // Inside an editor's change or a query there is no calling the window back: the notice
     // goes out from the event loop, unless the editor's change signal raises it first.
-    if (m_avisoAgendado)
-        return;
-    m_avisoAgendado = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_avisoAgendado = false;
-            if (!m_ativo)
-                return;
-            conclui();
-            marcaVisiveis();
-            if (std::exchange(m_mudou, false))
-                emit contagemMudou();
-        },
-        Qt::QueuedConnection);
+    m_aviso.agenda(this, [this] {
+        if (!m_ativo)
+            return;
+        conclui();
+        marcaVisiveis();
+        if (std::exchange(m_mudou, false))
+            emit contagemMudou();
+    });
 }
 
 // ---- queries ---------------------------------------------------------------------------------
