@@ -105,6 +105,8 @@ private:
     void conclui() const;
     void mudou();
     void avisaDepois();
+    // The marks and, when a figure may have changed, the notice, brought up to date.
+    void mostraMudanca();
     void marcaVisiveis();
 
     std::array<Memo*, 2> m_memo;
