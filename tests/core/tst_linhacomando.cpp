@@ -18,6 +18,58 @@ using Acao = linhacomando::Pedido::Acao;
 
 Q_DECLARE_METATYPE(Acao)
 
+#ifdef VELARUNE_EXECUTAVEL
+namespace {
+
+// The environment of a run with no display, in the C.UTF-8 locale.
+QProcessEnvironment ambienteSemJanela() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(v));
+    env.insert("LANG", "C.UTF-8");
+    return env;
+}
+
+// The real program run with no display, its settings and data folders in a temporary folder of
+// the test's own (`dir`), so the user's are never touched. With `copia`, the program run is a
+// copy placed in that folder: it keeps its memory and glossary there, beside its settings.
+struct ProgramaSemJanela {
+    QTemporaryDir dir;
+    QString exe;
+
+    explicit ProgramaSemJanela(bool copia)
+        : exe(copia ? dir.filePath("velarune") : QStringLiteral(VELARUNE_EXECUTAVEL)) {
+        if (copia && dir.isValid())
+            QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe);
+    }
+    bool pronto() const { return dir.isValid() && QFileInfo::exists(exe); }
+
+    // The exit status (-1 for a crash or a run that does not end), with what it wrote.
+    int roda(const QStringList& args, QByteArray* saida, QByteArray* erro) const {
+        QProcess p;
+        QProcessEnvironment env = ambienteSemJanela();
+        env.insert("XDG_DATA_HOME", dir.filePath("dados"));
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        p.setProcessEnvironment(env);
+        p.start(exe, args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        *saida = p.readAllStandardOutput();
+        *erro = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    int roda(const QStringList& args, QString* saida, QString* erro) const {
+        QByteArray s, e;
+        const int status = roda(args, &s, &e);
+        *saida = QString::fromUtf8(s);
+        *erro = QString::fromUtf8(e);
+        return status;
+    }
+};
+
+} // namespace
+#endif
+
 class TestLinhaComando : public QObject {
     Q_OBJECT
 
@@ -210,26 +262,9 @@ private slots:
 #ifndef VELARUNE_EXECUTAVEL
         QSKIP("built without the program");
 #else
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString exe = dir.filePath("velarune");
-        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
-        auto roda = [&](const QStringList& args, QByteArray* saida, QByteArray* erro) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                env.remove(QLatin1String(v));
-            env.insert("LANG", "C.UTF-8");
-            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
-            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-            p.setProcessEnvironment(env);
-            p.start(exe, args);
-            if (!p.waitForFinished(60000))
-                return -1;
-            *saida = p.readAllStandardOutput();
-            *erro = p.readAllStandardError();
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
+        const ProgramaSemJanela programa(true);
+        QVERIFY(programa.pronto());
+        const QTemporaryDir& dir = programa.dir;
         auto copia = [&](const QString& de, const QString& para) {
             QDir().mkpath(QFileInfo(para).absolutePath());
             QVERIFY(QFile::copy(de, para));
@@ -249,10 +284,10 @@ private slots:
 
         QByteArray saida, erro;
         // No warning: 0, and the counts.
-        QCOMPARE(roda({"--verificar", dir.filePath("limpo")}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--verificar", dir.filePath("limpo")}, &saida, &erro), 0);
         QVERIFY2(saida.endsWith("1 arquivo(s), 0 aviso(s), 0 não lido(s)\n"), saida.constData());
         // The real game text has warnings: 1, each with file and line.
-        QCOMPARE(roda({"--verificar", mod, "--formato", "json"}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--verificar", mod, "--formato", "json"}, &saida, &erro), 1);
         const QJsonObject v = QJsonDocument::fromJson(saida).object();
         QVERIFY(v.value("total_avisos").toInt() > 0);
         const QJsonObject primeiro = v.value("avisos").toArray().first().toObject();
@@ -260,32 +295,32 @@ private slots:
         QVERIFY(primeiro.value("linha").toInt() >= 1);
         QCOMPARE(erro, QByteArray());
         // One English file with its companions.
-        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_EN.txt"), "--formato", "csv"},
+        QCOMPARE(programa.roda({"--verificar", dir.filePath("limpo/a_EN.txt"), "--formato", "csv"},
                       &saida, &erro), 0);
         QCOMPARE(saida, QByteArray("arquivo,linha,verificacao,mensagem,ingles,portugues\r\n"));
         // A file that cannot be read: 3, the others still checked.
         grava(dir.filePath("mod/quebrado_EN.txt"), "x\r\n");
         QVERIFY(QDir().mkpath(dir.filePath("mod/quebrado_BR.txt")));
-        QCOMPARE(roda({"--verificar", mod}, &saida, &erro), 3);
+        QCOMPARE(programa.roda({"--verificar", mod}, &saida, &erro), 3);
         QVERIFY2(erro.contains("quebrado_BR.txt"), erro.constData());
         QVERIFY(saida.contains("unidades/wesnoth_EN.txt:"));
-        QCOMPARE(roda({"--verificar", dir.filePath("nada")}, &saida, &erro), 3);
+        QCOMPARE(programa.roda({"--verificar", dir.filePath("nada")}, &saida, &erro), 3);
         // The profile: guessed from the codes (wesnoth's drops the context the game strips),
         // or the one named; an unknown name is a bad command line.
-        QCOMPARE(roda({"--verificar", mod + "/unidades"}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--verificar", mod + "/unidades"}, &saida, &erro), 1);
         const QByteArray adivinhado = saida;
-        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "wesnoth"}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--verificar", mod + "/unidades", "--perfil", "wesnoth"}, &saida, &erro), 1);
         QCOMPARE(saida, adivinhado);
-        QCOMPARE(roda({"--verificar", mod + "/unidades", "--perfil", "geral"}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--verificar", mod + "/unidades", "--perfil", "geral"}, &saida, &erro), 1);
         QVERIFY(saida.count('\n') > adivinhado.count('\n'));
-        QCOMPARE(roda({"--verificar", mod, "--perfil", "nada"}, &saida, &erro), 2);
+        QCOMPARE(programa.roda({"--verificar", mod, "--perfil", "nada"}, &saida, &erro), 2);
         QVERIFY2(erro.contains("perfil de verificação desconhecido: nada"), erro.constData());
         // A bad command line: 2.
-        QCOMPARE(roda({"--verificar", mod, "--formato", "xml"}, &saida, &erro), 2);
-        QCOMPARE(roda({"--verificar", dir.filePath("limpo/a_BR.txt")}, &saida, &erro), 2);
+        QCOMPARE(programa.roda({"--verificar", mod, "--formato", "xml"}, &saida, &erro), 2);
+        QCOMPARE(programa.roda({"--verificar", dir.filePath("limpo/a_BR.txt")}, &saida, &erro), 2);
 
         // The statistics, without a memory: no analysis; nothing made in the data folder.
-        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+        QCOMPARE(programa.roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
                       &erro), 0);
         QJsonObject total = QJsonDocument::fromJson(saida).object().value("total").toObject();
         QCOMPARE(total.value("entradas").toInt(), 2);
@@ -298,10 +333,10 @@ private slots:
               "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
               "<tu><tuv xml:lang=\"en\"><seg>Open the door.</seg></tuv>"
               "<tuv xml:lang=\"pt-BR\"><seg>Abra a porta.</seg></tuv></tu></body></tmx>");
-        QCOMPARE(roda({"--importar-tmx", dir.filePath("t.tmx")}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--importar-tmx", dir.filePath("t.tmx")}, &saida, &erro), 0);
         grava(dir.filePath("limpo/b_EN.txt"), "Open the door.\r\nOpen the door!\r\nDragons\r\n"
                                               "Dragons\r\n");
-        QCOMPARE(roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
+        QCOMPARE(programa.roda({"--estatisticas", dir.filePath("limpo"), "--formato", "json"}, &saida,
                       &erro), 0);
         total = QJsonDocument::fromJson(saida).object().value("total").toObject();
         const QJsonObject analise = total.value("analise").toObject();
@@ -402,23 +437,9 @@ private slots:
 #ifndef VELARUNE_EXECUTAVEL
         QSKIP("built without the program");
 #else
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                env.remove(QLatin1String(v));
-            env.insert("LANG", "C.UTF-8");
-            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-            p.setProcessEnvironment(env);
-            p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
-            if (!p.waitForFinished(60000))
-                return -1;
-            *saida = QString::fromUtf8(p.readAllStandardOutput());
-            *erro = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
+        const ProgramaSemJanela programa(false);
+        QVERIFY(programa.pronto());
+        const QTemporaryDir& dir = programa.dir;
         auto escreve = [&](const QString& nome, const QByteArray& bytes) {
             QDir().mkpath(QFileInfo(dir.filePath(nome)).absolutePath());
             QFile f(dir.filePath(nome));
@@ -438,7 +459,7 @@ private slots:
         const QStringList args{"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
                                dir.filePath("v2/jogo_EN.txt"), "--relatorio",
                                dir.filePath("r.json")};
-        QCOMPARE(roda(args, &saida, &erro), 0);
+        QCOMPARE(programa.roda(args, &saida, &erro), 0);
         QCOMPARE(erro, QString());
         QVERIFY2(saida.contains("2 inalteradas (0 movidas), 1 alteradas a revisar, 1 novas, "
                                 "1 removidas"),
@@ -453,12 +474,12 @@ private slots:
                  QStringLiteral("alterada"));
 
         escreve("v2/jogo_BR.txt", "meu trabalho\n");
-        QCOMPARE(roda(args, &saida, &erro), 1);
+        QCOMPARE(programa.roda(args, &saida, &erro), 1);
         QVERIFY2(erro.startsWith("velarune: já existe, e nada foi gravado: "), qPrintable(erro));
         QCOMPARE(le("v2/jogo_BR.txt"), QByteArray("meu trabalho\n"));
 
         QVERIFY(QFile::remove(dir.filePath("v1/jogo_BR.txt")));
-        QCOMPARE(roda({"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
+        QCOMPARE(programa.roda({"--atualizar-versao", dir.filePath("v1/jogo_EN.txt"),
                        dir.filePath("v2/jogo_EN.txt"), "--saida", dir.filePath("v3")},
                       &saida, &erro),
                  1);
@@ -501,11 +522,7 @@ private slots:
         QFETCH(QString, saida);
         QFETCH(QString, erro);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(QLatin1String(v));
-        env.insert("LANG", "C.UTF-8");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(ambienteSemJanela());
         p.start(QStringLiteral(VELARUNE_EXECUTAVEL), args);
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -523,26 +540,9 @@ private slots:
 #ifndef VELARUNE_EXECUTAVEL
         QSKIP("built without the program");
 #else
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString exe = dir.filePath("velarune");
-        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
-        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                env.remove(QLatin1String(v));
-            env.insert("LANG", "C.UTF-8");
-            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
-            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-            p.setProcessEnvironment(env);
-            p.start(exe, args);
-            if (!p.waitForFinished(60000))
-                return -1;
-            *saida = QString::fromUtf8(p.readAllStandardOutput());
-            *erro = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
+        const ProgramaSemJanela programa(true);
+        QVERIFY(programa.pronto());
+        const QTemporaryDir& dir = programa.dir;
         auto escreve = [&](const QString& nome, const QByteArray& bytes) {
             QFile f(dir.filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -555,18 +555,18 @@ private slots:
                          "<tuv xml:lang=\"fr\"><seg>Salut</seg></tuv></tu></body></tmx>");
         escreve("quebrado.tmx", "<tmx version=\"1.4\"><body><tu></body></tmx>");
         QString saida, erro;
-        QCOMPARE(roda({"--importar-tmx", dir.filePath("a.tmx")}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--importar-tmx", dir.filePath("a.tmx")}, &saida, &erro), 0);
         QVERIFY2(saida.startsWith("1 unidades tomadas, 1 ignoradas."), qPrintable(saida));
         QCOMPARE(erro, QString());
         // Beside the copy's settings, not in the data folder.
         QVERIFY(QFileInfo::exists(dir.filePath("memoria.sqlite")));
         QVERIFY(!QFileInfo::exists(dir.filePath("dados/Velarune/memoria.sqlite")));
 
-        QCOMPARE(roda({"--importar-tmx", dir.filePath("quebrado.tmx")}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--importar-tmx", dir.filePath("quebrado.tmx")}, &saida, &erro), 1);
         QCOMPARE(saida, QString());
         QVERIFY2(erro.startsWith("velarune: ") && erro.contains("quebrado.tmx"), qPrintable(erro));
 
-        QCOMPARE(roda({"--exportar-tmx", dir.filePath("b.tmx")}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--exportar-tmx", dir.filePath("b.tmx")}, &saida, &erro), 0);
         QVERIFY2(saida.startsWith("1 unidades tomadas"), qPrintable(saida));
         QFile b(dir.filePath("b.tmx"));
         QVERIFY(b.open(QIODevice::ReadOnly));
@@ -575,7 +575,7 @@ private slots:
         QVERIFY(exportado.contains("Abra a porta."));
         QVERIFY(!exportado.contains("Hi"));
 
-        QCOMPARE(roda({"--exportar-tmx", dir.filePath("sem/pasta/c.tmx")}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--exportar-tmx", dir.filePath("sem/pasta/c.tmx")}, &saida, &erro), 1);
         QVERIFY(!erro.isEmpty());
 #endif
     }
@@ -587,29 +587,12 @@ private slots:
 #ifndef VELARUNE_EXECUTAVEL
         QSKIP("built without the program");
 #else
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString exe = dir.filePath("velarune");
-        QVERIFY(QFile::copy(QStringLiteral(VELARUNE_EXECUTAVEL), exe));
-        auto roda = [&](const QStringList& args, QString* saida, QString* erro) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                env.remove(QLatin1String(v));
-            env.insert("LANG", "C.UTF-8");
-            env.insert("XDG_DATA_HOME", dir.filePath("dados"));
-            env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-            p.setProcessEnvironment(env);
-            p.start(exe, args);
-            if (!p.waitForFinished(60000))
-                return -1;
-            *saida = QString::fromUtf8(p.readAllStandardOutput());
-            *erro = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
+        const ProgramaSemJanela programa(true);
+        QVERIFY(programa.pronto());
+        const QTemporaryDir& dir = programa.dir;
         const QString tbx = QStringLiteral(VELARUNE_TEST_DATA "/glossario/freeciv_glossario.tbx");
         QString saida, erro;
-        QCOMPARE(roda({"--importar-glossario", tbx}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--importar-glossario", tbx}, &saida, &erro), 0);
         QVERIFY2(saida.startsWith("44 termos lidos: 44 novos"), qPrintable(saida));
         QCOMPARE(erro, QString());
         QVERIFY(QFileInfo::exists(dir.filePath("glossario.sqlite")));
@@ -618,14 +601,14 @@ private slots:
         QVERIFY(quebrado.open(QIODevice::WriteOnly));
         quebrado.write("ore\tminério\nsó inglês\n");
         quebrado.close();
-        QCOMPARE(roda({"--importar-glossario", quebrado.fileName()}, &saida, &erro), 1);
+        QCOMPARE(programa.roda({"--importar-glossario", quebrado.fileName()}, &saida, &erro), 1);
         QCOMPARE(saida, QString());
         QVERIFY2(erro.startsWith("velarune: ") && erro.contains("quebrado.tsv: Linha 2: falta a "
                                                                "tradução"),
                  qPrintable(erro));
 
         const QString volta = dir.filePath("volta.tbx");
-        QCOMPARE(roda({"--exportar-glossario", volta}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--exportar-glossario", volta}, &saida, &erro), 0);
         QCOMPARE(saida, QStringLiteral("44 termos exportados.\n"));
         auto entradas = [](const QString& caminho) {
             QStringList out;
@@ -636,7 +619,7 @@ private slots:
         };
         QCOMPARE(entradas(volta), entradas(tbx));
         // Importing its own export again changes nothing.
-        QCOMPARE(roda({"--importar-glossario", volta}, &saida, &erro), 0);
+        QCOMPARE(programa.roda({"--importar-glossario", volta}, &saida, &erro), 0);
         QVERIFY2(saida.startsWith("44 termos lidos: 0 novos, 0 atualizados, 44 já iguais."),
                  qPrintable(saida));
 #endif

@@ -2,15 +2,13 @@
 #include "core/checks/avisosignorados.h"
 
 #include "core/error.h"
+#include "core/text/arquivojson.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,26 +17,37 @@ namespace vr::checks {
 
 namespace {
 
-const QString Formato = QStringLiteral("velarune-avisos-ignorados");
-constexpr int Versao = 1;
-
-// `copiou` tells whether the copy was made: without it, writing the list would lose the file.
-QString danificado(const QString& caminho, const QString& porque, bool& copiou) {
-    const QString copia = caminho + QStringLiteral(".danificado");
-    QFile::remove(copia);
-    copiou = QFile::copy(caminho, copia);
-    return copiou ? QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2). Uma "
-                                   "cópia dela foi guardada em \"%3\"; ela recomeça vazia.")
-                        .arg(caminho, porque, copia)
-                  : QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2) e não "
-                                   "pôde ser copiada para \"%3\"; ela não será gravada, para que "
-                                   "nada do que guarda se perca.")
-                        .arg(caminho, porque, copia);
+const text::ArquivoJson::Textos& textos() {
+    static const text::ArquivoJson::Textos t{
+        .naoLe = QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2"),
+        .recusaIlegivel =
+            QStringLiteral("A lista de avisos ignorados \"%1\" não pôde ser lida (%2); "
+                           "para não apagar os avisos guardados nela, ela não é gravada "
+                           "enquanto não puder ser lida. O aviso fica ignorado só até o "
+                           "programa fechar."),
+        .danificadoCopiado =
+            QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2). "
+                           "Uma cópia dela foi guardada em \"%3\"; ela recomeça "
+                           "vazia."),
+        .danificadoSemCopia =
+            QStringLiteral("A lista de avisos ignorados \"%1\" está danificada (%2) "
+                           "e não pôde ser copiada para \"%3\"; ela não será "
+                           "gravada, para que nada do que guarda se perca."),
+        .naoEhDoFormato = QStringLiteral("não é uma lista de avisos ignorados"),
+        .erroVersaoNova = QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma "
+                                         "versão mais nova do programa e não será usada."),
+        .recusaVersaoNova = QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma "
+                                           "versão mais nova do programa e não será alterada."),
+        .naoGrava =
+            QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2"),
+    };
+    return t;
 }
 
 } // namespace
 
-AvisosIgnorados::AvisosIgnorados(QString caminho) : m_caminho(std::move(caminho)) {}
+AvisosIgnorados::AvisosIgnorados(QString caminho)
+    : m_arquivo(std::move(caminho), QStringLiteral("velarune-avisos-ignorados"), 1, textos()) {}
 
 QString AvisosIgnorados::caminhoAoLadoDe(const QString& configFile) {
     return QFileInfo(configFile).dir().filePath(QStringLiteral("AvisosIgnorados.json"));
@@ -73,57 +82,14 @@ const QString& AvisosIgnorados::chave(const QString& arquivo) const {
 
 void AvisosIgnorados::carrega() {
     m_porArquivo.clear();
-    m_recusa.clear();
-    m_releAntes = false;
-    QFile f(m_caminho);
-    if (!f.exists())
+    const std::optional<QJsonObject> raiz = m_arquivo.le();
+    if (!raiz)
         return;
-    const auto ilegivel = [&](const QString& porque) {
-        // What the file holds is unknown: writing it now would replace every entry in it with
-        // this run's alone.
-        m_releAntes = true;
-        m_recusa = QStringLiteral("A lista de avisos ignorados \"%1\" não pôde ser lida (%2); "
-                                  "para não apagar os avisos guardados nela, ela não é gravada "
-                                  "enquanto não puder ser lida. O aviso fica ignorado só até o "
-                                  "programa fechar.")
-                       .arg(m_caminho, porque);
-        return Error(QStringLiteral("Não foi possível ler a lista de avisos ignorados \"%1\". %2")
-                         .arg(m_caminho, porque));
-    };
-    if (!f.open(QIODevice::ReadOnly))
-        throw ilegivel(f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ilegivel(f.errorString());
-    f.close();
-    bool copiou = true;
     const auto estragada = [&](const QString& porque) {
         m_porArquivo.clear();
-        const QString mensagem = danificado(m_caminho, porque, copiou);
-        if (!copiou)
-            m_recusa = mensagem;
-        return Error(mensagem);
+        return m_arquivo.danificado(porque);
     };
-
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw estragada(
-            QStringLiteral("%1, no byte %2").arg(erro.errorString()).arg(erro.offset));
-    const QJsonObject raiz = doc.object();
-    if (!doc.isObject() || raiz.value(u"formato").toString() != Formato)
-        throw estragada(QStringLiteral("não é uma lista de avisos ignorados"));
-    if (raiz.value(u"versao").toInt() > Versao) {
-        // Written by a newer program: reading it would drop what we do not understand on the
-        // next save, so leave it alone and say why.
-        m_recusa = QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
-                                  "mais nova do programa e não será alterada.")
-                       .arg(m_caminho);
-        throw Error(QStringLiteral("A lista de avisos ignorados \"%1\" foi gravada por uma versão "
-                                   "mais nova do programa e não será usada.")
-                        .arg(m_caminho));
-    }
-    const QJsonValue arquivos = raiz.value(u"arquivos");
+    const QJsonValue arquivos = raiz->value(u"arquivos");
     if (!arquivos.isObject())
         throw estragada(QStringLiteral("falta a lista de arquivos"));
     const QJsonObject porArquivo = arquivos.toObject();
@@ -141,8 +107,6 @@ void AvisosIgnorados::carrega() {
 }
 
 void AvisosIgnorados::salva() const {
-    if (!m_recusa.isEmpty())
-        throw Error(m_recusa);
     QJsonObject arquivos;
     for (auto it = m_porArquivo.begin(); it != m_porArquivo.end(); ++it) {
         if (it.value().isEmpty())
@@ -152,26 +116,8 @@ void AvisosIgnorados::salva() const {
         arquivos.insert(it.key(), QJsonArray::fromStringList(entradas));
     }
     QJsonObject raiz;
-    raiz.insert(u"formato", Formato);
-    raiz.insert(u"versao", Versao);
     raiz.insert(u"arquivos", arquivos);
-    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
-
-    QDir().mkpath(QFileInfo(m_caminho).absolutePath());
-    QSaveFile f(m_caminho);
-    // Unbuffered: a failing write is seen at the write, not hidden until commit.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
-                        .arg(m_caminho, f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        const QString porque = f.errorString();
-        f.cancelWriting();
-        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
-                        .arg(m_caminho, porque));
-    }
-    if (!f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar a lista de avisos ignorados \"%1\". %2")
-                        .arg(m_caminho, f.errorString()));
+    m_arquivo.grava(raiz);
 }
 
 bool AvisosIgnorados::ignorado(const QString& arquivo, Verificacao v, QByteArrayView pt,
@@ -194,7 +140,7 @@ Verificacoes AvisosIgnorados::filtra(const QString& arquivo, Verificacoes falhas
 }
 
 void AvisosIgnorados::releSePreciso() {
-    if (!m_releAntes)
+    if (!m_arquivo.releAntes())
         return;
     // The file could not be read before: read it now (it may have been mended), keeping this
     // run's entries on top of it. Still unreadable, the save refuses as before.

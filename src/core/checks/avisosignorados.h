@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/checks/verificacoes.h"
+#include "core/text/arquivojson.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -33,7 +34,7 @@ public:
     // absolute clean path, so two spellings of one path meet; empty for an empty path.
     static QString chaveArquivo(const QString& arquivo);
 
-    const QString& caminho() const { return m_caminho; }
+    const QString& caminho() const { return m_arquivo.caminho(); }
 
     // Reads the list. A missing file is an empty list. Throws vr::Error when the file cannot be
     // read, or when it is damaged (not this format); a damaged file is first copied to
@@ -74,12 +75,8 @@ private:
     const QString& chave(const QString& arquivo) const;
     void releSePreciso();
 
-    QString m_caminho;
+    text::ArquivoJson m_arquivo;
     QHash<QString, QSet<QString>> m_porArquivo;
-    // Why the file must not be written (empty: it may).
-    QString m_recusa;
-    // carrega could not read the file at all: a change reads it again before saving.
-    bool m_releAntes = false;
     mutable QString m_ultimoArquivo, m_ultimaChave;
 };
 

@@ -2,14 +2,12 @@
 #include "core/marcas/registrolinhas.h"
 
 #include "core/error.h"
+#include "core/text/arquivojson.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -28,9 +26,28 @@ bool ehCorreta(const QJsonObject& e) {
     return e.value(CampoCorreta).toBool();
 }
 
-QString naoGrava(const QString& caminho, const QString& porque) {
-    return QStringLiteral("Não foi possível gravar as marcas das linhas em \"%1\". %2")
-        .arg(caminho, porque);
+const text::ArquivoJson::Textos& textos() {
+    static const text::ArquivoJson::Textos t{
+        .naoLe = QStringLiteral("Não foi possível ler as marcas das linhas em \"%1\". %2"),
+        .recusaIlegivel = QStringLiteral(
+            "As marcas das linhas em \"%1\" não puderam ser lidas (%2); para não apagar o que "
+            "está guardado nelas, elas não são gravadas enquanto não puderem ser lidas. O que for "
+            "marcado agora vale só até o programa fechar."),
+        .danificadoCopiado = QStringLiteral("As marcas das linhas em \"%1\" estão danificadas "
+                                            "(%2). Uma cópia foi guardada em \"%3\"; as marcas "
+                                            "recomeçam vazias."),
+        .danificadoSemCopia = QStringLiteral(
+            "As marcas das linhas em \"%1\" estão danificadas (%2) e não puderam ser copiadas "
+            "para \"%3\"; elas não serão gravadas, para que nada do que guardam se perca."),
+        .naoEhDoFormato = QStringLiteral("não é um arquivo de marcas de linhas"),
+        .erroVersaoNova = QStringLiteral("As marcas das linhas em \"%1\" foram gravadas por uma "
+                                         "versão mais nova do programa e não serão usadas."),
+        .recusaVersaoNova = QStringLiteral("As marcas das linhas em \"%1\" foram gravadas por "
+                                           "uma versão mais nova do programa e não serão "
+                                           "alteradas."),
+        .naoGrava = QStringLiteral("Não foi possível gravar as marcas das linhas em \"%1\". %2"),
+    };
+    return t;
 }
 
 } // namespace
@@ -44,7 +61,8 @@ QString RegistroLinhas::caminhoPara(const QString& arquivoPortugues) {
 }
 
 RegistroLinhas::RegistroLinhas(QString arquivoPortugues)
-    : m_arquivo(std::move(arquivoPortugues)), m_caminho(caminhoPara(m_arquivo)) {}
+    : m_arquivo(std::move(arquivoPortugues)),
+      m_json(caminhoPara(m_arquivo), Formato, Versao, textos()) {}
 
 QString RegistroLinhas::digest(QByteArrayView ingles, QByteArrayView portugues) {
     // The English line's length goes first, so no split of the same bytes between the two
@@ -61,69 +79,16 @@ void RegistroLinhas::carrega() {
     m_entradas.clear();
     m_outros = {};
     m_corretas = 0;
-    m_recusa.clear();
-    m_releAntes = false;
-    if (m_caminho.isEmpty())
+    const std::optional<QJsonObject> raiz = m_json.le();
+    if (!raiz)
         return;
-    QFile f(m_caminho);
-    if (!f.exists())
-        return;
-    const auto ilegivel = [&](const QString& porque) {
-        // What the file holds is unknown: writing it now would replace it with this run's
-        // entries alone.
-        m_releAntes = true;
-        m_recusa = QStringLiteral("As marcas das linhas em \"%1\" não puderam ser lidas (%2); "
-                                  "para não apagar o que está guardado nelas, elas não são "
-                                  "gravadas enquanto não puderem ser lidas. O que for marcado "
-                                  "agora vale só até o programa fechar.")
-                       .arg(m_caminho, porque);
-        return Error(QStringLiteral("Não foi possível ler as marcas das linhas em \"%1\". %2")
-                         .arg(m_caminho, porque));
-    };
-    if (!f.open(QIODevice::ReadOnly))
-        throw ilegivel(f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ilegivel(f.errorString());
-    f.close();
-
     const auto estragada = [&](const QString& porque) {
         m_entradas.clear();
         m_outros = {};
         m_corretas = 0;
-        const QString copia = m_caminho + QStringLiteral(".danificado");
-        QFile::remove(copia);
-        if (QFile::copy(m_caminho, copia)) {
-            return Error(QStringLiteral("As marcas das linhas em \"%1\" estão danificadas (%2). "
-                                        "Uma cópia foi guardada em \"%3\"; as marcas recomeçam "
-                                        "vazias.")
-                             .arg(m_caminho, porque, copia));
-        }
-        m_recusa = QStringLiteral("As marcas das linhas em \"%1\" estão danificadas (%2) e não "
-                                  "puderam ser copiadas para \"%3\"; elas não serão gravadas, "
-                                  "para que nada do que guardam se perca.")
-                       .arg(m_caminho, porque, copia);
-        return Error(m_recusa);
+        return m_json.danificado(porque);
     };
-
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw estragada(QStringLiteral("%1, no byte %2").arg(erro.errorString()).arg(erro.offset));
-    const QJsonObject raiz = doc.object();
-    if (!doc.isObject() || raiz.value(u"formato").toString() != Formato)
-        throw estragada(QStringLiteral("não é um arquivo de marcas de linhas"));
-    if (raiz.value(u"versao").toInt() > Versao) {
-        // Written by a newer program: what it means by its fields may not be what this one
-        // does, so it is left alone.
-        m_recusa = QStringLiteral("As marcas das linhas em \"%1\" foram gravadas por uma versão "
-                                  "mais nova do programa e não serão alteradas.")
-                       .arg(m_caminho);
-        throw Error(QStringLiteral("As marcas das linhas em \"%1\" foram gravadas por uma versão "
-                                   "mais nova do programa e não serão usadas.")
-                        .arg(m_caminho));
-    }
-    const QJsonValue linhas = raiz.value(u"linhas");
+    const QJsonValue linhas = raiz->value(u"linhas");
     if (!linhas.isObject())
         throw estragada(QStringLiteral("falta a lista de linhas"));
     const QJsonObject porChave = linhas.toObject();
@@ -132,50 +97,27 @@ void RegistroLinhas::carrega() {
             throw estragada(QStringLiteral("a entrada \"%1\" não é um objeto").arg(it.key()));
         guarda(it.key(), it.value().toObject());
     }
-    for (auto it = raiz.begin(); it != raiz.end(); ++it) {
+    for (auto it = raiz->begin(); it != raiz->end(); ++it) {
         if (it.key() != u"formato" && it.key() != u"versao" && it.key() != u"linhas")
             m_outros.insert(it.key(), it.value());
     }
 }
 
 void RegistroLinhas::salva() const {
-    if (!m_recusa.isEmpty())
-        throw Error(m_recusa);
-    if (m_caminho.isEmpty())
+    if (caminho().isEmpty())
         return; // a pane without a file keeps its marks for this run only
     if (m_entradas.isEmpty() && m_outros.isEmpty()) {
-        QFile f(m_caminho);
-        if (f.exists() && !f.remove())
-            throw Error(naoGrava(m_caminho, f.errorString()));
+        m_json.remove();
         // The hidden folder goes too when nothing else is in it (rmdir leaves a full one).
-        QDir().rmdir(QFileInfo(m_caminho).absolutePath());
+        QDir().rmdir(QFileInfo(caminho()).absolutePath());
         return;
     }
     QJsonObject linhas;
     for (auto it = m_entradas.begin(); it != m_entradas.end(); ++it)
         linhas.insert(it.key(), it.value());
     QJsonObject raiz = m_outros;
-    raiz.insert(u"formato", Formato);
-    raiz.insert(u"versao", Versao);
     raiz.insert(u"linhas", linhas);
-    // QJsonObject keeps its keys sorted: the same store writes the same bytes.
-    const QByteArray bytes = QJsonDocument(raiz).toJson(QJsonDocument::Indented);
-
-    const QString pasta = QFileInfo(m_caminho).absolutePath();
-    if (!QDir().mkpath(pasta))
-        throw Error(
-            naoGrava(m_caminho, QStringLiteral("A pasta \"%1\" não pôde ser criada.").arg(pasta)));
-    QSaveFile f(m_caminho);
-    // Unbuffered: a failing write is seen at the write, not hidden until commit.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(naoGrava(m_caminho, f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        const QString porque = f.errorString();
-        f.cancelWriting();
-        throw Error(naoGrava(m_caminho, porque));
-    }
-    if (!f.commit())
-        throw Error(naoGrava(m_caminho, f.errorString()));
+    m_json.grava(raiz);
 }
 
 const QJsonObject* RegistroLinhas::entrada(QByteArrayView ingles, QByteArrayView portugues) const {
@@ -203,7 +145,7 @@ void RegistroLinhas::guarda(const QString& chave, const QJsonObject& nova) {
 }
 
 void RegistroLinhas::releSePreciso() {
-    if (!m_releAntes)
+    if (!m_json.releAntes())
         return;
     // The file could not be read before: read it now (it may have been mended), this run's
     // entries on top of what it holds. Still unreadable, salva refuses as before.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/text/arquivojson.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QJsonObject>
@@ -36,7 +38,7 @@ public:
     explicit RegistroLinhas(QString arquivoPortugues);
 
     const QString& arquivoPortugues() const { return m_arquivo; }
-    const QString& caminho() const { return m_caminho; }
+    const QString& caminho() const { return m_json.caminho(); }
 
     // Reads the store. A missing file is an empty store. Throws vr::Error when the file cannot
     // be read, or when it is damaged (not this format); a damaged file is first copied to
@@ -81,15 +83,11 @@ private:
     void releSePreciso();
 
     QString m_arquivo;
-    QString m_caminho;
+    text::ArquivoJson m_json;
     QHash<QString, QJsonObject> m_entradas;
     // The file's top-level fields other than the ones this version writes.
     QJsonObject m_outros;
     int m_corretas = 0;
-    // Why the file must not be written (empty: it may).
-    QString m_recusa;
-    // carrega could not read the file at all: a change reads it again before it is written.
-    bool m_releAntes = false;
 };
 
 } // namespace vr::marcas

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/memory/textomemoria.h"
+#include "ui/platform/dialogoprocura.h"
 
 namespace vr {
 
@@ -44,17 +45,9 @@ DialogoPesquisaMemoria::DialogoPesquisaMemoria(QWidget* parent) : QDialog(parent
     resize(700, 400);
     auto* layout = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
-    auto* rotulo = new QLabel(QStringLiteral("&Palavra ou frase:"), this);
-    m_termo = new QLineEdit(this);
-    m_termo->setObjectName(QStringLiteral("edtTermoMemoria"));
-    m_termo->setAccessibleName(QStringLiteral("Palavra ou frase a procurar"));
-    rotulo->setBuddy(m_termo);
-    auto* botao = new QPushButton(QStringLiteral("P&rocurar"), this);
-    botao->setObjectName(QStringLiteral("btnProcurarMemoria"));
-    botao->setDefault(true);
-    linha->addWidget(rotulo);
-    linha->addWidget(m_termo, 1);
-    linha->addWidget(botao);
+    m_termo = dialogoprocura::campoTermo(this, linha, QStringLiteral("edtTermoMemoria"),
+                                         QStringLiteral("Palavra ou frase a procurar"));
+    auto* botao = dialogoprocura::botaoProcurar(this, linha, QStringLiteral("btnProcurarMemoria"));
     m_lista = new QTreeWidget(this);
     m_lista->setObjectName(QStringLiteral("lstPesquisaMemoria"));
     m_lista->setAccessibleName(QStringLiteral("Pares encontrados na memória"));
@@ -77,13 +70,8 @@ DialogoPesquisaMemoria::DialogoPesquisaMemoria(QWidget* parent) : QDialog(parent
     acoes->addWidget(corrige);
     acoes->addWidget(apaga);
     acoes->addStretch(1);
-    m_estado = new QLabel(this);
-    m_estado->setObjectName(QStringLiteral("lblPesquisaMemoria"));
-    m_estado->setAccessibleName(QStringLiteral("Resultado da procura na memória"));
-    // The searched text is the user's: shown as it is, and never widening the dialog.
-    m_estado->setTextFormat(Qt::PlainText);
-    m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_estado->setMinimumWidth(1);
+    m_estado = dialogoprocura::rotuloResultado(this, QStringLiteral("lblPesquisaMemoria"),
+                                               QStringLiteral("Resultado da procura na memória"));
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addLayout(linha);

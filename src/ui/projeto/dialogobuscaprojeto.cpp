@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/platform/dialogoprocura.h"
+
 namespace vr {
 
 DialogoBuscaProjeto::DialogoBuscaProjeto(QWidget* parent) : QDialog(parent) {
@@ -19,11 +21,9 @@ DialogoBuscaProjeto::DialogoBuscaProjeto(QWidget* parent) : QDialog(parent) {
     resize(900, 450);
     auto* layout = new QVBoxLayout(this);
     auto* linha = new QHBoxLayout;
-    auto* rotulo = new QLabel(QStringLiteral("&Palavra ou frase:"), this);
-    m_termo = new QLineEdit(this);
-    m_termo->setObjectName(QStringLiteral("edtTermoProjeto"));
-    m_termo->setAccessibleName(QStringLiteral("Palavra ou frase a procurar nos arquivos"));
-    rotulo->setBuddy(m_termo);
+    m_termo =
+        dialogoprocura::campoTermo(this, linha, QStringLiteral("edtTermoProjeto"),
+                                   QStringLiteral("Palavra ou frase a procurar nos arquivos"));
     auto* rotuloLingua = new QLabel(QStringLiteral("&Em:"), this);
     m_lingua = new QComboBox(this);
     m_lingua->setObjectName(QStringLiteral("cbxLinguaProjeto"));
@@ -35,15 +35,10 @@ DialogoBuscaProjeto::DialogoBuscaProjeto(QWidget* parent) : QDialog(parent) {
     rotuloLingua->setBuddy(m_lingua);
     m_caso = new QCheckBox(QStringLiteral("&Diferenciar maiúsculas"), this);
     m_caso->setObjectName(QStringLiteral("chkCasoProjeto"));
-    auto* botao = new QPushButton(QStringLiteral("P&rocurar"), this);
-    botao->setObjectName(QStringLiteral("btnProcurarProjeto"));
-    botao->setDefault(true);
-    linha->addWidget(rotulo);
-    linha->addWidget(m_termo, 1);
     linha->addWidget(rotuloLingua);
     linha->addWidget(m_lingua);
     linha->addWidget(m_caso);
-    linha->addWidget(botao);
+    auto* botao = dialogoprocura::botaoProcurar(this, linha, QStringLiteral("btnProcurarProjeto"));
     m_lista = new QTreeWidget(this);
     m_lista->setObjectName(QStringLiteral("lstBuscaProjeto"));
     m_lista->setAccessibleName(QStringLiteral("Linhas encontradas nos arquivos"));
@@ -56,11 +51,7 @@ DialogoBuscaProjeto::DialogoBuscaProjeto(QWidget* parent) : QDialog(parent) {
     m_lista->setColumnWidth(1, 60);
     m_lista->setColumnWidth(2, 220);
     m_lista->setColumnWidth(3, 220);
-    m_estado = new QLabel(this);
-    m_estado->setObjectName(QStringLiteral("lblBuscaProjeto"));
-    m_estado->setTextFormat(Qt::PlainText);
-    m_estado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_estado->setMinimumWidth(1);
+    m_estado = dialogoprocura::rotuloResultado(this, QStringLiteral("lblBuscaProjeto"), {});
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addLayout(linha);

@@ -154,4 +154,17 @@ void EstadoLinhas::marcaNaTela(MarcaLinha marca, const std::function<bool(int)>&
         pt->marcaLinha(i, marca, i < n && marcada(i));
 }
 
+void EstadoLinhas::marcaTipoNaTela(MarcaLinha marca, linhas::Estado tipo,
+                                   const std::function<bool(int)>& pendente,
+                                   const std::function<bool(int)>& tambem) const {
+    const auto [de, ate] = pendentes(tipo);
+    const int n = m_motor.linhas(Lado::Portugues);
+    marcaNaTela(marca, [&](int i) {
+        if (i >= n)
+            return false;
+        const bool marcada = i >= de && i < ate ? pendente(i) : (m_motor.estado(i) & tipo) != 0;
+        return marcada || (tambem && tambem(i));
+    });
+}
+
 } // namespace vr

@@ -69,6 +69,12 @@ public:
     // Sets the line mark `marca` on the Portuguese lines on screen for which `marcada` is true
     // and clears it on the others.
     void marcaNaTela(MarcaLinha marca, const std::function<bool(int)>& marcada) const;
+    // marcaNaTela for a kind its room finds: a line on screen is marked by the engine's bit of
+    // `tipo`, or, still pending for it, by `pendente` on the spot (the bit waits for the room's
+    // next full pass). `tambem`, when given, marks a line of the pane besides.
+    void marcaTipoNaTela(MarcaLinha marca, linhas::Estado tipo,
+                         const std::function<bool(int)>& pendente,
+                         const std::function<bool(int)>& tambem = {}) const;
 
 signals:
     // The engine took a change of one pane: lines [de, de + removidas) replaced by `inseridas`

@@ -41,16 +41,8 @@ NaoTraduzidas::NaoTraduzidas(Memo* ingles, Memo* portugues, QObject* parent)
         if (m_ativo)
             mudou();
     });
-    for (Memo* m : m_memo) {
-        connect(m, &Memo::memoChanged, this, [this] {
-            if (!m_ativo)
-                return;
-            conclui();
-            marcaVisiveis();
-            if (std::exchange(m_mudou, false))
-                emit contagemMudou();
-        });
-    }
+    for (Memo* m : m_memo)
+        connect(m, &Memo::memoChanged, this, &NaoTraduzidas::mostraMudanca);
     connect(portugues, &Memo::linhasNaTelaMudaram, this, [this] {
         if (m_ativo)
             marcaVisiveis();
@@ -105,21 +97,16 @@ void NaoTraduzidas::mudou() {
 void NaoTraduzidas::avisaDepois() {
     // Inside an editor's change or a query there is no calling the window back: the notice
     // goes out from the event loop, unless the editor's change signal raises it first.
-    if (m_avisoAgendado)
+    m_aviso.agenda(this, [this] { mostraMudanca(); });
+}
+
+void NaoTraduzidas::mostraMudanca() {
+    if (!m_ativo)
         return;
-    m_avisoAgendado = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_avisoAgendado = false;
-            if (!m_ativo)
-                return;
-            conclui();
-            marcaVisiveis();
-            if (std::exchange(m_mudou, false))
-                emit contagemMudou();
-        },
-        Qt::QueuedConnection);
+    conclui();
+    marcaVisiveis();
+    if (std::exchange(m_mudou, false))
+        emit contagemMudou();
 }
 
 // ---- queries ---------------------------------------------------------------------------------

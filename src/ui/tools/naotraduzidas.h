@@ -9,6 +9,7 @@
 #include "core/linhas/motorlinhas.h"
 #include "core/panes/idioma.h"
 #include "ui/platform/marcas.h"
+#include "ui/services/chamadaadiada.h"
 
 class QAction;
 class QMenu;
@@ -106,6 +107,8 @@ private:
     void conclui() const;
     void mudou();
     void avisaDepois();
+    // The marks and, when a figure may have changed, the notice, brought up to date.
+    void mostraMudanca();
     void marcaVisiveis();
 
     std::array<Memo*, 2> m_memo;
@@ -115,7 +118,7 @@ private:
     std::function<bool(int)> m_correta;
     // A figure of contagemMudou() may have changed since it was last raised.
     bool m_mudou = false;
-    bool m_avisoAgendado = false;
+    ChamadaAdiada m_aviso;
 };
 
 // For the panes that hold text (given and with at least one line; a null entry is skipped):

@@ -262,39 +262,23 @@ void VerificacoesLinhas::conclui() const {
 void VerificacoesLinhas::avisaDepois() {
     // Inside an editor's change there is no calling the window back: the marks and the notice
     // go out from the event loop, once for a run of changes.
-    if (m_avisoAgendado)
-        return;
-    m_avisoAgendado = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_avisoAgendado = false;
-            if (!m_ativo)
-                return;
-            marcaVisiveis();
-            emit contagemMudou();
-        },
-        Qt::QueuedConnection);
+    m_aviso.agenda(this, [this] {
+        if (!m_ativo)
+            return;
+        marcaVisiveis();
+        emit contagemMudou();
+    });
 }
 
 void VerificacoesLinhas::marcaVisiveis() {
     if (!m_ativo)
         return;
     seguePerfil();
-    const auto pendentes = m_estado->pendentes(linhas::Problema);
-    const int sujoDe = pendentes.first, sujoAte = pendentes.second;
     m_arquivoAtual = m_arquivo ? m_arquivo() : QString();
-    const int n = m_estado->motor().linhas(Lado::Portugues);
-    // A line still to be checked again is checked here for its mark alone; the engine's bit
-    // waits for the next full pass.
-    m_estado->marcaNaTela(Marcador, [&](int i) {
-        if (i >= n)
-            return false;
-        const bool suja = i >= sujoDe && i < sujoAte;
-        if (suja ? falhas(i) != 0 : (m_estado->motor().estado(i) & linhas::Problema) != 0)
-            return true;
-        return m_externos && !externo(i).isEmpty();
-    });
+    // A line still to be checked again is checked here for its mark alone.
+    m_estado->marcaTipoNaTela(
+        Marcador, linhas::Problema, [&](int i) { return falhas(i) != 0; },
+        [&](int i) { return m_externos && !externo(i).isEmpty(); });
 }
 
 // ---- queries ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/linhas/motorlinhas.h"
 #include "core/marcas/registrolinhas.h"
 #include "ui/platform/marcas.h"
+#include "ui/services/chamadaadiada.h"
 
 class QAction;
 class QActionGroup;
@@ -208,7 +209,7 @@ private:
     EstadoLinhas* m_estado;
     // The file name asked once per pass over lines.
     mutable QString m_arquivoAtual;
-    bool m_avisoAgendado = false;
+    ChamadaAdiada m_aviso;
     QWidget* m_widgetDicas = nullptr;
     std::function<int()> m_linhaDicas;
 

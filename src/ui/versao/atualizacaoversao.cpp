@@ -196,31 +196,21 @@ void AtualizacaoVersao::conclui() const {
 void AtualizacaoVersao::marcaVisiveis() {
     if (!m_seguindo)
         return;
-    const auto [de, ate] = m_estado->pendentes(linhas::ARevisar);
-    const int n = m_estado->motor().linhas(Lado::Portugues);
-    m_estado->marcaNaTela(Marcador, [&](int i) {
-        if (i >= n)
-            return false;
-        if (i >= de && i < ate)
-            return m_registro && m_registro->aRevisar(linha(Ingles, i), linha(Portugues, i)).has_value();
-        return (m_estado->motor().estado(i) & linhas::ARevisar) != 0;
+    m_estado->marcaTipoNaTela(Marcador, linhas::ARevisar, [&](int i) {
+        return m_registro &&
+               m_registro->aRevisar(linha(Ingles, i), linha(Portugues, i)).has_value();
     });
 }
 
 void AtualizacaoVersao::avisaDepois() {
-    if (!m_seguindo || m_avisoAgendado)
+    if (!m_seguindo)
         return;
-    m_avisoAgendado = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_avisoAgendado = false;
-            if (!m_seguindo)
-                return;
-            marcaVisiveis();
-            emit contagemMudou();
-        },
-        Qt::QueuedConnection);
+    m_aviso.agenda(this, [this] {
+        if (!m_seguindo)
+            return;
+        marcaVisiveis();
+        emit contagemMudou();
+    });
 }
 
 // ---- queries ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/memory/servico.h"
 #include "core/panes/idioma.h"
 #include "ui/panes/paineis.h"
+#include "ui/services/chamadaadiada.h"
 
 class QAction;
 class QDialog;
@@ -137,7 +138,7 @@ private:
     marcas::RegistroLinhas* m_registro = nullptr;
     std::unique_ptr<marcas::RegistroLinhas> m_proprio;
     bool m_seguindo = false;
-    bool m_avisoAgendado = false;
+    ChamadaAdiada m_aviso;
     QString m_relatorio;
     QByteArray m_relatorioJson;
     QDialog* m_dialogo = nullptr;
