@@ -241,6 +241,66 @@ private slots:
 
     // ---- files -----------------------------------------------------------------------------
 
+    // The pass over a file keys each word by its bytes: whole up to eight bytes, hashed past
+    // that. Words at those lengths, alike in their first bytes or only in letter case, must
+    // find exactly what the words themselves find, seen for the first time and again, after
+    // the other words of the table went through the same cache.
+    void palavrasPorBytes_data() {
+        QTest::addColumn<QString>("ingles");
+        QTest::addColumn<QString>("portugues");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("eight bytes") << "Warriors ahead." << "Guerreiros." << false;
+        QTest::newRow("nine bytes, eight alike") << "Warriorsx ahead." << "Nada." << false;
+        QTest::newRow("eight bytes, untranslated") << "Warriors ahead." << "Nada." << true;
+        QTest::newRow("capitals") << "WARRIORS!" << "Nada." << true;
+        QTest::newRow("sixteen bytes") << "Ministerofwarfare" << "Nada." << false;
+        QTest::newRow("long term, one letter more") << "administratorship" << "Nada." << false;
+        QTest::newRow("long term, capitals") << "ADMINISTRATOR here" << "Nada." << true;
+        QTest::newRow("long term, translated") << "An Administrator" << "Um administrador" << false;
+        QTest::newRow("long term, alike in its first bytes") << "administratorz" << "Nada." << false;
+        QTest::newRow("apostrophe inside, a word of its own") << "The warrior's axe" << "Nada." << false;
+        QTest::newRow("apostrophe inside, capitals") << "The WORKER'S hut" << "Nada." << true;
+        QTest::newRow("typographic apostrophe") << "The worker’s hut" << "Nada." << true;
+        QTest::newRow("accented word, capitals")
+            << "Café warriors" << "Guerreiros no CAFÉ" << false;
+        QTest::newRow("digits and underscore") << "warrior_2 warrior" << "Nada." << true;
+        QTest::newRow("at the end, no space") << "x warrior" << "Guerreiro" << false;
+    }
+    void palavrasPorBytes() {
+        QFETCH(QString, ingles);
+        QFETCH(QString, portugues);
+        QFETCH(bool, falha);
+        // One object for the whole table: each row meets the cache the rows before it filled.
+        static LematizadorLiteral li, lp;
+        static Termos t(&li, &lp);
+        if (t.vazio())
+            t.define(glossario("warrior=guerreiro;warriors=guerreiros;administrator=administrador;"
+                               "worker's=trabalhador"));
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(::vr::glossario::falha(t, ingles.toUtf8(), portugues.toUtf8()), falha);
+            QCOMPARE(!confere(t, ingles, portugues).isEmpty(), falha);
+        }
+    }
+
+    // The window gives the glossary again at every open: the same entries keep what is known,
+    // any change in them is taken.
+    void defineDeNovo() {
+        Termos t(&ingles(), &portugues());
+        const QList<Entrada> a = glossario("station=estação");
+        t.define(a);
+        QVERIFY(falha(t, QByteArray("Two stations."), QByteArray("Duas bases.")));
+        t.define(a);
+        QVERIFY(falha(t, QByteArray("Two stations."), QByteArray("Duas bases.")));
+        QVERIFY(!falha(t, QByteArray("Two stations."), QByteArray("Duas estações.")));
+        t.define(glossario("station=base"));
+        QVERIFY(!falha(t, QByteArray("Two stations."), QByteArray("Duas bases.")));
+        t.define(glossario("station=base!estação"));
+        QVERIFY(falha(t, QByteArray("Two stations."), QByteArray("Duas estações.")));
+        t.define(glossario("base=base"));
+        QVERIFY(!falha(t, QByteArray("Two stations."), QByteArray("Nada.")));
+        QCOMPARE(t.procura(u"Two stations.").size(), 0);
+    }
+
     void tbx_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QStringList>("entradas");

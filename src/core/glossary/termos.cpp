@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace vr::glossario {
 
@@ -70,6 +72,10 @@ Termos::Lemas Termos::lemasDoTermo(QStringView palavra) {
 }
 
 void Termos::define(QList<Entrada> entradas) {
+    // The window gives the glossary again at every open of a file, most often unchanged: what
+    // was learnt of the words seen so far then still holds, and a new file's pass starts warm.
+    if (!m_termos.isEmpty() && entradas == m_entradas)
+        return;
     m_entradas = std::move(entradas);
     m_termos.clear();
     m_idIngles.clear();
@@ -158,9 +164,16 @@ QVarLengthArray<Termos::Achado, 8> Termos::acha(qsizetype palavras, F&& lemas) c
         }
     }
     // Longest first, then leftmost; a term overlapping one already taken is dropped.
-    std::stable_sort(achados.begin(), achados.end(), [](const Achado& a, const Achado& b) {
-        return a.n != b.n ? a.n > b.n : a.primeira < b.primeira;
-    });
+    // A stable insertion sort: a line holds a handful of terms, and this allocates nothing.
+    for (qsizetype k = 1; k < achados.size(); ++k) {
+        const Achado a = achados[k];
+        qsizetype j = k;
+        for (; j > 0 && (a.n != achados[j - 1].n ? a.n > achados[j - 1].n
+                                                  : a.primeira < achados[j - 1].primeira);
+             --j)
+            achados[j] = achados[j - 1];
+        achados[j] = a;
+    }
     QVarLengthArray<Achado, 8> tomados;
     for (const Achado& a : achados) {
         const bool cruza = std::any_of(tomados.begin(), tomados.end(), [&](const Achado& b) {
@@ -176,11 +189,10 @@ QVarLengthArray<Termos::Achado, 8> Termos::acha(qsizetype palavras, F&& lemas) c
 
 namespace {
 
-// The words of UTF-8 text as byte ranges, cut as palavras() cuts them, each given with the
-// FNV-1a hash of its lower-case bytes when it is all ASCII (the common case, hashed on the
-// way) and whether it is.
-constexpr quint64 FnvBase = 14695981039346656037ull;
-constexpr quint64 FnvPrimo = 1099511628211ull;
+// The words of UTF-8 text as byte ranges, cut as palavras() cuts them, each given with its key
+// for the caches by bytes, made on the way: a word of up to eight bytes is its bytes (ASCII
+// letters lowered) packed into the key, a longer one a hash of them.
+constexpr quint64 Dourado = 0x9e3779b97f4a7c15ull;
 
 // ASCII bytes: 0 no word character, 1 a word character, 2 an apostrophe.
 constexpr std::array<unsigned char, 128> ClasseAscii = [] {
@@ -195,6 +207,88 @@ constexpr std::array<unsigned char, 128> ClasseAscii = [] {
     t['\''] = 2;
     return t;
 }();
+
+inline unsigned char baixa(unsigned char c) {
+    return unsigned(c - 'A') < 26u ? c | 0x20 : c;
+}
+
+// Whether the lowered word kept is the word's bytes, of the same length.
+bool igual(const std::string& t, QByteArrayView palavra) {
+    for (qsizetype i = 0; i < palavra.size(); ++i)
+        if (t[size_t(i)] != char(baixa(static_cast<unsigned char>(palavra[i]))))
+            return false;
+    return true;
+}
+
+// The key of a word, one byte at a time.
+struct Chave {
+    quint64 w = 0, h = 0;
+    unsigned nb = 0;
+    bool longa = false;
+    void poe(unsigned char b) {
+        if (nb == 8) {
+            h = (h ^ w) * Dourado;
+            h ^= h >> 29;
+            w = 0;
+            nb = 0;
+            longa = true;
+        }
+        w |= quint64(b) << (8 * nb++);
+    }
+    // The first k bytes (1 to 8) of `bytes`, as k calls of poe() would.
+    void poeVarios(quint64 bytes, unsigned k) {
+        if (k < 8)
+            bytes &= (quint64(1) << (8 * k)) - 1;
+        const unsigned cabe = std::min(k, 8 - nb);
+        if (cabe > 0) {
+            w |= bytes << (8 * nb);
+            nb += cabe;
+        }
+        if (cabe < k) {
+            h = (h ^ w) * Dourado;
+            h ^= h >> 29;
+            w = bytes >> (8 * cabe);
+            nb = k - cabe;
+            longa = true;
+        }
+    }
+    quint64 valor() const {
+        if (!longa)
+            return w;
+        const quint64 x = (h ^ w) * Dourado;
+        return x ^ (x >> 32);
+    }
+};
+
+// Eight bytes at a time over the ASCII letters, digits and underscores of a word, so a word
+// costs a few operations and not a branch a byte. Each answer holds the high bit of the
+// bytes that are so.
+constexpr quint64 Uns = 0x0101010101010101ull;
+constexpr quint64 Altos = 0x8080808080808080ull;
+
+// ASCII bytes from lo to hi: 7-bit sums per byte, so no carry crosses into the next byte.
+inline quint64 entre(quint64 x, unsigned char lo, unsigned char hi) {
+    const quint64 v = x & (Uns * 0x7F);
+    return (v + Uns * (0x80 - lo)) & ~(v + Uns * (0x7F - hi)) & ~x & Altos;
+}
+
+// The run of ASCII word bytes starting at i (there is at least one) put into the key, ASCII
+// capitals lowered; the index past it.
+inline qsizetype corridaAscii(const unsigned char* d, qsizetype i, qsizetype n, Chave& chave) {
+    for (;;) {
+        quint64 x = 0;
+        std::memcpy(&x, d + i, size_t(std::min<qsizetype>(8, n - i)));
+        const quint64 maiusculas = entre(x, 'A', 'Z');
+        const quint64 da = maiusculas | entre(x, 'a', 'z') | entre(x, '0', '9') | entre(x, '_', '_');
+        const quint64 fora = ~da & Altos;
+        const unsigned k = fora ? unsigned(std::countr_zero(fora)) / 8 : 8;
+        if (k > 0)
+            chave.poeVarios(x | (maiusculas >> 2), k);
+        i += k;
+        if (k < 8 || i >= n)
+            return i;
+    }
+}
 
 template <typename F>
 void palavrasUtf8(QByteArrayView texto, F&& cada) {
@@ -232,21 +326,20 @@ void palavrasUtf8(QByteArrayView texto, F&& cada) {
     qsizetype i = 0;
     while (i < n) {
         qsizetype tam = 1;
-        if (classe(i, tam) != 1) {
+        if (d[i] < 0x80 ? ClasseAscii[d[i]] != 1 : classe(i, tam) != 1) {
             i += tam;
             continue;
         }
         const qsizetype inicio = i;
-        quint64 h = FnvBase;
-        bool ascii = true;
+        Chave chave;
         for (;;) {
-            if (d[i] < 0x80) {
-                const unsigned char c = d[i];
-                h = (h ^ ((c >= 'A' && c <= 'Z') ? c + 32 : c)) * FnvPrimo;
+            if (d[i] < 0x80 && ClasseAscii[d[i]] == 1) {
+                i = corridaAscii(d, i, n, chave);
             } else {
-                ascii = false;
+                for (qsizetype k = 0; k < tam; ++k)
+                    chave.poe(baixa(d[i + k]));
+                i += tam;
             }
-            i += tam;
             if (i >= n)
                 break;
             const int k = classe(i, tam);
@@ -257,67 +350,71 @@ void palavrasUtf8(QByteArrayView texto, F&& cada) {
                 continue;
             break;
         }
-        cada(inicio, i, h, ascii);
+        cada(inicio, i, chave.valor());
     }
 }
 
 } // namespace
 
-const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles, quint64 h,
-                                       bool ascii) {
+// Inline: every word of a pass over a file comes here, and nearly all were seen before.
+inline const Termos::Lemas& Termos::lemasUtf8(QByteArrayView palavra, bool ingles,
+                                              quint64 chave) {
     PorBytes& cache = ingles ? m_bytesIngles : m_bytesPortugues;
-    // An ASCII word comes hashed (FNV-1a of its lower-case bytes) and is kept lowered; any
-    // other is kept by its own bytes (hashed apart), lowered through QString only the first
-    // time it is seen.
-    if (!ascii) {
-        h = FnvBase ^ 0x9e3779b97f4a7c15ull;
-        for (char c : palavra)
-            h = (h ^ static_cast<unsigned char>(c)) * FnvPrimo;
-    }
-    auto igual = [&](const std::string& t) {
-        if (qsizetype(t.size()) != palavra.size())
-            return false;
-        for (qsizetype i = 0; i < palavra.size(); ++i) {
-            char c = palavra[i];
-            if (ascii && c >= 'A' && c <= 'Z')
-                c = char(c + 32);
-            if (t[size_t(i)] != c)
-                return false;
-        }
-        return true;
-    };
+    const auto tam = quint32(palavra.size());
     if (cache.vagas.empty())
-        cache.vagas.assign(1024, {0, 0});
-    size_t mascara = cache.vagas.size() - 1;
-    size_t i = size_t(h) & mascara;
+        return novaPalavra(cache, palavra, ingles, chave, 0);
+    const size_t mascara = cache.vagas.size() - 1;
+    size_t i = cache.posicao(chave, tam);
     for (;; i = (i + 1) & mascara) {
-        const auto& [hv, indice] = cache.vagas[i];
-        if (indice == 0)
+        const PorBytes::Vaga& v = cache.vagas[i];
+        if (v.indice == 0)
             break;
-        if (hv == h && igual(cache.palavras[indice - 1].texto))
-            return cache.palavras[indice - 1].lemas;
+        // Up to eight bytes the key is the word itself.
+        if (v.chave == chave && v.tam == tam &&
+            (tam <= 8 || igual(cache.palavras[v.indice - 1].texto, palavra)))
+            return v.vazia ? m_nenhum : cache.palavras[v.indice - 1].lemas;
     }
+    return novaPalavra(cache, palavra, ingles, chave, i);
+}
+
+const Termos::Lemas& Termos::novaPalavra(PorBytes& cache, QByteArrayView palavra, bool ingles,
+                                         quint64 chave, size_t i) {
+    const auto tam = quint32(palavra.size());
+    if (cache.vagas.empty()) {
+        cache.vagas.assign(1024, {0, 0, 0, 0});
+        cache.deslocamento = 64 - 10;
+        i = cache.posicao(chave, tam);
+    }
+    auto posicao = [&](quint64 c, quint32 t) { return cache.posicao(c, t); };
+    size_t mascara = cache.vagas.size() - 1;
     std::string texto;
     texto.reserve(size_t(palavra.size()));
     for (char c : palavra)
-        texto += (ascii && c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        texto += char(baixa(static_cast<unsigned char>(c)));
     QString q = QString::fromUtf8(palavra).toLower();
     q.replace(QChar(0x2019), u'\'');
     Lemas l = ingles ? lemasIngles(q) : lemasPortugues(q);
-    cache.palavras.push_back({std::move(texto), std::move(l), h});
+    const bool vazia = l.isEmpty();
+    cache.palavras.push_back({std::move(texto), std::move(l)});
     // Kept at most half full: grown and filled again before it gets fuller.
     if (cache.palavras.size() * 2 > cache.vagas.size()) {
-        cache.vagas.assign(cache.vagas.size() * 2, {0, 0});
+        cache.vagas.assign(cache.vagas.size() * 2, {0, 0, 0, 0});
+        --cache.deslocamento;
         mascara = cache.vagas.size() - 1;
         for (size_t k = 0; k < cache.palavras.size(); ++k) {
-            const quint64 hk = cache.palavras[k].hash;
-            size_t j = size_t(hk) & mascara;
-            while (cache.vagas[j].second != 0)
+            const PorBytes::Palavra& p = cache.palavras[k];
+            Chave ck;
+            for (char c : p.texto)
+                ck.poe(static_cast<unsigned char>(c));
+            const quint64 c = ck.valor();
+            const auto t = quint32(p.texto.size());
+            size_t j = posicao(c, t);
+            while (cache.vagas[j].indice != 0)
                 j = (j + 1) & mascara;
-            cache.vagas[j] = {hk, quint32(k + 1)};
+            cache.vagas[j] = {c, quint32(k + 1), t, p.lemas.isEmpty()};
         }
     } else {
-        cache.vagas[i] = {h, quint32(cache.palavras.size())};
+        cache.vagas[i] = {chave, quint32(cache.palavras.size()), tam, vazia};
     }
     return cache.palavras.back().lemas;
 }
@@ -329,8 +426,8 @@ QVarLengthArray<int, 8> Termos::procuraUtf8(QByteArrayView linha) {
     // The cache by bytes holds its entries in place: pointers to them stay valid.
     QVarLengthArray<const Lemas*, 64> lemas;
     bool algum = false;
-    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 h, bool ascii) {
-        const Lemas& l = lemasUtf8(linha.sliced(de, ate - de), true, h, ascii);
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 chave) {
+        const Lemas& l = lemasUtf8(linha.sliced(de, ate - de), true, chave);
         lemas.append(&l);
         algum = algum || !l.isEmpty();
     });
@@ -344,8 +441,8 @@ QVarLengthArray<int, 8> Termos::procuraUtf8(QByteArrayView linha) {
 
 Termos::LinhaPreparada Termos::preparaUtf8(QByteArrayView linha) {
     LinhaPreparada p;
-    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 h, bool ascii) {
-        p.palavras.append(&lemasUtf8(linha.sliced(de, ate - de), false, h, ascii));
+    palavrasUtf8(linha, [&](qsizetype de, qsizetype ate, quint64 chave) {
+        p.palavras.append(&lemasUtf8(linha.sliced(de, ate - de), false, chave));
     });
     return p;
 }

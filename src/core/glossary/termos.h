@@ -54,6 +54,7 @@ public:
     // The lemmatisers are not owned and must outlive this object.
     Termos(Lematizador* ingles, Lematizador* portugues);
 
+    // The same entries again keep all that is known of the words seen.
     void define(QList<Entrada> entradas);
     const QList<Entrada>& entradas() const { return m_entradas; }
     bool vazio() const { return m_termos.isEmpty(); }
@@ -85,17 +86,30 @@ public:
 
 private:
     using Lemas = QVarLengthArray<int, 4>;
-    // Words by their lower-case UTF-8 bytes, in an open-addressing table: a pass over a file
-    // looks up every word, and most of them were seen before. The words themselves sit in a
+    // Words by their UTF-8 bytes, ASCII letters lowered, in an open-addressing table: a pass
+    // over a file looks up every word, and most of them were seen before. A slot holds a
+    // word of up to eight bytes whole (its bytes are its key), so such a word is found
+    // without reading anything else; a longer one by a hash of its bytes, compared with the
+    // word kept. A slot also tells whether the word's base forms are none, so the many
+    // English words that are in no term cost that one slot. The words themselves sit in a
     // deque, so what a lookup gives stays in place.
     struct PorBytes {
         struct Palavra {
             std::string texto;
             Lemas lemas;
-            quint64 hash;
+        };
+        struct Vaga {
+            quint64 chave;
+            quint32 indice; // index + 1 (0: empty)
+            quint32 tam : 31;
+            quint32 vazia : 1;
         };
         std::deque<Palavra> palavras;
-        std::vector<std::pair<quint64, quint32>> vagas; // hash, index + 1 (0: empty)
+        std::vector<Vaga> vagas;
+        int deslocamento = 0; // 64 - log2(vagas.size())
+        size_t posicao(quint64 chave, quint32 tam) const {
+            return size_t(((chave + tam) * 0x9e3779b97f4a7c15ull) >> deslocamento);
+        }
         void limpa() {
             palavras.clear();
             vagas.clear();
@@ -108,8 +122,13 @@ private:
     // The terms found over a line's words, `lemas(i)` giving word i's base forms.
     template <typename F>
     QVarLengthArray<Achado, 8> acha(qsizetype palavras, F&& lemas) const;
-    // The base forms of a word given as its UTF-8 bytes, through the caches by bytes.
-    const Lemas& lemasUtf8(QByteArrayView palavra, bool ingles, quint64 hash, bool ascii);
+    // The base forms of a word given as its UTF-8 bytes and its key (see PorBytes), through
+    // the caches by bytes.
+    const Lemas& lemasUtf8(QByteArrayView palavra, bool ingles, quint64 chave);
+    // A word not in the cache yet: its base forms asked and kept, in slot `vaga` (the empty
+    // slot its lookup ended on).
+    const Lemas& novaPalavra(PorBytes& cache, QByteArrayView palavra, bool ingles,
+                             quint64 chave, size_t vaga);
     struct Termo {
         QList<Lemas> palavras;
         QList<int> entradas;
@@ -139,7 +158,7 @@ private:
     QHash<QString, Lemas> m_palavrasPortugues;
     QHash<QString, QList<Lemas>> m_formas;
     PorBytes m_bytesIngles, m_bytesPortugues;
-    std::string m_chave;
+    Lemas m_nenhum;
 };
 
 } // namespace vr::glossario
