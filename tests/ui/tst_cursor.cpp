@@ -105,7 +105,6 @@ private slots:
         teste::Janela j;
         carregaJogo(j);
         Memo* pt = j.mmo(Portugues);
-        Memo* en = j.mmo(Ingles);
         int alvo = LinhaDesagradaveis;
         if (como == "linha") {
             j.w().navegacao().vaiParaLinha(Portugues, alvo);

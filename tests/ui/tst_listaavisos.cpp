@@ -92,6 +92,24 @@ class TestListaAvisos : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every check the list can show is named in Portuguese, as its switch is, never by the
+    // settings' key.
+    void nomesDasVerificacoes_data() {
+        QTest::addColumn<quint32>("bit");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("placeholders") << quint32(vr::checks::Marcadores) << "Marcadores e etiquetas";
+        QTest::newRow("numbers") << quint32(vr::checks::Numeros) << "Números";
+        QTest::newRow("blanks") << quint32(vr::checks::Brancos) << "Espaços nas pontas";
+        QTest::newRow("final mark") << quint32(vr::checks::Pontuacao) << "Pontuação final";
+        QTest::newRow("length") << quint32(vr::checks::Comprimento) << "Comprimento";
+        QTest::newRow("glossary") << quint32(vr::checks::TermosGlossario) << "Termos do glossário";
+    }
+    void nomesDasVerificacoes() {
+        QFETCH(quint32, bit);
+        QFETCH(QString, nome);
+        QCOMPARE(vr::ModeloAvisos::nomeVerificacao(vr::checks::Verificacao(bit)), nome);
+    }
+
     // Closed until opened; opened, every warning of the file, one row per failing check, with
     // the two lines' texts as the panes hold them.
     void conteudo() {

@@ -88,6 +88,8 @@ QString ModeloAvisos::nomeVerificacao(checks::Verificacao v) {
         return QStringLiteral("Pontuação final");
     case checks::Comprimento:
         return QStringLiteral("Comprimento");
+    case checks::TermosGlossario:
+        return QStringLiteral("Termos do glossário");
     }
     const QString nome = checks::nomeVerificacao(v);
     return nome.isEmpty() ? QStringLiteral("Verificação %1").arg(quint32(v)) : nome;

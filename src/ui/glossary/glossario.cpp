@@ -631,7 +631,7 @@ void Glossario::actAdicionarExecute() {
     connect(edPortugues, &QLineEdit::textChanged, dlg, atualiza);
     atualiza();
     connect(botoes, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    connect(botoes, &QDialogButtonBox::accepted, dlg, [=] {
+    connect(botoes, &QDialogButtonBox::accepted, dlg, [=, this] {
         Entrada e;
         e.ingles = edIngles->text();
         e.traducoes = {edPortugues->text()};
