@@ -66,6 +66,7 @@ private slots:
     void atualizaPeloMenu();
     void marcasDepoisDeReabrir();
     void marcasDeDuasSalas();
+    void codificacaoDosAntigos();
     void paresAntigosNaMemoria();
     void avisoOfereceAtualizacao();
     void preTraducao_data();
@@ -192,6 +193,31 @@ void TestVersaoJanela::marcasDepoisDeReabrir() {
     // Editing the candidate is reviewing it.
     pt->insertAt(QStringLiteral("O "), 2, 0);
     QCOMPARE(s.contagem(), 0);
+}
+
+// The carried texts are saved as the old files were: a UTF-8 Portuguese file with its mark and
+// LF line ends gives a new one the same, every character kept (a Windows-1252 save would write
+// "?" for the check mark).
+void TestVersaoJanela::codificacaoDosAntigos() {
+    Janela j;
+    QByteArray antigo = AntigoBr;
+    antigo.replace("Sim!", "Sim ✓").replace("\r\n", "\n");
+    j.arquivo("v1/jogo_SP.txt", cp1252(AntigoSp));
+    j.arquivo("v1/jogo_BR.txt", "\xef\xbb\xbf" + antigo);
+    j.w().CarregaArq(Ingles, j.arquivo("v1/jogo_EN.txt", AntigoEn));
+    j.w().CarregaArq(Espanhol, j.caminho("v1/jogo_SP.txt"));
+    j.w().CarregaArq(Portugues, j.caminho("v1/jogo_BR.txt"));
+    j.arquivo("v2/jogo_EN.txt", NovoEn);
+    sala(j).atualizaPara(j.caminho("v2/jogo_EN.txt"));
+    sala(j).dialogoRelatorio()->reject();
+    QVERIFY(j.w().painel(Portugues).Salva());
+    QByteArray esperado = NovoBr;
+    esperado.replace("Sim!", "Sim ✓").replace("\r\n", "\n");
+    QCOMPARE(Janela::ler(j.caminho("v2/jogo_BR.txt")), "\xef\xbb\xbf" + esperado);
+    QVERIFY(j.w().painel(Espanhol).Salva());
+    // The Spanish file stays Windows-1252 with CR LF.
+    const QByteArray sp = Janela::ler(j.caminho("v2/jogo_SP.txt"));
+    QVERIFY(sp.contains(cp1252("Sí\r\n")));
 }
 
 // The lines to review and the lines marked correct live in one store of the Portuguese file:

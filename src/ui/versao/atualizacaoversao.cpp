@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/versao/atualizacaoversao.h"
 
+#include "core/text/codificacao.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -339,10 +341,21 @@ void AtualizacaoVersao::atualizaPara(const QString& novoIngles) {
     const versao::Atualizacao a =
         versao::atualiza(antigoEn, novoEn, versao::linhasDoTexto(textoSp), antigoPt);
 
+    // The new texts are written as the old files were: their encoding, mark and commonest line
+    // end (not each line's own: the lines are others now).
+    auto formatoDe = [](const PainelIdioma* p) {
+        codificacao::Formato f = p->formato();
+        f.fins.clear();
+        f.invalidos = 0;
+        return f;
+    };
+    const codificacao::Formato formatoSp = formatoDe(sp), formatoPt = formatoDe(pt);
     en->CarregaArq(novo, m_lig.legendaVazia(Ingles));
     if (sp->count() > 0 || sp->temCaminho())
-        sp->AbreComNome(versao::textoDasLinhas(a.espanhol), *nomeSp, m_lig.legendaVazia(Espanhol));
-    pt->AbreComNome(versao::textoDasLinhas(a.portugues), *nomePt, m_lig.legendaVazia(Portugues));
+        sp->AbreComNome(versao::textoDasLinhas(a.espanhol), *nomeSp, m_lig.legendaVazia(Espanhol),
+                        formatoSp);
+    pt->AbreComNome(versao::textoDasLinhas(a.portugues), *nomePt, m_lig.legendaVazia(Portugues),
+                    formatoPt);
     // The Portuguese pane's load read the store of its new name (usually none yet); the lines
     // to review join it, to be written with the Portuguese file.
     int alteradas = 0;
