@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 cd build
 status=0
 ctest --output-on-failure -j2 -LE e2e "$@" || status=$?
-# The real-window checks share the machine's two cores with a display, a window manager and
-# the accessibility buses; a check whose display or bus did not come up in time gets one more
-# try. A failure that repeats still fails the run.
-ctest --output-on-failure -j2 -L e2e --repeat until-pass:2 "$@" || status=$?
+# The real-window checks, each on a display and accessibility buses of its own, fail on their
+# first failure too.
+ctest --output-on-failure -j2 -L e2e "$@" || status=$?
 exit "$status"
