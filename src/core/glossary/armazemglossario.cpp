@@ -15,6 +15,8 @@ namespace {
 QString junta(const QStringList& l) {
     return l.join(u'\n');
 }
+
+
 QStringList separa(const QString& s) {
     return s.isEmpty() ? QStringList() : s.split(u'\n');
 }
@@ -27,6 +29,15 @@ QString texto(sqlite3_stmt* st, int coluna) {
 void liga(sqlite3_stmt* st, int i, const QString& s) {
     const QByteArray b = s.toUtf8();
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The entry's five columns, as both the insertion and the replacement write them (?1 to ?5).
+void ligaEntrada(sqlite3_stmt* st, const Entrada& e) {
+    liga(st, 1, e.ingles);
+    liga(st, 2, junta(e.traducoes));
+    liga(st, 3, junta(e.proibidas));
+    liga(st, 4, e.nota);
+    liga(st, 5, e.classe);
 }
 
 Entrada limpa(const Entrada& e) {
@@ -149,11 +160,7 @@ qint64 ArmazemGlossario::adiciona(const Entrada& entrada) {
                            -1, &st, nullptr) != SQLITE_OK)
         falha(QStringLiteral("ser gravado"));
     const auto fim = qScopeGuard([&] { sqlite3_finalize(st); });
-    liga(st, 1, e.ingles);
-    liga(st, 2, junta(e.traducoes));
-    liga(st, 3, junta(e.proibidas));
-    liga(st, 4, e.nota);
-    liga(st, 5, e.classe);
+    ligaEntrada(st, e);
     if (sqlite3_step(st) != SQLITE_DONE)
         falha(QStringLiteral("ser gravado"));
     return sqlite3_last_insert_rowid(m_db);
@@ -168,11 +175,7 @@ void ArmazemGlossario::substitui(qint64 id, const Entrada& entrada) {
                            -1, &st, nullptr) != SQLITE_OK)
         falha(QStringLiteral("ser gravado"));
     const auto fim = qScopeGuard([&] { sqlite3_finalize(st); });
-    liga(st, 1, e.ingles);
-    liga(st, 2, junta(e.traducoes));
-    liga(st, 3, junta(e.proibidas));
-    liga(st, 4, e.nota);
-    liga(st, 5, e.classe);
+    ligaEntrada(st, e);
     sqlite3_bind_int64(st, 6, id);
     if (sqlite3_step(st) != SQLITE_DONE)
         falha(QStringLiteral("ser gravado"));
