@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,6 +34,24 @@
 #include "ui/platform/memobruto.h"
 
 namespace teste {
+
+// A dark desktop theme, as the dark-theme checks set it for the whole application.
+inline QPalette paletaEscura() {
+    QPalette p;
+    const QColor fundo(45, 45, 48), base(30, 30, 30), texto(230, 230, 230);
+    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(grupo, QPalette::Window, fundo);
+        p.setColor(grupo, QPalette::WindowText, texto);
+        p.setColor(grupo, QPalette::Base, base);
+        p.setColor(grupo, QPalette::AlternateBase, fundo);
+        p.setColor(grupo, QPalette::Text, texto);
+        p.setColor(grupo, QPalette::Button, fundo);
+        p.setColor(grupo, QPalette::ButtonText, texto);
+        p.setColor(grupo, QPalette::Highlight, QColor(38, 79, 120));
+        p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    return p;
+}
 
 using vr::Idioma;
 using vr::Memo;

@@ -56,22 +56,6 @@ QColor corBgr(long bgr) {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
-QPalette paletaEscura() {
-    QPalette p;
-    const QColor fundo(45, 45, 48), base(30, 30, 30), texto(230, 230, 230);
-    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(grupo, QPalette::Window, fundo);
-        p.setColor(grupo, QPalette::WindowText, texto);
-        p.setColor(grupo, QPalette::Base, base);
-        p.setColor(grupo, QPalette::Text, texto);
-        p.setColor(grupo, QPalette::Button, fundo);
-        p.setColor(grupo, QPalette::ButtonText, texto);
-        p.setColor(grupo, QPalette::Highlight, QColor(38, 79, 120));
-        p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-    }
-    return p;
-}
-
 // The keyboard in memo m, caret at that line and column.
 void foca(Memo* m, int linha, int coluna) {
     m->setFocus();
@@ -201,7 +185,7 @@ private slots:
     void opcoesDaVista() {
         QFETCH(bool, escuro);
         if (escuro)
-            QApplication::setPalette(paletaEscura());
+            QApplication::setPalette(teste::paletaEscura());
         teste::Janela j;
         carregaJogo(j);
         using S = QsciScintillaBase;

@@ -18,23 +18,6 @@ using namespace vr;
 
 namespace {
 
-QPalette paletaEscura() {
-    QPalette p;
-    const QColor fundo(45, 45, 48), base(30, 30, 30), texto(230, 230, 230);
-    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(grupo, QPalette::Window, fundo);
-        p.setColor(grupo, QPalette::WindowText, texto);
-        p.setColor(grupo, QPalette::Base, base);
-        p.setColor(grupo, QPalette::AlternateBase, fundo);
-        p.setColor(grupo, QPalette::Text, texto);
-        p.setColor(grupo, QPalette::Button, fundo);
-        p.setColor(grupo, QPalette::ButtonText, texto);
-        p.setColor(grupo, QPalette::Highlight, QColor(38, 79, 120));
-        p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-    }
-    return p;
-}
-
 QColor corDoEstilo(Memo* m, int mensagem, int estilo) {
     const long bgr = vr::editorBruto(*m).SendScintilla(mensagem, (unsigned long)estilo);
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
@@ -63,7 +46,7 @@ private slots:
     void textoLegivelNosFundosFixos() {
         QFETCH(bool, escuro);
         if (escuro)
-            QApplication::setPalette(paletaEscura());
+            QApplication::setPalette(teste::paletaEscura());
         teste::Janela j;
         j.carrega(Ingles, {"same line", "other"});
         j.carrega(Portugues, {"same line", "outra"});
@@ -103,7 +86,7 @@ private slots:
     }
     void avisoLegivel() {
         QFETCH(bool, escuro);
-        QApplication::setPalette(escuro ? paletaEscura() : QPalette());
+        QApplication::setPalette(escuro ? teste::paletaEscura() : QPalette());
         teste::Janela j;
         j.carrega(Ingles, {"a", "b"});
         j.carrega(Portugues, {"a", "b", "c"});
@@ -116,7 +99,7 @@ private slots:
             return contraste(p.color(QPalette::WindowText), p.color(QPalette::Window)) >= 4.5;
         };
         QVERIFY2(legivel(), qPrintable(aviso->palette().color(QPalette::WindowText).name()));
-        const QPalette outra = escuro ? QPalette() : paletaEscura();
+        const QPalette outra = escuro ? QPalette() : teste::paletaEscura();
         QApplication::setPalette(outra);
         QTRY_COMPARE(aviso->palette().color(QPalette::Window), outra.color(QPalette::Window));
         QVERIFY2(legivel(), qPrintable(aviso->palette().color(QPalette::WindowText).name()));
