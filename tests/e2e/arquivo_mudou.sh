@@ -50,7 +50,9 @@ pergunta_alterado
 responde_pergunta '^Velarune$' '^Manter o meu$'
 espera 10 "a pergunta fechar" sem_rotulo 'foi alterado por outro programa'
 espera_texto "$pt" '^YNovo jogo\r\nProsseguir\r\nSair\r\n$' >/dev/null
-modificado || falha "o painel deixou de estar Modificado"
+# Waited for, not read once: the header's label reaches the accessibility tree a moment after
+# the box closes. A flag lost stays lost, so the wait fails all the same.
+espera 10 "o painel seguir Modificado" modificado
 clica_em "$pt" text
 tecla ctrl+s
 # The change was answered: the save writes without asking again.
@@ -81,7 +83,9 @@ confere_arquivo "$BR" $'Mais novo\r\n'
 # Then the watcher asks about that change, once.
 pergunta_alterado
 responde_pergunta '^Velarune$' '^Manter o meu$'
-modificado || falha "o painel deixou de estar Modificado"
+# Waited for, not read once: the header's label reaches the accessibility tree a moment after
+# the box closes. A flag lost stays lost, so the wait fails all the same.
+espera 10 "o painel seguir Modificado" modificado
 kill -STOP "$PID"
 printf 'Ainda mais novo\r\n' >"$BR"
 xdotool key ctrl+s
